@@ -1,0 +1,29 @@
+# make run: install what is missing, build, and start the game in the sample data folder.
+# make test: install what is missing, build with the sanitizers, run every test.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+TESTING := build/test
+
+.PHONY: run test bench deps release clean
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+
+run: release
+	@mkdir -p build/play
+	@cd build/play && ../../$(RELEASE)/quenvary
+
+test: deps
+	@cmake -S . -B $(TESTING) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARY_SANITIZE=ON >/dev/null
+	@cmake --build $(TESTING) -j $(JOBS)
+	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@if [ -x $(RELEASE)/quenvary_bench ]; then cd build/play 2>/dev/null || mkdir -p build/play && cd build/play; ../../$(RELEASE)/quenvary_bench; else echo "no benchmarks yet"; fi
+
+clean:
+	rm -rf build

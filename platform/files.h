@@ -1,0 +1,65 @@
+// Plain operating-system files under the game's Windows-style paths, the search records they
+// fill, and the stream function table through which the kit's loaders read every file.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include "platform/clock.h"
+
+typedef uintptr_t FileStream;   // 0 means none
+
+struct FindResult {
+    char name[261];   // with its own letter case, Shift-JIS
+    int isDirectory;
+    int64_t size;
+    KitDate created;
+    KitDate written;
+};
+
+// The twelve slots every file read goes through (the archive layer fills them).
+struct StreamFunctionTable {
+    FileStream (*Open)(const char* path, void* cacheBuffer, int openFlag, int asyncFlag);
+    int (*Close)(FileStream stream);
+    int64_t (*Tell)(FileStream stream);
+    int (*Seek)(FileStream stream, int64_t offset, int origin);
+    int64_t (*Read)(void* buffer, size_t size, size_t count, FileStream stream);
+    int (*Eof)(FileStream stream);
+    int (*IdleCheck)(FileStream stream);
+    int (*SetCurrentDir)(const char* path);
+    int (*GetCurrentDir)(char* buffer);   // 512 characters
+    intptr_t (*FindFirst)(const char* pattern, FindResult* out);
+    int (*FindNext)(intptr_t find, FindResult* out);
+    int (*FindClose)(intptr_t find);
+};
+
+enum SeekOrigin { SeekFromStart = 0, SeekFromCurrent = 1, SeekFromEnd = 2 };
+
+// The plain set, over host files. Streams are handles of the kit's registry, so a bad one is refused.
+FileStream OsFileOpen(const char* path, void* cacheBuffer, int openFlag, int asyncFlag);
+int OsFileClose(FileStream stream);
+int64_t OsFileTell(FileStream stream);
+int OsFileSeek(FileStream stream, int64_t offset, int origin);
+int64_t OsFileRead(void* buffer, size_t size, size_t count, FileStream stream);
+int OsFileEof(FileStream stream);
+int OsFileIdle(FileStream stream);
+intptr_t OsFindFirst(const char* pattern, FindResult* out);
+int OsFindNext(intptr_t find, FindResult* out);
+int OsFindClose(intptr_t find);
+const StreamFunctionTable* GetOsStreamFunctions();
+
+// Game paths ("Data\\cnf.dat") to host paths: '\\' becomes '/', Shift-JIS becomes UTF-8, and a
+// component that does not exist with its exact name is looked up without regard to letter case.
+// Returns 0, or -1 when the result does not fit.
+int TranslateGamePath(const char* gamePath, char* hostPath, size_t hostSize);
+FILE* OpenGameFile(const char* gamePath, const char* mode);
+int MakeGameDirectory(const char* gamePath);   // 0 when it exists afterwards
+int RenameGameFile(const char* fromPath, const char* toPath);
+int MakeFullPath(const char* path, char* out, size_t outSize);
+int GetKitCurrentDir(char* buffer, size_t size);
+int SetKitCurrentDir(const char* path);
+int GetCharSet();   // 1: the game's text is Shift-JIS
+void ConvertFileTimeToLocalDate(uint64_t fileTime, KitDate* out);   // 100 ns ticks since 1601
+
+// The archive key setting: QUENVARY_ARCHIVE_KEY, else the first line of "archive.key" in the
+// working folder. Returns 1 and fills the buffer when one is set, else 0. Never logged.
+int ReadArchiveKeySetting(char* buffer, size_t size);

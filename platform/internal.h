@@ -1,0 +1,47 @@
+// State the platform's own files share; the game never includes this.
+#pragma once
+#include <cstdint>
+#include "platform/window.h"
+
+struct SDL_Window;
+
+struct KitWindowState {
+    SDL_Window* window;
+    void* glContext;
+    int initialized;
+    int active;
+    int closed;
+    int closeRequested;
+    // settings, kept from before InitializeKit
+    char title[256];
+    int cursorShown;
+    int vsync;
+    int width, height, colorBits, refreshRate;
+    int windowed;
+    int presentLeft, presentTop, presentRight, presentBottom, hasPresentRect;
+};
+extern KitWindowState KitWindow;
+
+struct KitTestState {
+    int manualClock;
+    int64_t clockMicroseconds;
+    int injectedInput;
+    unsigned char keys[256];
+    int padBits;
+    int windowActive;
+    int mouseX, mouseY, mouseButtons, wheelNotches;
+    int injectedModes;
+    int modeCount;
+    DisplayModeInfo modes[64];
+};
+extern KitTestState KitTest;
+
+// Module start and end, in the order InitializeKit runs them.
+void StartKitClock();
+void StartKitInput();
+void StopKitInput();
+void HandleKitInputEvent(const void* sdlEvent);
+void StartKitLoader();
+void StopKitLoader();
+void RunKitStartHook();
+void RunKitEndHook();

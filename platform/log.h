@@ -1,0 +1,6 @@
+// The kit's text log "Log.txt" in the current folder, recreated at every start. Lines arrive in
+// Shift-JIS and are written as UTF-8. Safe from any thread.
+#pragma once
+
+void AppendKitLog(const char* text);
+void AppendKitLogFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,89 @@
+#include "platform/testing.h"
+#include <cstring>
+#include "platform/internal.h"
+
+KitTestState KitTest;
+
+void TestUseManualClock(int on)
+{
+    KitTest.manualClock = on != 0;
+}
+
+void TestSetClockMicroseconds(int64_t now)
+{
+    KitTest.clockMicroseconds = now;
+}
+
+void TestAdvanceClock(int64_t microseconds)
+{
+    KitTest.clockMicroseconds += microseconds;
+}
+
+void TestUseInjectedInput(int on)
+{
+    KitTest.injectedInput = on != 0;
+    if (on) KitTest.windowActive = 1;
+}
+
+void TestSetKey(int scanCode, int down)
+{
+    if (scanCode >= 0 && scanCode < 256) KitTest.keys[scanCode] = down ? 1 : 0;
+}
+
+void TestReleaseAllKeys()
+{
+    memset(KitTest.keys, 0, sizeof KitTest.keys);
+    KitTest.padBits = 0;
+}
+
+void TestSetPadButtons(int padBits)
+{
+    KitTest.padBits = padBits;
+}
+
+void TestSetWindowActive(int active)
+{
+    KitTest.windowActive = active != 0;
+}
+
+void TestSetMouse(int x, int y, int buttons, int wheelNotches)
+{
+    KitTest.mouseX = x;
+    KitTest.mouseY = y;
+    KitTest.mouseButtons = buttons;
+    KitTest.wheelNotches = wheelNotches;
+}
+
+void TestSetDisplayModes(const DisplayModeInfo* modes, int count)
+{
+    if (count < 0) count = 0;
+    if (count > 64) count = 64;
+    KitTest.injectedModes = 1;
+    KitTest.modeCount = count;
+    for (int i = 0; i < count; i++) KitTest.modes[i] = modes[i];
+}
+
+void TestClearDisplayModes()
+{
+    KitTest.injectedModes = 0;
+    KitTest.modeCount = 0;
+}
+
+void TestReadScreenMode(AppliedScreenMode* out)
+{
+    out->width = KitWindow.width;
+    out->height = KitWindow.height;
+    out->colorBits = KitWindow.colorBits;
+    out->windowed = KitWindow.windowed;
+    out->presentLeft = KitWindow.presentLeft;
+    out->presentTop = KitWindow.presentTop;
+    out->presentRight = KitWindow.presentRight;
+    out->presentBottom = KitWindow.presentBottom;
+    out->hasPresentRect = KitWindow.hasPresentRect;
+    out->vsync = KitWindow.vsync;
+}
+
+void TestRequestWindowClose()
+{
+    KitWindow.closeRequested = 1;
+}

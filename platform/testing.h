@@ -1,0 +1,32 @@
+// What tests need of the kit and a real run has no use for. The game calls the same operations in
+// tests and in play; these only replace what the devices and the clock would report.
+#pragma once
+#include <cstdint>
+#include "platform/window.h"
+
+// Manual clock: every clock read comes from it, and frame pacing returns at once.
+void TestUseManualClock(int on);
+void TestSetClockMicroseconds(int64_t now);
+void TestAdvanceClock(int64_t microseconds);
+
+// Injected input replaces the devices while switched on.
+void TestUseInjectedInput(int on);
+void TestSetKey(int scanCode, int down);
+void TestReleaseAllKeys();
+void TestSetPadButtons(int padBits);   // pad 1 alone, before the keyboard is merged in
+void TestSetWindowActive(int active);
+void TestSetMouse(int x, int y, int buttons, int wheelNotches);
+
+// The display modes the adapter reports.
+void TestSetDisplayModes(const DisplayModeInfo* modes, int count);
+void TestClearDisplayModes();
+
+// What the window settings were last applied as.
+struct AppliedScreenMode {
+    int width, height, colorBits, windowed;
+    int presentLeft, presentTop, presentRight, presentBottom, hasPresentRect;
+    int vsync;
+};
+void TestReadScreenMode(AppliedScreenMode* out);
+// Makes the next PumpWindowMessages report the window closed.
+void TestRequestWindowClose();

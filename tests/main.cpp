@@ -1,0 +1,21 @@
+// Every test runs headless: SDL's offscreen video driver gives a real OpenGL context on Mesa's
+// software rasteriser, and its dummy audio driver a real mixer thread without a device.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // SDL unloads the GL libraries at SDL_Quit and Mesa its driver, and LeakSanitizer then cannot
+    // name their allocations; keeping them loaded lets the suppressions file name those libraries
+    // while our own leaks stay reported.
+    const char* libraries[] = {
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1",
+        "libGLX_mesa.so.0", "libGLdispatch.so.0", "libgbm.so.1",
+    };
+    for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

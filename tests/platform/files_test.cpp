@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "platform/files.h"
+
+namespace {
+// Each test works in a scratch folder of its own, made the current folder.
+struct FilesTest : testing::Test {
+    char previous[1024];
+    std::string root;
+    void SetUp() override
+    {
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        char pattern[] = "/tmp/quenvary-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        ASSERT_EQ(chdir(root.c_str()), 0);
+        mkdir("Data", 0755);
+        mkdir("MapData", 0755);
+        Write("Data/cnf.dat", "12345");
+        Write("MapData/00.QZM", "map");
+    }
+    void TearDown() override
+    {
+        ASSERT_EQ(chdir(previous), 0);
+        std::string command = "rm -rf " + root;
+        ASSERT_EQ(system(command.c_str()), 0);
+    }
+    static void Write(const char* path, const char* text)
+    {
+        FILE* f = fopen(path, "wb");
+        ASSERT_NE(f, nullptr);
+        fputs(text, f);
+        fclose(f);
+    }
+};
+}   // namespace
+
+TEST_F(FilesTest, GamePathsBecomeHostPaths)
+{
+    struct Case {
+        const char* game;
+        const char* host;
+    } cases[] = {
+        {"Data\\cnf.dat", "Data/cnf.dat"},
+        {"data\\CNF.DAT", "Data/cnf.dat"},
+        {"MapData\\00.qzm", "MapData/00.QZM"},
+        {"Data\\missing.dat", "Data/missing.dat"},
+        {"Nothing\\Here\\x.dat", "Nothing/Here/x.dat"},
+        {"Data\\\\cnf.dat", "Data/cnf.dat"},
+    };
+    for (const Case& c : cases) {
+        char host[256];
+        ASSERT_EQ(TranslateGamePath(c.game, host, sizeof host), 0) << c.game;
+        EXPECT_STREQ(host, c.host) << c.game;
+    }
+    char tiny[8];
+    EXPECT_EQ(TranslateGamePath("Data\\cnf.dat", tiny, sizeof tiny), -1);
+}
+
+TEST_F(FilesTest, ShiftJisNamesWithABackslashSecondByteStayWhole)
+{
+    // ソ is 0x83 0x5C in Shift-JIS: its second byte must not split the name.
+    Write("\xe3\x82\xbd.txt", "so");
+    FILE* f = OpenGameFile("\x83\x5c.txt", "rb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+}
+
+TEST_F(FilesTest, OsStreamsReadSeekAndRefuseBadStreams)
+{
+    EXPECT_EQ(OsFileOpen("Data\\nothere.dat", nullptr, 1, 0), 0u);
+    EXPECT_EQ(OsFileOpen("Data", nullptr, 1, 0), 0u);
+    FileStream s = OsFileOpen("DATA\\Cnf.Dat", nullptr, 1, 0);
+    ASSERT_NE(s, 0u);
+    char buffer[8] = {};
+    EXPECT_EQ(OsFileRead(buffer, 1, 3, s), 3);
+    EXPECT_STREQ(buffer, "123");
+    EXPECT_EQ(OsFileEof(s), 0);
+    EXPECT_EQ(OsFileTell(s), 3);
+    EXPECT_EQ(OsFileRead(buffer, 1, 8, s), 2);
+    EXPECT_EQ(OsFileEof(s), -1);
+    EXPECT_EQ(OsFileSeek(s, -2, SeekFromEnd), 0);
+    EXPECT_EQ(OsFileEof(s), 0);
+    EXPECT_EQ(OsFileRead(buffer, 2, 1, s), 1);
+    EXPECT_EQ(OsFileIdle(s), 1);
+    EXPECT_EQ(OsFileClose(s), 0);
+    // The closed stream and made-up ones are refused, not dereferenced.
+    for (FileStream bad : {s, (FileStream)0, (FileStream)12345, (FileStream)0xF0000001u}) {
+        EXPECT_EQ(OsFileRead(buffer, 1, 1, bad), -1);
+        EXPECT_EQ(OsFileTell(bad), -1);
+        EXPECT_EQ(OsFileSeek(bad, 0, 0), -1);
+        EXPECT_EQ(OsFileClose(bad), -1);
+    }
+}
+
+TEST_F(FilesTest, FindWalksMatchesWithoutRegardToCase)
+{
+    Write("Data/key.dat", "k");
+    Write("Data/notes.txt", "n");
+    FindResult found;
+    intptr_t find = OsFindFirst("data\\*.DAT", &found);
+    ASSERT_NE(find, -1);
+    int count = 1;
+    EXPECT_EQ(found.isDirectory, 0);
+    while (OsFindNext(find, &found) == 0) count++;
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(OsFindClose(find), 0);
+    EXPECT_EQ(OsFindNext(find, &found), -1);
+    EXPECT_EQ(OsFindFirst("Data\\*.none", &found), -1);
+    EXPECT_EQ(OsFindFirst("Missing\\*", &found), -1);
+}
+
+TEST_F(FilesTest, DirectoriesAreMadeAndFilesRenamed)
+{
+    EXPECT_EQ(MakeGameDirectory("ScreenShot"), 0);
+    EXPECT_EQ(MakeGameDirectory("screenshot"), 0);
+    FILE* f = OpenGameFile("ScreenShot\\a.tmp", "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_EQ(RenameGameFile("ScreenShot\\a.tmp", "ScreenShot\\a.png"), 0);
+    EXPECT_EQ(access("ScreenShot/a.png", F_OK), 0);
+}
+
+TEST_F(FilesTest, FullPathsAndArchiveKeySetting)
+{
+    char full[1024];
+    ASSERT_EQ(MakeFullPath("Resource\\a.dat", full, sizeof full), 0);
+    EXPECT_EQ(std::string(full), root + "/Resource\\a.dat");
+    char key[32];
+    unsetenv("QUENVARY_ARCHIVE_KEY");
+    EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key), 0);
+    Write("archive.key", "fromfile\nsecond line");
+    EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key), 1);
+    EXPECT_STREQ(key, "fromfile");
+    setenv("QUENVARY_ARCHIVE_KEY", "fromenv", 1);
+    EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key), 1);
+    EXPECT_STREQ(key, "fromenv");
+    unsetenv("QUENVARY_ARCHIVE_KEY");
+}
+
+TEST(FileTimeTest, WindowsFileTimesBecomeLocalDates)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    KitDate date;
+    // 2000-01-02 03:04:05 UTC in 100 ns ticks since 1601.
+    ConvertFileTimeToLocalDate(125912558450000000ull, &date);
+    EXPECT_EQ(date.year, 2000);
+    EXPECT_EQ(date.month, 1);
+    EXPECT_EQ(date.day, 2);
+    EXPECT_EQ(date.hour, 3);
+    EXPECT_EQ(date.minute, 4);
+    EXPECT_EQ(date.second, 5);
+}
