@@ -36,3 +36,20 @@ extern int32_t BOSS_BATTLETIME;    // 0 outside a boss battle; counted up from 1
 extern int32_t PerfectPhaseCount;  // timed phases won with their bonus and no hit
 extern uint8_t ArenaWidened;       // the widened arena of the first boss is in use
 extern int32_t ENBU;               // the score attack's countdown, 900 from the boss's entry
+
+// Every boss builds its tables into the type slot the stage roster gives it; the bosses with a
+// fixed slot ignore the argument.
+void BossMipDefineActions(int32_t slot);
+void BossMipDefineFrames(int32_t slot);
+void BossRaxDefineActions(int32_t slot);
+void BossRaxDefineFrames(int32_t slot);
+void BossGolDefineActions(int32_t slot);
+void BossGolDefineFrames(int32_t slot);
+void BossBepDefineActions(int32_t slot);
+void BossBepDefineFrames(int32_t slot);
+void BossKavDefineActions(int32_t slot);
+void BossKavDefineFrames(int32_t slot);
+void BossZorDefineActions(int32_t slot);
+void BossZorDefineFrames(int32_t slot);
+void BossFinalDefineActions(int32_t slot);
+void BossFinalDefineFrames(int32_t slot);

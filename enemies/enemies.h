@@ -137,6 +137,10 @@ extern int32_t ENEMY;              // live records of the last update, breakable
 constexpr int EnemyRegistrySize = 3;
 extern int32_t EnemyRegistry[EnemyRegistrySize];
 
+// Takes the lowest free record below EnemyCapacity. Returns its index, or -1 when none is free.
+int SpawnEnemy(uint8_t type, uint8_t fromArgs, float x, float y, int32_t placement, int16_t param,
+               int32_t registrySlot, uint8_t scripted);
+
 struct EnemyTypeRow {
     int32_t life;              // taken as 16 bits by the spawn
     int32_t score;
@@ -153,6 +157,7 @@ extern EnemyTypeRow EnemyTypeTable[EnemyTypeCount];
 
 // Each type of the stage's roster owns one slot of tables and images; a type outside the roster
 // maps to slot 0 and shares its tables.
+using TypeSlot = int32_t;          // 0..15
 constexpr int TypeSlotCount = 16;
 constexpr int EnemyActionCount = 32;
 extern int32_t TypeSlotMap[EnemyTypeCount];

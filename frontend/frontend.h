@@ -50,6 +50,7 @@ extern uint8_t PauseCursor;
 extern int32_t PausePageFrames;    // input is read once the page has run 16 frames
 extern uint8_t PauseSubPage;
 extern uint8_t PauseListItem;
+extern uint8_t LeaveStageRequest;  // the quit was carried out: the next game draw leaves the stage
 
 // The extra-mode run in progress. ExtraRunRecord has the layout of the saved extra-mode record
 // and is folded into it when the figures are saved.

@@ -23,6 +23,7 @@ uint8_t PauseCursor;
 int32_t PausePageFrames;
 uint8_t PauseSubPage;
 uint8_t PauseListItem;
+uint8_t LeaveStageRequest;
 
 ExtraRunStatsRecord ExtraRunStats;
 

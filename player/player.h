@@ -275,6 +275,11 @@ struct ShotRecord {
 };
 
 extern ShotRecord ShotArray[ShotCapacity];
+
+// Spawns one attack object from the source's current action and frame; the source may be a copy
+// of the player placed elsewhere (gimmicks, delayed attacks). Returns the record index, or
+// PlayerShotCount when all 256 player records are live and nothing was spawned.
+int SpawnPlayerAttackObject(const PlayerRecord& source, int32_t parameter);
 extern int32_t SHOT;               // live records counted by the last driver run
 extern int32_t SlowMotionRequest;  // slow motion asked for by shot code during the frame
 
@@ -396,3 +401,6 @@ extern int32_t EDAMAGE_SUM;        // damage dealt in the attempt; read unsigned
 extern uint16_t SpecialStateStarts;
 extern uint16_t WindowHitCount;    // fresh-slot windows in which a hit landed
 extern uint16_t DashCount;
+
+// Strictly inside the radius, comparing the truncated points in integers.
+bool WithinRadius(float ax, float ay, float bx, float by, int32_t radius);

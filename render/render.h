@@ -34,11 +34,15 @@ extern double ZoomFocusTargetY;
 extern double ZoomFocusX;
 extern double ZoomFocusY;
 extern double ScreenZoom;          // 1.0 = none, at most 2.0
+extern uint8_t ZoomPulseCounter;   // the zoom pulse: above 24 ScreenZoom eases toward 1.5, then back
 extern int32_t ZoomBlurMode;
 extern int32_t ZoomBlurStrength;   // drawn while above 0, counted down each frame
 extern int32_t ZoomBlurDuration;   // the reference that scales the copies' alpha
 extern float ZoomBlurPointX;       // screen point of modes 4 and 5
 extern float ZoomBlurPointY;
+
+// x and y are a world point, used by modes 4 and 5 only.
+void StartZoomBlur(int32_t mode, int32_t duration, int32_t strength, float x, float y);
 
 // The mosaic lens: while MosaicHold is set the blocks grow coarser, while clear they go fine.
 extern int32_t MosaicTimer;

@@ -22,6 +22,7 @@ double ZoomFocusTargetY;
 double ZoomFocusX;
 double ZoomFocusY;
 double ScreenZoom;
+uint8_t ZoomPulseCounter;
 int32_t ZoomBlurMode;
 int32_t ZoomBlurStrength;
 int32_t ZoomBlurDuration;
