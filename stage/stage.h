@@ -2,4 +2,3 @@
 #pragma once
 
 extern int StageNumber;   // story stages 0..6, the prologue 9
-extern int PauseMenuOpen;   // while set, G_TIME and SlowMotion stand still

@@ -1,4 +1,3 @@
 #include "stage/stage.h"
 
 int StageNumber;
-int PauseMenuOpen;
