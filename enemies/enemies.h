@@ -2,6 +2,7 @@
 // enemy types too and live in the same records (record 0 is the stage boss).
 #pragma once
 #include <cstdint>
+#include "core/core.h"
 #include "player/player.h"
 
 enum EnemyTypeId : uint8_t {
@@ -163,6 +164,10 @@ constexpr int EnemyActionCount = 32;
 extern int32_t TypeSlotMap[EnemyTypeCount];
 extern ActionRow ActionTable[TypeSlotCount][EnemyActionCount];
 extern FrameRow FrameTable[TypeSlotCount][EnemyActionCount][ActionFrameCount];
+// The pictures of each type slot's actions, and the stage's cut-ins, filled by the roster load.
+enum { EnemyImageCellCount = 32, StageCutInCount = 16 };
+extern ImageCell EnemyImages[TypeSlotCount][EnemyActionCount][EnemyImageCellCount];
+extern ImageCell StageCutInImages[StageCutInCount];
 
 // Stage counters of the player's damage and dash grazes, read by the stage result.
 extern uint32_t DamageTaken;

@@ -10,6 +10,8 @@ EnemyTypeRow EnemyTypeTable[EnemyTypeCount];
 int32_t TypeSlotMap[EnemyTypeCount];
 ActionRow ActionTable[TypeSlotCount][EnemyActionCount];
 FrameRow FrameTable[TypeSlotCount][EnemyActionCount][ActionFrameCount];
+ImageCell EnemyImages[TypeSlotCount][EnemyActionCount][EnemyImageCellCount];
+ImageCell StageCutInImages[StageCutInCount];
 
 uint32_t DamageTaken;
 uint16_t GrazeCount;

@@ -22,6 +22,10 @@ TEST(SharedRecordsTest, ArraysHaveTheirCapacities)
     const Capacity cases[] = {
         {"ShotArray", std::size(ShotArray), 768},
         {"EnemyRecords", std::size(EnemyRecords), 64},
+        {"EnemyImages slots", std::size(EnemyImages), 16},
+        {"EnemyImages actions", std::size(EnemyImages[0]), 32},
+        {"EnemyImages cells", std::size(EnemyImages[0][0]), 32},
+        {"StageCutInImages", std::size(StageCutInImages), 16},
         {"Effects", std::size(Effects), 768},
         {"AmbientEffects", std::size(AmbientEffects), 128},
         {"ScreenEffects", std::size(ScreenEffects), 16},
