@@ -147,9 +147,9 @@ constexpr SpriteSheetRow SpriteSheetList[SpriteSheetListCapacity] = {
     {"e_ef_54", 1, 1, 1, 800, 450, SheetOnStage2, 0},  // stretched over the screen
     {"e_ef_55", 1, 1, 1, 32, 128, SheetOnStage2, 0},  // vertical bar, projected rect
     {"e_ef_56", 1, 1, 1, 128, 128, SheetOnStage2, 0},
-    // ghost of the boss, cell frame of the four-frame action of attack 13
-    {"e_ef_57", 4, 2, 2, 256, 256, SheetOnStage2, 0},
-    {"e_ef_58", 4, 2, 2, 256, 256, SheetOnStage2, 0},  // boss image, cell frame of the four-frame action of attack 13
+    // ghost of the huge form, cell frame 0..3 (hurt boxes up to 256 wide)
+    {"e_ef_57", 4, 2, 2, 384, 256, SheetOnStage2, 0},
+    {"e_ef_58", 4, 2, 2, 384, 256, SheetOnStage2, 0},  // the huge form, cell frame 0..3 of its four held frames
     {"e_ef_59", 16, 4, 4, 64, 64, SheetStage, 0},  // cell (recordIndex x 7 + age) mod 16
     {"e_ef_60", 1, 1, 1, 128, 128, SheetStage, 0},
     {"e_ef_61", 1, 1, 1, 128, 128, SheetStage, 0},
