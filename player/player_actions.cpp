@@ -13,22 +13,7 @@ struct PictureLayout {
     uint8_t rows;
 };
 
-// Rows without hit data: a hit of such an action would do nothing, but a freeze of 2 keeps the
-// hit code's divisions from giving a zero-length stop.
-constexpr ActionRow Idle(PictureLayout picture)
-{
-    ActionRow row{};
-    row.archive = picture.archive;
-    row.imageCount = picture.imageCount;
-    row.columns = picture.columns;
-    row.rows = picture.rows;
-    row.hitStopTime = 2;
-    row.reactParam = 3;
-    row.spareWord = 1;
-    return row;
-}
-
-// The hit and flight columns in the order the hit code reads them.
+// An action's row from its picture layout and its hit and flight columns.
 constexpr ActionRow Hit(PictureLayout picture, uint16_t hitStun, uint16_t hitStopTime,
                         uint16_t juggleTime, uint16_t damage, uint16_t hitGain, uint16_t reactParam,
                         uint8_t hitReaction, uint8_t shotMoves, uint8_t shotHitsTerrain,
@@ -51,6 +36,15 @@ constexpr ActionRow Hit(PictureLayout picture, uint16_t hitStun, uint16_t hitSto
     row.shotAngle = shotAngle;
     row.shotSpeed = shotSpeed;
     row.noAttackerStop = noAttackerStop;
+    return row;
+}
+
+// Actions that never strike keep the idle hit defaults: a freeze of 2, reaction parameter 3,
+// and a spare word of 1 that nothing reads.
+constexpr ActionRow Idle(PictureLayout picture)
+{
+    ActionRow row = Hit(picture, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0);
+    row.spareWord = 1;
     return row;
 }
 
