@@ -63,7 +63,7 @@ constexpr ActionRow PlayerActionRows[PlayerActionCount] = {
     Idle({0, 7, 4, 2}),                                                         // 5 PCHG
     Idle({0, 1, 1, 1}),                                                         // 6 PDMG
     Idle({2, 11, 5, 3}),                                                        // 7 PDWN
-    //   picture         stun stop jugl  dmg gain react reac move terr angle speed nostop
+    //   picture         stun stop jugl  dmg gain parm kind move terr angle speed nostop
     Hit({0, 11, 6, 2},   20,   4,  36, 100,   8,  1,   0,   0,   0,    0,  0, 0),  // 8 A1
     Hit({0, 9, 5, 2},    24,   6,  36, 110,   8,  2,   0,   0,   0,    0,  0, 0),  // 9 A2
     Hit({0, 11, 6, 2},   36,   3,  46,  50,   3,  2,   0,   1,   0,    0,  0, 0),  // 10 A3

@@ -28,7 +28,7 @@ struct ShotTiming {
 // One action's frames as the designer lays them out: the frame count is the length of the
 // duration list; cell size and shot box hold on every frame; a pivot list shorter than the
 // frames holds its last value; per-frame lists are indexed by frame.
-struct PlayerFrameSpec {
+struct PlayerFrameLayout {
     uint8_t action = 0;
     uint16_t duration[ActionFrameCount] = {};
     ShotTiming fires = {};
@@ -44,33 +44,33 @@ struct PlayerFrameSpec {
 };
 
 // Idle motions loop at 4 steps a frame, on the stand pivot.
-constexpr PlayerFrameSpec IdleMotion(uint8_t action, int frameCount)
+constexpr PlayerFrameLayout IdleMotion(uint8_t action, int frameCount)
 {
-    PlayerFrameSpec spec{};
-    spec.action = action;
+    PlayerFrameLayout layout{};
+    layout.action = action;
     for (int frame = 0; frame < frameCount; frame++)
-        spec.duration[frame] = 4;
-    spec.shot = {32, 32, 32, 32};
-    spec.cell = {96, 96};
-    spec.pivotX[0] = 48;
-    spec.pivotY = 58;
-    return spec;
+        layout.duration[frame] = 4;
+    layout.shot = {32, 32, 32, 32};
+    layout.cell = {96, 96};
+    layout.pivotX[0] = 48;
+    layout.pivotY = 58;
+    return layout;
 }
 
 // Attack objects have one frame of 4 steps on a placeholder cell; only the shot box matters.
-constexpr PlayerFrameSpec AttackObject(uint8_t action, ShotBox shot)
+constexpr PlayerFrameLayout AttackObject(uint8_t action, ShotBox shot)
 {
-    PlayerFrameSpec spec{};
-    spec.action = action;
-    spec.duration[0] = 4;
-    spec.shot = shot;
-    spec.cell = {96, 96};
-    spec.pivotX[0] = 48;
-    spec.pivotY = 96;
-    return spec;
+    PlayerFrameLayout layout{};
+    layout.action = action;
+    layout.duration[0] = 4;
+    layout.shot = shot;
+    layout.cell = {96, 96};
+    layout.pivotX[0] = 48;
+    layout.pivotY = 96;
+    return layout;
 }
 
-constexpr PlayerFrameSpec PlayerFrameSpecs[] = {
+constexpr PlayerFrameLayout PlayerFrameLayouts[] = {
     IdleMotion(PlayerActionPSTD, 13),
     IdleMotion(PlayerActionPMOV, 16),
     IdleMotion(PlayerActionPCRH, 8),
@@ -275,32 +275,32 @@ constexpr PlayerFrameSpec PlayerFrameSpecs[] = {
 constexpr int TargetStrikeAction = 82;
 constexpr int TargetStrikeMotion = 29;
 
-void FillPlayerFrames(FrameRow* rows, const PlayerFrameSpec& spec)
+void FillPlayerFrames(FrameRow* rows, const PlayerFrameLayout& layout)
 {
-    uint16_t pivotX = spec.pivotX[0];
-    for (int frame = 0; frame < ActionFrameCount && spec.duration[frame] != 0; frame++) {
+    uint16_t pivotX = layout.pivotX[0];
+    for (int frame = 0; frame < ActionFrameCount && layout.duration[frame] != 0; frame++) {
         FrameRow& row = rows[frame];
-        if (spec.pivotX[frame] != 0)
-            pivotX = spec.pivotX[frame];
-        row.duration = spec.duration[frame];
-        row.cellWidth = spec.cell.width;
-        row.cellHeight = spec.cell.height;
+        if (layout.pivotX[frame] != 0)
+            pivotX = layout.pivotX[frame];
+        row.duration = layout.duration[frame];
+        row.cellWidth = layout.cell.width;
+        row.cellHeight = layout.cell.height;
         row.pivotX = pivotX;
-        row.pivotY = spec.pivotY;
-        row.shotOffsetX = spec.shot.x;
-        row.shotOffsetY = spec.shot.y;
-        row.shotWidth = spec.shot.width;
-        row.shotHeight = spec.shot.height;
-        row.shotLife = spec.heldLife[frame];
-        if (frame == spec.fires.frame) {
+        row.pivotY = layout.pivotY;
+        row.shotOffsetX = layout.shot.x;
+        row.shotOffsetY = layout.shot.y;
+        row.shotWidth = layout.shot.width;
+        row.shotHeight = layout.shot.height;
+        row.shotLife = layout.heldLife[frame];
+        if (frame == layout.fires.frame) {
             row.shotFlag = 1;
-            row.shotStep = spec.fires.step;
-            row.shotLife = spec.fires.life;
+            row.shotStep = layout.fires.step;
+            row.shotLife = layout.fires.life;
         }
-        if (spec.comboFrom >= 0 && frame >= spec.comboFrom)
-            row.comboStep = frame == spec.comboFrom ? spec.comboFirstStep : 1;
-        row.cancelStep = spec.cancelStep[frame];
-        row.chargeWindow = spec.chargeWindow[frame];
+        if (layout.comboFrom >= 0 && frame >= layout.comboFrom)
+            row.comboStep = frame == layout.comboFrom ? layout.comboFirstStep : 1;
+        row.cancelStep = layout.cancelStep[frame];
+        row.chargeWindow = layout.chargeWindow[frame];
     }
 }
 
@@ -309,8 +309,8 @@ void FillPlayerFrames(FrameRow* rows, const PlayerFrameSpec& spec)
 void DefinePlayerFrames()
 {
     memset(Player.PlayerFrameTable, 0, sizeof(Player.PlayerFrameTable));
-    for (const PlayerFrameSpec& spec : PlayerFrameSpecs)
-        FillPlayerFrames(Player.PlayerFrameTable[spec.action], spec);
+    for (const PlayerFrameLayout& layout : PlayerFrameLayouts)
+        FillPlayerFrames(Player.PlayerFrameTable[layout.action], layout);
     memcpy(Player.PlayerFrameTable[TargetStrikeAction], Player.PlayerFrameTable[TargetStrikeMotion],
            sizeof(Player.PlayerFrameTable[TargetStrikeAction]));
 }
