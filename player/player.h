@@ -218,6 +218,15 @@ struct PlayerRecord {
 
 extern PlayerRecord Player;
 
+// Actions 0..49 each have a motion picture, "%s\Player\%s.dat" by folder and action name.
+constexpr int PlayerMotionCount = 50;
+extern const char* const PlayerMotionNames[PlayerMotionCount];
+
+// The shared resource loader rebuilds the player's tables on every load, in this order, before
+// it cuts the motion pictures by the new rows; every rebuild gives the same tables.
+void DefinePlayerActions(PlayerRecord& player);
+void DefinePlayerFrames();
+
 // ---------------------------------------------------------------------------------------------
 // Shot array: every projectile and hit body. Records 0..255 are the player's attack objects,
 // 256..767 the enemy and boss shots.
@@ -312,6 +321,7 @@ struct SpellRow {
 };
 
 extern SpellRow SpellTable[SpellCount];
+void DefineSpellTable();
 
 // ---------------------------------------------------------------------------------------------
 // Gauge slots: slot 0 runs a declared spell, slot 2 the boss phase; slot 1 is never filled.
