@@ -62,19 +62,19 @@ TEST(PlayerTablesTest, ActionRowsCarryTheirPictureAndHitData)
         {PlayerActionPSTD, 3, 11, 11, 1, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0},
         {PlayerActionPCHG, 0, 7, 4, 2, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0},
         {PlayerActionPDWN, 2, 11, 5, 3, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0},
-        {PlayerActionFirstMove + PlayerMoveA1, 0, 11, 6, 2, 20, 4, 100, 8, 1, 0, 0, 0, 0, 0, 0},
-        {PlayerActionFirstMove + PlayerMoveAF1, 3, 11, 6, 2, 48, 16, 280, 12, 8, 4, 0, 0, 0, 0, 0},
-        {PlayerActionFirstMove + PlayerMoveA2C, 0, 9, 5, 2, 24, 6, 35, 1, 1, 0, 1, 0, 0, 2, 1},
-        {PlayerActionFirstMove + PlayerMoveAF1C, 3, 15, 5, 3, 48, 20, 999, 8, 8, 4, 0, 0, 0, 0, 0},
+        {(int)PlayerActionFirstMove + PlayerMoveA1, 0, 11, 6, 2, 20, 4, 100, 8, 1, 0, 0, 0, 0, 0, 0},
+        {(int)PlayerActionFirstMove + PlayerMoveAF1, 3, 11, 6, 2, 48, 16, 280, 12, 8, 4, 0, 0, 0, 0, 0},
+        {(int)PlayerActionFirstMove + PlayerMoveA2C, 0, 9, 5, 2, 24, 6, 35, 1, 1, 0, 1, 0, 0, 2, 1},
+        {(int)PlayerActionFirstMove + PlayerMoveAF1C, 3, 15, 5, 3, 48, 20, 999, 8, 8, 4, 0, 0, 0, 0, 0},
         // JAD2C's dive shot flies straight down and stops at the terrain.
-        {PlayerActionFirstMove + PlayerMoveJAD2C, 3, 10, 5, 2, 48, 10, 350, 8, 11, 6, 1, 1, 540,
+        {(int)PlayerActionFirstMove + PlayerMoveJAD2C, 3, 10, 5, 2, 48, 10, 350, 8, 11, 6, 1, 1, 540,
          6, 1},
-        {PlayerActionFirstMove + PlayerMoveJBD1, 3, 10, 5, 2, 48, 12, 430, 8, 11, 12, 0, 0, 0, 6, 0},
-        {PlayerActionFirstMove + PlayerMoveS3, 0, 1, 1, 1, 28, 28, 1600, 1, 0, 4, 1, 0, 0, 5, 1},
-        {PlayerActionFirstMove + PlayerMoveS8, 3, 15, 5, 3, 24, 24, 400, 1, 0, 14, 0, 0, 0, 0, 0},
-        {PlayerActionFirstMove + PlayerMoveS10, 3, 10, 5, 2, 28, 32, 2800, 1, 0, 6, 1, 0, 0, 8, 0},
-        {PlayerActionFirstMove + PlayerMoveS12, 0, 1, 1, 1, 24, 12, 120, 1, 0, 3, 1, 0, 690, 8, 1},
-        {PlayerActionFirstMove + PlayerMoveEMO, 3, 10, 5, 2, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0},
+        {(int)PlayerActionFirstMove + PlayerMoveJBD1, 3, 10, 5, 2, 48, 12, 430, 8, 11, 12, 0, 0, 0, 6, 0},
+        {(int)PlayerActionFirstMove + PlayerMoveS3, 0, 1, 1, 1, 28, 28, 1600, 1, 0, 4, 1, 0, 0, 5, 1},
+        {(int)PlayerActionFirstMove + PlayerMoveS8, 3, 15, 5, 3, 24, 24, 400, 1, 0, 14, 0, 0, 0, 0, 0},
+        {(int)PlayerActionFirstMove + PlayerMoveS10, 3, 10, 5, 2, 28, 32, 2800, 1, 0, 6, 1, 0, 0, 8, 0},
+        {(int)PlayerActionFirstMove + PlayerMoveS12, 0, 1, 1, 1, 24, 12, 120, 1, 0, 3, 1, 0, 690, 8, 1},
+        {(int)PlayerActionFirstMove + PlayerMoveEMO, 3, 10, 5, 2, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0},
         {58, 0, 10, 0, 0, 24, 6, 90, 0, 1, 5, 1, 0, 180, 8, 1},
         // The skill shots strike with reaction 13 and mostly stop at the terrain.
         {PlayerActionFirstMove + 51, 0, 7, 0, 0, 0, 0, 4, 0, 1, 13, 1, 1, 0, 5, 1},
@@ -178,10 +178,10 @@ TEST(PlayerTablesTest, ShotBoxesAndCellsHoldAcrossAnAction)
     } cases[] = {
         {PlayerActionPCHG, 64, 64, 32, 32, 32, 32},
         {PlayerActionPDWN, 96, 96, 24, -4, 64, 64},
-        {PlayerActionFirstMove + PlayerMoveAF1, 112, 96, 44, -38, 96, 92},
-        {PlayerActionFirstMove + PlayerMoveJAD2C, 96, 96, 52, -128, 96, 96},
-        {PlayerActionFirstMove + PlayerMoveJBD1, 96, 128, 8, -4, 66, 96},
-        {PlayerActionFirstMove + PlayerMoveS10, 176, 144, 0, -16, 40, 40},
+        {(int)PlayerActionFirstMove + PlayerMoveAF1, 112, 96, 44, -38, 96, 92},
+        {(int)PlayerActionFirstMove + PlayerMoveJAD2C, 96, 96, 52, -128, 96, 96},
+        {(int)PlayerActionFirstMove + PlayerMoveJBD1, 96, 128, 8, -4, 66, 96},
+        {(int)PlayerActionFirstMove + PlayerMoveS10, 176, 144, 0, -16, 40, 40},
         {83, 0, 0, 0, 0, 160, 160},
         {85, 96, 96, 64, -16, 160, 800},
     };
@@ -211,7 +211,7 @@ TEST(PlayerTablesTest, MovesStoreOneFramePerCell)
     const int lastSpell = PlayerActionFirstMove + PlayerMoveS12;
     for (int action = firstMove; action <= lastSpell; action++)
         EXPECT_EQ(StoredFrames(action), Player.PlayerActionTable[action].imageCount) << action;
-    const int scriptedMoves[] = {PlayerActionFirstMove + PlayerMoveEMO, PlayerActionFirstMove + 69,
+    const int scriptedMoves[] = {(int)PlayerActionFirstMove + PlayerMoveEMO, PlayerActionFirstMove + 69,
                                  PlayerActionFirstMove + 70, PlayerActionFirstMove + 71,
                                  PlayerActionFirstMove + 72, PlayerActionFirstMove + 74};
     for (int action : scriptedMoves)
@@ -255,12 +255,12 @@ TEST(PlayerTablesTest, MotionPicturesFitTheirSheets)
     } cases[] = {
         {PlayerActionPSTD, "PSTD"},
         {PlayerActionPDWN, "PDWN"},
-        {PlayerActionFirstMove + PlayerMoveA3_2C, "A3_2C"},
-        {PlayerActionFirstMove + PlayerMoveB3_2, "B3_2"},
-        {PlayerActionFirstMove + PlayerMoveC1, "C1"},
-        {PlayerActionFirstMove + PlayerMoveS1, "S1"},
-        {PlayerActionFirstMove + PlayerMoveS12, "S12"},
-        {PlayerActionFirstMove + PlayerMoveEMO, "EMO"},
+        {(int)PlayerActionFirstMove + PlayerMoveA3_2C, "A3_2C"},
+        {(int)PlayerActionFirstMove + PlayerMoveB3_2, "B3_2"},
+        {(int)PlayerActionFirstMove + PlayerMoveC1, "C1"},
+        {(int)PlayerActionFirstMove + PlayerMoveS1, "S1"},
+        {(int)PlayerActionFirstMove + PlayerMoveS12, "S12"},
+        {(int)PlayerActionFirstMove + PlayerMoveEMO, "EMO"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(PlayerMotionNames[c.action], c.name);
