@@ -113,10 +113,10 @@ TEST(PlayerTablesTest, ActionRowsCarryTheirPictureAndHitData)
 TEST(PlayerTablesTest, FrameRowsCarryTheirTimingPoints)
 {
     BuildPlayerTables();
-    constexpr int A1 = PlayerActionFirstMove + PlayerMoveA1;
-    constexpr int A2 = PlayerActionFirstMove + PlayerMoveA2;
-    constexpr int AF1C = PlayerActionFirstMove + PlayerMoveAF1C;
-    constexpr int JAD1C = PlayerActionFirstMove + PlayerMoveJAD1C;
+    constexpr int A1 = (int)PlayerActionFirstMove + PlayerMoveA1;
+    constexpr int A2 = (int)PlayerActionFirstMove + PlayerMoveA2;
+    constexpr int AF1C = (int)PlayerActionFirstMove + PlayerMoveAF1C;
+    constexpr int JAD1C = (int)PlayerActionFirstMove + PlayerMoveJAD1C;
     constexpr int B3 = PlayerActionFirstMove + PlayerMoveB3;
     constexpr int S4 = PlayerActionFirstMove + PlayerMoveS4;
     constexpr int S8 = PlayerActionFirstMove + PlayerMoveS8;
