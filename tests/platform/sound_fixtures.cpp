@@ -154,7 +154,7 @@ std::string ScratchFolder::Write(const char* name, const Bytes& bytes)
 {
     std::string file = path + "/" + name;
     if (FILE* f = fopen(file.c_str(), "wb")) {
-        fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
         fclose(f);
     }
     return file;
