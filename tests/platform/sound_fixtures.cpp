@@ -14,7 +14,7 @@ static void PutLe(Bytes& out, uint32_t value, int size)
 
 static void PutTag(Bytes& out, const char* tag)
 {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; i++) out.push_back((uint8_t)tag[i]);
 }
 
 Bytes MakeWave(int channels, int bits, int rate, const std::vector<int16_t>& samples)
@@ -136,12 +136,17 @@ std::vector<int16_t> MakeRamp(int channels, int frames, int start)
 ScratchFolder::ScratchFolder()
 {
     char pattern[] = "/tmp/quenvary-sound-XXXXXX";
-    if (mkdtemp(pattern)) path = pattern;
+    char here[4096];
+    if (!mkdtemp(pattern) || !getcwd(here, sizeof here)) return;
+    path = pattern;
+    previous = here;
+    if (chdir(pattern) != 0) previous.clear();
 }
 
 ScratchFolder::~ScratchFolder()
 {
     if (path.empty()) return;
+    if (!previous.empty() && chdir(previous.c_str()) != 0) return;
     if (DIR* d = opendir(path.c_str())) {
         while (struct dirent* e = readdir(d))
             if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) unlink((path + "/" + e->d_name).c_str());

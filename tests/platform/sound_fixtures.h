@@ -17,9 +17,12 @@ enum { SilentMp3Rate = 44100, Mp3FrameSamples = 1152 };
 std::vector<int16_t> MakeTone(int channels, int frames, double period, double amplitude);
 std::vector<int16_t> MakeRamp(int channels, int frames, int start);
 
-// A scratch folder removed again with every file in it.
+// A scratch folder, the working folder while it lives (so the kit's "Log.txt" of the code under
+// test is its own, not the one other test processes write at the same time), removed again with
+// every file in it.
 struct ScratchFolder {
     std::string path;
+    std::string previous;
     ScratchFolder();
     ~ScratchFolder();
     std::string Write(const char* name, const Bytes& bytes);   // the file's full path
