@@ -5,30 +5,6 @@
 #include "sound_fixtures.h"
 
 namespace {
-struct Decoded {
-    int opened;
-    int channels;
-    int rate;
-    std::vector<int16_t> samples;
-};
-
-Decoded DecodeBytes(const Bytes& bytes)
-{
-    Decoded d = {};
-    SoundSource source;
-    OpenMemorySoundSource(&source, bytes.data(), (int64_t)bytes.size());
-    SoundDecoder decoder;
-    d.opened = OpenSoundDecoder(&decoder, &source) == 0;
-    if (!d.opened) return d;
-    d.channels = decoder.channels;
-    d.rate = decoder.rate;
-    std::vector<int16_t> chunk(2 * 1000);
-    for (int got; (got = DecodeSoundFrames(&decoder, chunk.data(), 1000)) > 0;)
-        d.samples.insert(d.samples.end(), chunk.begin(), chunk.begin() + got * decoder.channels);
-    CloseSoundDecoder(&decoder);
-    return d;
-}
-
 // How closely b follows a, 1 for the same wave.
 double Correlation(const std::vector<int16_t>& a, const std::vector<int16_t>& b)
 {
@@ -52,7 +28,7 @@ TEST(SoundDecodeTest, WaveKeepsEverySampleOfEachLayout)
         // Eight-bit files hold only the upper byte.
         if (c.bits == 8)
             for (int16_t& s : samples) s = (int16_t)(s & ~0xff);
-        Decoded d = DecodeBytes(MakeWave(c.channels, c.bits, c.rate, samples));
+        DecodedSound d = DecodeSoundBytes(MakeWave(c.channels, c.bits, c.rate, samples));
         ASSERT_TRUE(d.opened) << c.channels << " " << c.bits;
         EXPECT_EQ(d.channels, c.channels);
         EXPECT_EQ(d.rate, c.rate);
@@ -87,7 +63,7 @@ TEST(SoundDecodeTest, VorbisDecodesToTheEncodedLengthAndShape)
         std::vector<int16_t> tone = MakeTone(c.channels, c.frames, 100, 10000);
         Bytes ogg = EncodeVorbis(c.channels, c.rate, tone);
         ASSERT_FALSE(ogg.empty());
-        Decoded d = DecodeBytes(ogg);
+        DecodedSound d = DecodeSoundBytes(ogg);
         ASSERT_TRUE(d.opened);
         EXPECT_EQ(d.channels, c.channels);
         EXPECT_EQ(d.rate, c.rate);
@@ -99,7 +75,7 @@ TEST(SoundDecodeTest, VorbisDecodesToTheEncodedLengthAndShape)
 
 TEST(SoundDecodeTest, Mp3FramesOfSilenceDecodeToSilence)
 {
-    Decoded d = DecodeBytes(MakeSilentMp3(20));
+    DecodedSound d = DecodeSoundBytes(MakeSilentMp3(20));
     ASSERT_TRUE(d.opened);
     EXPECT_EQ(d.channels, 1);
     EXPECT_EQ(d.rate, (int)SilentMp3Rate);
@@ -142,12 +118,8 @@ TEST(SoundDecodeTest, ContentDecidesAndBadFilesAreRefused)
         {"riff that is not wave", [&] { Bytes b = wave; memcpy(&b[8], "AVI ", 4); return b; }(), SoundFormatNone},
     };
     for (const Case& c : cases) {
-        SoundSource source;
-        OpenMemorySoundSource(&source, c.bytes.data(), (int64_t)c.bytes.size());
-        SoundDecoder decoder;
-        int opened = OpenSoundDecoder(&decoder, &source);
-        EXPECT_EQ(opened == 0 ? decoder.format : (int)SoundFormatNone, c.format) << c.name;
-        if (opened == 0) CloseSoundDecoder(&decoder);
+        DecodedSound d = DecodeSoundBytes(c.bytes);
+        EXPECT_EQ(d.opened ? d.format : (int)SoundFormatNone, c.format) << c.name;
     }
 }
 
@@ -156,14 +128,14 @@ TEST(SoundDecodeTest, TruncatedDataEndsEarlyWithinTheFile)
     std::vector<int16_t> tone = MakeTone(2, 2000, 64, 8000);
     Bytes wave = MakeWave(2, 16, 44100, tone);
     wave.resize(wave.size() - 1001);   // the data chunk still claims every frame
-    Decoded d = DecodeBytes(wave);
+    DecodedSound d = DecodeSoundBytes(wave);
     ASSERT_TRUE(d.opened);
     EXPECT_EQ(d.samples.size(), tone.size() - 2 * 251);
     // Long enough that the cut falls among the audio pages, past the codebooks.
     tone = MakeTone(2, 88200, 64, 8000);
     Bytes ogg = EncodeVorbis(2, 44100, tone);
     ogg.resize(ogg.size() * 2 / 3);
-    d = DecodeBytes(ogg);
+    d = DecodeSoundBytes(ogg);
     ASSERT_TRUE(d.opened);
     EXPECT_LT(d.samples.size(), tone.size());
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include "platform/sound_decode.h"
 
 static void PutLe(Bytes& out, uint32_t value, int size)
 {
@@ -131,6 +132,24 @@ std::vector<int16_t> MakeRamp(int channels, int frames, int start)
     for (int i = 0; i < frames; i++)
         for (int c = 0; c < channels; c++) out.push_back((int16_t)(start + i + c * 5000));
     return out;
+}
+
+DecodedSound DecodeSoundBytes(const Bytes& bytes)
+{
+    DecodedSound d = {};
+    SoundSource source;
+    OpenMemorySoundSource(&source, bytes.data(), (int64_t)bytes.size());
+    SoundDecoder decoder;
+    d.opened = OpenSoundDecoder(&decoder, &source) == 0;
+    if (!d.opened) return d;
+    d.format = decoder.format;
+    d.channels = decoder.channels;
+    d.rate = decoder.rate;
+    std::vector<int16_t> chunk(2 * 1000);
+    for (int got; (got = DecodeSoundFrames(&decoder, chunk.data(), 1000)) > 0;)
+        d.samples.insert(d.samples.end(), chunk.begin(), chunk.begin() + got * decoder.channels);
+    CloseSoundDecoder(&decoder);
+    return d;
 }
 
 ScratchFolder::ScratchFolder()

@@ -17,6 +17,16 @@ enum { SilentMp3Rate = 44100, Mp3FrameSamples = 1152 };
 std::vector<int16_t> MakeTone(int channels, int frames, double period, double amplitude);
 std::vector<int16_t> MakeRamp(int channels, int frames, int start);
 
+// A file run through the kit's decoders, as every frame they give.
+struct DecodedSound {
+    int opened;
+    int format;
+    int channels;
+    int rate;
+    std::vector<int16_t> samples;
+};
+DecodedSound DecodeSoundBytes(const Bytes& bytes);
+
 // A scratch folder, the working folder while it lives (so the kit's "Log.txt" of the code under
 // test is its own, not the one other test processes write at the same time), removed again with
 // every file in it.

@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "platform/hooks.h"
 #include "platform/sound.h"
-#include "platform/sound_decode.h"
 #include "platform/testing.h"
 #include "sound_fixtures.h"
 
@@ -51,21 +50,25 @@ std::vector<int16_t> RenderInPieces(int frames)
     return out;
 }
 
-std::vector<int16_t> DecodeAll(const Bytes& bytes)
-{
-    SoundSource source;
-    OpenMemorySoundSource(&source, bytes.data(), (int64_t)bytes.size());
-    SoundDecoder decoder;
-    std::vector<int16_t> out;
-    if (OpenSoundDecoder(&decoder, &source) != 0) return out;
-    std::vector<int16_t> chunk(4096);
-    for (int got; (got = DecodeSoundFrames(&decoder, chunk.data(), 2048 / decoder.channels)) > 0;)
-        out.insert(out.end(), chunk.begin(), chunk.begin() + got * decoder.channels);
-    CloseSoundDecoder(&decoder);
-    return out;
-}
-
 const int StorageModes[] = {SoundStorageDecoded, SoundStorageCompressed, SoundStorageStreamed};
+
+// In every storage mode: the intro's frames once, then the loop's again and again, to the frame.
+void ExpectIntroThenLoop(const std::string& introPath, const std::string& loopPath, const std::vector<int16_t>& intro,
+                         const std::vector<int16_t>& loop, int frames)
+{
+    std::vector<int16_t> expected = intro;
+    while (expected.size() < 2 * (size_t)frames) expected.insert(expected.end(), loop.begin(), loop.end());
+    expected.resize(2 * (size_t)frames);
+    for (int mode : StorageModes) {
+        SetSoundStorageMode(mode);
+        int h = LoadSoundIntroLoop(introPath.c_str(), loopPath.c_str());
+        ASSERT_GE(h, 0) << mode;
+        StartSound(h, SoundPlayBackground, 1);
+        EXPECT_EQ(RenderInPieces(frames), expected) << "mode " << mode;
+        EXPECT_EQ(IsSoundPlaying(h), 1);
+        DeleteSound(h);
+    }
+}
 }   // namespace
 
 TEST_F(SoundKitTest, ThreeBuffersOverlapAndAFourthStartTakesTheOldest)
@@ -125,19 +128,7 @@ TEST_F(SoundKitTest, IntroPlaysOnceAndTheLoopRepeatsSampleExactly)
 {
     std::vector<int16_t> intro = MakeRamp(2, 500, 1), loop = MakeRamp(2, 700, 1001);
     std::string introPath = Wave("intro.wav", 2, Rate, intro), loopPath = Wave("loop.wav", 2, Rate, loop);
-    for (int mode : StorageModes) {
-        SetSoundStorageMode(mode);
-        int h = LoadSoundIntroLoop(introPath.c_str(), loopPath.c_str());
-        ASSERT_GE(h, 0) << mode;
-        StartSound(h, SoundPlayBackground, 1);
-        std::vector<int16_t> out = RenderInPieces(500 + 700 * 40 + 123);
-        std::vector<int16_t> expected = intro;
-        while (expected.size() < out.size()) expected.insert(expected.end(), loop.begin(), loop.end());
-        expected.resize(out.size());
-        EXPECT_EQ(out, expected) << "mode " << mode;
-        EXPECT_EQ(IsSoundPlaying(h), 1);
-        DeleteSound(h);
-    }
+    ExpectIntroThenLoop(introPath, loopPath, intro, loop, 500 + 700 * 40 + 123);
 }
 
 TEST_F(SoundKitTest, VorbisIntroAndLoopMeetWithoutAGap)
@@ -146,21 +137,10 @@ TEST_F(SoundKitTest, VorbisIntroAndLoopMeetWithoutAGap)
     Bytes intro = EncodeVorbis(2, Rate, MakeTone(2, 7001, 97.3, 9000));
     Bytes loop = EncodeVorbis(2, Rate, MakeTone(2, 5003, 61.7, 9000));
     std::string introPath = folder.Write("01_1.bgm", intro), loopPath = folder.Write("01_1b.bgm", loop);
-    std::vector<int16_t> introPcm = DecodeAll(intro), loopPcm = DecodeAll(loop);
+    std::vector<int16_t> introPcm = DecodeSoundBytes(intro).samples, loopPcm = DecodeSoundBytes(loop).samples;
     ASSERT_EQ(introPcm.size(), 2u * 7001);
     ASSERT_EQ(loopPcm.size(), 2u * 5003);
-    for (int mode : StorageModes) {
-        SetSoundStorageMode(mode);
-        int h = LoadSoundIntroLoop(introPath.c_str(), loopPath.c_str());
-        ASSERT_GE(h, 0) << mode;
-        StartSound(h, SoundPlayBackground, 1);
-        std::vector<int16_t> out = RenderInPieces(7001 + 5003 * 5 + 77);
-        std::vector<int16_t> expected = introPcm;
-        while (expected.size() < out.size()) expected.insert(expected.end(), loopPcm.begin(), loopPcm.end());
-        expected.resize(out.size());
-        EXPECT_EQ(out, expected) << "mode " << mode;
-        DeleteSound(h);
-    }
+    ExpectIntroThenLoop(introPath, loopPath, introPcm, loopPcm, 7001 + 5003 * 5 + 77);
 }
 
 TEST_F(SoundKitTest, LoopPlayRepeatsTheWholeSound)
@@ -255,9 +235,18 @@ TEST_F(SoundKitTest, IntroAndLoopOfDifferentRatesAreRefused)
 TEST_F(SoundKitTest, FormatComesFromTheContentNotTheName)
 {
     std::string oggAsWave = folder.Write("se.wav", EncodeVorbis(1, Rate, MakeTone(1, 3000, 50, 8000)));
-    std::string waveAsBgm = Wave("01.bgm", 1, Rate, std::vector<int16_t>(100, 321));
+    std::string waveAsBgm = Wave("01.bgm", 1, Rate, std::vector<int16_t>(10000, 321));
     std::string mp3AsOgg = folder.Write("x.ogg", MakeSilentMp3(8));
-    for (const std::string& path : {oggAsWave, waveAsBgm, mp3AsOgg}) EXPECT_GE(LoadSoundFile(path.c_str(), 1, -1), 0) << path;
+    for (int mode : StorageModes) {
+        SetSoundStorageMode(mode);
+        for (const std::string& path : {oggAsWave, waveAsBgm, mp3AsOgg}) {
+            int h = LoadSoundFile(path.c_str(), 1, -1);
+            EXPECT_GE(h, 0) << path << " mode " << mode;
+            StartSound(h, SoundPlayBackground, 1);
+            Render(2000);
+            EXPECT_EQ(IsSoundPlaying(h), 1) << path << " mode " << mode;
+        }
+    }
 }
 
 TEST_F(SoundKitTest, DeletingPlayingSoundsSilencesThemAndRetiresTheirHandles)
