@@ -18,7 +18,7 @@ enum {
     MaxVoices = 256,
     MaxBuffersPerSound = 16,
     MixBlockFrames = 1024,
-    StreamWindowFrames = 32768,
+    StreamWindowFrames = 65536,
     StreamDecodeChunk = 2048,
     MaxDecodedFrames = 16 << 20,   // about six minutes at 44.1 kHz, for a sound decoded at load
     MaxSoundFileBytes = 256 << 20,
@@ -56,6 +56,9 @@ struct KitSound {
     int64_t windowFrames;
     KitSound* next;
 };
+
+// A block at the steepest rate step (the fastest file on the slowest device) fits in the window.
+static_assert(MaxSoundRate / MinSoundRate * MixBlockFrames + 2 < StreamWindowFrames, "stream window too small");
 
 static std::mutex SoundLock;
 static KitSound* SoundList;
@@ -97,11 +100,6 @@ int SetSoundStorageMode(int mode)
     case 3: StorageMode = SoundStorageStreamed; return 0;
     }
     return -1;
-}
-
-int GetSoundStorageMode()
-{
-    return StorageMode;
 }
 
 // Reads a whole file through the kit's stream table.
@@ -520,12 +518,6 @@ void SetKitSoundDeviceRate(int rate)
     DeviceRate = rate;
     for (int v = 0; v < MaxVoices; v++)
         if (VoiceSound[v]) VoiceMix[v].step = MixStep(VoiceSound[v]->rate, DeviceRate);
-}
-
-int KitSoundDeviceRate()
-{
-    std::lock_guard<std::mutex> hold(SoundLock);
-    return DeviceRate;
 }
 
 void TestTraceSounds(int on)

@@ -15,10 +15,10 @@ enum SoundPlayType {
 };
 
 int SetSoundStorageMode(int mode);   // 0, or -1 for an unknown mode (mode 1 is taken as 0)
-int GetSoundStorageMode();
 
-// A sound that can sound up to bufferCount times at once (1..16). unionHandle is the caller's
-// wish for a handle number and is ignored: the registry hands out handles.
+// A sound that can sound up to bufferCount times at once (1..16); one kept compressed has a single
+// decoder and so sounds once at a time. unionHandle is the caller's wish for a handle number and
+// is ignored: the registry hands out handles. Loads are synchronous whatever SetAsyncLoading says.
 int LoadSoundFile(const char* path, int bufferCount, int unionHandle);
 // One sound of two files: the intro plays once, then the loop file repeats until the sound is
 // stopped, with no gap at either seam. The two files must share their sample rate.
