@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -9,15 +8,6 @@
 #include <vector>
 #include "platform/log.h"
 #include "platform/text_encoding.h"
-
-// Every test process that logs recreates "Log.txt" in its working folder, and the tests run in
-// parallel: these run in a folder of their own so no other process truncates the log under them.
-static void EnterPrivateFolder()
-{
-    char pattern[] = "/tmp/quenvary-log-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    ASSERT_EQ(chdir(pattern), 0);
-}
 
 static std::vector<std::string> ReadLogLines()
 {
@@ -29,7 +19,6 @@ static std::vector<std::string> ReadLogLines()
 
 TEST(LogTest, ShiftJisLinesAreWrittenAsUtf8)
 {
-    EnterPrivateFolder();
     AppendKitLogFormatted("ImageLoadError!! : %s\n", "Resource\\num_00.dat");
     AppendKitLog("製品版データが見つかりません。ゲームを中断致します。\n");
     std::vector<std::string> lines = ReadLogLines();
@@ -45,7 +34,6 @@ TEST(LogTest, ShiftJisLinesAreWrittenAsUtf8)
 
 TEST(LogTest, EightThreadsNeverTearALine)
 {
-    EnterPrivateFolder();
     const int threads = 8, perThread = 200;
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; t++)
