@@ -155,17 +155,12 @@ DecodedSound DecodeSoundBytes(const Bytes& bytes)
 ScratchFolder::ScratchFolder()
 {
     char pattern[] = "/tmp/quenvary-sound-XXXXXX";
-    char here[4096];
-    if (!mkdtemp(pattern) || !getcwd(here, sizeof here)) return;
-    path = pattern;
-    previous = here;
-    if (chdir(pattern) != 0) previous.clear();
+    if (mkdtemp(pattern)) path = pattern;
 }
 
 ScratchFolder::~ScratchFolder()
 {
     if (path.empty()) return;
-    if (!previous.empty() && chdir(previous.c_str()) != 0) return;
     if (DIR* d = opendir(path.c_str())) {
         while (struct dirent* e = readdir(d))
             if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) unlink((path + "/" + e->d_name).c_str());

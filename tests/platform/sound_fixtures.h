@@ -27,12 +27,9 @@ struct DecodedSound {
 };
 DecodedSound DecodeSoundBytes(const Bytes& bytes);
 
-// A scratch folder, the working folder while it lives (so the kit's "Log.txt" of the code under
-// test is its own, not the one other test processes write at the same time), removed again with
-// every file in it.
+// A scratch folder removed again with every file in it.
 struct ScratchFolder {
     std::string path;
-    std::string previous;
     ScratchFolder();
     ~ScratchFolder();
     std::string Write(const char* name, const Bytes& bytes);   // the file's full path
