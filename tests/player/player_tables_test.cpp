@@ -77,14 +77,14 @@ TEST(PlayerTablesTest, ActionRowsCarryTheirPictureAndHitData)
         {(int)PlayerActionFirstMove + PlayerMoveEMO, 3, 10, 5, 2, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0},
         {58, 0, 10, 0, 0, 24, 6, 90, 0, 1, 5, 1, 0, 180, 8, 1},
         // The skill shots strike with reaction 13 and mostly stop at the terrain.
-        {PlayerActionFirstMove + 51, 0, 7, 0, 0, 0, 0, 4, 0, 1, 13, 1, 1, 0, 5, 1},
-        {PlayerActionFirstMove + 59, 0, 7, 0, 0, 0, 0, 22, 0, 1, 13, 1, 0, 0, 4, 1},
-        {PlayerActionFirstMove + 65, 0, 7, 0, 0, 24, 0, 750, 0, 1, 3, 1, 0, 0, 12, 1},
+        {(int)PlayerActionFirstMove + 51, 0, 7, 0, 0, 0, 0, 4, 0, 1, 13, 1, 1, 0, 5, 1},
+        {(int)PlayerActionFirstMove + 59, 0, 7, 0, 0, 0, 0, 22, 0, 1, 13, 1, 0, 0, 4, 1},
+        {(int)PlayerActionFirstMove + 65, 0, 7, 0, 0, 24, 0, 750, 0, 1, 3, 1, 0, 0, 12, 1},
         // The scripted moves are stepped like attacks.
-        {PlayerActionFirstMove + 69, 0, 1, 0, 0, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0},
-        {PlayerActionFirstMove + 72, 0, 2, 0, 0, 24, 2, 25, 0, 1, 13, 1, 0, 0, 5, 0},
+        {(int)PlayerActionFirstMove + 69, 0, 1, 0, 0, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0},
+        {(int)PlayerActionFirstMove + 72, 0, 2, 0, 0, 24, 2, 25, 0, 1, 13, 1, 0, 0, 5, 0},
         // The target move's strike: B1's picture layout, a hit of its own.
-        {PlayerActionFirstMove + 74, 1, 12, 6, 2, 24, 2, 25, 0, 1, 13, 1, 0, 0, 5, 0},
+        {(int)PlayerActionFirstMove + 74, 1, 12, 6, 2, 24, 2, 25, 0, 1, 13, 1, 0, 0, 5, 0},
         {85, 0, 0, 0, 0, 24, 24, 1000, 0, 1, 2, 1, 0, 0, 6, 1},
         {87, 0, 0, 0, 0, 24, 22, 500, 1, 0, 6, 1, 0, 540, 6, 0},
         {88, 0, 0, 0, 0, 28, 36, 5000, 1, 0, 5, 1, 0, 0, 0, 0},
@@ -117,11 +117,11 @@ TEST(PlayerTablesTest, FrameRowsCarryTheirTimingPoints)
     constexpr int A2 = (int)PlayerActionFirstMove + PlayerMoveA2;
     constexpr int AF1C = (int)PlayerActionFirstMove + PlayerMoveAF1C;
     constexpr int JAD1C = (int)PlayerActionFirstMove + PlayerMoveJAD1C;
-    constexpr int B3 = PlayerActionFirstMove + PlayerMoveB3;
-    constexpr int S4 = PlayerActionFirstMove + PlayerMoveS4;
-    constexpr int S8 = PlayerActionFirstMove + PlayerMoveS8;
-    constexpr int EMO = PlayerActionFirstMove + PlayerMoveEMO;
-    constexpr int A4 = PlayerActionFirstMove + PlayerMoveA4;
+    constexpr int B3 = (int)PlayerActionFirstMove + PlayerMoveB3;
+    constexpr int S4 = (int)PlayerActionFirstMove + PlayerMoveS4;
+    constexpr int S8 = (int)PlayerActionFirstMove + PlayerMoveS8;
+    constexpr int EMO = (int)PlayerActionFirstMove + PlayerMoveEMO;
+    constexpr int A4 = (int)PlayerActionFirstMove + PlayerMoveA4;
     struct Case {
         int action, frame;
         int duration, pivotX, pivotY;
@@ -150,8 +150,8 @@ TEST(PlayerTablesTest, FrameRowsCarryTheirTimingPoints)
         {S8, 4, 2, 72, 90, 1, 0, 1, 0, 0, 0},
         {S8, 14, 6, 64, 90, 0, 0, 0, 0, 0, 0},
         {EMO, 9, 9999, 64, 58, 0, 0, 0, 0, 0, 0},
-        {PlayerActionFirstMove + 72, 1, 54, 48, 96, 0, 0, 0, 0, 0, 0},
-        {PlayerActionFirstMove + 74, 4, 2, 88, 58, 1, 0, 5, 1, 0, 0},
+        {(int)PlayerActionFirstMove + 72, 1, 54, 48, 96, 0, 0, 0, 0, 0, 0},
+        {(int)PlayerActionFirstMove + 74, 4, 2, 88, 58, 1, 0, 5, 1, 0, 0},
     };
     for (const Case& c : cases) {
         const FrameRow& row = Player.PlayerFrameTable[c.action][c.frame];
@@ -207,13 +207,13 @@ TEST(PlayerTablesTest, ShotBoxesAndCellsHoldAcrossAnAction)
 TEST(PlayerTablesTest, MovesStoreOneFramePerCell)
 {
     BuildPlayerTables();
-    const int firstMove = PlayerActionFirstMove + PlayerMoveA1;
-    const int lastSpell = PlayerActionFirstMove + PlayerMoveS12;
+    const int firstMove = (int)PlayerActionFirstMove + PlayerMoveA1;
+    const int lastSpell = (int)PlayerActionFirstMove + PlayerMoveS12;
     for (int action = firstMove; action <= lastSpell; action++)
         EXPECT_EQ(StoredFrames(action), Player.PlayerActionTable[action].imageCount) << action;
-    const int scriptedMoves[] = {(int)PlayerActionFirstMove + PlayerMoveEMO, PlayerActionFirstMove + 69,
-                                 PlayerActionFirstMove + 70, PlayerActionFirstMove + 71,
-                                 PlayerActionFirstMove + 72, PlayerActionFirstMove + 74};
+    const int scriptedMoves[] = {(int)PlayerActionFirstMove + PlayerMoveEMO, (int)PlayerActionFirstMove + 69,
+                                 (int)PlayerActionFirstMove + 70, (int)PlayerActionFirstMove + 71,
+                                 (int)PlayerActionFirstMove + 72, (int)PlayerActionFirstMove + 74};
     for (int action : scriptedMoves)
         EXPECT_EQ(StoredFrames(action), Player.PlayerActionTable[action].imageCount) << action;
     EXPECT_EQ(StoredFrames(PlayerActionPSTD), 13);
@@ -223,8 +223,8 @@ TEST(PlayerTablesTest, MovesStoreOneFramePerCell)
 TEST(PlayerTablesTest, TargetStrikePlaysTheFirstMeterAttack)
 {
     BuildPlayerTables();
-    const int strike = PlayerActionFirstMove + 74;
-    const int b1 = PlayerActionFirstMove + PlayerMoveB1;
+    const int strike = (int)PlayerActionFirstMove + 74;
+    const int b1 = (int)PlayerActionFirstMove + PlayerMoveB1;
     for (int frame = 0; frame < ActionFrameCount; frame++)
         EXPECT_EQ(FieldsOf(Player.PlayerFrameTable[strike][frame]),
                   FieldsOf(Player.PlayerFrameTable[b1][frame]))
@@ -278,7 +278,7 @@ TEST(PlayerTablesTest, RowsPastTheLastObjectStayEmpty)
                 << action << " frame " << frame;
     }
     // Frames past an action's last are empty too, so a stale table never leaks into them.
-    EXPECT_EQ(FieldsOf(Player.PlayerFrameTable[PlayerActionFirstMove + PlayerMoveA1][11]),
+    EXPECT_EQ(FieldsOf(Player.PlayerFrameTable[(int)PlayerActionFirstMove + PlayerMoveA1][11]),
               FieldsOf(emptyFrame));
 }
 
@@ -315,7 +315,7 @@ TEST(PlayerTablesTest, DefinePlayerActionsFillsTheRecordItIsGiven)
     static PlayerRecord copy;
     memset(copy.PlayerActionTable, 0, sizeof(copy.PlayerActionTable));
     DefinePlayerActions(copy);
-    EXPECT_EQ(copy.PlayerActionTable[PlayerActionFirstMove + PlayerMoveB1].damage, 550);
+    EXPECT_EQ(copy.PlayerActionTable[(int)PlayerActionFirstMove + PlayerMoveB1].damage, 550);
     EXPECT_EQ(copy.PlayerActionTable[PlayerActionPSTD].imageCount, 11);
 }
 
