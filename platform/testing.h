@@ -30,3 +30,6 @@ struct AppliedScreenMode {
 void TestReadScreenMode(AppliedScreenMode* out);
 // Makes the next PumpWindowMessages report the window closed.
 void TestRequestWindowClose();
+
+// Lines appended to the kit's log since the start, wherever the log file itself went.
+int TestLogLineCount();

@@ -1,3 +1,4 @@
 #include "stage/stage.h"
 
 int StageNumber;
+int AreaNumber;
