@@ -37,6 +37,57 @@ extern int RealFrameCount;
 extern int64_t FrameStartTime;
 extern int QuitRequested;
 
+// Set by scene code to have the loop copy the finished frame into CaptureImage.
+extern uint8_t CaptureZoomRequest;
+extern uint8_t CaptureStillRequest;
+extern int ZoomFadeTimer;      // 60..0: the zoom-blur fade of CaptureImage
+extern int StillCaptureTimer;  // frames for which CaptureImage stands in for the game picture
+extern int FreezeKeyHeld;
+extern int FreezeToggleCount;  // the game is frozen while it is odd
+extern uint8_t FastForward;    // dormant: no code sets it
+extern uint8_t DebugDisplay;   // dormant: no code sets it
+extern int QuitSceneFrame;
+extern int FpsFrameCount;
+extern int FpsValue;
+extern uint32_t FpsSecondStart;
+
+// One iteration of the main loop; 1 when the loop must end (window closed, Esc, QuitRequested).
+int RunMainLoopFrame();
+void RunQuitScene();
+int CountFramesPerSecond();
+// Start-up, the main loop and shutdown; the program's result (0, or -1 when the kit fails).
+int RunGame();
+
+// ---- Display modes and the images kept for the whole run ----------------------------------
+
+struct DisplayModeRow {
+    int32_t width;
+    int32_t height;
+    int32_t pictureHeight;   // the 16:9 band the 800 x 450 frame is stretched into
+};
+enum { DisplayModeRowCount = 11, WindowModeRow = 10 };
+extern const DisplayModeRow DisplayModeTable[DisplayModeRowCount];
+extern int DisplayModeIndex;
+void ChooseDisplayMode();
+
+// An image handle with its size; a handle of -1 or 0 draws nothing.
+struct ImageCell {
+    int handle;
+    int width;
+    int height;
+};
+
+extern int ScreenTarget, SnapshotTarget, StageTarget, WorkTargetA, WorkTargetB, WorkTargetC;
+extern int ShrinkTargetA, ShrinkTargetB, AlphaTargetA, AlphaTargetB, MaskTarget, MaskSourceTarget;
+extern int SmallTargetA, SmallTargetB;
+extern ImageCell CaptureImage;
+enum { NumberGlyphsSmallCount = 67, NumberGlyphsLargeCount = 15 };
+extern ImageCell NumberGlyphsSmall[NumberGlyphsSmallCount];
+extern ImageCell NumberGlyphsLarge[NumberGlyphsLargeCount];
+extern unsigned int ColorWhite, ColorBlack, ColorRed, ColorGreen, ColorBlue, ColorYellow, ColorMagenta, ColorDarkRed;
+extern float CameraEye[3];
+void CreateFrameTargets();
+
 // ---- Input and bindings --------------------------------------------------------------------
 
 enum PadBit { PadDown = 0x1, PadLeft = 0x2, PadRight = 0x4, PadUp = 0x8 };
