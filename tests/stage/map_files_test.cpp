@@ -388,3 +388,22 @@ TEST_F(MapFilesTest, FailedSaveKeepsTheOldSet)
     ASSERT_EQ(system("rm -rf MapData && touch MapData"), 0);
     EXPECT_EQ(WriteMapFiles(), -1);
 }
+
+// Play changes lines (a crossed event line is spent); reading the area file again, as a warp
+// does, restores them, while the placements keep their spawned marks until the stage restarts.
+TEST_F(MapFilesTest, RereadRestoresLinesButNotPlacements)
+{
+    BuildVariedStage(2);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    ReadAllMapFiles();
+    Vector3 push = {0, 0, 0};
+    ASSERT_EQ(TestTerrainLines(510, 400, 470, 400, 24, 64, NoLine, 1, &push), 57);
+    ASSERT_EQ(AreaTable[0].lines[3].TYPE, LineNone);
+    EnemyPlacementTable[1][0].spawned = 1;
+    AreaNumber = 1;
+    ReadAreaFile();
+    AreaNumber = 0;
+    ReadAreaFile();
+    EXPECT_EQ(AreaTable[0].lines[3].TYPE, LineEvent);
+    EXPECT_EQ(EnemyPlacementTable[1][0].spawned, 1);
+}
