@@ -33,6 +33,7 @@ void TestRequestWindowClose();
 
 // Lines appended to the kit's log since the start, wherever the log file itself went.
 int TestLogLineCount();
+
 // The draw trace: while switched on, every draw that reaches the renderer (a bad handle draws
 // nothing and leaves no entry) records what it was asked to do.
 enum DrawTraceOperation {

@@ -127,6 +127,10 @@ int CurrentLineCount();
 
 // ---- Terrain-line collision -----------------------------------------------------------------
 
+// A world position in whole pixels, truncated; far-off or broken positions are held within
+// +-1e9 so the conversion is always defined.
+int WholePixels(float value);
+
 struct Vector3 {
     float x, y, z;
 };
@@ -159,3 +163,13 @@ int ResolveTerrainCollision(float* x, float* y, float prevX, float prevY, int w,
 // Keeps a box standing on groundLine glued to it, stepping to a neighbour at the line's end.
 // Returns the TYPE of a slope, float or seesaw line that holds it, else 0.
 int FollowGroundLine(float x, float* y, int w, int h, uint16_t* groundLine);
+
+// ---- Map chip drawing -----------------------------------------------------------------------
+
+extern int water;                 // world y of the current area's liquid surface, 0 when none
+extern uint8_t EditorShowLines;   // the map editor shows the terrain lines
+
+// Draws the chips of the current area that a screen whose top-left corner is (camX, camY) sees.
+// repeat: the repeating layouts of stages 0 (every 25 columns) and 3 (every 15 rows); fromLayer:
+// the chips are cut from the stage's chip layer picture instead of the chip sheet.
+void DrawMapChips(int camX, int camY, uint8_t repeat, uint8_t fromLayer);

@@ -2,3 +2,5 @@
 
 int StageNumber;
 int AreaNumber;
+int water;
+uint8_t EditorShowLines;

@@ -20,9 +20,7 @@ static int Sign(float value)
     return value > 0 ? 1 : value < 0 ? -1 : 0;
 }
 
-// Whole pixels of a position for the angle of a move; far-off positions are held in range so the
-// conversion is always defined.
-static int WholePixels(float value)
+int WholePixels(float value)
 {
     if (!(value > -1e9f)) return -1000000000;
     if (value > 1e9f) return 1000000000;
