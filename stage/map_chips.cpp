@@ -47,6 +47,13 @@ static void DrawTallChip(const TallChip& tall, int camX, int camY)
                       ChipTable[tall.chip + row * 16 + column].handle, 1);
 }
 
+// A world coordinate less the camera, held where the kit can take it however far off it lies.
+static int ScreenCoordinate(int32_t world, int camera)
+{
+    int64_t screen = (int64_t)world - camera;
+    return screen < -1000000000 ? -1000000000 : screen > 1000000000 ? 1000000000 : (int)screen;
+}
+
 // The debugging display of the terrain: every line flashing white for 2 frames in 64, the water
 // level, and the player's 24 x 64 collision box.
 static void DrawTerrainLines(const AreaRecord* area)
@@ -56,9 +63,12 @@ static void DrawTerrainLines(const AreaRecord* area)
     for (int i = 0; i < CurrentLineCount(); i++) {
         const TerrainLine& line = area->lines[i];
         if (line.TYPE != LineNone)
-            DrawLineSegment(line.X1 - camX, line.Y1 - camY, line.X2 - camX, line.Y2 - camY, lineColor);
+            DrawLineSegment(ScreenCoordinate(line.X1, camX), ScreenCoordinate(line.Y1, camY),
+                            ScreenCoordinate(line.X2, camX), ScreenCoordinate(line.Y2, camY), lineColor);
     }
-    if (water > 0) DrawLineSegment(-camX, water - camY, MapWidth - camX, water - camY, ColorBlue);
+    if (water > 0)
+        DrawLineSegment(ScreenCoordinate(0, camX), ScreenCoordinate(water, camY), ScreenCoordinate(MapWidth, camX),
+                        ScreenCoordinate(water, camY), ColorBlue);
     int x = WholePixels(Player.x) - camX, y = WholePixels(Player.y) - camY;
     DrawLineSegment(x - 12, y - 32, x + 12, y - 32, ColorWhite);
     DrawLineSegment(x - 12, y + 32, x + 12, y + 32, ColorWhite);

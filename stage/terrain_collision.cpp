@@ -110,7 +110,7 @@ static bool SeesawAllowsRise(const TerrainLine* line, const ProbeBox* b, float p
     if (StageNumber == 4) return line->nextLine == 9;
     int m = AngleToPoint(WholePixels(b->pX), WholePixels(prevY), WholePixels(b->x), WholePixels(b->y));
     if (m < 180) return line->angle < 180 && m < line->angle;
-    if (m > 180) return line->angle > 540 && m > line->angle - 360;
+    if (m > 180) return line->angle > 540 && m + 360 > line->angle;
     return false;
 }
 
