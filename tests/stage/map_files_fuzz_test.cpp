@@ -14,24 +14,6 @@
 #include "stage/stage.h"
 
 namespace {
-std::vector<uint8_t> ReadHostFile(const char* path)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = fopen(path, "rb");
-    if (!f) return bytes;
-    for (int c; (c = fgetc(f)) != EOF;) bytes.push_back((uint8_t)c);
-    fclose(f);
-    return bytes;
-}
-
-void WriteHostFile(const char* path, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = fopen(path, "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-}
-
 struct Corruptor {
     uint64_t state;
     uint32_t Next()
@@ -177,7 +159,7 @@ TEST_F(MapFilesFuzzTest, CorruptedMapsStayWithinTheTables)
             if (k > 0 && r.Below(2)) continue;
             std::vector<uint8_t> bytes = originals[k];
             for (uint32_t n = 1 + r.Below(3); n > 0; n--) Corrupt(r, bytes, k == 0 ? hotSpots : std::vector<size_t>());
-            WriteHostFile(names[s][k], bytes);
+            ASSERT_TRUE(WriteHostFile(names[s][k], bytes));
         }
         int logged = TestLogLineCount();
         AreaNumber = (int)r.Below(9);
@@ -188,7 +170,7 @@ TEST_F(MapFilesFuzzTest, CorruptedMapsStayWithinTheTables)
         damagedRounds += TestLogLineCount() > logged;
         ExpectTablesInRange();
         ExerciseConsumers(r);
-        for (int k = 0; k < 3; k++) WriteHostFile(names[s][k], originals[k]);
+        for (int k = 0; k < 3; k++) ASSERT_TRUE(WriteHostFile(names[s][k], originals[k]));
     }
     // The corruptions must reach the clamps often, or the test proves little.
     EXPECT_GT(damagedRounds, rounds / 4);

@@ -9,24 +9,6 @@
 #include "stage/stage.h"
 
 namespace {
-std::vector<uint8_t> ReadHostFile(const char* path)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = fopen(path, "rb");
-    if (!f) return bytes;
-    for (int c; (c = fgetc(f)) != EOF;) bytes.push_back((uint8_t)c);
-    fclose(f);
-    return bytes;
-}
-
-void WriteHostFile(const char* path, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = fopen(path, "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-}
-
 int32_t Le32(const std::vector<uint8_t>& b, size_t at)
 {
     return (int32_t)(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24);
@@ -189,7 +171,7 @@ TEST_F(MapFilesTest, AreaCountZeroReadsNothing)
     ASSERT_EQ(WriteMapFiles(), 0);
     std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
     PutLe32(areas, 0, 0);
-    WriteHostFile("MapData/00.qzm", areas);
+    ASSERT_TRUE(WriteHostFile("MapData/00.qzm", areas));
     ReadAllMapFiles();
     EXPECT_EQ(AreaCount, 0);
     EXPECT_EQ(AreaTable[0].SizeX, 0);
@@ -203,7 +185,7 @@ TEST_F(MapFilesTest, PlacementFileWithFewerAreasEndsEarly)
     ASSERT_EQ(WriteMapFiles(), 0);
     std::vector<uint8_t> enemies = ReadHostFile("MapData/00a.qzm");
     enemies.resize(4 + 4 + 9 * 20);   // areas 0 and 1 only
-    WriteHostFile("MapData/00a.qzm", enemies);
+    ASSERT_TRUE(WriteHostFile("MapData/00a.qzm", enemies));
     int logged = TestLogLineCount();
     ReadEnemyPlacementFile();
     EXPECT_EQ(TestLogLineCount(), logged);
@@ -238,7 +220,7 @@ TEST_F(MapFilesTest, HostileAreaFilesAreClampedAndLoggedOnce)
         std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
         PutLe32(areas, c.at, c.value);
         if (c.value == 9 || c.value == 0x7fffffff) areas.resize(areas.size() + 100, 0xee);
-        WriteHostFile("MapData/00.qzm", areas);
+        ASSERT_TRUE(WriteHostFile("MapData/00.qzm", areas));
         int logged = TestLogLineCount();
         ReadAllMapFiles();
         EXPECT_EQ(TestLogLineCount(), logged + 1) << c.name;
@@ -275,7 +257,7 @@ TEST_F(MapFilesTest, ShortAreaFileKeepsWhatItHolds)
     std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
     for (size_t length : {(size_t)2, AreaAt(1) + 9, AreaAt(2) + 69000}) {
         std::vector<uint8_t> cut(areas.begin(), areas.begin() + (long)length);
-        WriteHostFile("MapData/00.qzm", cut);
+        ASSERT_TRUE(WriteHostFile("MapData/00.qzm", cut));
         int logged = TestLogLineCount();
         ReadAreaFile();
         EXPECT_EQ(TestLogLineCount(), logged + 1) << length;
@@ -312,7 +294,7 @@ TEST_F(MapFilesTest, HostilePlacementCountsKeepTheFollowingAreasAligned)
         for (int i = 0; i < real; i++) extra[4 + (size_t)i * 20 + 1] = (uint8_t)(1 + i % 26);
         enemies.erase(enemies.begin() + 4, enemies.begin() + 8);
         enemies.insert(enemies.begin() + 4, extra.begin(), extra.end());
-        WriteHostFile("MapData/00a.qzm", enemies);
+        ASSERT_TRUE(WriteHostFile("MapData/00a.qzm", enemies));
         int logged = TestLogLineCount();
         ReadAreaFile();
         ReadEnemyPlacementFile();

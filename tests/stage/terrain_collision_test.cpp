@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include "map_fixture.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -182,37 +183,38 @@ Resolved Resolve(float x, float y, float prevX, float prevY, int dropThrough = 0
 }
 }   // namespace
 
-TEST_F(TerrainTest, LandingLeavesTheBoxOnePixelAboveTheFloor)
+TEST_F(TerrainTest, ResolvingAMove)
 {
-    UseLines({{LineLeft, 900, 0, 900, 800}, {LineTop, 0, 448, 800, 448}});
-    Resolved r = Resolve(400, 420, 400, 400);
-    EXPECT_EQ(r.code, 1);
-    EXPECT_FLOAT_EQ(r.y, 448 - 32 - 1);
-    EXPECT_FLOAT_EQ(r.x, 400);
-    EXPECT_EQ(r.landed, 1);
-    EXPECT_EQ(r.groundLine, 1);
-    EXPECT_EQ(r.wallLine, NoLine);
-}
-
-TEST_F(TerrainTest, TwoWallsInOneFrameArePushedInLineOrder)
-{
-    UseLines({{LineLeft, 510, 0, 510, 800}, {LineLeft, 500, 0, 500, 800}});
-    Resolved r = Resolve(508, 300, 480, 300);
-    // The first wall brings the box back to x 498, and the second, seeing that, to 488.
-    EXPECT_FLOAT_EQ(r.x, 488);
-    EXPECT_EQ(r.wallLine, 1);
-    EXPECT_EQ(r.code, 8);
-    EXPECT_EQ(r.landed, 0);
-    EXPECT_EQ(r.groundLine, NoLine);
-}
-
-TEST_F(TerrainTest, FloorResultHoldsOverALaterSlope)
-{
-    UseLines({{LineTop, 0, 448, 400, 448}, {LineUp, 400, 440, 800, 40}});
-    Resolved r = Resolve(390, 430, 390, 400);
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.groundLine, 1);   // the slope landed last
-    EXPECT_FLOAT_EQ(r.y, 405);
+    struct Case {
+        const char* name;
+        std::vector<LineSpec> lines;
+        float x, y, prevX, prevY;
+        Resolved expected;
+    } cases[] = {
+        {"landing leaves the box one pixel above the floor",
+         {{LineLeft, 900, 0, 900, 800}, {LineTop, 0, 448, 800, 448}}, 400, 420, 400, 400,
+         {400, 448 - 32 - 1, 1, 1, 1, NoLine}},
+        // The first wall brings the box back to x 498, and the second, seeing that, to 488.
+        {"two walls in one frame, pushed in line order",
+         {{LineLeft, 510, 0, 510, 800}, {LineLeft, 500, 0, 500, 800}}, 508, 300, 480, 300,
+         {488, 300, 8, 0, NoLine, 1}},
+        // The slope landed last and holds the box, but the floor's result stands.
+        {"a floor's result holds over a later slope",
+         {{LineTop, 0, 448, 400, 448}, {LineUp, 400, 440, 800, 40}}, 390, 430, 390, 400,
+         {390, 405, 1, 1, 1, NoLine}},
+        {"no lines", {}, 400, 420, 400, 400, {400, 420, 0, 0, NoLine, NoLine}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const LineSpec& line : c.lines) UseLines({line});
+        Resolved r = Resolve(c.x, c.y, c.prevX, c.prevY);
+        EXPECT_FLOAT_EQ(r.x, c.expected.x) << c.name;
+        EXPECT_FLOAT_EQ(r.y, c.expected.y) << c.name;
+        EXPECT_EQ(r.code, c.expected.code) << c.name;
+        EXPECT_EQ(r.landed, c.expected.landed) << c.name;
+        EXPECT_EQ(r.groundLine, c.expected.groundLine) << c.name;
+        EXPECT_EQ(r.wallLine, c.expected.wallLine) << c.name;
+    }
 }
 
 TEST_F(TerrainTest, LandingChoices)
@@ -262,14 +264,6 @@ TEST_F(TerrainTest, WallsAtTheEndsOfTheGroundLine)
         Resolved r = Resolve(505, 300, 480, 300, 0, c.airborne, c.groundLine);
         EXPECT_FLOAT_EQ(r.x, c.x) << c.name;
     }
-}
-
-TEST_F(TerrainTest, NoLinesMeansNoCollision)
-{
-    Resolved r = Resolve(400, 420, 400, 400);
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.wallLine, NoLine);
-    EXPECT_FLOAT_EQ(r.y, 420);
 }
 
 namespace {
