@@ -136,8 +136,8 @@ struct PlacementFile {
 };
 
 static const PlacementFile PlacementFiles[2] = {
-    {MapFileEnemyPlacements, EnemyPlacementTable, EnemyPlacementCount, sizeof(PlacementEntry), offsetof(PlacementEntry, TYPE),
-     MapEnemyTypeLast},
+    {MapFileEnemyPlacements, EnemyPlacementTable, EnemyPlacementCount, sizeof(PlacementEntry),
+     offsetof(PlacementEntry, TYPE), MapEnemyTypeLast},
     {MapFileGimmickPlacements, GimmickPlacementTable, GimmickPlacementCount, sizeof(GimmickPlacementEntry),
      offsetof(GimmickPlacementEntry, TYPE), MapGimmickTypeLast},
 };

@@ -50,7 +50,8 @@ void Corrupt(Corruptor& r, std::vector<uint8_t>& bytes, const std::vector<size_t
 {
     switch (r.Below(5)) {
     case 0:
-        for (uint32_t n = 1 + r.Below(16); n > 0 && !bytes.empty(); n--) bytes[r.Below((uint32_t)bytes.size())] = (uint8_t)r.Next();
+        for (uint32_t n = 1 + r.Below(16); n > 0 && !bytes.empty(); n--)
+            bytes[r.Below((uint32_t)bytes.size())] = (uint8_t)r.Next();
         break;
     case 1:
     case 2: {

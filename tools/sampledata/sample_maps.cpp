@@ -46,7 +46,8 @@ static void BuildSampleArea(int stage, int a)
     area->SizeY = SampleRows;
     for (int column = 0; column < SampleColumns; column++) {
         int x = column * MapChipSize;
-        FillGround(area, column, x < SlopeLeft ? LowFloorY : x < SlopeRight ? (LowFloorY + HighFloorY) / 2 : HighFloorY);
+        int surfaceY = x < SlopeLeft ? LowFloorY : x < SlopeRight ? (LowFloorY + HighFloorY) / 2 : HighFloorY;
+        FillGround(area, column, surfaceY);
     }
     for (int column = 10; column < 16; column++) area->chips[PlatformY / MapChipSize][column] = 1 + 32 + column % 16;
     // The tall chip of the stages that have them: a 2 x 5 object standing on the low floor.
