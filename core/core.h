@@ -85,6 +85,10 @@ enum { NumberGlyphsSmallCount = 67, NumberGlyphsLargeCount = 15 };
 extern ImageCell NumberGlyphsSmall[NumberGlyphsSmallCount];
 extern ImageCell NumberGlyphsLarge[NumberGlyphsLargeCount];
 extern unsigned int ColorWhite, ColorBlack, ColorRed, ColorGreen, ColorBlue, ColorYellow, ColorMagenta, ColorDarkRed;
+// The stage's pictures: its background layers and its 256 map chips (16 columns of 32 x 32 cells).
+enum { BackgroundLayerCount = 16, ChipTableSize = 256 };
+extern ImageCell BackgroundLayers[BackgroundLayerCount];
+extern ImageCell ChipTable[ChipTableSize];
 extern float CameraEye[3];
 void CreateFrameTargets();
 

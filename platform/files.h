@@ -54,6 +54,7 @@ int TranslateGamePath(const char* gamePath, char* hostPath, size_t hostSize);
 FILE* OpenGameFile(const char* gamePath, const char* mode);
 int MakeGameDirectory(const char* gamePath);   // 0 when it exists afterwards
 int RenameGameFile(const char* fromPath, const char* toPath);
+int RemoveGameFile(const char* gamePath);   // 0 when it was removed
 int MakeFullPath(const char* path, char* out, size_t outSize);
 int GetKitCurrentDir(char* buffer, size_t size);
 int SetKitCurrentDir(const char* path);

@@ -29,6 +29,7 @@ struct HandleTypeEntry {
 
 static std::recursive_mutex RegistryLock;
 static HandleTypeEntry Types[HandleTypeCount];
+static HandleLoadingPoll LoadingPolls[HandleTypeCount];
 
 static HandleTypeEntry* TypeEntry(int type)
 {
@@ -123,7 +124,7 @@ int DeleteHandle(int handle)
     return 0;
 }
 
-int TerminateHandleType(int type)
+int DeleteAllHandles(int type)
 {
     std::lock_guard<std::recursive_mutex> hold(RegistryLock);
     HandleTypeEntry* entry = TypeEntry(type);
@@ -132,6 +133,15 @@ int TerminateHandleType(int type)
         HandleSlot* s = &entry->slots[slot];
         if (s->live) DeleteSlot((type << TypeShift) | (s->check << SlotBits) | slot, entry, s);
     }
+    return 0;
+}
+
+int TerminateHandleType(int type)
+{
+    std::lock_guard<std::recursive_mutex> hold(RegistryLock);
+    HandleTypeEntry* entry = TypeEntry(type);
+    if (!entry) return -1;
+    DeleteAllHandles(type);
     for (int slot = 0; slot < entry->maxCount; slot++) free(entry->slots[slot].record);
     free(entry->slots);
     memset(entry, 0, sizeof *entry);
@@ -170,8 +180,15 @@ void EndHandleAsyncLoad(int handle)
     if (s && s->pending > 0) s->pending--;
 }
 
+void SetHandleLoadingPoll(int type, HandleLoadingPoll poll)
+{
+    if (type > 0 && type < HandleTypeCount) LoadingPolls[type] = poll;
+}
+
 int IsHandleLoading(int handle)
 {
+    int type = HandleTypeOf(handle);
+    if (type > 0 && type < HandleTypeCount && LoadingPolls[type]) LoadingPolls[type]();
     std::lock_guard<std::recursive_mutex> hold(RegistryLock);
     HandleSlot* s = LiveSlot(handle, -1);
     if (!s) return -1;

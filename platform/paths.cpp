@@ -97,6 +97,13 @@ int RenameGameFile(const char* fromPath, const char* toPath)
     return rename(from, to) == 0 ? 0 : -1;
 }
 
+int RemoveGameFile(const char* gamePath)
+{
+    char host[1024];
+    if (TranslateGamePath(gamePath, host, sizeof host) != 0) return -1;
+    return remove(host) == 0 ? 0 : -1;
+}
+
 int MakeFullPath(const char* path, char* out, size_t outSize)
 {
     if (!path || !out || outSize == 0) return -1;

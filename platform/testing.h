@@ -46,3 +46,37 @@ int TestReadSoundTrace(SoundTraceEntry* out, int max);   // entries copied
 void TestRenderSound(int16_t* out, int frames);
 void TestSetSoundDeviceRate(int rate);   // the rate plays are mixed at
 int64_t TestCountSoundDeviceFrames();    // frames the device has taken since it opened
+
+// Lines appended to the kit's log since the start, wherever the log file itself went.
+int TestLogLineCount();
+
+// The draw trace: while switched on, every draw that reaches the renderer (a bad handle draws
+// nothing and leaves no entry) records what it was asked to do.
+enum DrawTraceOperation {
+    TraceDrawImage, TraceDrawImageF, TraceDrawImageMirrored, TraceDrawImagePart, TraceDrawImagePartF,
+    TraceDrawImageStretched, TraceDrawImagePartStretched, TraceDrawImageRotated, TraceDrawImageRotatedF,
+    TraceDrawImagePivoted, TraceDrawImagePivotedF, TraceDrawImageWarped, TraceDrawImageWarpedF,
+    TraceDrawRectangle, TraceDrawLineSegment, TraceDrawCircleShape, TraceDrawTriangleShape, TraceDrawQuadShape,
+    TraceDrawTexturedTriangles, TraceDrawPrimitivesIndexed,
+};
+struct DrawTraceEntry {
+    int operation;
+    int target;              // the selected handle, or BackBufferTarget
+    int image;               // 0 for an untextured primitive
+    float x[4], y[4];        // the points as given: position, corners, or source rectangle after them
+    int pointCount;
+    double scale, angle;
+    int transparent, mirror, filled;
+    unsigned int color;
+    int blendMode, blendParameter;
+    int tintRed, tintGreen, tintBlue;
+    int sampling;
+    int clipX1, clipY1, clipX2, clipY2;
+};
+void TestTraceDraws(int on);   // switching on empties the trace
+int TestCountTracedDraws();
+const DrawTraceEntry* TestTracedDraw(int index);   // null past the end
+
+// Read-back of an image, a render target or BackBufferTarget: RGBA rows, top row first. Targets
+// without alpha read as opaque. 0, or -1 for a bad handle or a rectangle outside the image.
+int TestReadPixels(int image, int x, int y, int width, int height, unsigned char* rgba);

@@ -1,6 +1,7 @@
 #include "platform/window.h"
 #include <SDL.h>
 #include <cstring>
+#include "platform/graphics_internal.h"
 #include "platform/internal.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -117,6 +118,14 @@ static int CreateKitWindow()
         return -1;
     }
     SDL_GL_SetSwapInterval(KitWindow.vsync);
+    if (StartKitGraphics() != 0) {
+        AppendKitLog("the graphics device could not be set up\n");
+        SDL_GL_DeleteContext(KitWindow.glContext);
+        SDL_DestroyWindow(KitWindow.window);
+        KitWindow.glContext = nullptr;
+        KitWindow.window = nullptr;
+        return -1;
+    }
     return 0;
 }
 
@@ -153,6 +162,7 @@ void ShutdownKit()
     RunKitEndHook();
     StopKitLoader();
     StopKitInput();
+    StopKitGraphics();
     SDL_GL_DeleteContext(KitWindow.glContext);
     SDL_DestroyWindow(KitWindow.window);
     KitWindow.glContext = nullptr;
@@ -235,5 +245,9 @@ void SetImageRestoreHandler(ImageRestoreHandler handler)
 
 void PresentFrame()
 {
-    if (KitWindow.window) SDL_GL_SwapWindow(KitWindow.window);
+    if (!KitWindow.window) return;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(KitWindow.window, &width, &height);
+    PresentBackBuffer(width, height);
+    SDL_GL_SwapWindow(KitWindow.window);
 }

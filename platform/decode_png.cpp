@@ -1,0 +1,23 @@
+#include <png.h>
+#include <cstring>
+#include "platform/graphics_internal.h"
+
+int DecodePng(const uint8_t* data, size_t size, DecodedImage* out)
+{
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return -1;
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) return -1;
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width > 0x7fffffff || image.height > 0x7fffffff ||
+        AllocateDecodedImage((int)image.width, (int)image.height, out) != 0) {
+        png_image_free(&image);
+        return -1;
+    }
+    if (!png_image_finish_read(&image, nullptr, out->pixels, 0, nullptr)) {
+        png_image_free(&image);
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,134 @@
+// State the graphics files of the platform share: textures, image records, render targets, the
+// global drawing state, the batcher and the shaders. The game never includes this.
+#pragma once
+#include <epoxy/gl.h>
+#include <cstdint>
+
+// A texture holds one decoded file (all tiles of a sheet share it), one made image or one render
+// target. Rows are stored top row first, so texel row 0 is the top of the picture everywhere.
+struct KitTexture {
+    GLuint id;
+    GLuint framebuffer;   // made on first need: drawing into it, capturing into it, reading it
+    int width, height;
+    int users;            // image handles that show part of it; the texture goes with the last
+    int drawable;
+    int alpha;
+    char* source;         // the file it was decoded from, for ReloadAllImages; null for made images
+    int keyed;            // the colour key applied at load
+    uint32_t keyColor;
+};
+
+struct ImageRecord {
+    int texture;   // index into the texture table; -1 while an asynchronous load is pending
+    int x, y, width, height;   // the image's rectangle inside the texture
+    int dissolve;
+};
+
+struct DecodedImage {
+    int width, height;
+    uint8_t* pixels;   // RGBA, top row first, malloc'd
+};
+
+// graphics.cpp
+int StartKitGraphics();   // after the context is made; 0 or -1
+void StopKitGraphics();   // before the context goes
+int IsKitGraphicsReady();
+void PresentBackBuffer(int windowWidth, int windowHeight);
+
+// textures.cpp
+int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, int alpha);   // index or -1
+KitTexture* KitTextureAt(int index);
+void HoldKitTexture(int index);
+void ReleaseKitTexture(int index);
+void UploadKitTexture(int index, const uint8_t* pixels);
+GLuint KitTextureFramebuffer(int index);
+int CountKitTextures();
+int KitTextureSlots();   // indices 0..slots-1, some of them free
+void DeleteAllKitTextures();
+int MaxKitTextureSize();
+
+// images.cpp
+ImageRecord* FindImage(int handle);   // null for a bad handle or one still loading
+void StartKitImages();
+void StopKitImages();
+void ServiceImageUploads();   // main thread: uploads what the loader threads decoded
+
+// image_decode.cpp: the decoders by content, in the kit's fixed order.
+struct StreamFunctionTable;
+int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedImage* out);   // 0 or -1
+int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out);
+int AllocateDecodedImage(int width, int height, DecodedImage* out);   // refuses absurd sizes
+void FreeDecodedImage(DecodedImage* image);
+void ApplyColorKey(DecodedImage* image, uint32_t keyColor);
+
+// The decoders; each refuses (-1) what is not its format or is truncated, never reading past size.
+int DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out);
+int DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out);
+int DecodePng(const uint8_t* data, size_t size, DecodedImage* out);
+int DecodeTga(const uint8_t* data, size_t size, DecodedImage* out);
+int DecodeDds(const uint8_t* data, size_t size, DecodedImage* out);
+int DecodeTiff(const uint8_t* data, size_t size, DecodedImage* out);
+int DecodeRawBgra(const uint8_t* data, size_t size, DecodedImage* out);
+
+// render_targets.cpp
+struct TargetView {
+    int texture;   // index into the texture table
+    int width, height;
+    int alpha;
+};
+void StartKitTargets(int backWidth, int backHeight);
+void StopKitTargets();
+int CurrentTargetTexture();   // the texture drawn into now
+void CurrentTargetView(TargetView* out);
+int CopyToScratch(int texture);   // a scratch texture holding a copy of the texture's picture
+void ForgetDeletedTarget(int texture);
+int BackBufferTexture();
+// Rows top first, RGBA, of an image or BackBufferTarget; targets without alpha read opaque.
+int ReadImagePixels(int image, int x, int y, int width, int height, uint8_t* rgba);
+
+// draw_state.cpp
+struct KitDrawState {
+    int blendMode, blendParameter;
+    int tintRed, tintGreen, tintBlue;
+    int sampling;
+    int clipX1, clipY1, clipX2, clipY2;
+    int addressU, addressV;
+    int target;   // the selected handle, or BackBufferTarget
+};
+extern KitDrawState DrawState;
+void ResetDrawState();
+
+// shaders.cpp
+struct SpriteShader {
+    GLuint program;
+    GLint targetSize, texture, transparent, effect, alphaTest, wrap;
+};
+extern SpriteShader SpriteProgram;
+int StartKitShaders();
+void StopKitShaders();
+GLuint CompileKitProgram(const char* vertexSource, const char* fragmentSource, const char* name);
+
+// batcher.cpp: consecutive draws with equal texture, blend, sampling, clip, addressing, target and
+// transparency go to the GPU as one call, in order.
+struct BatchVertex {
+    float x, y;
+    float u, v, q;         // texel units times q, and q (projective for warped quads)
+    uint8_t r, g, b, a;    // tint times colour, blend parameter
+    uint16_t rect[4];      // the image's rectangle in texels: x, y, width, height
+};
+struct DrawSource {
+    int texture;   // index into the texture table, or -1 for plain colour
+    int x, y, width, height;
+};
+int StartKitBatcher();
+void StopKitBatcher();
+// Room for vertexCount vertices and indexCount indices under the current state; the indices the
+// caller writes add base to its own vertex numbers. Null when the shape can never fit.
+BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int vertexCount, int indexCount,
+                          uint32_t** indices, uint32_t* base);
+void FlushBatch();
+void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha);
+int MaxBatchVertices();
+
+// Source of an image for drawing; 0, or -1 when the handle is bad.
+int ImageDrawSource(int image, DrawSource* out);

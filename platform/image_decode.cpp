@@ -1,0 +1,102 @@
+#include <cstdlib>
+#include <cstring>
+#include "platform/graphics_internal.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+// Limits that no picture of the game comes near; a header claiming more is refused before any
+// allocation is made from it.
+enum { MaxImageSide = 16384, MaxImageFileBytes = 256 << 20 };
+static const int64_t MaxImagePixels = 64ll << 20;
+
+int AllocateDecodedImage(int width, int height, DecodedImage* out)
+{
+    out->width = out->height = 0;
+    out->pixels = nullptr;
+    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide) return -1;
+    if ((int64_t)width * height > MaxImagePixels) return -1;
+    out->pixels = (uint8_t*)malloc((size_t)width * height * 4);
+    if (!out->pixels) return -1;
+    out->width = width;
+    out->height = height;
+    return 0;
+}
+
+void FreeDecodedImage(DecodedImage* image)
+{
+    free(image->pixels);
+    image->pixels = nullptr;
+    image->width = image->height = 0;
+}
+
+void ApplyColorKey(DecodedImage* image, uint32_t keyColor)
+{
+    uint8_t r = (uint8_t)(keyColor >> 16), g = (uint8_t)(keyColor >> 8), b = (uint8_t)keyColor;
+    size_t count = (size_t)image->width * image->height;
+    for (size_t i = 0; i < count; i++) {
+        uint8_t* p = image->pixels + i * 4;
+        if (p[0] == r && p[1] == g && p[2] == b) p[3] = 0;
+    }
+}
+
+typedef int (*ImageDecoder)(const uint8_t* data, size_t size, DecodedImage* out);
+
+int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out)
+{
+    // The fixed order of the kit: the first decoder that accepts the bytes wins. Every decoder
+    // starts from the first byte, as if the file had been rewound.
+    static const ImageDecoder decoders[] = {DecodeBmp, DecodeJpeg, DecodePng, DecodeTga,
+                                            DecodeDds, DecodeTiff, DecodeRawBgra};
+    for (ImageDecoder decode : decoders) {
+        if (decode(data, size, out) == 0) return 0;
+        FreeDecodedImage(out);
+    }
+    return -1;
+}
+
+// Reads the whole file through the installed stream table, in blocks, so a stream that cannot
+// tell its size still loads; a file above the limit is refused.
+static uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut)
+{
+    FileStream stream = table->Open(path, nullptr, 0, 0);
+    if (!stream) return nullptr;
+    size_t size = 0, capacity = 64 << 10;
+    uint8_t* data = (uint8_t*)malloc(capacity);
+    while (data) {
+        if (size == capacity) {
+            if (capacity >= (size_t)MaxImageFileBytes) {
+                AppendKitLogFormatted("image file too large: %s\n", path);
+                free(data);
+                data = nullptr;
+                break;
+            }
+            uint8_t* grown = (uint8_t*)realloc(data, capacity * 2);
+            if (!grown) {
+                free(data);
+                data = nullptr;
+                break;
+            }
+            data = grown;
+            capacity *= 2;
+        }
+        int64_t got = table->Read(data + size, 1, capacity - size, stream);
+        if (got <= 0) break;
+        size += (size_t)got;
+    }
+    table->Close(stream);
+    *sizeOut = size;
+    return data;
+}
+
+int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedImage* out)
+{
+    out->width = out->height = 0;
+    out->pixels = nullptr;
+    size_t size = 0;
+    if (!table || !path) return -1;
+    uint8_t* data = ReadWholeStream(table, path, &size);
+    if (!data) return -1;
+    int result = DecodeImageMemory(data, size, out);
+    free(data);
+    return result;
+}

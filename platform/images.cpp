@@ -1,0 +1,327 @@
+#include "platform/images.h"
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include "platform/async.h"
+#include "platform/graphics_internal.h"
+#include "platform/handles.h"
+#include "platform/hooks.h"
+#include "platform/log.h"
+
+// Room for every cell of every image table of the game at once, with space to spare.
+enum { MaxImageHandles = 1 << 17 };
+
+static int CreateAsTarget;
+static int CreateWithAlpha;
+static int ColorKeyOn;
+static uint32_t ColorKey;
+static int TextureConversionMode;
+static std::thread::id GraphicsThread;
+
+// Pictures the loader threads decoded, waiting for the main thread to upload them.
+struct FinishedLoad {
+    int handle;
+    int failed;
+    DecodedImage image;
+    char* path;
+    int keyed;
+    uint32_t keyColor;
+};
+static std::mutex FinishedLock;
+static std::vector<FinishedLoad> FinishedLoads;
+static std::atomic<int> FinishedCount;
+
+static void OnImageDeleted(int, void* record)
+{
+    ImageRecord* image = (ImageRecord*)record;
+    if (image->texture >= 0) ReleaseKitTexture(image->texture);
+    image->texture = -1;
+}
+
+static void PollImageLoads()
+{
+    if (std::this_thread::get_id() == GraphicsThread) ServiceImageUploads();
+}
+
+void StartKitImages()
+{
+    if (!IsHandleTypeInitialized(HandleTypeImage))
+        InitHandleType(HandleTypeImage, MaxImageHandles, sizeof(ImageRecord), OnImageDeleted, "画像");
+    SetHandleLoadingPoll(HandleTypeImage, PollImageLoads);
+    GraphicsThread = std::this_thread::get_id();
+}
+
+static void DropFinishedLoads()
+{
+    std::lock_guard<std::mutex> hold(FinishedLock);
+    for (FinishedLoad& load : FinishedLoads) {
+        FreeDecodedImage(&load.image);
+        free(load.path);
+    }
+    FinishedLoads.clear();
+    FinishedCount = 0;
+}
+
+void StopKitImages()
+{
+    WaitAsyncRequestsDone();
+    DropFinishedLoads();
+    // The type stays registered so that handles from before a restart stay refused.
+    DeleteAllHandles(HandleTypeImage);
+}
+
+ImageRecord* FindImage(int handle)
+{
+    ImageRecord* image = (ImageRecord*)GetHandleRecord(handle, HandleTypeImage);
+    return image && image->texture >= 0 ? image : nullptr;
+}
+
+int ImageDrawSource(int image, DrawSource* out)
+{
+    if (FinishedCount.load(std::memory_order_relaxed)) ServiceImageUploads();
+    ImageRecord* record = FindImage(image);
+    if (!record) return -1;
+    out->texture = record->texture;
+    out->x = record->x;
+    out->y = record->y;
+    out->width = record->width;
+    out->height = record->height;
+    return 0;
+}
+
+// A texture for a decoded picture, remembering where it came from for ReloadAllImages.
+static int TextureFromPicture(const DecodedImage* picture, const char* path, int keyed, uint32_t keyColor)
+{
+    int texture = NewKitTexture(picture->width, picture->height, picture->pixels, 0, 1);
+    if (texture < 0) return -1;
+    KitTexture* t = KitTextureAt(texture);
+    t->source = path ? strdup(path) : nullptr;
+    t->keyed = keyed;
+    t->keyColor = keyColor;
+    return texture;
+}
+
+static int NewImageHandle(int texture, int x, int y, int width, int height, int dissolve)
+{
+    int handle = NewHandle(HandleTypeImage);
+    if (handle < 0) return -1;
+    ImageRecord* image = (ImageRecord*)GetHandleRecord(handle, HandleTypeImage);
+    image->texture = texture;
+    image->x = x;
+    image->y = y;
+    image->width = width;
+    image->height = height;
+    image->dissolve = dissolve;
+    HoldKitTexture(texture);
+    return handle;
+}
+
+static int DecodeForLoad(const StreamFunctionTable* table, const char* path, int keyed, uint32_t keyColor,
+                         DecodedImage* out)
+{
+    if (DecodeImageFile(table, path, out) != 0) return -1;
+    if (keyed) ApplyColorKey(out, keyColor);
+    return 0;
+}
+
+static void DecodeOnLoader(AsyncRequest* request)
+{
+    FinishedLoad load = {};
+    load.handle = (int)TakeRequestInt(request);
+    load.path = strdup(TakeRequestString(request));
+    load.keyed = (int)TakeRequestInt(request);
+    load.keyColor = (uint32_t)TakeRequestInt(request);
+    StreamFunctionTable* table = (StreamFunctionTable*)TakeRequestPointer(request);
+    load.failed = !load.path || DecodeForLoad(table, load.path, load.keyed, load.keyColor, &load.image) != 0;
+    free(table);
+    std::lock_guard<std::mutex> hold(FinishedLock);
+    FinishedLoads.push_back(load);
+    FinishedCount = (int)FinishedLoads.size();
+}
+
+void ServiceImageUploads()
+{
+    std::vector<FinishedLoad> loads;
+    {
+        std::lock_guard<std::mutex> hold(FinishedLock);
+        loads.swap(FinishedLoads);
+        FinishedCount = 0;
+    }
+    for (FinishedLoad& load : loads) {
+        ImageRecord* image = (ImageRecord*)GetHandleRecord(load.handle, HandleTypeImage);
+        int texture = image && !load.failed ? TextureFromPicture(&load.image, load.path, load.keyed, load.keyColor) : -1;
+        if (image && texture >= 0) {
+            image->texture = texture;
+            image->width = load.image.width;
+            image->height = load.image.height;
+            EndHandleAsyncLoad(load.handle);
+        } else if (image) {
+            // A failed load drops its handle, so IsHandleLoading answers with an error from now on.
+            DeleteHandle(load.handle);
+        }
+        FreeDecodedImage(&load.image);
+        free(load.path);
+    }
+}
+
+static int QueueImageLoad(const char* path, int dissolve)
+{
+    int handle = NewImageHandle(-1, 0, 0, 0, 0, dissolve);
+    if (handle < 0) return -1;
+    AsyncRequest* request = NewAsyncRequest(DecodeOnLoader);
+    StreamFunctionTable* table = (StreamFunctionTable*)malloc(sizeof(StreamFunctionTable));
+    if (request && table) {
+        // The loader reads through the table in force when the load was asked for.
+        *table = *KitStreamFunctions();
+        PutRequestInt(request, handle);
+        PutRequestString(request, path);
+        PutRequestInt(request, ColorKeyOn);
+        PutRequestInt(request, ColorKey);
+        PutRequestPointer(request, table);
+        BeginHandleAsyncLoad(handle);
+        if (QueueAsyncRequest(request) == 0) return handle;
+        EndHandleAsyncLoad(handle);
+    }
+    free(table);
+    FreeAsyncRequest(request);
+    DeleteHandle(handle);
+    return -1;
+}
+
+static int LoadWholeImage(const char* path, int dissolve)
+{
+    if (!IsKitGraphicsReady() || !path) return -1;
+    if (IsAsyncLoading()) return QueueImageLoad(path, dissolve);
+    DecodedImage picture;
+    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
+    int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey);
+    int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, picture.width, picture.height, dissolve) : -1;
+    ReleaseKitTexture(texture);   // the handle holds it now
+    FreeDecodedImage(&picture);
+    return handle;
+}
+
+int LoadImageFile(const char* path)
+{
+    return LoadWholeImage(path, 0);
+}
+
+int LoadDissolveImage(const char* path)
+{
+    return LoadWholeImage(path, 1);
+}
+
+int LoadImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight, int* handles)
+{
+    if (!handles || count <= 0) return -1;
+    for (int i = 0; i < count; i++) handles[i] = -1;
+    if (!IsKitGraphicsReady() || !path || columns <= 0 || rows <= 0 || tileWidth <= 0 || tileHeight <= 0 ||
+        count > columns * rows)
+        return -1;
+    DecodedImage picture;
+    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
+    int result = -1;
+    if ((int64_t)columns * tileWidth <= picture.width && (int64_t)rows * tileHeight <= picture.height) {
+        int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey);
+        result = texture >= 0 ? 0 : -1;
+        for (int i = 0; i < count && result == 0; i++) {
+            handles[i] = NewImageHandle(texture, i % columns * tileWidth, i / columns * tileHeight, tileWidth,
+                                        tileHeight, 0);
+            if (handles[i] < 0) result = -1;
+        }
+        if (result != 0)
+            for (int i = 0; i < count; i++) {
+                DeleteImage(handles[i]);
+                handles[i] = -1;
+            }
+        ReleaseKitTexture(texture);
+    }
+    FreeDecodedImage(&picture);
+    return result;
+}
+
+int GetImageSize(int image, int* width, int* height)
+{
+    DrawSource source;
+    if (ImageDrawSource(image, &source) != 0) return -1;
+    if (width) *width = source.width;
+    if (height) *height = source.height;
+    return 0;
+}
+
+int GetImageTextureSize(int image, int* width, int* height)
+{
+    DrawSource source;
+    if (ImageDrawSource(image, &source) != 0) return -1;
+    KitTexture* t = KitTextureAt(source.texture);
+    if (width) *width = t->width;
+    if (height) *height = t->height;
+    return 0;
+}
+
+void SetCreateAsRenderTarget(int on)
+{
+    CreateAsTarget = on != 0;
+}
+
+void SetCreateWithAlpha(int on)
+{
+    CreateWithAlpha = on != 0;
+}
+
+int CreateImage(int width, int height, int alpha)
+{
+    if (!IsKitGraphicsReady()) return -1;
+    int texture = NewKitTexture(width, height, nullptr, CreateAsTarget, alpha || CreateWithAlpha);
+    if (texture < 0) return -1;
+    int handle = NewImageHandle(texture, 0, 0, width, height, 0);
+    ReleaseKitTexture(texture);
+    return handle;
+}
+
+int DeleteImage(int image)
+{
+    if (HandleTypeOf(image) != HandleTypeImage) return -1;
+    return DeleteHandle(image);
+}
+
+void DeleteAllImages()
+{
+    DeleteAllHandles(HandleTypeImage);
+}
+
+void DeleteAllSoftImages() {}
+
+void DeleteAllMasks() {}
+
+void ReloadAllImages()
+{
+    if (!IsKitGraphicsReady()) return;
+    for (int i = 0; i < KitTextureSlots(); i++) {
+        KitTexture* t = KitTextureAt(i);
+        if (!t || !t->source) continue;
+        DecodedImage picture;
+        if (DecodeForLoad(KitStreamFunctions(), t->source, t->keyed, t->keyColor, &picture) != 0) continue;
+        if (picture.width == t->width && picture.height == t->height) UploadKitTexture(i, picture.pixels);
+        FreeDecodedImage(&picture);
+    }
+}
+
+void SetColorKey(int red, int green, int blue)
+{
+    ColorKeyOn = 1;
+    ColorKey = (uint32_t)(red & 255) << 16 | (uint32_t)(green & 255) << 8 | (uint32_t)(blue & 255);
+}
+
+void SetTextureConversionMode(int mode)
+{
+    TextureConversionMode = mode;
+}
+
+int GetTextureConversionMode()
+{
+    return TextureConversionMode;
+}

@@ -1,0 +1,340 @@
+#include "tests/platform/graphics_fixture.h"
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "platform/graphics.h"
+#include "platform/images.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+Picture MakeTestPicture(int width, int height)
+{
+    Picture p{width, height, std::vector<uint8_t>((size_t)width * height * 4)};
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            uint8_t* q = p.At(x, y);
+            q[0] = (uint8_t)(x * 50 + 10);
+            q[1] = (uint8_t)(y * 70 + 20);
+            q[2] = (uint8_t)(200 - x * 20 - y * 10);
+            q[3] = (uint8_t)(255 - x * 40);
+        }
+    return p;
+}
+
+Picture MakeSolidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    Picture p{width, height, std::vector<uint8_t>((size_t)width * height * 4)};
+    for (int i = 0; i < width * height; i++) {
+        p.rgba[i * 4] = r;
+        p.rgba[i * 4 + 1] = g;
+        p.rgba[i * 4 + 2] = b;
+        p.rgba[i * 4 + 3] = a;
+    }
+    return p;
+}
+
+static void Put16(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back((uint8_t)v);
+    out.push_back((uint8_t)(v >> 8));
+}
+
+static void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    Put16(out, v & 0xffff);
+    Put16(out, v >> 16);
+}
+
+std::vector<uint8_t> EncodePng(const Picture& p)
+{
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = (png_uint_32)p.width;
+    image.height = (png_uint_32)p.height;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, p.rgba.data(), 0, nullptr);
+    std::vector<uint8_t> out(size);
+    png_image_write_to_memory(&image, out.data(), &size, 0, p.rgba.data(), 0, nullptr);
+    out.resize(size);
+    return out;
+}
+
+static std::vector<uint8_t> BmpHeaders(const Picture& p, int bits, int paletteCount, size_t pixelBytes)
+{
+    std::vector<uint8_t> out = {'B', 'M'};
+    uint32_t offset = 14 + 40 + paletteCount * 4;
+    Put32(out, (uint32_t)(offset + pixelBytes));
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, (uint32_t)p.width);
+    Put32(out, (uint32_t)p.height);   // bottom-up
+    Put16(out, 1);
+    Put16(out, (uint32_t)bits);
+    Put32(out, 0);
+    Put32(out, (uint32_t)pixelBytes);
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, (uint32_t)paletteCount);
+    Put32(out, 0);
+    return out;
+}
+
+std::vector<uint8_t> EncodeBmp24(const Picture& p)
+{
+    size_t stride = ((size_t)p.width * 3 + 3) & ~(size_t)3;
+    std::vector<uint8_t> out = BmpHeaders(p, 24, 0, stride * p.height);
+    Picture& q = const_cast<Picture&>(p);
+    for (int y = p.height - 1; y >= 0; y--) {
+        size_t start = out.size();
+        for (int x = 0; x < p.width; x++) {
+            out.push_back(q.At(x, y)[2]);
+            out.push_back(q.At(x, y)[1]);
+            out.push_back(q.At(x, y)[0]);
+        }
+        while (out.size() - start < stride) out.push_back(0);
+    }
+    return out;
+}
+
+std::vector<uint8_t> EncodeBmp8(const Picture& p)
+{
+    Picture& q = const_cast<Picture&>(p);
+    std::vector<uint32_t> palette;
+    std::vector<uint8_t> indices;
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0; x < p.width; x++) {
+            uint32_t c = (uint32_t)q.At(x, y)[0] << 16 | q.At(x, y)[1] << 8 | q.At(x, y)[2];
+            size_t i = 0;
+            while (i < palette.size() && palette[i] != c) i++;
+            if (i == palette.size()) palette.push_back(c);
+            indices.push_back((uint8_t)i);
+        }
+    size_t stride = ((size_t)p.width + 3) & ~(size_t)3;
+    std::vector<uint8_t> out = BmpHeaders(p, 8, (int)palette.size(), stride * p.height);
+    for (uint32_t c : palette) Put32(out, c);   // B, G, R, 0 in memory order
+    for (int y = p.height - 1; y >= 0; y--) {
+        for (int x = 0; x < p.width; x++) out.push_back(indices[(size_t)y * p.width + x]);
+        for (size_t k = p.width; k < stride; k++) out.push_back(0);
+    }
+    return out;
+}
+
+std::vector<uint8_t> EncodeTga32(const Picture& p, int runLength)
+{
+    std::vector<uint8_t> out = {0, 0, (uint8_t)(runLength ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Put16(out, (uint32_t)p.width);
+    Put16(out, (uint32_t)p.height);
+    out.push_back(32);
+    out.push_back(runLength ? 0x28 : 0x08);   // run-length files are stored top row first
+    Picture& q = const_cast<Picture&>(p);
+    for (int row = 0; row < p.height; row++) {
+        int y = runLength ? row : p.height - 1 - row;
+        for (int x = 0; x < p.width;) {
+            const uint8_t* c = q.At(x, y);
+            if (runLength) {
+                // Runs of equal pixels as repeat packets, single ones as raw packets of one.
+                int n = 1;
+                while (x + n < p.width && n < 128 && memcmp(q.At(x + n, y), c, 4) == 0) n++;
+                out.push_back((uint8_t)(n > 1 ? 0x80 | (n - 1) : 0));
+                out.insert(out.end(), {c[2], c[1], c[0], c[3]});
+                x += n;
+            } else {
+                out.insert(out.end(), {c[2], c[1], c[0], c[3]});
+                x++;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> EncodeDds32(const Picture& p)
+{
+    std::vector<uint8_t> out = {'D', 'D', 'S', ' '};
+    Put32(out, 124);
+    Put32(out, 0x100f);
+    Put32(out, (uint32_t)p.height);
+    Put32(out, (uint32_t)p.width);
+    Put32(out, (uint32_t)p.width * 4);
+    for (int i = 0; i < 13; i++) Put32(out, 0);   // depth, mip count, reserved
+    Put32(out, 32);
+    Put32(out, 0x41);   // RGB with alpha
+    Put32(out, 0);
+    Put32(out, 32);
+    Put32(out, 0x00ff0000);
+    Put32(out, 0x0000ff00);
+    Put32(out, 0x000000ff);
+    Put32(out, 0xff000000);
+    for (int i = 0; i < 5; i++) Put32(out, 0);   // caps and reserved
+    Picture& q = const_cast<Picture&>(p);
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0; x < p.width; x++) {
+            const uint8_t* c = q.At(x, y);
+            out.insert(out.end(), {c[2], c[1], c[0], c[3]});
+        }
+    return out;
+}
+
+std::vector<uint8_t> EncodeJpeg(const Picture& p)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = (JDIMENSION)p.width;
+    info.image_height = (JDIMENSION)p.height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row((size_t)p.width * 3);
+    Picture& q = const_cast<Picture&>(p);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < p.width; x++) memcpy(&row[x * 3], q.At(x, (int)info.next_scanline), 3);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    free(buffer);
+    return out;
+}
+
+std::vector<uint8_t> EncodeTiff(const Picture& p)
+{
+    char path[] = "/tmp/quenvary-tiff-XXXXXX";
+    int fd = mkstemp(path);
+    close(fd);
+    TIFF* tiff = TIFFOpen(path, "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, (uint32_t)p.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, (uint32_t)p.height);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, (uint32_t)p.height);
+    Picture& q = const_cast<Picture&>(p);
+    for (int y = 0; y < p.height; y++) TIFFWriteScanline(tiff, q.At(0, y), (uint32_t)y, 0);
+    TIFFClose(tiff);
+    std::vector<uint8_t> out = ReadBytes(path);
+    unlink(path);
+    return out;
+}
+
+std::vector<uint8_t> EncodeRawBgra(const Picture& p, uint32_t channelCode)
+{
+    std::vector<uint8_t> out = {'B', 'G', 'R', 'A'};
+    Put32(out, channelCode);
+    Put32(out, (uint32_t)p.width);
+    Put32(out, (uint32_t)p.height);
+    Picture& q = const_cast<Picture&>(p);
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0; x < p.width; x++) {
+            const uint8_t* c = q.At(x, y);
+            const uint8_t bgra[4] = {c[2], c[1], c[0], c[3]};
+            for (uint8_t v : bgra) {
+                // Two bytes per channel put a low byte that must not count before the high one.
+                if (channelCode == 0x10101010) out.push_back(0x5a);
+                out.push_back(v);
+            }
+        }
+    return out;
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::vector<uint8_t> out;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return out;
+    uint8_t block[4096];
+    size_t n;
+    while ((n = fread(block, 1, sizeof block, f)) > 0) out.insert(out.end(), block, block + n);
+    fclose(f);
+    return out;
+}
+
+bool ReadPngFile(const std::string& path, Picture* out)
+{
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    out->width = (int)image.width;
+    out->height = (int)image.height;
+    out->rgba.resize((size_t)image.width * image.height * 4);
+    return png_image_finish_read(&image, nullptr, out->rgba.data(), 0, nullptr) != 0;
+}
+
+void GraphicsTest::SetUp()
+{
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    char pattern[] = "/tmp/quenvary-draw-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    SetScreenMode(800, 450, 32, 60);
+    SetWindowed(1);
+    SetVsyncWait(0);
+    ASSERT_EQ(InitializeKit(), 0);
+}
+
+void GraphicsTest::TearDown()
+{
+    TestTraceDraws(0);
+    ShutdownKit();
+    ASSERT_EQ(chdir(previous), 0);
+    std::string command = "rm -rf " + root;
+    ASSERT_EQ(system(command.c_str()), 0);
+}
+
+int GraphicsTest::LoadPicture(const char* name, const std::vector<uint8_t>& bytes)
+{
+    WriteBytes(root + "/" + name, bytes);
+    return LoadImageFile(name);
+}
+
+std::vector<uint8_t> GraphicsTest::Pixel(int image, int x, int y)
+{
+    std::vector<uint8_t> p(4, 0);
+    EXPECT_EQ(TestReadPixels(image, x, y, 1, 1, p.data()), 0) << "pixel " << x << ", " << y;
+    return p;
+}
+
+Picture GraphicsTest::ReadAll(int image, int width, int height)
+{
+    Picture p{width, height, std::vector<uint8_t>((size_t)width * height * 4)};
+    EXPECT_EQ(TestReadPixels(image, 0, 0, width, height, p.rgba.data()), 0);
+    return p;
+}
+
+int MakeFilledTarget(int width, int height, int alpha, uint8_t r, uint8_t g, uint8_t b)
+{
+    int target = CreateRenderTarget(width, height, alpha);
+    SetRenderTarget(target);
+    SetBlendMode(BlendNone, 255);
+    DrawRectangle(0, 0, width, height, MakeColor(r, g, b), 1);
+    return target;
+}

@@ -1,0 +1,59 @@
+// Shared by the drawing tests: a started kit in a scratch folder, small pictures written by the
+// tests themselves in every format the loaders know, and pixel read-back.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Picture {
+    int width, height;
+    std::vector<uint8_t> rgba;   // rows top first
+    uint8_t* At(int x, int y) { return &rgba[((size_t)y * width + x) * 4]; }
+};
+
+// An asymmetric picture: every pixel has its own colour, alpha falls to the right.
+Picture MakeTestPicture(int width, int height);
+Picture MakeSolidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+// Encoders for the fixture files.
+std::vector<uint8_t> EncodePng(const Picture& p);
+std::vector<uint8_t> EncodeBmp24(const Picture& p);
+std::vector<uint8_t> EncodeBmp8(const Picture& p);   // palette of the picture's colours (at most 256)
+std::vector<uint8_t> EncodeTga32(const Picture& p, int runLength);
+std::vector<uint8_t> EncodeDds32(const Picture& p);
+std::vector<uint8_t> EncodeJpeg(const Picture& p);
+std::vector<uint8_t> EncodeTiff(const Picture& p);
+std::vector<uint8_t> EncodeRawBgra(const Picture& p, uint32_t channelCode);
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadBytes(const std::string& path);
+
+// Reads a PNG file back (for the screenshot round trip).
+bool ReadPngFile(const std::string& path, Picture* out);
+
+// A started kit (800 x 450 window, offscreen) in a scratch folder of its own.
+struct GraphicsTest : testing::Test {
+    char previous[1024];
+    std::string root;
+    void SetUp() override;
+    void TearDown() override;
+    // Writes a fixture under the scratch folder and loads it.
+    int LoadPicture(const char* name, const std::vector<uint8_t>& bytes);
+    // RGBA of one pixel of an image, a target or BackBufferTarget.
+    std::vector<uint8_t> Pixel(int image, int x, int y);
+    Picture ReadAll(int image, int width, int height);
+};
+
+// A render target of the given size filled with one colour, selected.
+int MakeFilledTarget(int width, int height, int alpha, uint8_t r, uint8_t g, uint8_t b);
+
+#define EXPECT_PIXEL_NEAR(pixel, r, g, b, a, tolerance)                                                  \
+    do {                                                                                                 \
+        std::vector<uint8_t> p_ = (pixel);                                                               \
+        EXPECT_NEAR(p_[0], (r), (tolerance));                                                            \
+        EXPECT_NEAR(p_[1], (g), (tolerance));                                                            \
+        EXPECT_NEAR(p_[2], (b), (tolerance));                                                            \
+        if ((a) >= 0) {                                                                                  \
+            EXPECT_NEAR(p_[3], (a), (tolerance));                                                        \
+        }                                                                                                \
+    } while (0)

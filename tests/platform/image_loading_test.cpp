@@ -1,0 +1,181 @@
+#include <cstring>
+#include "platform/async.h"
+#include "platform/graphics.h"
+#include "platform/handles.h"
+#include "platform/images.h"
+#include "platform/testing.h"
+#include "tests/platform/graphics_fixture.h"
+
+namespace {
+
+struct FormatCase {
+    const char* name;
+    std::vector<uint8_t> (*encode)(const Picture&);
+    int keepsAlpha;
+    int tolerance;   // JPEG is lossy; TIFF's reader stores alpha premultiplied, which costs a little
+};
+
+std::vector<uint8_t> Bmp24(const Picture& p) { return EncodeBmp24(p); }
+std::vector<uint8_t> Bmp8(const Picture& p) { return EncodeBmp8(p); }
+std::vector<uint8_t> Tga(const Picture& p) { return EncodeTga32(p, 0); }
+std::vector<uint8_t> TgaRunLength(const Picture& p) { return EncodeTga32(p, 1); }
+std::vector<uint8_t> Raw8(const Picture& p) { return EncodeRawBgra(p, 0x08080808); }
+std::vector<uint8_t> Raw16(const Picture& p) { return EncodeRawBgra(p, 0x10101010); }
+
+const FormatCase Formats[] = {
+    {"bmp24", Bmp24, 0, 0},          {"bmp8", Bmp8, 0, 0},         {"jpeg", EncodeJpeg, 0, 24},
+    {"png", EncodePng, 1, 0},        {"tga", Tga, 1, 0},           {"tga_rle", TgaRunLength, 1, 0},
+    {"dds", EncodeDds32, 1, 0},      {"tiff", EncodeTiff, 1, 2},   {"raw8", Raw8, 1, 0},
+    {"raw16", Raw16, 1, 0},
+};
+
+Picture Enlarge(Picture& p, int factor)
+{
+    Picture big = MakeSolidPicture(p.width * factor, p.height * factor, 0, 0, 0, 0);
+    for (int y = 0; y < big.height; y++)
+        for (int x = 0; x < big.width; x++) memcpy(big.At(x, y), p.At(x / factor, y / factor), 4);
+    return big;
+}
+
+// Every format under a name that says nothing about it: the content alone decides the decoder.
+TEST_F(GraphicsTest, EveryFormatDecodesByContentWithItsColoursAndOrientation)
+{
+    Picture picture = MakeTestPicture(5, 3);
+    for (const FormatCase& format : Formats) {
+        SCOPED_TRACE(format.name);
+        // JPEG blurs colour across its blocks, so its pixels come as blocks of 8 and are compared
+        // at the blocks' centres, loosely.
+        int scale = format.tolerance > 2 ? 8 : 1;
+        std::string name = std::string(format.name) + ".dat";
+        int image = LoadPicture(name.c_str(), format.encode(Enlarge(picture, scale)));
+        ASSERT_GT(image, 0);
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(image, &w, &h), 0);
+        EXPECT_EQ(w, 5 * scale);
+        EXPECT_EQ(h, 3 * scale);
+        Picture read = ReadAll(image, w, h);
+        for (int y = 0; y < 3; y++)
+            for (int x = 0; x < 5; x++) {
+                const uint8_t* want = picture.At(x, y);
+                const uint8_t* got = read.At(x * scale + scale / 2, y * scale + scale / 2);
+                for (int c = 0; c < 3; c++) EXPECT_NEAR(got[c], want[c], format.tolerance) << x << "," << y;
+                EXPECT_EQ(got[3], format.keepsAlpha ? want[3] : 255) << x << "," << y;
+            }
+    }
+}
+
+TEST_F(GraphicsTest, BrokenFilesAreRefused)
+{
+    Picture picture = MakeTestPicture(16, 16);
+    for (const FormatCase& format : Formats) {
+        SCOPED_TRACE(format.name);
+        std::vector<uint8_t> bytes = format.encode(picture);
+        bytes.resize(bytes.size() / 2);
+        EXPECT_EQ(LoadPicture("cut.dat", bytes), -1);
+    }
+    std::vector<uint8_t> raw = EncodeRawBgra(picture, 0x08080808);
+    raw[4] = 0x07;   // a channel code the raw form does not know
+    EXPECT_EQ(LoadPicture("code.dat", raw), -1);
+    std::vector<uint8_t> huge = EncodeRawBgra(MakeTestPicture(1, 1), 0x08080808);
+    huge[8] = huge[9] = huge[10] = 0xff;   // width 16 million with four pixels of data
+    EXPECT_EQ(LoadPicture("huge.dat", huge), -1);
+    EXPECT_EQ(LoadPicture("noise.dat", std::vector<uint8_t>(300, 0x41)), -1);
+    EXPECT_EQ(LoadPicture("empty.dat", {}), -1);
+    EXPECT_EQ(LoadImageFile("missing.dat"), -1);
+}
+
+TEST_F(GraphicsTest, ColorKeyMakesGreenTransparentOnlyInLaterLoads)
+{
+    Picture picture = MakeSolidPicture(2, 1, 0, 255, 0, 255);
+    picture.At(1, 0)[0] = 1;   // almost green stays
+    std::vector<uint8_t> bytes = EncodeBmp24(picture);
+    int before = LoadPicture("before.dat", bytes);
+    SetColorKey(0, 255, 0);
+    int after = LoadPicture("after.dat", bytes);
+    EXPECT_EQ(Pixel(before, 0, 0)[3], 255);
+    EXPECT_EQ(Pixel(after, 0, 0)[3], 0);
+    EXPECT_EQ(Pixel(after, 1, 0)[3], 255);
+
+    // Drawn with transparency the keyed pixel leaves the target as it was.
+    int target = MakeFilledTarget(4, 4, 0, 10, 20, 30);
+    SetBlendMode(BlendAlpha, 255);
+    DrawImage(0, 0, after, 1);
+    EXPECT_PIXEL_NEAR(Pixel(target, 0, 0), 10, 20, 30, 255, 0);
+    EXPECT_PIXEL_NEAR(Pixel(target, 1, 0), 1, 255, 0, 255, 0);
+}
+
+TEST_F(GraphicsTest, TilesAreCutRowMajorAndMayStopShortOfTheGrid)
+{
+    // 3 columns x 2 rows of 2 x 2 tiles, each tile filled with its own number.
+    Picture sheet = MakeSolidPicture(6, 4, 0, 0, 0, 255);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 6; x++) sheet.At(x, y)[0] = (uint8_t)((y / 2 * 3 + x / 2) * 30);
+    WriteBytes(root + "/sheet.dat", EncodePng(sheet));
+    int tiles[6];
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 5, 3, 2, 2, 2, tiles), 0);
+    for (int i = 0; i < 5; i++) {
+        SCOPED_TRACE(i);
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(tiles[i], &w, &h), 0);
+        EXPECT_EQ(w, 2);
+        EXPECT_EQ(h, 2);
+        EXPECT_EQ(Pixel(tiles[i], 1, 1)[0], i * 30);
+    }
+    int tw = 0, th = 0;
+    ASSERT_EQ(GetImageTextureSize(tiles[4], &tw, &th), 0);
+    EXPECT_EQ(tw, 6);
+    EXPECT_EQ(th, 4);
+    // Deleting some tiles leaves the others whole.
+    DeleteImage(tiles[0]);
+    EXPECT_EQ(Pixel(tiles[4], 0, 0)[0], 120);
+
+    struct GridCase {
+        int count, columns, rows, width, height;
+    } bad[] = {{7, 3, 2, 2, 2}, {3, 4, 1, 2, 2}, {2, 1, 2, 2, 3}, {0, 3, 2, 2, 2}, {2, 3, 2, 0, 2}};
+    for (const GridCase& c : bad) {
+        int out[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+        EXPECT_EQ(LoadImageTiles("sheet.dat", c.count, c.columns, c.rows, c.width, c.height, out), -1);
+        for (int i = 0; i < c.count; i++) EXPECT_EQ(out[i], -1);
+    }
+    EXPECT_EQ(LoadImageTiles("missing.dat", 2, 2, 1, 2, 2, tiles), -1);
+    EXPECT_EQ(tiles[0], -1);
+}
+
+TEST_F(GraphicsTest, AsynchronousLoadsFinishOnTheMainThread)
+{
+    WriteBytes(root + "/good.dat", EncodePng(MakeTestPicture(3, 2)));
+    SetAsyncLoading(1);
+    int good = LoadImageFile("good.dat");
+    int bad = LoadImageFile("missing.dat");
+    SetAsyncLoading(0);
+    ASSERT_GT(good, 0);
+    ASSERT_GT(bad, 0);
+    WaitAsyncRequestsDone();
+    EXPECT_EQ(IsHandleLoading(good), 0);
+    EXPECT_EQ(IsHandleLoading(bad), -1);   // the failed load reports an error, not "done"
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(good, &w, &h), 0);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(Pixel(good, 2, 1)[0], 110);
+
+    // A load deleted before it finished is dropped quietly.
+    SetAsyncLoading(1);
+    int dropped = LoadImageFile("good.dat");
+    SetAsyncLoading(0);
+    EXPECT_EQ(DeleteImage(dropped), 0);
+    WaitAsyncRequestsDone();
+    EXPECT_EQ(IsHandleLoading(dropped), -1);
+    EXPECT_EQ(DrawImage(0, 0, dropped, 1), -1);
+}
+
+TEST_F(GraphicsTest, ReloadAllImagesRereadsTheFiles)
+{
+    WriteBytes(root + "/pic.dat", EncodePng(MakeSolidPicture(2, 2, 10, 10, 10, 255)));
+    int image = LoadImageFile("pic.dat");
+    WriteBytes(root + "/pic.dat", EncodePng(MakeSolidPicture(2, 2, 90, 10, 10, 255)));
+    ReloadAllImages();
+    EXPECT_EQ(Pixel(image, 1, 1)[0], 90);
+}
+
+}  // namespace
