@@ -3,5 +3,3 @@
 #include "core/core.h"
 
 unsigned int ColorWhite, ColorBlack, ColorRed, ColorGreen, ColorBlue, ColorYellow, ColorMagenta, ColorDarkRed;
-ImageCell BackgroundLayers[BackgroundLayerCount];
-ImageCell ChipTable[ChipTableSize];
