@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include "platform/clock.h"
 #include "platform/log.h"
 
 // A handle is (type << 26) | (check << 17) | slot. The check value changes every time a slot is
@@ -181,5 +182,7 @@ int IsHandleLoading(int handle)
 int CloseFileHandle(int handle)
 {
     if (HandleTypeOf(handle) != HandleTypeFile) return -1;
+    // A queued open or read still works on the handle's record and stream on the loader thread.
+    while (IsHandleLoading(handle) == 1) KitWait(1);
     return DeleteHandle(handle);
 }
