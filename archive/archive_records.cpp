@@ -176,6 +176,11 @@ static int CheckDirectory(TreeCheck* check, uint64_t offset, int depth)
         uint64_t start = context->header.dataOffset;
         if (entry.dataOffset > context->archiveSize - start || stored > context->archiveSize - start - entry.dataOffset)
             return -1;
+        // Stored bytes never lie in the head block: an image unscrambled in place would otherwise
+        // change its own tables under the reader.
+        uint64_t at = start + entry.dataOffset;
+        const ArchiveHeader* h = &context->header;
+        if (stored > 0 && at < h->headOffset + h->headSize && h->headOffset < at + stored) return -1;
         if (IsCompressedEntry(context, &entry) &&
             (stored < ArchiveLzHeaderSize || !DecodedSizeIsPlausible(&entry, stored)))
             return -1;
