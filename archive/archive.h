@@ -82,6 +82,7 @@ struct NameSearchKey {
     uint16_t length;   // in 4-byte units
 };
 
+uint64_t ReadArchiveField(const uint8_t* p, int width);   // little-endian, 1 to 8 bytes
 int ArchiveHeaderSize(int version);
 int ArchiveEntrySize(int version);
 int ArchiveDirectoryRecordSize(int version);
@@ -153,6 +154,8 @@ int LocateArchiveFile(ArchiveContext* context, const char* path, uint64_t* offse
 // Record readers: each checks that what it reads lies inside its table; -1 or null otherwise.
 int ReadArchiveDirectory(const ArchiveContext* context, uint64_t offset, ArchiveDirectoryRecord* out);
 int ReadFileTableEntry(const ArchiveContext* context, uint64_t offset, ArchiveFileEntry* out);
+int ReadDirectoryEntry(const ArchiveContext* context, const ArchiveDirectoryRecord* directory, uint64_t index,
+    ArchiveFileEntry* out);
 const uint8_t* ArchiveNameRecordAt(const ArchiveContext* context, uint64_t offset);
 int NameRecordMatches(const uint8_t* record, const NameSearchKey* key);
 int IsCompressedEntry(const ArchiveContext* context, const ArchiveFileEntry* entry);

@@ -149,7 +149,7 @@ int BuildNameSearchKey(const char* component, NameSearchKey* out, int charSet, i
     return 0;
 }
 
-static uint64_t ReadLittle(const uint8_t* p, int width)
+uint64_t ReadArchiveField(const uint8_t* p, int width)
 {
     uint64_t v = 0;
     for (int i = width - 1; i >= 0; i--) v = (v << 8) | p[i];
@@ -160,17 +160,17 @@ int ParseArchiveHeader(const uint8_t* bytes, size_t size, ArchiveHeader* out)
 {
     memset(out, 0, sizeof *out);
     if (size < 4) return -1;
-    out->magic = (uint16_t)ReadLittle(bytes, 2);
-    out->version = (uint16_t)ReadLittle(bytes + 2, 2);
+    out->magic = (uint16_t)ReadArchiveField(bytes, 2);
+    out->version = (uint16_t)ReadArchiveField(bytes + 2, 2);
     if (out->magic != ArchiveMagic || out->version > ArchiveNewestVersion) return -1;
     if (size < (size_t)ArchiveHeaderSize(out->version)) return -1;
-    out->headSize = ReadLittle(bytes + 4, 4);
+    out->headSize = ReadArchiveField(bytes + 4, 4);
     int w = out->version >= 6 ? 8 : 4;
     const uint8_t* p = bytes + 8;
-    out->dataOffset = ReadLittle(p, w);
-    out->headOffset = ReadLittle(p + w, w);
-    out->fileTableOffset = ReadLittle(p + 2 * w, w);
-    out->directoryTableOffset = ReadLittle(p + 3 * w, w);
-    if (out->version >= 4) out->codePage = ReadLittle(p + 4 * w, w);
+    out->dataOffset = ReadArchiveField(p, w);
+    out->headOffset = ReadArchiveField(p + w, w);
+    out->fileTableOffset = ReadArchiveField(p + 2 * w, w);
+    out->directoryTableOffset = ReadArchiveField(p + 3 * w, w);
+    if (out->version >= 4) out->codePage = ReadArchiveField(p + 4 * w, w);
     return 0;
 }

@@ -14,10 +14,9 @@ static int FindEntryIn(const ArchiveContext* context, uint64_t directoryOffset, 
 {
     ArchiveDirectoryRecord directory;
     if (ReadArchiveDirectory(context, directoryOffset, &directory) != 0) return -1;
-    uint64_t entrySize = (uint64_t)ArchiveEntrySize(context->header.version);
     for (uint64_t i = 0; i < directory.entryCount; i++) {
         ArchiveFileEntry entry;
-        if (ReadFileTableEntry(context, directory.firstEntryOffset + i * entrySize, &entry) != 0) return -1;
+        if (ReadDirectoryEntry(context, &directory, i, &entry) != 0) return -1;
         int isDirectory = (entry.attributes & ArchiveAttributeDirectory) != 0;
         if (isDirectory != wantDirectory) continue;
         if (!NameRecordMatches(ArchiveNameRecordAt(context, entry.nameOffset), key)) continue;
@@ -209,14 +208,12 @@ int NextFindResult(ArchiveSearch* search, FindResult* out)
     ArchiveDirectoryRecord directory;
     if (ReadArchiveDirectory(context, search->directory, &directory) != 0) return -1;
     uint64_t first = directory.parentOffset != ArchiveNone ? 2 : 1;
-    uint64_t entrySize = (uint64_t)ArchiveEntrySize(context->header.version);
     for (uint64_t i = search->index; i < first + directory.entryCount; i++) {
         const char* dotName = i == 0 ? "." : i < first ? ".." : nullptr;
         ArchiveFileEntry entry;
         const char* upperName = dotName;
         if (!dotName) {
-            if (ReadFileTableEntry(context, directory.firstEntryOffset + (i - first) * entrySize, &entry) != 0)
-                return -1;
+            if (ReadDirectoryEntry(context, &directory, i - first, &entry) != 0) return -1;
             upperName = (const char*)ArchiveNameRecordAt(context, entry.nameOffset) + 4;
         }
         if (MatchWildcard(upperName, search->pattern, context->charSet) != 0) continue;

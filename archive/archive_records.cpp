@@ -5,13 +5,6 @@
 // The head block comes from an untrusted file: every record is read through these, which check
 // that it lies inside its own table before a byte of it is used.
 
-static uint64_t ReadLittle(const uint8_t* p, int width)
-{
-    uint64_t v = 0;
-    for (int i = width - 1; i >= 0; i--) v = (v << 8) | p[i];
-    return v;
-}
-
 static int FieldWidth(const ArchiveContext* context)
 {
     return context->layout == 0 ? 8 : 4;
@@ -29,10 +22,10 @@ int ReadArchiveDirectory(const ArchiveContext* context, uint64_t offset, Archive
     if (offset % size != 0 || offset > tableSize || tableSize - offset < size) return -1;
     const uint8_t* p = context->headBlock + context->directoryTableStart + offset;
     int w = FieldWidth(context);
-    out->selfOffset = ReadLittle(p, w);
-    out->parentOffset = WidenNone(ReadLittle(p + w, w), w);
-    out->entryCount = ReadLittle(p + 2 * w, w);
-    out->firstEntryOffset = ReadLittle(p + 3 * w, w);
+    out->selfOffset = ReadArchiveField(p, w);
+    out->parentOffset = WidenNone(ReadArchiveField(p + w, w), w);
+    out->entryCount = ReadArchiveField(p + 2 * w, w);
+    out->firstEntryOffset = ReadArchiveField(p + 3 * w, w);
     if (out->selfOffset != offset) return -1;
     if (out->parentOffset != ArchiveNone && (out->parentOffset % size != 0 || out->parentOffset >= tableSize))
         return -1;
@@ -41,6 +34,13 @@ int ReadArchiveDirectory(const ArchiveContext* context, uint64_t offset, Archive
     if (out->firstEntryOffset % entrySize != 0 || out->firstEntryOffset > fileTableSize) return -1;
     if (out->entryCount > (fileTableSize - out->firstEntryOffset) / entrySize) return -1;
     return 0;
+}
+
+int ReadDirectoryEntry(const ArchiveContext* context, const ArchiveDirectoryRecord* directory, uint64_t index,
+    ArchiveFileEntry* out)
+{
+    uint64_t entrySize = (uint64_t)ArchiveEntrySize(context->header.version);
+    return ReadFileTableEntry(context, directory->firstEntryOffset + index * entrySize, out);
 }
 
 int ReadFileTableEntry(const ArchiveContext* context, uint64_t offset, ArchiveFileEntry* out)
@@ -60,7 +60,7 @@ int ReadFileTableEntry(const ArchiveContext* context, uint64_t offset, ArchiveFi
             *fields[i] = ArchiveNone;
             break;
         }
-        *fields[i] = ReadLittle(p + at, width);
+        *fields[i] = ReadArchiveField(p + at, width);
         at += width;
     }
     out->compressedSize = WidenNone(out->compressedSize, w);
@@ -74,7 +74,7 @@ const uint8_t* ArchiveNameRecordAt(const ArchiveContext* context, uint64_t offse
     uint64_t tableSize = context->nameTableEnd;
     if (offset > tableSize || tableSize - offset < 4) return nullptr;
     const uint8_t* p = context->headBlock + offset;
-    uint64_t units = ReadLittle(p, 2);
+    uint64_t units = ReadArchiveField(p, 2);
     if (units == 0 || tableSize - offset - 4 < units * 8) return nullptr;
     if (p[4 + units * 4 - 1] != 0 || p[4 + units * 8 - 1] != 0) return nullptr;
     return p;
@@ -82,8 +82,8 @@ const uint8_t* ArchiveNameRecordAt(const ArchiveContext* context, uint64_t offse
 
 int NameRecordMatches(const uint8_t* record, const NameSearchKey* key)
 {
-    uint16_t units = (uint16_t)ReadLittle(record, 2);
-    uint16_t sum = (uint16_t)ReadLittle(record + 2, 2);
+    uint16_t units = (uint16_t)ReadArchiveField(record, 2);
+    uint16_t sum = (uint16_t)ReadArchiveField(record + 2, 2);
     return units == key->length && sum == key->checkSum && memcmp(record + 4, key->name, (size_t)units * 4) == 0;
 }
 
@@ -108,10 +108,9 @@ static int UnscrambleEntriesBelow(ArchiveContext* context, uint64_t directoryOff
     if (!context->image || depth > ArchiveMaxDirectoryDepth) return -1;
     ArchiveDirectoryRecord directory;
     if (ReadArchiveDirectory(context, directoryOffset, &directory) != 0) return -1;
-    uint64_t entrySize = (uint64_t)ArchiveEntrySize(context->header.version);
     for (uint64_t i = 0; i < directory.entryCount; i++) {
         ArchiveFileEntry entry;
-        if (ReadFileTableEntry(context, directory.firstEntryOffset + i * entrySize, &entry) != 0) return -1;
+        if (ReadDirectoryEntry(context, &directory, i, &entry) != 0) return -1;
         if (entry.attributes & ArchiveAttributeDirectory) {
             if (UnscrambleEntriesBelow(context, entry.dataOffset, depth + 1) != 0) return -1;
             continue;

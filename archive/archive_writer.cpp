@@ -12,9 +12,9 @@ uint64_t ArchiveEncodeBound(uint64_t size)
     return ArchiveLzHeaderSize + size * 2;
 }
 
-static void PutU32(uint8_t* p, uint64_t value)
+static void PutField(uint8_t* p, uint64_t value, int width)
 {
-    for (int i = 0; i < 4; i++) p[i] = (uint8_t)(value >> (8 * i));
+    for (int i = 0; i < width; i++) p[i] = (uint8_t)(value >> (8 * i));
 }
 
 static uint32_t HashOf(const uint8_t* p)
@@ -108,8 +108,8 @@ int64_t EncodeArchiveData(const void* data, uint64_t size, uint8_t* out, uint64_
     }
     free(heads);
     if (!ok) return -1;
-    PutU32(out, size);
-    PutU32(out + 4, w.at);
+    PutField(out, size, 4);
+    PutField(out + 4, w.at, 4);
     out[8] = w.escape;
     return (int64_t)w.at;
 }
@@ -200,11 +200,6 @@ struct PackLayout {
     uint8_t** stored;      // per item: its stored bytes when compressed
     uint64_t* storedSize;
 };
-
-static void PutField(uint8_t* p, uint64_t value, int width)
-{
-    for (int i = 0; i < width; i++) p[i] = (uint8_t)(value >> (8 * i));
-}
 
 static uint64_t NameRecordSize(const PackNode* node)
 {

@@ -1,11 +1,6 @@
 #include <cstring>
 #include "archive/archive.h"
 
-static uint32_t ReadU32(const uint8_t* p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
 // A match copies from earlier output. When the distance is shorter than the length the copy
 // repeats the last distance bytes; it is done in growing blocks that never overlap their source.
 static void CopyMatch(uint8_t* out, uint64_t written, uint64_t distance, uint64_t length)
@@ -31,8 +26,8 @@ int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, 
 {
     const uint8_t* in = (const uint8_t*)encoded;
     if (!in || encodedSize < ArchiveLzHeaderSize) return -1;
-    uint64_t decodedSize = ReadU32(in);
-    uint64_t streamSize = ReadU32(in + 4);
+    uint64_t decodedSize = ReadArchiveField(in, 4);
+    uint64_t streamSize = ReadArchiveField(in + 4, 4);
     uint8_t escape = in[8];
     if (streamSize < ArchiveLzHeaderSize || streamSize > encodedSize) return -1;
     if (!out) return (int64_t)decodedSize;
