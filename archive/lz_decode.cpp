@@ -11,6 +11,10 @@ static void CopyMatch(uint8_t* out, uint64_t written, uint64_t distance, uint64_
         memcpy(dest, source, length);
         return;
     }
+    if (distance == 1) {
+        memset(dest, *source, length);
+        return;
+    }
     uint64_t done = 0;
     while (done < length) {
         uint64_t block = done + distance;

@@ -68,13 +68,18 @@ void PrepareData()
     InitializeArchiveTables();
 }
 
+// Which files a run reads: all of them, only the stored (odd) ones or only the compressed (even) ones.
+enum { ReadMixed = 0, ReadStored = 1, ReadCompressed = 2 };
+
 void ReadAll(benchmark::State& state, const char* folder)
 {
+    int which = (int)state.range(0);
     PrepareData();
     static std::vector<uint8_t> buffer(ChunkSize);
     int64_t total = 0;
     for (auto _ : state) {
         for (int i = 0; i < FileCount; i++) {
+            if ((which == ReadStored && i % 2 == 0) || (which == ReadCompressed && i % 2 == 1)) continue;
             char path[64];
             snprintf(path, sizeof path, "%s\\f%03d.dat", folder, i);
             FileStream s = ArchiveAwareOpen(path, nullptr, 1, 0);
@@ -126,8 +131,8 @@ void XorKey(benchmark::State& state)
 }
 }   // namespace
 
-BENCHMARK(ReadArchiveEntries)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadPlainFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadArchiveEntries)->Arg(ReadMixed)->Arg(ReadStored)->Arg(ReadCompressed)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPlainFiles)->Arg(ReadMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeLz)->Unit(benchmark::kMicrosecond);
 BENCHMARK(XorKey)->Unit(benchmark::kMicrosecond);
 
