@@ -13,8 +13,11 @@ release: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
+# The sample data is generated, never committed: again whenever the generator is newer.
 run: release
 	@mkdir -p build/play
+	@if [ ! -f build/play/.sampledata ] || [ $(RELEASE)/sampledata -nt build/play/.sampledata ]; then \
+		$(RELEASE)/sampledata build/play && touch build/play/.sampledata; fi
 	@cd build/play && ../../$(RELEASE)/quenvary
 
 test: deps

@@ -140,6 +140,7 @@ int InitializeKit()
     SeedRandom(MillisecondCount());
     StartKitInput();
     StartKitLoader();
+    StartKitSound();
     RunKitStartHook();
     return 0;
 }
@@ -147,6 +148,8 @@ int InitializeKit()
 void ShutdownKit()
 {
     if (!KitWindow.initialized) return;
+    // Sounds still streaming read through the archive layer, so they go before it does.
+    StopKitSound();
     RunKitEndHook();
     StopKitLoader();
     StopKitInput();

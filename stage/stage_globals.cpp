@@ -1,0 +1,3 @@
+#include "stage/stage.h"
+
+int StageNumber;
