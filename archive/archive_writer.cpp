@@ -243,9 +243,16 @@ static int StoreItems(const ArchivePackItem* items, PackTree* tree, PackLayout* 
             uint64_t bound = ArchiveEncodeBound(item->size);
             uint8_t* encoded = (uint8_t*)malloc(bound);
             int64_t n = encoded ? EncodeArchiveData(item->data, item->size, encoded, bound) : -1;
-            layout->stored[node->item] = encoded;
-            if (n < 0) return -1;
-            size = (uint64_t)n;
+            if (n < 0) {
+                free(encoded);
+                return -1;
+            }
+            if ((uint64_t)n < item->size) {
+                layout->stored[node->item] = encoded;
+                size = (uint64_t)n;
+            } else {
+                free(encoded);
+            }
         }
         layout->storedSize[node->item] = size;
         node->dataOffset = layout->dataSize;

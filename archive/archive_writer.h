@@ -7,7 +7,7 @@ struct ArchivePackItem {
     const char* path;   // inside the archive, '\' or '/' between folders, Shift-JIS
     const void* data;
     uint64_t size;
-    int compress;       // LZ-compress the stored bytes (versions 2 and later)
+    int compress;       // LZ-compress the stored bytes when that makes them smaller (versions 2 and later)
 };
 
 struct ArchivePackOptions {

@@ -135,5 +135,3 @@ BENCHMARK(ReadArchiveEntries)->Arg(ReadMixed)->Arg(ReadStored)->Arg(ReadCompress
 BENCHMARK(ReadPlainFiles)->Arg(ReadMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeLz)->Unit(benchmark::kMicrosecond);
 BENCHMARK(XorKey)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -10,10 +10,11 @@ typedef std::vector<uint8_t> Bytes;
 Bytes Stream(uint32_t decodedSize, uint8_t escape, const Bytes& codes)
 {
     uint32_t encoded = (uint32_t)(codes.size() + 9);
-    Bytes s = {(uint8_t)decodedSize, (uint8_t)(decodedSize >> 8), (uint8_t)(decodedSize >> 16),
-        (uint8_t)(decodedSize >> 24), (uint8_t)encoded, (uint8_t)(encoded >> 8), (uint8_t)(encoded >> 16),
-        (uint8_t)(encoded >> 24), escape};
-    s.insert(s.end(), codes.begin(), codes.end());
+    Bytes s;
+    for (int i = 0; i < 4; i++) s.push_back((uint8_t)(decodedSize >> (8 * i)));
+    for (int i = 0; i < 4; i++) s.push_back((uint8_t)(encoded >> (8 * i)));
+    s.push_back(escape);
+    for (uint8_t b : codes) s.push_back(b);
     return s;
 }
 

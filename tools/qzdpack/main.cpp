@@ -83,20 +83,6 @@ static int AddFolder(PackSource* source, const char* hostFolder, const char* ins
     return result;
 }
 
-// A file whose compressed form is no smaller is stored as it is.
-static void DropUselessCompression(PackSource* source)
-{
-    for (int i = 0; i < source->count; i++) {
-        ArchivePackItem* item = &source->items[i];
-        if (!item->compress) continue;
-        uint64_t bound = ArchiveEncodeBound(item->size);
-        uint8_t* encoded = (uint8_t*)malloc(bound);
-        int64_t n = encoded ? EncodeArchiveData(item->data, item->size, encoded, bound) : -1;
-        item->compress = n >= 0 && (uint64_t)n < item->size;
-        free(encoded);
-    }
-}
-
 int main(int argc, char** argv)
 {
     static PackSource source;
@@ -126,7 +112,6 @@ int main(int argc, char** argv)
     if (!keyGiven && ReadArchiveKeySetting(setting, sizeof setting)) key = setting;
     options.keyString = key;
     if (AddFolder(&source, argv[arg], "") != 0) return 1;
-    DropUselessCompression(&source);
     ArchiveImage image;
     if (PackArchive(source.items, source.count, &options, &image) != 0) {
         fprintf(stderr, "qzdpack: the files do not fit an archive of version %d\n", options.version);
