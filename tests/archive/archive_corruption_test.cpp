@@ -91,7 +91,7 @@ int OpenBothWays(const Bytes& image, ArchiveContext* fromFile, ArchiveContext* f
 }
 }   // namespace
 
-struct ArchiveCorruptionTest : ScratchFolderTest {};
+struct ArchiveCorruptionTest : ArchiveFolderTest {};
 
 TEST_F(ArchiveCorruptionTest, DamagedHeadersAndHeadBlocksFailTheOpenOrTheEntry)
 {

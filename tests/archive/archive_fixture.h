@@ -2,14 +2,13 @@
 // writer the packer tool uses.
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 #include "archive/archive.h"
 #include "archive/archive_writer.h"
+#include "tests/core/scratch_folder.h"
 
 namespace archive_test {
 
@@ -80,16 +79,10 @@ inline Bytes ReadEntryWhole(ArchiveEntryStream* stream, size_t chunk = 1000)
 }
 
 // Each test runs in a fresh folder of its own, which is also the game's data root.
-struct ScratchFolderTest : testing::Test {
-    char previous[1024];
-    std::string root;
+struct ArchiveFolderTest : ScratchFolderTest {
     void SetUp() override
     {
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        char pattern[] = "/tmp/quenvary-archive-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        ASSERT_EQ(chdir(root.c_str()), 0);
+        ScratchFolderTest::SetUp();
         SetArchiveKeyString(nullptr);
         SetArchiveExtension("qzd");
         InitializeArchiveTables();
@@ -97,9 +90,7 @@ struct ScratchFolderTest : testing::Test {
     void TearDown() override
     {
         TerminateArchiveTables();
-        ASSERT_EQ(chdir(previous), 0);
-        std::string command = "rm -rf " + root;
-        ASSERT_EQ(system(command.c_str()), 0);
+        ScratchFolderTest::TearDown();
     }
 };
 

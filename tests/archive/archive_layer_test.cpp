@@ -5,7 +5,7 @@
 
 using namespace archive_test;
 
-struct ArchiveLayerTest : ScratchFolderTest {};
+struct ArchiveLayerTest : ArchiveFolderTest {};
 
 // The kit reads every resource through the layer once the program has registered it.
 TEST_F(ArchiveLayerTest, TheKitStartsAndStopsTheLayerItWasGiven)

@@ -11,7 +11,7 @@ const char* ModeName(int mode)
     return names[mode];
 }
 
-struct ArchiveReaderTest : ScratchFolderTest {
+struct ArchiveReaderTest : ArchiveFolderTest {
     ArchiveContext context = {};
     Bytes image;
     void OpenSample(int version, int mode, const char* key = "reader")
@@ -31,7 +31,7 @@ struct ArchiveReaderTest : ScratchFolderTest {
     void TearDown() override
     {
         CloseArchive(&context);
-        ScratchFolderTest::TearDown();
+        ArchiveFolderTest::TearDown();
     }
 };
 }   // namespace

@@ -4,7 +4,7 @@
 
 using namespace archive_test;
 
-struct ArchiveThreadsTest : ScratchFolderTest {};
+struct ArchiveThreadsTest : ArchiveFolderTest {};
 
 // Reads of different open files need no lock; opens and closes on a third thread take it.
 TEST_F(ArchiveThreadsTest, ReadersOfOneArchiveGetTheirBytesWhileOthersOpenAndClose)

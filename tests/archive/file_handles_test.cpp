@@ -23,10 +23,10 @@ void BlockLoader()
     ASSERT_EQ(QueueAsyncRequest(NewAsyncRequest(HoldLoader)), 0);
 }
 
-struct FileHandlesTest : ScratchFolderTest {
+struct FileHandlesTest : ArchiveFolderTest {
     void SetUp() override
     {
-        ScratchFolderTest::SetUp();
+        ArchiveFolderTest::SetUp();
         WriteBytes("Resource.qzd", Pack(SampleTree(), 5, nullptr));
     }
     void TearDown() override
@@ -34,7 +34,7 @@ struct FileHandlesTest : ScratchFolderTest {
         LoaderHeld = 0;
         WaitAsyncRequestsDone();
         SetAsyncLoading(0);
-        ScratchFolderTest::TearDown();
+        ArchiveFolderTest::TearDown();
     }
 };
 }   // namespace

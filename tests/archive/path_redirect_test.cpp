@@ -5,10 +5,10 @@
 using namespace archive_test;
 
 namespace {
-struct PathRedirectTest : ScratchFolderTest {
+struct PathRedirectTest : ArchiveFolderTest {
     void SetUp() override
     {
-        ScratchFolderTest::SetUp();
+        ArchiveFolderTest::SetUp();
         SetArchiveKeyString("redirect");
         WriteBytes("Resource.qzd", Pack(SampleTree(), 6, "redirect"));
     }
