@@ -1,7 +1,9 @@
 #include "platform/files.h"
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include "platform/handles.h"
@@ -112,6 +114,29 @@ int OsFileEof(FileStream stream)
 int OsFileIdle(FileStream stream)
 {
     return OsFile(stream) ? 1 : -1;
+}
+
+int64_t OsFileReadAt(FileStream stream, void* buffer, size_t size, int64_t offset)
+{
+    OsFileRecord* r = OsFile(stream);
+    if (!r || !buffer || offset < 0) return -1;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = pread(fileno(r->file), (char*)buffer + done, size - done, (off_t)(offset + (int64_t)done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += (size_t)n;
+    }
+    return (int64_t)done;
+}
+
+int64_t OsFileSize(FileStream stream)
+{
+    OsFileRecord* r = OsFile(stream);
+    struct stat st;
+    if (!r || fstat(fileno(r->file), &st) != 0) return -1;
+    return (int64_t)st.st_size;
 }
 
 // Windows wildcard match, '*' and '?', without regard to ASCII letter case.

@@ -13,7 +13,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "stage/stage.h"
-#include "tools/sampledata/sample_data.h"
+#include "tests/sample_data_fixture.h"
 
 namespace {
 std::vector<std::string> Opened;
@@ -115,9 +115,7 @@ TEST_F(ResourcesTest, MissingSheetIsLoggedOnceAndLeftEmpty)
 
 TEST_F(ResourcesTest, SampleDataLoadsWithoutLeaksAndSparesTheTargets)
 {
-    SampleDataSet set;
-    BuildSampleDataSet(set);
-    ASSERT_EQ(WriteSampleData(set, ".", "TestKey"), 0);
+    InstallSampleData();
     int target = CreateRenderTarget(800, 450, 0);
     int capture = CreateImage(800, 450, 0);
     Config.seVolume = 1;
