@@ -59,6 +59,9 @@ int CountFramesPerSecond();
 void RunStageResultStep();
 // Start-up, the main loop and shutdown; the program's result (0, or -1 when the kit fails).
 int RunGame();
+// Everything before the first frame: 0, or -1 when the kit could not start (nothing to end then).
+int StartGame();
+void EndGame();   // releases everything and shuts the kit down
 
 // ---- Display modes and the images kept for the whole run ----------------------------------
 

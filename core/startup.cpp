@@ -28,7 +28,7 @@ static void SetUpCamera()
 
 // Everything up to the first frame, in the game's order. 0 when the loop may run, -1 when the kit
 // could not start (nothing to shut down then).
-static int StartUp()
+int StartGame()
 {
     SetWindowIcon(100);
     SetDataBlockDefaults();
@@ -76,7 +76,7 @@ static int StartUp()
     return 0;
 }
 
-static void ShutDown()
+void EndGame()
 {
     StopMusicPlayback();
     DeleteAllImages();
@@ -88,11 +88,11 @@ static void ShutDown()
 
 int RunGame()
 {
-    if (StartUp() != 0) return -1;
+    if (StartGame() != 0) return -1;
     // Esc held while the program starts skips the loop: the window opens and closes again.
     if (!IsKeyDown(KeyEscape))
         while (RunMainLoopFrame() == 0) {
         }
-    ShutDown();
+    EndGame();
     return 0;
 }
