@@ -62,12 +62,12 @@ void WaitUntilMicrosecond(int64_t deadline)
         if (KitTest.clockMicroseconds < deadline) KitTest.clockMicroseconds = deadline;
         return;
     }
-    // Sleep while more than two milliseconds remain (the scheduler may oversleep by about one),
-    // then spin the rest so the frame starts on time.
+    // Sleep until about a millisecond remains (the scheduler rarely oversleeps by more), then
+    // spin the rest so the frame starts on time.
     for (;;) {
         int64_t left = deadline - RealMicroseconds();
         if (left <= 0) return;
-        if (left > 2000) SleepMicroseconds(left - 2000);
+        if (left > 1000) SleepMicroseconds(left - 1000);
         else sched_yield();
     }
 }
