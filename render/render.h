@@ -47,3 +47,6 @@ void StartZoomBlur(int32_t mode, int32_t duration, int32_t strength, float x, fl
 // The mosaic lens: while MosaicHold is set the blocks grow coarser, while clear they go fine.
 extern int32_t MosaicTimer;
 extern uint8_t MosaicHold;
+
+// The whole in-game frame into ScreenTarget; it may leave the stage (SceneTitle) on a leave request.
+void DrawGameScreen();
