@@ -95,3 +95,13 @@ TEST_F(AreaWarpTest, AreaTheFileDoesNotHoldIsEmpty)
     EXPECT_EQ(MapWidth, 0);
     EXPECT_EQ(TerrainLineCount, 0);
 }
+
+TEST_F(AreaWarpTest, AreaOutsideTheTableIsRefused)
+{
+    Player.x = 321;
+    for (int area : {-1, (int)AreaCapacity, 255}) {
+        WarpToArea(area, 64, 64);
+        EXPECT_EQ(AreaNumber, 1) << area;
+        EXPECT_FLOAT_EQ(Player.x, 321);
+    }
+}
