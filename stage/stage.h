@@ -164,10 +164,33 @@ int ResolveTerrainCollision(float* x, float* y, float prevX, float prevY, int w,
 // Returns the TYPE of a slope, float or seesaw line that holds it, else 0.
 int FollowGroundLine(float x, float* y, int w, int h, uint16_t* groundLine);
 
+// ---- Pickup orbs ---------------------------------------------------------------------------
+
+constexpr int PickupOrbCapacity = 256;
+constexpr int OrbTrailLength = 64;
+
+struct PickupOrbRecord {
+    int16_t kind;                      // 1 large (from gimmicks), 0 small
+    float x;
+    float y;
+    float dx;                          // per quarter step
+    float dy;
+    float trailX[OrbTrailLength];      // newest first
+    float trailY[OrbTrailLength];
+    float speed;                       // along angle
+    int32_t timer;                     // frames in the phase; restarts when homing begins
+    int16_t active;
+    uint16_t angle;                    // HalfDegree
+    int16_t trailAngle[OrbTrailLength];
+    uint8_t homing;                    // 0 rising and drifting, 1 homing on the player
+    uint8_t turnDirection;             // the side a drifting orb curves to
+};
+
 // ---- Map chip drawing -----------------------------------------------------------------------
 
 extern int water;                 // world y of the current area's liquid surface, 0 when none
 extern uint8_t EditorShowLines;   // the map editor shows the terrain lines
+extern uint8_t EditorTestPlay;    // 0: the stage stands still under the map editor; 1: test play
 
 // Draws the chips of the current area that a screen whose top-left corner is (camX, camY) sees.
 // repeat: the repeating layouts of stages 0 (every 25 columns) and 3 (every 15 rows); fromLayer:

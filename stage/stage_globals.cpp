@@ -4,3 +4,4 @@ int StageNumber;
 int AreaNumber;
 int water;
 uint8_t EditorShowLines;
+uint8_t EditorTestPlay;
