@@ -25,13 +25,12 @@ const DigitStyle NumberStyles[] = {
 };
 const int NumberStyleCount = sizeof NumberStyles / sizeof NumberStyles[0];
 
-// The cell of a digit; null when a glyph row past the sheet names none.
+// The cell of a digit; null for a glyph row that the sheet does not hold whole.
 const ImageCell* DigitCell(const DigitStyle& style, int glyphRow, int digit)
 {
     if (style.large) return &NumberGlyphsLarge[digit];
-    if (glyphRow < 0) return nullptr;
-    int cell = SmallGlyphRowLength * glyphRow + digit;
-    return cell < NumberGlyphsSmallCount ? &NumberGlyphsSmall[cell] : nullptr;
+    if (glyphRow < 0 || SmallGlyphRowLength * glyphRow + 9 >= NumberGlyphsSmallCount) return nullptr;
+    return &NumberGlyphsSmall[SmallGlyphRowLength * glyphRow + digit];
 }
 
 void DrawDigit(const DigitStyle& style, int glyphRow, int x, int y, int digit)
