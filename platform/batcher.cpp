@@ -1,6 +1,7 @@
 #include <cstring>
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/testing.h"
 
 // Draws gather here while their state stays the same and go to the GPU as one indexed call when
 // it changes, so a frame of thousands of sprites from a few sheets costs a few dozen calls. The
@@ -31,6 +32,7 @@ static int VertexCount, IndexCount;
 static BatchKey Open;
 static GLuint VertexArray, VertexBuffer, IndexBuffer, WhiteTexture;
 static GLuint Samplers[3];
+static int DrawCalls;
 
 static BlendRecipe RecipeFor(int mode)
 {
@@ -96,6 +98,7 @@ int StartKitBatcher()
         glSamplerParameterf(Samplers[SamplingAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, most < 16 ? most : 16);
     }
     VertexCount = IndexCount = 0;
+    DrawCalls = 0;
     return 0;
 }
 
@@ -111,9 +114,9 @@ void StopKitBatcher()
     memset(Samplers, 0, sizeof Samplers);
 }
 
-int MaxBatchVertices()
+int TestCountDrawCalls()
 {
-    return VertexCapacity;
+    return DrawCalls;
 }
 
 static void ApplyBatchState()
@@ -163,6 +166,7 @@ void FlushBatch()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)IndexCount * sizeof(uint32_t), Indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, IndexCount, GL_UNSIGNED_INT, nullptr);
+    DrawCalls++;
     VertexCount = IndexCount = 0;
 }
 

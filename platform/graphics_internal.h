@@ -128,7 +128,6 @@ BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int vertexC
                           uint32_t** indices, uint32_t* base);
 void FlushBatch();
 void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha);
-int MaxBatchVertices();
 
 // Source of an image for drawing; 0, or -1 when the handle is bad.
 int ImageDrawSource(int image, DrawSource* out);
