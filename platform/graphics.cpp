@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/image_pass.h"
 #include "platform/internal.h"
 #include "platform/log.h"
 
@@ -29,6 +30,7 @@ void StopKitGraphics()
 {
     if (!GraphicsReady) return;
     StopKitImages();
+    StopKitImagePasses();
     StopKitTargets();
     StopKitBatcher();
     DeleteAllKitTextures();

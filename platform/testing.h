@@ -58,6 +58,7 @@ enum DrawTraceOperation {
     TraceDrawImagePivoted, TraceDrawImagePivotedF, TraceDrawImageWarped, TraceDrawImageWarpedF,
     TraceDrawRectangle, TraceDrawLineSegment, TraceDrawCircleShape, TraceDrawTriangleShape, TraceDrawQuadShape,
     TraceDrawTexturedTriangles, TraceDrawPrimitivesIndexed,
+    TraceDrawImageDissolve, TraceDrawImageCircleGauge, TraceDrawTrianglesIndexed3D, TraceDrawModel, TraceDrawText,
 };
 struct DrawTraceEntry {
     int operation;
