@@ -27,7 +27,7 @@ int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImag
         const float px[2] = {x1, (float)border}, py[2] = {y1, (float)range};
         TraceEffectDraw(TraceDrawImageDissolve, image, px, py, 2, transparent);
     }
-    const DrawSource source = {cut.texture, cut.x, cut.y, cut.width, cut.height};
+    const DrawSource source = {cut.texture, cut.x, cut.y, cut.width, cut.height, 0};
     int result = EmitSourceFan(source, xs, ys, us, vs, 4, 1);
     FlushBatch();
     return result;

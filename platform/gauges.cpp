@@ -11,7 +11,7 @@ int EmitSourceFan(const DrawSource& source, const float* xs, const float* ys, co
     if (count < 3) return 0;
     uint32_t* indices;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&source, transparent, count, (count - 2) * 3, &indices, &base);
+    BatchVertex* v = ReserveBatch(&source, transparent, 0, count, (count - 2) * 3, &indices, &base);
     if (!v) return -1;
     for (int i = 0; i < count; i++) {
         v[i].x = xs[i];

@@ -57,6 +57,9 @@ void ServiceImageUploads();   // main thread: uploads what the loader threads de
 // image_decode.cpp: the decoders by content, in the kit's fixed order.
 struct StreamFunctionTable;
 int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedImage* out);   // 0 or -1
+// The whole file through the table (malloc'd, size in *sizeOut); null when it cannot be read or is
+// above the image file limit.
+uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut);
 int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out);
 int AllocateDecodedImage(int width, int height, DecodedImage* out);   // refuses absurd sizes
 void FreeDecodedImage(DecodedImage* image);
