@@ -15,7 +15,13 @@ struct KitCamera {
 
 static const float ScreenCentreX = 400, ScreenCentreY = 225, ScreenHalfHeight = 225;
 
-static KitCamera Camera = {{400, 225, -400}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 5, 10000, 0, 389.71143f, 0};
+static const KitCamera StartingCamera = {{400, 225, -400}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 5, 10000, 0, 389.71143f, 0};
+static KitCamera Camera = StartingCamera;
+
+void ResetKitCamera()
+{
+    Camera = StartingCamera;
+}
 
 void SetCameraLookAt(Vector3 position, Vector3 target)
 {

@@ -10,3 +10,9 @@ int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const Kit
                        int transparent);
 // Distance of a world point along the camera's view, for sorting back to front.
 float CameraDepth(Vector3 world);
+
+// model.cpp: the model handle type, registered when the graphics start and emptied when they stop.
+void StartKitModels();
+void StopKitModels();
+// The camera as the game sets it up, again at every start of the graphics.
+void ResetKitCamera();

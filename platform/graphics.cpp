@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/camera3d_internal.h"
 #include "platform/image_pass.h"
 #include "platform/internal.h"
 #include "platform/log.h"
@@ -23,12 +24,15 @@ int StartKitGraphics()
     GraphicsReady = 1;
     StartKitTargets(width, height);
     StartKitImages();
+    StartKitModels();
+    ResetKitCamera();
     return 0;
 }
 
 void StopKitGraphics()
 {
     if (!GraphicsReady) return;
+    StopKitModels();
     StopKitImages();
     StopKitImagePasses();
     StopKitTargets();
