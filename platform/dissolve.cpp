@@ -28,7 +28,7 @@ int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImag
         TraceEffectDraw(TraceDrawImageDissolve, image, px, py, 2, transparent);
     }
     const DrawSource source = {cut.texture, cut.x, cut.y, cut.width, cut.height, 0};
-    int result = EmitSourceFan(source, xs, ys, us, vs, 4, 1);
+    int result = EmitSourceFan(source, xs, ys, us, vs, 4, 1, 0xffffff);
     FlushBatch();
     return result;
 }

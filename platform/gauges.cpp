@@ -6,7 +6,7 @@
 static const double FullTurn = 6.283185307179586;
 
 int EmitSourceFan(const DrawSource& source, const float* xs, const float* ys, const float* us, const float* vs,
-                  int count, int transparent)
+                  int count, int transparent, unsigned int color)
 {
     if (count < 3) return 0;
     uint32_t* indices;
@@ -19,7 +19,7 @@ int EmitSourceFan(const DrawSource& source, const float* xs, const float* ys, co
         v[i].u = source.x + us[i];
         v[i].v = source.y + vs[i];
         v[i].q = 1;
-        PutBatchColor(&v[i], 255, 255, 255, 255);
+        PutBatchColor(&v[i], (int)(color >> 16 & 255), (int)(color >> 8 & 255), (int)(color & 255), 255);
         v[i].rect[0] = (uint16_t)source.x;
         v[i].rect[1] = (uint16_t)source.y;
         v[i].rect[2] = (uint16_t)source.width;
@@ -95,5 +95,5 @@ int DrawImageCircleGauge(int x, int y, double percent, int image)
         const float px[2] = {(float)x, (float)percent}, py[2] = {(float)y, 0};
         TraceEffectDraw(TraceDrawImageCircleGauge, image, px, py, 2, 1);
     }
-    return EmitSourceFan(source, xs, ys, us, vs, count, 1);
+    return EmitSourceFan(source, xs, ys, us, vs, count, 1, 0xffffff);
 }

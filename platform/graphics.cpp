@@ -33,6 +33,7 @@ void StopKitGraphics()
 {
     if (!GraphicsReady) return;
     StopKitModels();
+    StopKitText();
     StopKitImages();
     StopKitImagePasses();
     StopKitTargets();

@@ -146,3 +146,6 @@ void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha)
 
 // Source of an image for drawing; 0, or -1 when the handle is bad.
 int ImageDrawSource(int image, DrawSource* out);
+
+// text.cpp: lets go of the glyph atlas before the textures go.
+void StopKitText();

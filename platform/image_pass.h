@@ -46,8 +46,8 @@ int ImagePassRect(int image, PassRect* out);
 void StopKitImagePasses();
 
 // gauges.cpp: a convex polygon of the source, as a fan from its first point; u and v are pixels
-// of the source rectangle. The colour is white under the tint and blend parameter.
+// of the source rectangle. The colour (0xRRGGBB) goes under the tint and blend parameter.
 int EmitSourceFan(const DrawSource& source, const float* xs, const float* ys, const float* us, const float* vs,
-                  int count, int transparent);
+                  int count, int transparent, unsigned int color);
 // The trace entry of a draw of these files: the image and up to four points.
 void TraceEffectDraw(int operation, int image, const float* xs, const float* ys, int count, int transparent);
