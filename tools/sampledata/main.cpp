@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     SampleDataSet set;
     AddCoreSampleFiles(set);
     AddMapSampleFiles(set);
+    AddModelSampleFiles(set);
     // The key of the sample archives only; the shipped data's key is the player's setting.
     if (WriteSampleData(set, argv[1], "SampleKey01") != 0) return 1;
     printf("sampledata: %zu files written to %s\n", set.files.size(), argv[1]);
