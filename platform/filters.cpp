@@ -27,6 +27,27 @@ static void PutParams(PassSettings* s, float a, float b, float c, float d)
     s->param0[3] = d;
 }
 
+// Weights of the kernel out to the radius, normalised, with neighbouring taps paired so each pair
+// is one bilinear sample at their weighted middle.
+static void PutGaussTaps(PassSettings* s, float sigma, int radius)
+{
+    float w[MaxGaussRadius + 2] = {};
+    float total = 0;
+    for (int i = 0; i <= radius; i++) {
+        w[i] = std::exp(-(float)(i * i) / (2 * sigma * sigma));
+        total += i ? 2 * w[i] : w[i];
+    }
+    s->taps = 1;
+    s->weights[0] = w[0] / total;
+    s->offsets[0] = 0;
+    for (int i = 1; i <= radius; i += 2) {
+        float pair = w[i] + w[i + 1];
+        s->weights[s->taps] = pair / total;
+        s->offsets[s->taps] = (i * w[i] + (i + 1) * w[i + 1]) / pair;
+        s->taps++;
+    }
+}
+
 // The blur runs as two one-dimensional passes through a scratch of the source's size.
 static int RunGauss(const PassRect& source, const PassRect& destination, const int* p)
 {
@@ -42,9 +63,10 @@ static int RunGauss(const PassRect& source, const PassRect& destination, const i
     PassRect across;
     if (PassScratch(source.width, source.height, 1, &across) != 0) return -1;
     s.mode = PassGauss;
-    PutParams(&s, 1, 0, sigma, (float)radius);
+    PutGaussTaps(&s, sigma, radius);
+    PutParams(&s, 1, 0, 0, 0);
     if (RunImagePass(&s, &source, nullptr, &across) != 0) return -1;
-    PutParams(&s, 0, 1, sigma, (float)radius);
+    PutParams(&s, 0, 1, 0, 0);
     return RunImagePass(&s, &across, nullptr, &destination);
 }
 

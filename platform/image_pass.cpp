@@ -1,4 +1,5 @@
 #include "platform/image_pass.h"
+#include <cstdio>
 #include "platform/log.h"
 
 // The vertex shader draws the destination rectangle as a strip of four corners made from the
@@ -16,13 +17,15 @@ void main()
 
 // Every mode reads exact texels (texelFetch, clamped to the source rectangle), so a filter never
 // bleeds in the neighbours of a tile and the results follow the formulas to the rounding.
-static const char* PassFragmentSource = R"(#version 330 core
+static const char* PassFragmentSource = R"(
 uniform sampler2D uSource;
 uniform sampler2D uSecond;
 uniform ivec4 uSourceRect;
 uniform ivec4 uSecondRect;
 uniform ivec4 uDestRect;
-uniform int uMode;
+uniform float uWeights[33];
+uniform float uOffsets[33];
+uniform int uTaps;
 uniform vec4 uParam0;
 uniform vec4 uParam1;
 uniform ivec4 uSelect;
@@ -66,29 +69,42 @@ vec3 HsvToRgb(vec3 hsv)
     return hsv.z - hsv.z * hsv.y * clamp(min(k, 4.0 - k), 0.0, 1.0);
 }
 
+// Pairs of taps share one bilinear sample placed between them by their weights, so the blur
+// takes half the fetches; samples stay inside the source rectangle, as clamping would.
 vec4 Gauss()
 {
-    ivec2 step = ivec2(uParam0.xy);
-    float sigma = uParam0.z;
-    int radius = int(uParam0.w);
-    ivec2 at = Scaled(uSourceRect);
+    vec2 step = uParam0.xy;
+    vec2 at = vec2(Scaled(uSourceRect)) + 0.5;
+    vec2 low = vec2(uSourceRect.xy) + 0.5, high = vec2(uSourceRect.xy + uSourceRect.zw) - 0.5;
+    vec2 size = vec2(textureSize(uSource, 0));
     vec4 sum = vec4(0.0);
-    float total = 0.0;
-    for (int i = -radius; i <= radius; i++) {
-        float w = exp(-float(i * i) / (2.0 * sigma * sigma));
-        sum += w * Fetch(uSource, uSourceRect, at + step * i);
-        total += w;
+    for (int i = 0; i < uTaps; i++) {
+        vec2 offset = step * uOffsets[i];
+        sum += uWeights[i] * texture(uSource, clamp(vec2(uSourceRect.xy) + at + offset, low, high) / size);
+        if (i > 0) sum += uWeights[i] * texture(uSource, clamp(vec2(uSourceRect.xy) + at - offset, low, high) / size);
     }
-    return sum / total;
+    return sum;
 }
 
+// An even block is read as 2 x 2 quarters, each one bilinear sample at the meeting point of its
+// four texels (a quarter of the fetches); an odd one texel by texel.
 vec4 DownScale()
 {
     int d = int(uParam0.x);
     ivec2 origin = DestPixel() * d;
     vec4 sum = vec4(0.0);
-    for (int y = 0; y < d; y++)
-        for (int x = 0; x < d; x++) sum += Fetch(uSource, uSourceRect, origin + ivec2(x, y));
+    if (d % 2 == 0) {
+        vec2 size = vec2(textureSize(uSource, 0));
+        vec2 low = vec2(uSourceRect.xy) + 0.5, high = vec2(uSourceRect.xy + uSourceRect.zw) - 0.5;
+        for (int y = 0; y < d; y += 2)
+            for (int x = 0; x < d; x += 2) {
+                vec2 at = vec2(uSourceRect.xy + origin + ivec2(x, y)) + 1.0;
+                sum += 4.0 * texture(uSource, clamp(at, low, high) / size);
+            }
+    } else {
+        for (int y = 0; y < d; y++)
+            for (int x = 0; x < d; x++) sum += Fetch(uSource, uSourceRect, origin + ivec2(x, y));
+    }
     return sum / float(d * d);
 }
 
@@ -133,41 +149,59 @@ vec3 Overlay(vec3 a, vec3 b)
 
 void main()
 {
+#if MODE == 2
+    fragColor = Gauss();
+#elif MODE == 3
+    fragColor = DownScale();
+#else
     vec4 c = Fetch(uSource, uSourceRect, Scaled(uSourceRect));
+#if MODE >= 8
     vec4 other = Fetch(uSecond, uSecondRect, Scaled(uSecondRect));
     float ratio = uParam1.w;
-    if (uMode == 1) {
-        float y = Luma(c.rgb), cb = uParam0.x / 255.0, cr = uParam0.y / 255.0;
-        fragColor = vec4(clamp(vec3(y + 1.402 * cr, y - 0.344136 * cb - 0.714136 * cr, y + 1.772 * cb), 0.0, 1.0), c.a);
-    } else if (uMode == 2) fragColor = Gauss();
-    else if (uMode == 3) fragColor = DownScale();
-    else if (uMode == 4) fragColor = BrightClip(c);
-    else if (uMode == 5) fragColor = Hsb(c);
-    else if (uMode == 6) fragColor = vec4(1.0 - c.rgb, c.a);
-    else if (uMode == 7) fragColor = Level(c);
-    else if (uMode == 8) fragColor = mix(c, other, ratio);
-    else if (uMode == 9) {
-        vec4 picked = vec4(Channel(uSelect.x, c, other), Channel(uSelect.y, c, other), Channel(uSelect.z, c, other),
-                           Channel(uSelect.w, c, other));
-        fragColor = mix(c, picked, ratio);
-    } else if (uMode == 10) fragColor = vec4(mix(c.rgb, Overlay(c.rgb, other.rgb), ratio), c.a);
-    else if (uMode == 11) {
-        vec3 soft = (1.0 - 2.0 * other.rgb) * c.rgb * c.rgb + 2.0 * other.rgb * c.rgb;
-        fragColor = vec4(mix(c.rgb, soft, ratio), c.a);
-    } else if (uMode == 12) {
-        float p = Luma(other.rgb) * 255.0;
-        float visible = clamp((p + uParam0.y - uParam0.x) / uParam0.y, 0.0, 1.0);
-        fragColor = vec4(c.rgb, (uParam0.z != 0.0 ? c.a : 1.0) * visible);
-    } else fragColor = c;
+#endif
+#if MODE == 1
+    float y = Luma(c.rgb), cb = uParam0.x / 255.0, cr = uParam0.y / 255.0;
+    fragColor = vec4(clamp(vec3(y + 1.402 * cr, y - 0.344136 * cb - 0.714136 * cr, y + 1.772 * cb), 0.0, 1.0), c.a);
+#elif MODE == 4
+    fragColor = BrightClip(c);
+#elif MODE == 5
+    fragColor = Hsb(c);
+#elif MODE == 6
+    fragColor = vec4(1.0 - c.rgb, c.a);
+#elif MODE == 7
+    fragColor = Level(c);
+#elif MODE == 8
+    fragColor = mix(c, other, ratio);
+#elif MODE == 9
+    vec4 picked = vec4(Channel(uSelect.x, c, other), Channel(uSelect.y, c, other), Channel(uSelect.z, c, other),
+                       Channel(uSelect.w, c, other));
+    fragColor = mix(c, picked, ratio);
+#elif MODE == 10
+    fragColor = vec4(mix(c.rgb, Overlay(c.rgb, other.rgb), ratio), c.a);
+#elif MODE == 11
+    vec3 soft = (1.0 - 2.0 * other.rgb) * c.rgb * c.rgb + 2.0 * other.rgb * c.rgb;
+    fragColor = vec4(mix(c.rgb, soft, ratio), c.a);
+#elif MODE == 12
+    float p = Luma(other.rgb) * 255.0;
+    float visible = clamp((p + uParam0.y - uParam0.x) / uParam0.y, 0.0, 1.0);
+    fragColor = vec4(c.rgb, (uParam0.z != 0.0 ? c.a : 1.0) * visible);
+#else
+    fragColor = c;
+#endif
+#endif
 }
 )";
 
 struct PassProgram {
-    GLuint program, vertexArray;
-    GLint destination, textureSize, source, second, sourceRect, secondRect, destRect, mode, param0, param1, select;
+    GLuint program;
+    GLint destination, textureSize, source, second, sourceRect, secondRect, destRect, param0, param1, select;
+    GLint weights, offsets, taps;
 };
 
-static PassProgram Pass;
+// One program per mode, each compiled with only its own arithmetic on first use: a software
+// rasteriser pays for every branch a shared program would carry.
+static PassProgram Programs[PassModeCount];
+static GLuint PassVertexArray, LinearSampler;
 
 enum { ScratchSlots = 16 };
 struct PassScratchEntry {
@@ -177,32 +211,51 @@ struct PassScratchEntry {
 static PassScratchEntry Scratch[ScratchSlots];
 static int ScratchCount, NextEviction;
 
-static int StartPassProgram()
+static const PassProgram* UsePassProgram(int mode)
 {
-    if (Pass.program) return 0;
-    Pass.program = CompileKitProgram(PassVertexSource, PassFragmentSource, "image pass");
-    if (!Pass.program) return -1;
-    GLuint p = Pass.program;
-    Pass.destination = glGetUniformLocation(p, "uDestination");
-    Pass.textureSize = glGetUniformLocation(p, "uTextureSize");
-    Pass.source = glGetUniformLocation(p, "uSource");
-    Pass.second = glGetUniformLocation(p, "uSecond");
-    Pass.sourceRect = glGetUniformLocation(p, "uSourceRect");
-    Pass.secondRect = glGetUniformLocation(p, "uSecondRect");
-    Pass.destRect = glGetUniformLocation(p, "uDestRect");
-    Pass.mode = glGetUniformLocation(p, "uMode");
-    Pass.param0 = glGetUniformLocation(p, "uParam0");
-    Pass.param1 = glGetUniformLocation(p, "uParam1");
-    Pass.select = glGetUniformLocation(p, "uSelect");
-    glGenVertexArrays(1, &Pass.vertexArray);
-    return 0;
+    if (mode < 0 || mode >= PassModeCount) return nullptr;
+    PassProgram& p = Programs[mode];
+    if (!p.program) {
+        char fragment[16384];
+        snprintf(fragment, sizeof fragment, "#version 330 core\n#define MODE %d\n%s", mode, PassFragmentSource);
+        p.program = CompileKitProgram(PassVertexSource, fragment, "image pass");
+        if (!p.program) return nullptr;
+        GLuint id = p.program;
+        p.destination = glGetUniformLocation(id, "uDestination");
+        p.textureSize = glGetUniformLocation(id, "uTextureSize");
+        p.source = glGetUniformLocation(id, "uSource");
+        p.second = glGetUniformLocation(id, "uSecond");
+        p.sourceRect = glGetUniformLocation(id, "uSourceRect");
+        p.secondRect = glGetUniformLocation(id, "uSecondRect");
+        p.destRect = glGetUniformLocation(id, "uDestRect");
+        p.param0 = glGetUniformLocation(id, "uParam0");
+        p.param1 = glGetUniformLocation(id, "uParam1");
+        p.select = glGetUniformLocation(id, "uSelect");
+        p.weights = glGetUniformLocation(id, "uWeights");
+        p.offsets = glGetUniformLocation(id, "uOffsets");
+        p.taps = glGetUniformLocation(id, "uTaps");
+    }
+    if (!PassVertexArray) {
+        glGenVertexArrays(1, &PassVertexArray);
+        glGenSamplers(1, &LinearSampler);
+        glSamplerParameteri(LinearSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(LinearSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(LinearSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(LinearSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glUseProgram(p.program);
+    return &p;
 }
 
 void StopKitImagePasses()
 {
-    if (Pass.program) glDeleteProgram(Pass.program);
-    if (Pass.vertexArray) glDeleteVertexArrays(1, &Pass.vertexArray);
-    Pass = PassProgram{};
+    for (PassProgram& p : Programs) {
+        if (p.program) glDeleteProgram(p.program);
+        p = PassProgram{};
+    }
+    if (PassVertexArray) glDeleteVertexArrays(1, &PassVertexArray);
+    if (LinearSampler) glDeleteSamplers(1, &LinearSampler);
+    PassVertexArray = LinearSampler = 0;
     // The textures themselves go with the kit's texture table.
     ScratchCount = NextEviction = 0;
 }
@@ -213,34 +266,39 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
     KitTexture* from = KitTextureAt(source->texture);
     KitTexture* other = KitTextureAt(second ? second->texture : source->texture);
     KitTexture* to = KitTextureAt(destination->texture);
-    if (!from || !other || !to || StartPassProgram() != 0) return -1;
+    if (!from || !other || !to) return -1;
     FlushBatch();
+    const PassProgram* p = UsePassProgram(settings->mode);
+    if (!p) return -1;
     glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(destination->texture));
     glViewport(0, 0, to->width, to->height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glUseProgram(Pass.program);
     const PassRect* s2 = second ? second : source;
-    glUniform4f(Pass.destination, (float)destination->x, (float)destination->y, (float)destination->width,
+    glUniform4f(p->destination, (float)destination->x, (float)destination->y, (float)destination->width,
                 (float)destination->height);
-    glUniform2f(Pass.textureSize, (float)to->width, (float)to->height);
-    glUniform1i(Pass.source, 0);
-    glUniform1i(Pass.second, 1);
-    glUniform4i(Pass.sourceRect, source->x, source->y, source->width, source->height);
-    glUniform4i(Pass.secondRect, s2->x, s2->y, s2->width, s2->height);
-    glUniform4i(Pass.destRect, destination->x, destination->y, destination->width, destination->height);
-    glUniform1i(Pass.mode, settings->mode);
-    glUniform4fv(Pass.param0, 1, settings->param0);
-    glUniform4fv(Pass.param1, 1, settings->param1);
-    glUniform4iv(Pass.select, 1, settings->select);
+    glUniform2f(p->textureSize, (float)to->width, (float)to->height);
+    glUniform1i(p->source, 0);
+    glUniform1i(p->second, 1);
+    glUniform4i(p->sourceRect, source->x, source->y, source->width, source->height);
+    glUniform4i(p->secondRect, s2->x, s2->y, s2->width, s2->height);
+    glUniform4i(p->destRect, destination->x, destination->y, destination->width, destination->height);
+    glUniform4fv(p->param0, 1, settings->param0);
+    glUniform4fv(p->param1, 1, settings->param1);
+    glUniform4iv(p->select, 1, settings->select);
+    if (settings->mode == PassGauss) {
+        glUniform1fv(p->weights, settings->taps, settings->weights);
+        glUniform1fv(p->offsets, settings->taps, settings->offsets);
+        glUniform1i(p->taps, settings->taps);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, other->id);
     glBindSampler(1, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, from->id);
-    glBindSampler(0, 0);
-    glBindVertexArray(Pass.vertexArray);
+    glBindSampler(0, settings->mode == PassGauss || settings->mode == PassDownScale ? LinearSampler : 0);
+    glBindVertexArray(PassVertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return 0;

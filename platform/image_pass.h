@@ -18,7 +18,10 @@ enum PassMode {
     PassOverlay = 10,
     PassSoftLight = 11,
     PassDissolve = 12,
+    PassModeCount,
 };
+
+enum { MaxGaussTaps = 33 };
 
 // A rectangle of a texture: a whole image, a tile of a sheet, or a scratch.
 struct PassRect {
@@ -30,6 +33,10 @@ struct PassSettings {
     int mode;
     float param0[4], param1[4];
     int select[4];   // channel codes of PassChannelSelect
+    // PassGauss: tap 0 at the centre, then taps at plus and minus each offset (texels, along
+    // param0's direction) with their weights; the weights of all taps sum to 1.
+    int taps;
+    float weights[MaxGaussTaps], offsets[MaxGaussTaps];
 };
 
 // Renders source (and second, for the two-image modes) into the destination rectangle. Sizes may
