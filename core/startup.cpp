@@ -20,9 +20,9 @@ static void SetUpCamera()
     CameraEye[0] = 400;
     CameraEye[1] = 225;
     CameraEye[2] = -400;
-    SetCameraLookAt(CameraEye[0], CameraEye[1], CameraEye[2], 400, 225, 1);
+    SetCameraLookAt({CameraEye[0], CameraEye[1], CameraEye[2]}, {400, 225, 1});
     SetCameraClipRange(5, 10000);
-    SetPerspectiveCamera(1.0471975803375244);
+    SetPerspectiveCamera(1.0471975803375244f);
     SetLighting(0);
 }
 

@@ -65,7 +65,7 @@ static int EmitQuad(const DrawSource& source, const float* xs, const float* ys, 
 {
     uint32_t* indices;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&source, transparent, 4, 6, &indices, &base);
+    BatchVertex* v = ReserveBatch(&source, transparent, projective, 4, 6, &indices, &base);
     if (!v) return -1;
     float q[4] = {1, 1, 1, 1};
     if (projective) ProjectiveWeights(xs, ys, q);
@@ -112,21 +112,27 @@ static void BoxCorners(float x1, float y1, float x2, float y2, float* xs, float*
     ys[2] = ys[3] = y2;
 }
 
-static int DrawBox(int operation, float x1, float y1, float x2, float y2, int image, int transparent, int mirror)
+static int DrawBoxOf(int operation, const DrawSource& source, float x1, float y1, float x2, float y2, int image,
+                     int transparent, int mirror)
 {
-    DrawSource source;
-    if (ImageDrawSource(image, &source) != 0) return -1;
     float xs[4], ys[4];
     BoxCorners(x1, y1, x2, y2, xs, ys);
     if (DrawTraceOn) TraceImage(operation, image, xs, ys, 4, 1, 0, transparent, mirror);
     return EmitQuad(source, xs, ys, WholeImage(source, mirror), transparent, 0);
 }
 
+static int DrawBox(int operation, float x1, float y1, float x2, float y2, int image, int transparent, int mirror)
+{
+    DrawSource source;
+    if (ImageDrawSource(image, &source) != 0) return -1;
+    return DrawBoxOf(operation, source, x1, y1, x2, y2, image, transparent, mirror);
+}
+
 static int DrawAt(int operation, float x, float y, int image, int transparent, int mirror)
 {
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
-    return DrawBox(operation, x, y, x + source.width, y + source.height, image, transparent, mirror);
+    return DrawBoxOf(operation, source, x, y, x + source.width, y + source.height, image, transparent, mirror);
 }
 
 int DrawImage(int x, int y, int image, int transparent)
@@ -156,6 +162,7 @@ static int DrawPart(int operation, float x1, float y1, float x2, float y2, int s
     QuadTexels texels;
     if (ImageDrawSource(image, &source) != 0) return -1;
     if (ImagePart(source, sourceX, sourceY, width, height, &texels) != 0) return 0;
+    source.clamped = 1;
     float xs[4], ys[4];
     BoxCorners(x1, y1, x2, y2, xs, ys);
     if (DrawTraceOn) {
@@ -186,12 +193,16 @@ int DrawImagePartStretched(int x1, int y1, int x2, int y2, int sourceX, int sour
 }
 
 // The image turned clockwise by angle and scaled about the point (pivotX, pivotY) of the image,
-// which lands on (x, y).
-static int DrawTurned(int operation, double x, double y, double pivotX, double pivotY, double scale, double angle,
-                      int image, int transparent, int mirror)
+// which lands on (x, y); centred takes the image's centre for the pivot.
+static int DrawTurned(int operation, double x, double y, double pivotX, double pivotY, int centred, double scale,
+                      double angle, int image, int transparent, int mirror)
 {
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
+    if (centred) {
+        pivotX = source.width / 2.0;
+        pivotY = source.height / 2.0;
+    }
     double c = std::cos(angle), s = std::sin(angle);
     const double rx[4] = {-pivotX, source.width - pivotX, source.width - pivotX, -pivotX};
     const double ry[4] = {-pivotY, -pivotY, source.height - pivotY, source.height - pivotY};
@@ -211,10 +222,7 @@ static int DrawTurned(int operation, double x, double y, double pivotX, double p
 static int DrawCentred(int operation, double x, double y, double scale, double angle, int image, int transparent,
                        int mirror)
 {
-    DrawSource source;
-    if (ImageDrawSource(image, &source) != 0) return -1;
-    return DrawTurned(operation, x, y, source.width / 2.0, source.height / 2.0, scale, angle, image, transparent,
-                      mirror);
+    return DrawTurned(operation, x, y, 0, 0, 1, scale, angle, image, transparent, mirror);
 }
 
 int DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent, int mirror)
@@ -230,13 +238,13 @@ int DrawImageRotatedF(float x, float y, double scale, double angle, int image, i
 int DrawImagePivoted(int x, int y, int pivotX, int pivotY, double scale, double angle, int image, int transparent,
                      int mirror)
 {
-    return DrawTurned(TraceDrawImagePivoted, x, y, pivotX, pivotY, scale, angle, image, transparent, mirror);
+    return DrawTurned(TraceDrawImagePivoted, x, y, pivotX, pivotY, 0, scale, angle, image, transparent, mirror);
 }
 
 int DrawImagePivotedF(float x, float y, float pivotX, float pivotY, double scale, double angle, int image,
                       int transparent, int mirror)
 {
-    return DrawTurned(TraceDrawImagePivotedF, x, y, pivotX, pivotY, scale, angle, image, transparent, mirror);
+    return DrawTurned(TraceDrawImagePivotedF, x, y, pivotX, pivotY, 0, scale, angle, image, transparent, mirror);
 }
 
 static int DrawWarped(int operation, const float* xs, const float* ys, int image, int transparent)

@@ -6,7 +6,7 @@
 
 // Shapes in one colour, drawn from the white texel so they batch with each other. The colour's
 // alpha is the blend parameter, as for images.
-static const DrawSource PlainColor = {-1, 0, 0, 1, 1};
+static const DrawSource PlainColor = {-1, 0, 0, 1, 1, 0};
 static const double FullTurn = 6.283185307179586;
 
 static void PutColorVertex(BatchVertex* v, float x, float y, unsigned int color)
@@ -25,7 +25,7 @@ static int EmitPolygon(const float* xs, const float* ys, int count, unsigned int
 {
     uint32_t* indices;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&PlainColor, 0, count, (count - 2) * 3, &indices, &base);
+    BatchVertex* v = ReserveBatch(&PlainColor, 0, 0, count, (count - 2) * 3, &indices, &base);
     if (!v) return -1;
     for (int i = 0; i < count; i++) PutColorVertex(&v[i], xs[i], ys[i], color);
     for (int i = 0; i < count - 2; i++) {
@@ -121,7 +121,7 @@ int DrawCircleShape(int x, int y, int radius, unsigned int color, int filled, in
     if (inner < 0) inner = 0;
     uint32_t* indices;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&PlainColor, 0, segments * 2, segments * 6, &indices, &base);
+    BatchVertex* v = ReserveBatch(&PlainColor, 0, 0, segments * 2, segments * 6, &indices, &base);
     if (!v) return -1;
     for (int i = 0; i < segments; i++) {
         double a = FullTurn * i / segments;
@@ -159,7 +159,7 @@ static int EmitTexturedList(const DrawSource& source, const KitVertex2D* vertice
 {
     uint32_t* out;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&source, transparent, vertexCount, indexCount, &out, &base);
+    BatchVertex* v = ReserveBatch(&source, transparent, 0, vertexCount, indexCount, &out, &base);
     if (!v) return -1;
     for (int i = 0; i < vertexCount; i++) {
         const KitVertex2D& in = vertices[i];

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/hooks.h"
+#include "platform/image_effects.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"

@@ -58,6 +58,7 @@ enum DrawTraceOperation {
     TraceDrawImagePivoted, TraceDrawImagePivotedF, TraceDrawImageWarped, TraceDrawImageWarpedF,
     TraceDrawRectangle, TraceDrawLineSegment, TraceDrawCircleShape, TraceDrawTriangleShape, TraceDrawQuadShape,
     TraceDrawTexturedTriangles, TraceDrawPrimitivesIndexed,
+    TraceDrawImageDissolve, TraceDrawImageCircleGauge, TraceDrawTrianglesIndexed3D, TraceDrawModel, TraceDrawText,
 };
 struct DrawTraceEntry {
     int operation;
@@ -76,6 +77,9 @@ struct DrawTraceEntry {
 void TestTraceDraws(int on);   // switching on empties the trace
 int TestCountTracedDraws();
 const DrawTraceEntry* TestTracedDraw(int index);   // null past the end
+
+// GPU draw calls made since the kit started: what the batcher merged shows here.
+int TestCountDrawCalls();
 
 // Read-back of an image, a render target or BackBufferTarget: RGBA rows, top row first. Targets
 // without alpha read as opaque. 0, or -1 for a bad handle or a rectangle outside the image.

@@ -121,10 +121,16 @@ TEST_F(GraphicsTest, TilesAreCutRowMajorAndMayStopShortOfTheGrid)
         EXPECT_EQ(h, 2);
         EXPECT_EQ(Pixel(tiles[i], 1, 1)[0], i * 30);
     }
+    // Texture coordinates over the texture behind a tile reach the tile's own pixels.
     int tw = 0, th = 0;
     ASSERT_EQ(GetImageTextureSize(tiles[4], &tw, &th), 0);
-    EXPECT_EQ(tw, 6);
-    EXPECT_EQ(th, 4);
+    int target = MakeFilledTarget(2, 2, 0, 0, 0, 0);
+    auto at = [&](float x, float y) { return KitVertex2D{x, y, 255, 255, 255, 255, x / tw, y / th}; };
+    const KitVertex2D corners[4] = {at(0, 0), at(2, 0), at(2, 2), at(0, 2)};
+    const unsigned short quad[6] = {0, 1, 2, 0, 2, 3};
+    ASSERT_EQ(DrawPrimitivesIndexed(corners, 4, quad, 6, tiles[4], 0), 0);
+    EXPECT_EQ(Pixel(target, 0, 0)[0], 120);
+    EXPECT_EQ(Pixel(target, 1, 1)[0], 120);
     // Deleting some tiles leaves the others whole.
     DeleteImage(tiles[0]);
     EXPECT_EQ(Pixel(tiles[4], 0, 0)[0], 120);
@@ -139,6 +145,28 @@ TEST_F(GraphicsTest, TilesAreCutRowMajorAndMayStopShortOfTheGrid)
     }
     EXPECT_EQ(LoadImageTiles("missing.dat", 2, 2, 1, 2, 2, tiles), -1);
     EXPECT_EQ(tiles[0], -1);
+}
+
+// Bilinear sampling at a tile's edge must not pick up the next tile of the sheet.
+TEST_F(GraphicsTest, StretchedTilesDoNotBleedIntoTheirNeighbours)
+{
+    Picture sheet = MakeSolidPicture(4, 2, 255, 0, 0, 255);
+    for (int y = 0; y < 2; y++) {
+        sheet.At(2, y)[0] = sheet.At(3, y)[0] = 0;
+        sheet.At(2, y)[2] = sheet.At(3, y)[2] = 255;
+    }
+    WriteBytes(root + "/sheet.dat", EncodePng(sheet));
+    int tiles[2];
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 2, 2, 1, 2, 2, tiles), 0);
+    int target = MakeFilledTarget(16, 16, 0, 0, 0, 0);
+    SetSamplingMode(SamplingBilinear);
+    DrawImageRotated(8, 8, 8.0, 0.3, tiles[0], 1, 0);
+    Picture shown = ReadAll(target, 16, 16);
+    for (int i = 0; i < 16 * 16; i++) EXPECT_EQ(shown.rgba[i * 4 + 2], 0) << i % 16 << "," << i / 16;
+    // A part of one image is kept inside its rectangle the same way.
+    DrawImagePartStretched(0, 0, 16, 16, 0, 0, 2, 2, LoadPicture("whole.dat", EncodePng(sheet)), 0);
+    shown = ReadAll(target, 16, 16);
+    for (int i = 0; i < 16 * 16; i++) EXPECT_EQ(shown.rgba[i * 4 + 2], 0) << i % 16 << "," << i / 16;
 }
 
 TEST_F(GraphicsTest, AsynchronousLoadsFinishOnTheMainThread)

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct CameraTest : testing::Test {
+struct GameCameraTest : testing::Test {
     void SetUp() override
     {
         memset(&Player, 0, sizeof Player);
@@ -52,7 +52,7 @@ struct CameraTest : testing::Test {
     }
 };
 
-TEST_F(CameraTest, ShakeAlternatesAndDiesDownAfterTheCountDown)
+TEST_F(GameCameraTest, ShakeAlternatesAndDiesDownAfterTheCountDown)
 {
     struct Case {
         int halfRate;
@@ -74,7 +74,7 @@ TEST_F(CameraTest, ShakeAlternatesAndDiesDownAfterTheCountDown)
     }
 }
 
-TEST_F(CameraTest, EasingStepsAtLeastAnEighthPerQuarterStepAndSnapsWithinHalfAPixel)
+TEST_F(GameCameraTest, EasingStepsAtLeastAnEighthPerQuarterStepAndSnapsWithinHalfAPixel)
 {
     struct Case {
         int slowMotion;
@@ -97,7 +97,7 @@ TEST_F(CameraTest, EasingStepsAtLeastAnEighthPerQuarterStepAndSnapsWithinHalfAPi
     }
 }
 
-TEST_F(CameraTest, ModesAimAtTheirActorsWithTheirDivisors)
+TEST_F(GameCameraTest, ModesAimAtTheirActorsWithTheirDivisors)
 {
     Player.x = 1000;
     Player.y = 700;
@@ -139,7 +139,7 @@ TEST_F(CameraTest, ModesAimAtTheirActorsWithTheirDivisors)
     }
 }
 
-TEST_F(CameraTest, LockedModeWithoutALockedEnemyFallsBackToFollowing)
+TEST_F(GameCameraTest, LockedModeWithoutALockedEnemyFallsBackToFollowing)
 {
     CameraMode = CameraCentreLocked;
     CameraTargetX = 300;
@@ -152,7 +152,7 @@ TEST_F(CameraTest, LockedModeWithoutALockedEnemyFallsBackToFollowing)
     EXPECT_FLOAT_EQ(CameraTargetX, 2000 + 32 - 400);
 }
 
-TEST_F(CameraTest, BoundsAreUnsignedSoNarrowAreasHaveNone)
+TEST_F(GameCameraTest, BoundsAreUnsignedSoNarrowAreasHaveNone)
 {
     struct Case {
         int width, height;
@@ -179,7 +179,7 @@ TEST_F(CameraTest, BoundsAreUnsignedSoNarrowAreasHaveNone)
     }
 }
 
-TEST_F(CameraTest, FirstBossArenaKeepsTheTargetOffBothWalls)
+TEST_F(GameCameraTest, FirstBossArenaKeepsTheTargetOffBothWalls)
 {
     struct Case {
         int stage, battle;
@@ -209,7 +209,7 @@ TEST_F(CameraTest, FirstBossArenaKeepsTheTargetOffBothWalls)
     EXPECT_LT(CameraX, 120);
 }
 
-TEST_F(CameraTest, FollowLooksDownWhileCrouchingAndUpWhileHoldingUp)
+TEST_F(GameCameraTest, FollowLooksDownWhileCrouchingAndUpWhileHoldingUp)
 {
     struct Case {
         int state, time, down, up, stance;
@@ -236,7 +236,7 @@ TEST_F(CameraTest, FollowLooksDownWhileCrouchingAndUpWhileHoldingUp)
     }
 }
 
-TEST_F(CameraTest, WidenedArenaShiftsTheViewOrJumpsInTheLastPhase)
+TEST_F(GameCameraTest, WidenedArenaShiftsTheViewOrJumpsInTheLastPhase)
 {
     ArenaWidened = 1;
     Player.x = 1500;
@@ -255,7 +255,7 @@ TEST_F(CameraTest, WidenedArenaShiftsTheViewOrJumpsInTheLastPhase)
     EXPECT_FLOAT_EQ(CameraTargetX, 1500 + 32 - 300);
 }
 
-TEST_F(CameraTest, NothingMovesWhilePausedAndTheEditorHoldsTheCamera)
+TEST_F(GameCameraTest, NothingMovesWhilePausedAndTheEditorHoldsTheCamera)
 {
     Player.x = 2000;
     PauseMenuOpen = 1;
@@ -277,7 +277,7 @@ TEST_F(CameraTest, NothingMovesWhilePausedAndTheEditorHoldsTheCamera)
     EXPECT_FLOAT_EQ(CameraTargetX, 2000 + 32 - 400);
 }
 
-TEST_F(CameraTest, ZoomIsCappedAndItsFocusKeptOnTheScreen)
+TEST_F(GameCameraTest, ZoomIsCappedAndItsFocusKeptOnTheScreen)
 {
     CameraX = 1000;
     CameraY = 500;
@@ -316,7 +316,7 @@ TEST_F(CameraTest, ZoomIsCappedAndItsFocusKeptOnTheScreen)
     }
 }
 
-TEST_F(CameraTest, ZoomBlurPointIsClampedInsideTheScreen)
+TEST_F(GameCameraTest, ZoomBlurPointIsClampedInsideTheScreen)
 {
     CameraX = 1000;
     CameraY = 500;

@@ -6,4 +6,5 @@ void BuildSampleDataSet(SampleDataSet& set)
     AddSheetSampleFiles(set);
     AddPlayerMotionSampleFiles(set);
     AddMapSampleFiles(set);
+    AddModelSampleFiles(set);
 }
