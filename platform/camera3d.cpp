@@ -197,6 +197,11 @@ int DrawTexturedTrianglesIndexed(const KitVertex3D* vertices, int vertexCount, c
         e.pointCount = vertexCount < 4 ? vertexCount : 4;
         e.scale = indexCount / 3;
         e.transparent = transparent;
+        for (int i = 0; i < vertexCount; i++) {
+            const KitVertex3D& v = vertices[i];
+            TracedVertex t = {v.position.x, v.position.y, v.position.z, v.r, v.g, v.b, v.a, v.u, v.v};
+            RecordDrawVertices(&t, 1);
+        }
         RecordDraw(&e);
     }
     for (int i = 0; i < indexCount; i += 3)

@@ -190,6 +190,11 @@ static void TraceList(int operation, int image, const KitVertex2D* vertices, int
     e.pointCount = vertexCount < 4 ? vertexCount : 4;
     e.scale = vertexCount;
     e.transparent = transparent;
+    for (int i = 0; i < vertexCount; i++) {
+        const KitVertex2D& v = vertices[i];
+        TracedVertex t = {v.x, v.y, 0, v.r, v.g, v.b, v.a, v.u, v.v};
+        RecordDrawVertices(&t, 1);
+    }
     RecordDraw(&e);
 }
 

@@ -4,3 +4,5 @@
 
 extern int DrawTraceOn;
 void RecordDraw(const DrawTraceEntry* entry);
+// Called before RecordDraw by the list draws, in one or more runs: the vertices go with the next entry.
+void RecordDrawVertices(const TracedVertex* vertices, int count);

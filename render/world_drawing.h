@@ -54,6 +54,25 @@ void DrawTriangleFan(const TrailPoints& points, int yOffset, int halfWidth, int 
 void DrawJitterStrip(float cx, float cy, float radiusA, float radiusB, int startAngle, float verticalScale,
                      ImageCell image, int world, int jitter);
 
+// A flat quad turned in 3D and drawn through the 3D camera: corners relative to its centre in the
+// order top-left, top-right, bottom-left, bottom-right, textured (0,0), (1,0), (0,1), (1,1). It is
+// spun by angle C within the screen, tilted by angle B about the vertical axis, then turned by
+// angle A within the screen; look turns a tilted quad toward the camera eye as well. Whatever
+// lies deeper than 100 fades out, gone at 227.5. scroll >= 1 repeats the texture across a wide
+// quad from u = scroll / 1000.
+struct ProjectedQuad {
+    float x[4], y[4], z[4];
+};
+void DrawProjectedQuad(float x, float y, int yOffset, const ProjectedQuad& quad, int angleA, ImageCell image,
+                       int world, int look, int orthographic, int scroll, int angleB, int angleC);
+void DrawProjectedSquare(float x, float y, int yOffset, float halfSize, int angleA, int angleB, int angleC, int look,
+                         int orthographic, ImageCell image);
+void DrawProjectedRect(float x, float y, int yOffset, float halfWidth, float halfHeight, int angleA, int angleB,
+                       int world, int look, int orthographic, int scroll, ImageCell image);
+// Copies of the image as flat quads side by side across the screen, through the orthographic
+// camera, scrolling with the camera by the factors.
+void DrawTiledParallaxQuads(ImageCell image, float y0, int yOffset, float factorX, float factorY, int scroll);
+
 // Grids that distort a screen-sized image (screen coordinates). The polar grid pulls the picture
 // toward (cx, cy) between the radii, for shock waves; the rectangular grid of width x height
 // about (cx, cy) sways, ripples or pinches it by kind.
