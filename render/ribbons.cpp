@@ -1,6 +1,7 @@
 // Textured ribbons along recorded paths and the jittering ring: strips of quads, each split into
 // two triangles and drawn as one list.
 #include "platform/graphics.h"
+#include "render/shape_vertices.h"
 #include "render/render.h"
 #include "render/world_drawing.h"
 
@@ -12,17 +13,6 @@ const int JitterSegmentAngle = 20;   // half-degrees: 36 segments make a full tu
 
 KitVertex2D RibbonVertices[(RibbonPointCapacity - 1) * 6];
 KitVertex2D JitterVertices[JitterSegments * 6];
-
-KitVertex2D OpaqueWhite(float x, float y, float u, float v)
-{
-    KitVertex2D p;
-    p.x = x;
-    p.y = y;
-    p.r = p.g = p.b = p.a = 255;
-    p.u = u;
-    p.v = v;
-    return p;
-}
 
 // One quad of a strip as two triangles: a1 and a2 the first end's edges (v 0 and v 1), b1 and
 // b2 the second end's.
@@ -55,9 +45,9 @@ void RibbonEdges(const RibbonPath& path, int i, float halfWidth, int yOffset, fl
     int a1 = WrapHalfDegree(path.angle[i] + 180);
     int a2 = WrapHalfDegree(path.angle[i] + 540);
     float y = path.y[i] + (float)yOffset;
-    *side1 = OpaqueWhite(path.x[i] + halfWidth * CosTable[a1] - CameraX, y + halfWidth * NegSinTable[a1] - CameraY,
+    *side1 = WhiteVertex(path.x[i] + halfWidth * CosTable[a1] - CameraX, y + halfWidth * NegSinTable[a1] - CameraY,
                          u, 0);
-    *side2 = OpaqueWhite(path.x[i] + halfWidth * CosTable[a2] - CameraX, y + halfWidth * NegSinTable[a2] - CameraY,
+    *side2 = WhiteVertex(path.x[i] + halfWidth * CosTable[a2] - CameraX, y + halfWidth * NegSinTable[a2] - CameraY,
                          u, 1);
 }
 
@@ -137,7 +127,7 @@ void DrawJitterStrip(float cx, float cy, float radiusA, float radiusB, int start
             float u = (float)(m + e) / JitterSegments;
             const float radius[2] = {radiusB, radiusA};
             for (int r = 0; r < 2; r++)
-                edge[e][r] = OpaqueWhite(cx + radius[r] * CosTable[t] + jx - camX,
+                edge[e][r] = WhiteVertex(cx + radius[r] * CosTable[t] + jx - camX,
                                          cy + radius[r] * verticalScale * NegSinTable[t] + jy - camY, u, (float)r);
         }
         out = PutQuad(out, edge[0][0], edge[0][1], edge[1][0], edge[1][1]);

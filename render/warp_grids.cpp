@@ -1,6 +1,7 @@
 // The two warp grids: a screen-sized picture sampled at undisplaced points and drawn through a
 // displaced mesh, so the picture bends where the mesh does.
 #include "platform/graphics.h"
+#include "render/shape_vertices.h"
 #include "platform/images.h"
 #include "render/world_drawing.h"
 
@@ -32,17 +33,6 @@ int BuildStripIndices(unsigned short* out, int strips, int stripLength, int wrap
         }
     }
     return count;
-}
-
-KitVertex2D GridVertex(float x, float y, float u, float v)
-{
-    KitVertex2D p;
-    p.x = x;
-    p.y = y;
-    p.r = p.g = p.b = p.a = 255;
-    p.u = u;
-    p.v = v;
-    return p;
 }
 
 // The crackle of a vertex: counters that grow per vertex (ex, ey) and per strip (sx, sy) and the
@@ -96,7 +86,7 @@ void DrawWarpGrid8(int cx, int cy, float innerRadius, float outerRadius, float s
             float r = outerRadius - (float)i * (outerRadius - innerRadius) / 7;
             float sample = r + (float)i * strength / 7;
             PolarVertices[i + PolarRings * k] =
-                GridVertex(cx + r * c, cy + r * s, (cx + sample * c) / tw, (cy + sample * s) / th);
+                WhiteVertex(cx + r * c, cy + r * s, (cx + sample * c) / tw, (cy + sample * s) / th);
         }
     }
     DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarIndices, indexCount, image, 0);
@@ -112,7 +102,7 @@ void DrawWarpGrid8(int cx, int cy, float innerRadius, float outerRadius, float s
             if (jitter > 0) CrackleOffset(jitter, counters.ex, counters.ey, counters.sx, counters.sy, &jx, &jy);
             NextCrackleVertex(&counters);
             PolarVertices[j + PolarRings * k] =
-                GridVertex(cx + r * c + jx, cy + r * s + jy, (cx + sample * c) / tw, (cy + sample * s) / th);
+                WhiteVertex(cx + r * c + jx, cy + r * s + jy, (cx + sample * c) / tw, (cy + sample * s) / th);
         }
         NextCrackleStrip(&counters);
     }
@@ -151,7 +141,7 @@ void DrawWarpGrid24(int cx, int cy, float width, float height, int kind, float a
             default: break;
             }
             NextCrackleVertex(&counters);
-            GridVertices[r + GridRows * c] = GridVertex(x + dx, y + dy, x / tw, y / th);
+            GridVertices[r + GridRows * c] = WhiteVertex(x + dx, y + dy, x / tw, y / th);
         }
         NextCrackleStrip(&counters);
     }

@@ -226,6 +226,26 @@ TEST_F(WorldDrawingTest, RibbonsRunAlongTheHistoryOldestFirst)
     }
 }
 
+TEST_F(WorldDrawingTest, OrbRibbonTakesEveryFourthTrailEntry)
+{
+    PickupOrbRecord orb = {};
+    for (int i = 0; i < OrbTrailLength; i++) {
+        orb.trailX[i] = 500 - (float)i;   // newest first
+        orb.trailY[i] = 100;
+        orb.trailAngle[i] = 0;
+    }
+    orb.x = 501;
+    orb.y = 100;
+    DrawTrailRibbonByHistory(orb, 0, image);
+    std::vector<TracedVertex> v = Vertices(0);
+    ASSERT_EQ(v.size(), 16u * 6);
+    // Entries 63, 59, ..., 3, then the orb itself; 8 px either side.
+    for (int k = 0; k < 15; k++) EXPECT_FLOAT_EQ(v[k * 6].x, 500 - (63 - 4 * k)) << k;
+    EXPECT_FLOAT_EQ(v[15 * 6 + 1].x, 501);
+    EXPECT_FLOAT_EQ(v[0].y, 92);
+    EXPECT_FLOAT_EQ(v[2].y, 108);
+}
+
 TEST_F(WorldDrawingTest, TriangleFanWalksTheSampledChainAndScrollsItsTexture)
 {
     TrailPoints points = {};
@@ -421,6 +441,36 @@ TEST_F(WorldDrawingTest, ProjectedQuadsTurnSpinAndTiltAsTheirAnglesSay)
     EXPECT_FLOAT_EQ(v[0].u, 0.5f);
     EXPECT_FLOAT_EQ(v[1].u, 0.5f + 160.0f / 64);
     EXPECT_FLOAT_EQ(v[2].u, 0.5f);
+}
+
+TEST_F(WorldDrawingTest, TiledQuadsAreFlatOrthographicCopiesAcrossTheScreen)
+{
+    CameraX = 1000.7f;
+    CameraY = 100;
+    ImageCell layer = {CreateImage(300, 40, 1), 300, 40};
+    DrawTiledParallaxQuads(layer, 60, 2, 0.5f, 0.25f, 0);
+    std::vector<DrawTraceEntry> d = Draws();
+    ASSERT_EQ(d.size(), 4u);   // 800 / 300 + 2
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(d[i].operation, TraceDrawTrianglesIndexed3D);
+        std::vector<TracedVertex> v = Vertices(i);
+        ASSERT_EQ(v.size(), 4u);
+        // Centred on 512 + 300 i + (-500 % 300), not turned and not moved by the camera again.
+        float cx = 512 + 300 * i - 200;
+        EXPECT_FLOAT_EQ(v[0].x, cx - 150);
+        EXPECT_FLOAT_EQ(v[3].x, cx + 150);
+        EXPECT_FLOAT_EQ(v[0].y, 450 - (60 + 25 - 100 - 20) - 2);
+        EXPECT_FLOAT_EQ(v[0].z, 0);
+    }
+    // Through the orthographic camera one unit is one pixel, whatever the depth.
+    EXPECT_NEAR(d[0].x[0], 512 - 200 - 150, 0.01);
+    EXPECT_NEAR(d[0].y[0], 60 + 25 - 100 - 20 + 2, 0.01);
+    // The perspective camera is back afterwards: off the centre a point at depth 0 lands nearer it.
+    Restart();
+    DrawProjectedRect(312, 225, 0, 150, 20, 0, 0, 0, 0, 0, 0, layer);
+    d = Draws();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_GT(d[0].x[0], 162 + 3);
 }
 
 }  // namespace
