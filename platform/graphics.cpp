@@ -44,6 +44,7 @@ int IsKitGraphicsReady()
 void PresentBackBuffer(int windowWidth, int windowHeight)
 {
     if (!GraphicsReady) return;
+    ServiceImageUploads();
     FlushBatch();
     KitTexture* back = KitTextureAt(BackBufferTexture());
     if (!back) return;

@@ -137,12 +137,16 @@ TEST_F(GraphicsTest, TilesAreCutRowMajorAndMayStopShortOfTheGrid)
 
     struct GridCase {
         int count, columns, rows, width, height;
-    } bad[] = {{7, 3, 2, 2, 2}, {3, 4, 1, 2, 2}, {2, 1, 2, 2, 3}, {0, 3, 2, 2, 2}, {2, 3, 2, 0, 2}};
+    } bad[] = {{7, 3, 2, 2, 2}, {3, 4, 1, 3, 2}, {2, 1, 2, 2, 3}, {0, 3, 2, 2, 2}, {2, 3, 2, 0, 2}};
     for (const GridCase& c : bad) {
         int out[8] = {1, 1, 1, 1, 1, 1, 1, 1};
         EXPECT_EQ(LoadImageTiles("sheet.dat", c.count, c.columns, c.rows, c.width, c.height, out), -1);
         for (int i = 0; i < c.count; i++) EXPECT_EQ(out[i], -1);
     }
+    // A sheet may end after the row of its last tile, though the grid has more rows.
+    int more[5];
+    EXPECT_EQ(LoadImageTiles("sheet.dat", 5, 3, 5, 2, 2, more), 0);
+    EXPECT_EQ(Pixel(more[4], 0, 0)[0], 120);
     EXPECT_EQ(LoadImageTiles("missing.dat", 2, 2, 1, 2, 2, tiles), -1);
     EXPECT_EQ(tiles[0], -1);
 }
