@@ -18,7 +18,6 @@ static int CreateAsTarget;
 static int CreateWithAlpha;
 static int ColorKeyOn;
 static uint32_t ColorKey;
-static int TextureConversionMode;
 static std::thread::id GraphicsThread;
 
 // Pictures the loader threads decoded, waiting for the main thread to upload them.
@@ -362,12 +361,4 @@ void SetColorKey(int red, int green, int blue)
     ColorKey = (uint32_t)(red & 255) << 16 | (uint32_t)(green & 255) << 8 | (uint32_t)(blue & 255);
 }
 
-void SetTextureConversionMode(int mode)
-{
-    TextureConversionMode = mode;
-}
-
-int GetTextureConversionMode()
-{
-    return TextureConversionMode;
-}
+void SetTextureConversionMode(int) {}
