@@ -254,7 +254,7 @@ int LoadImageTiles(const char* path, int count, int columns, int rows, int tileW
     if (!handles || count <= 0) return -1;
     for (int i = 0; i < count; i++) handles[i] = -1;
     if (!IsKitGraphicsReady() || !path || columns <= 0 || rows <= 0 || tileWidth <= 0 || tileHeight <= 0 ||
-        count > columns * rows)
+        count > (int64_t)columns * rows)
         return -1;
     // Only the rows that hold tiles need to be in the file; a sheet may stop after its last tile.
     int usedColumns = count < columns ? count : columns, usedRows = (count + columns - 1) / columns;
