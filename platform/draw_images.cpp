@@ -76,14 +76,16 @@ static int EmitQuad(const DrawSource& source, const float* xs, const float* ys, 
     if (projective) ProjectiveWeights(xs, ys, q);
     const float s[4] = {texels.s0, texels.s1, texels.s1, texels.s0};
     const float t[4] = {texels.t0, texels.t0, texels.t1, texels.t1};
+    BatchVertex corner;
+    PutBatchColor(&corner, 255, 255, 255, 255);
+    for (int k = 0; k < 4; k++) corner.rect[k] = (uint16_t)texels.rect[k];
     for (int i = 0; i < 4; i++) {
-        v[i].x = xs[i];
-        v[i].y = ys[i];
-        v[i].u = s[i] * q[i];
-        v[i].v = t[i] * q[i];
-        v[i].q = q[i];
-        PutBatchColor(&v[i], 255, 255, 255, 255);
-        for (int k = 0; k < 4; k++) v[i].rect[k] = (uint16_t)texels.rect[k];
+        corner.x = xs[i];
+        corner.y = ys[i];
+        corner.u = s[i] * q[i];
+        corner.v = t[i] * q[i];
+        corner.q = q[i];
+        v[i] = corner;
     }
     const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; i++) indices[i] = base + order[i];
