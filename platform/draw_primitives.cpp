@@ -113,8 +113,7 @@ int DrawCircleShape(int x, int y, int radius, unsigned int color, int filled, in
     if (DrawTraceOn) TraceShape(TraceDrawCircleShape, px, py, 1, color, filled, radius);
     if (radius <= 0) return 0;
     // Enough segments that no edge is longer than about two pixels.
-    int segments = radius * 3;
-    segments = segments < 16 ? 16 : segments > 1024 ? 1024 : segments;
+    int segments = radius > 341 ? 1024 : radius * 3 < 16 ? 16 : radius * 3;
     float cx = x + 0.5f, cy = y + 0.5f;
     float outer = filled ? (float)radius : radius + (thickness < 1 ? 1 : thickness) / 2.0f;
     float inner = filled ? 0 : radius - (thickness < 1 ? 1 : thickness) / 2.0f;
@@ -198,6 +197,7 @@ int DrawTexturedTriangles(const KitVertex2D* vertices, int triangleCount, int im
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
     if (!vertices || triangleCount <= 0) return 0;
+    if (triangleCount > (1 << 24)) return -1;
     if (DrawTraceOn) TraceList(TraceDrawTexturedTriangles, image, vertices, triangleCount * 3, transparent);
     return EmitTexturedList(source, vertices, triangleCount * 3, nullptr, triangleCount * 3, (float)source.width,
                             (float)source.height, transparent);

@@ -44,7 +44,7 @@ int SaveScreenPng(int x1, int y1, int x2, int y2, const char* path, int compress
 {
     if (!IsKitGraphicsReady() || !path) return -1;
     int width = x2 - x1, height = y2 - y1;
-    if (width <= 0 || height <= 0) return -1;
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return -1;
     uint8_t* rgba = (uint8_t*)malloc((size_t)width * height * 4);
     if (!rgba) return -1;
     int result = -1;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include "platform/camera3d.h"   // Vector3: the terrain's points are the kit's (x, y, z) triples
 
 extern int StageNumber;   // story stages 0..6, the prologue 9
 extern int AreaNumber;    // the current area, 0..7
@@ -130,10 +131,6 @@ int CurrentLineCount();
 // A world position in whole pixels, truncated; far-off or broken positions are held within
 // +-1e9 so the conversion is always defined.
 int WholePixels(float value);
-
-struct Vector3 {
-    float x, y, z;
-};
 
 // Result codes of TestTerrainLines and ResolveTerrainCollision.
 enum TerrainHit {
