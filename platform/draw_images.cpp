@@ -92,7 +92,7 @@ static int EmitQuad(const DrawSource& source, const float* xs, const float* ys, 
     return 0;
 }
 
-static void TraceImage(int operation, int image, const float* xs, const float* ys, int count, double scale,
+void TraceImage(int operation, int image, const float* xs, const float* ys, int count, double scale,
                        double angle, int transparent, int mirror)
 {
     DrawTraceEntry e = {};

@@ -4,3 +4,6 @@
 
 extern int DrawTraceOn;
 void RecordDraw(const DrawTraceEntry* entry);
+// An image draw's entry: the image, up to four points, scale, angle and flags.
+void TraceImage(int operation, int image, const float* xs, const float* ys, int count, double scale, double angle,
+                int transparent, int mirror);
