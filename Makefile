@@ -13,8 +13,11 @@ release: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
+# The sample data is generated, never committed: again whenever the generator is newer.
 run: release
 	@mkdir -p build/play
+	@if [ ! -f build/play/.sampledata ] || [ $(RELEASE)/sampledata -nt build/play/.sampledata ]; then \
+		$(RELEASE)/sampledata build/play && touch build/play/.sampledata; fi
 	@cd build/play && ../../$(RELEASE)/quenvary
 
 test: deps
@@ -22,8 +25,9 @@ test: deps
 	@cmake --build $(TESTING) -j $(JOBS)
 	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks make their own data in scratch folders.
 bench: release
-	@if [ -x $(RELEASE)/quenvary_bench ]; then cd build/play 2>/dev/null || mkdir -p build/play && cd build/play; ../../$(RELEASE)/quenvary_bench; else echo "no benchmarks yet"; fi
+	@cd /tmp && $(CURDIR)/$(RELEASE)/quenvary_bench
 
 clean:
 	rm -rf build

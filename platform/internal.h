@@ -45,3 +45,9 @@ void StartKitLoader();
 void StopKitLoader();
 void RunKitStartHook();
 void RunKitEndHook();
+void StartKitSound();
+void StopKitSound();   // also deletes every sound
+
+// The sound thread's step: decodes and mixes the next frames (stereo, 16-bit) of every play.
+void RenderKitSound(int16_t* out, int frames);
+void SetKitSoundDeviceRate(int rate);

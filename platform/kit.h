@@ -10,4 +10,5 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/sound.h"
 #include "platform/window.h"

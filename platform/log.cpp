@@ -7,12 +7,14 @@
 static std::mutex LogLock;
 static FILE* LogFile;
 static bool LogOpened;
+static int LogLinesWritten;
 
 static void WriteLogText(const char* text)
 {
     char utf8[8192];
     ShiftJisToUtf8(text, utf8, sizeof utf8);
     std::lock_guard<std::mutex> hold(LogLock);
+    for (const char* p = utf8; *p; p++) LogLinesWritten += *p == '\n';
     if (!LogOpened) {
         // The log is recreated at every start: the first line of the run truncates it.
         LogOpened = true;
@@ -36,4 +38,10 @@ void AppendKitLogFormatted(const char* format, ...)
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
     WriteLogText(text);
+}
+
+int TestLogLineCount()
+{
+    std::lock_guard<std::mutex> hold(LogLock);
+    return LogLinesWritten;
 }

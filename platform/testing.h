@@ -31,6 +31,25 @@ void TestReadScreenMode(AppliedScreenMode* out);
 // Makes the next PumpWindowMessages report the window closed.
 void TestRequestWindowClose();
 
+// Sound trace: each start, stop and volume change of a sound since the last clear, with the
+// sound's volume at that moment. Switching it on clears it.
+enum SoundTraceOperation { SoundTraceStart = 1, SoundTraceStop = 2, SoundTraceVolume = 3 };
+struct SoundTraceEntry {
+    int operation;
+    int handle;
+    int volume;
+};
+void TestTraceSounds(int on);
+void TestClearSoundTrace();
+int TestReadSoundTrace(SoundTraceEntry* out, int max);   // entries copied
+// Mixes the kit's next frames on the calling thread, for tests that run without the device.
+void TestRenderSound(int16_t* out, int frames);
+void TestSetSoundDeviceRate(int rate);   // the rate plays are mixed at
+int64_t TestCountSoundDeviceFrames();    // frames the device has taken since it opened
+
+// Lines appended to the kit's log since the start, wherever the log file itself went.
+int TestLogLineCount();
+
 // The draw trace: while switched on, every draw that reaches the renderer (a bad handle draws
 // nothing and leaves no entry) records what it was asked to do.
 enum DrawTraceOperation {

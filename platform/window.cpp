@@ -149,6 +149,7 @@ int InitializeKit()
     SeedRandom(MillisecondCount());
     StartKitInput();
     StartKitLoader();
+    StartKitSound();
     RunKitStartHook();
     return 0;
 }
@@ -156,6 +157,8 @@ int InitializeKit()
 void ShutdownKit()
 {
     if (!KitWindow.initialized) return;
+    // Sounds still streaming read through the archive layer, so they go before it does.
+    StopKitSound();
     RunKitEndHook();
     StopKitLoader();
     StopKitInput();

@@ -2,7 +2,9 @@
 // software rasteriser, and its dummy audio driver a real mixer thread without a device.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +18,16 @@ int main(int argc, char** argv)
         "libGLX_mesa.so.0", "libGLdispatch.so.0", "libgbm.so.1",
     };
     for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    // Test processes run side by side: each works in a folder of its own, so their Log.txt and
+    // data files never meet.
+    char folder[] = "/tmp/quenvary-run-XXXXXX";
+    bool own = mkdtemp(folder) && chdir(folder) == 0;
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    if (own) {
+        std::string command = std::string("rm -rf '") + folder + "'";
+        // Removing the scratch folder is tidying up; it never decides the result.
+        if (chdir("/") == 0) (void)!system(command.c_str());
+    }
+    return result;
 }

@@ -1,0 +1,55 @@
+// The boss phase table and the boss battle globals. A boss is an enemy type living in enemy
+// record 0; its running row is carried by gauge slot 2 (GaugeSlots[GaugeSlotBossPhase]), whose
+// BOSS_LOOPTIME clocks the phase scripts.
+#pragma once
+#include <cstdint>
+#include "enemies/enemies.h"
+
+enum PhaseKind : uint8_t {
+    PhaseKindPlain = 0,        // no declaration, no time limit, no bonus
+    PhaseKindTimed = 1,        // declaration, time limit and time bonus
+    PhaseKindLastTimed = 2,    // as timed, for the boss's last row
+};
+
+// The boss's phaseGroup field: a boss of start group S runs row S - phaseGroup.
+using PhaseGroup = uint8_t;
+
+constexpr uint8_t BossPhaseEndRow = 0xff;  // titleImage of the row after the boss's last row
+
+struct BossPhaseRow {
+    uint8_t titleImage;        // cell of the stage's phase-title sheet; BossPhaseEndRow ends the table
+    uint8_t kind;              // PhaseKind
+    int16_t life;
+    int16_t armour;
+    uint8_t barCost;           // gauge bars the phase takes from the boss slot
+    uint16_t timeLimit;        // ticks; 0 for plain rows
+    int32_t bonus;             // time bonus at full time; 0 for plain rows
+};
+
+// Rewritten whole by every boss spawn: the boss's rows, the end row, then zero rows, so no row
+// of an earlier boss survives.
+constexpr int BossPhaseRowCount = 12;
+extern BossPhaseRow BossPhaseTable[BossPhaseRowCount];
+
+extern int32_t BossIntroCounter;   // 0, or the intro frame 1..375
+extern int32_t BOSS_BATTLETIME;    // 0 outside a boss battle; counted up from 1 while it runs
+extern int32_t PerfectPhaseCount;  // timed phases won with their bonus and no hit
+extern uint8_t ArenaWidened;       // the widened arena of the first boss is in use
+extern int32_t ENBU;               // the score attack's countdown, 900 from the boss's entry
+
+// Every boss builds its tables into the type slot the stage roster gives it; the bosses with a
+// fixed slot ignore the argument.
+void BossMipDefineActions(int32_t slot);
+void BossMipDefineFrames(int32_t slot);
+void BossRaxDefineActions(int32_t slot);
+void BossRaxDefineFrames(int32_t slot);
+void BossGolDefineActions(int32_t slot);
+void BossGolDefineFrames(int32_t slot);
+void BossBepDefineActions(int32_t slot);
+void BossBepDefineFrames(int32_t slot);
+void BossKavDefineActions(int32_t slot);
+void BossKavDefineFrames(int32_t slot);
+void BossZorDefineActions(int32_t slot);
+void BossZorDefineFrames(int32_t slot);
+void BossFinalDefineActions(int32_t slot);
+void BossFinalDefineFrames(int32_t slot);

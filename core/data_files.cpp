@@ -1,0 +1,226 @@
+#include <cstring>
+#include "core/core.h"
+#include "frontend/frontend.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "player/player.h"
+#include "stage/stage.h"
+
+DisplayBlock DisplaySettings;
+ConfigBlock Config;
+KeyBlock Keys;
+PlayRecord Play;
+ExtraModeRecord ExtraModes;
+
+const int32_t DefaultKeyMasks[BindingCount] = {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400};
+
+static const char* const DataFilePaths[] = {
+    "Data\\cnf.dat", "Data\\key.dat", "Data\\playdata.sav", "Data\\config.dat", "Data\\playdata.sav",
+    "Data\\playdata2.sav",
+};
+
+// The block each kind reads and writes; kind 0 is the display block (never written by play).
+static void* DataBlock(DataFileKind kind, size_t* size)
+{
+    *size = 0;
+    switch (kind) {
+    case DataDisplay: *size = sizeof DisplaySettings; return &DisplaySettings;
+    case DataKeys: *size = sizeof Keys; return &Keys;
+    case DataPlay:
+    case DataPlayCleared: *size = sizeof Play; return &Play;
+    case DataConfig: *size = sizeof Config; return &Config;
+    case DataExtra: *size = sizeof ExtraModes; return &ExtraModes;
+    }
+    return nullptr;
+}
+
+const char* DataFilePath(DataFileKind kind)
+{
+    return kind >= DataDisplay && kind <= DataExtra ? DataFilePaths[kind] : nullptr;
+}
+
+void SetDataBlockDefaults()
+{
+    memset(&DisplaySettings, 0, sizeof DisplaySettings);
+    memset(&Config, 0, sizeof Config);
+    Config.word0 = Config.word1 = Config.word2 = 1;
+    Config.word6 = 1;
+    Config.bgmVolume = 14;
+    Config.seVolume = 12;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    memset(&Play, 0, sizeof Play);
+    memset(&ExtraModes, 0, sizeof ExtraModes);
+    static const uint8_t equippedSkills[4] = {51, 54, 60, 63};
+    static const uint8_t equippedSpells[4] = {0, 1, 0, 1};
+    memcpy(Play.equipSkills, equippedSkills, 4);
+    memcpy(Play.equipSpells, equippedSpells, 4);
+    static const uint8_t ownedSkills[] = {51, 54, 60, 63};
+    static const uint8_t offeredSkills[] = {51, 52, 54, 57, 60, 63, 66};
+    static const uint8_t offeredMoves[] = {0, 1, 3, 5};
+    for (uint8_t skill : ownedSkills) Play.UnlockFlags[UnlockSkillOwned + skill - 51] = 1;
+    for (int spell = 0; spell <= 1; spell++) Play.UnlockFlags[UnlockSpellOwned + spell] = 1;
+    for (uint8_t skill : offeredSkills) Play.UnlockFlags[UnlockSkillOffered + skill - 51] = 1;
+    for (uint8_t move : offeredMoves) Play.UnlockFlags[UnlockMoveOffered + move] = 1;
+    for (int spell = 0; spell <= 6; spell++) Play.UnlockFlags[UnlockSpellOffered + spell] = 1;
+}
+
+// Values that later index tables or reach the kit are put back to their defaults when a damaged
+// or edited file holds something no game run can produce.
+static void ValidateBlock(DataFileKind kind)
+{
+    static const uint8_t defaultSkills[4] = {51, 54, 60, 63};
+    static const uint8_t defaultSpells[4] = {0, 1, 0, 1};
+    switch (kind) {
+    case DataKeys:
+        for (int b = 0; b < BindingCount; b++) {
+            uint32_t mask = (uint32_t)Keys.masks[b];
+            if (mask == 0 || (mask & ~0xffff0u) != 0) Keys.masks[b] = DefaultKeyMasks[b];
+        }
+        break;
+    case DataConfig:
+        if (Config.bgmVolume < 0 || Config.bgmVolume > 20) Config.bgmVolume = 14;
+        if (Config.seVolume < 0 || Config.seVolume > 20) Config.seVolume = 12;
+        break;
+    case DataPlay:
+        if (Play.furthestStage > 6 && Play.furthestStage != 99) Play.furthestStage = 0;
+        for (int i = 0; i < 4; i++) {
+            // 0 is an empty skill slot and reads as 51 at the next run start.
+            if (Play.equipSkills[i] != 0 && (Play.equipSkills[i] < 51 || Play.equipSkills[i] > 68))
+                Play.equipSkills[i] = defaultSkills[i];
+            if (Play.equipSpells[i] > 11) Play.equipSpells[i] = defaultSpells[i];
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ReadDataFile(DataFileKind kind, FILE* stream)
+{
+    if (!stream) return;
+    size_t size = 0;
+    void* block = kind == DataPlayCleared ? nullptr : DataBlock(kind, &size);
+    const char* path = DataFilePath(kind);
+    if (block && path) {
+        // A short file fills the block from its start and leaves the rest as it was.
+        size_t got = fread(block, 1, size, stream);
+        int extra = fgetc(stream);
+        if (got != size || extra != EOF)
+            AppendKitLogFormatted("%s: %s than its %d bytes\n", path,
+                                  got != size ? "shorter" : "longer", (int)size);
+        ValidateBlock(kind);
+    }
+    fclose(stream);
+}
+
+static void FoldPlay()
+{
+    if (StageSelectPlay || ExtraMode) return;
+    if (Play.furthestStage == 99) Play.furthestStage = 0;
+    else if (Play.furthestStage < StageNumber && StageNumber < 7) Play.furthestStage = (uint8_t)StageNumber;
+    Play.savedGauge = (uint16_t)SkillGauge;
+    Play.savedPointTotal = PointTotal;
+    if (!KeepSavedCredit) Play.savedAllCredit = (uint8_t)AllCredit;
+    Play.savedAllTime = AllTime;
+    Play.savedAllScore[Difficulty & 1] = AllScore;
+}
+
+static void FoldPlayCleared()
+{
+    if (StageSelectPlay) return;
+    int d = Difficulty & 1;
+    Play.clearCount++;
+    // Stored plus one so that 0 means none; a run of 255 continues stays at 255, not "none".
+    int fewest = (uint8_t)AllCredit < 255 ? (uint8_t)AllCredit + 1 : 255;
+    if (Play.fewestCredits[d] == 0 || Play.fewestCredits[d] > fewest) Play.fewestCredits[d] = (uint8_t)fewest;
+    if ((uint32_t)AllScore > Play.bestAllScore[d]) Play.bestAllScore[d] = (uint32_t)AllScore;
+    if (Play.bestAllTime[d] == 0 || Play.bestAllTime[d] > (uint32_t)AllTime) Play.bestAllTime[d] = (uint32_t)AllTime;
+    Play.furthestStage = 0;
+    Play.savedGauge = 0;
+    Play.savedPointTotal = 0;
+    Play.savedAllCredit = 0;
+    Play.savedAllTime = 0;
+    Play.savedAllScore[d] = 0;
+}
+
+static uint32_t Larger(uint32_t a, uint32_t b)
+{
+    return a > b ? a : b;
+}
+
+static void FoldExtra()
+{
+    ExtraModeRecord& e = ExtraModes;
+    ExtraModeRecord& r = ExtraRunRecord;
+    int d = Difficulty & 1;
+    e.scoreAttackScore = Larger(e.scoreAttackScore, r.scoreAttackScore);
+    e.scoreAttackHits = Larger(e.scoreAttackHits, r.scoreAttackHits);
+    if (r.rushStages[d] > e.rushStages[d]) {
+        e.rushStages[d] = r.rushStages[d];
+        e.rushRow[d] = r.rushRow[d];
+    } else if (r.rushStages[d] == e.rushStages[d]) {
+        e.rushRow[d] = (uint8_t)Larger(e.rushRow[d], r.rushRow[d]);
+    }
+    // A completed rush is folded by the result screen's save and again by the next mode start's;
+    // the run record's completion count marks it as counted, so the second fold adds nothing.
+    if (r.rushStages[d] == 6 && r.rushClears[d] == 0) {
+        r.rushClears[d] = 1;
+        e.rushClears[d]++;
+        if (e.rushTime[d] == 0 || e.rushTime[d] > r.rushTime[d]) e.rushTime[d] = r.rushTime[d];
+        uint32_t damage = r.rushDamage[d] + 1;
+        if (e.rushDamage[d] == 0 || e.rushDamage[d] > damage) e.rushDamage[d] = damage;
+        e.rushScore[d] = Larger(e.rushScore[d], r.rushScore[d]);
+        e.rushPerfectPhases[d] = (uint8_t)Larger(e.rushPerfectPhases[d], r.rushPerfectPhases[d]);
+    }
+}
+
+void WriteDataFile(DataFileKind kind, FILE* stream)
+{
+    if (!stream) return;
+    switch (kind) {
+    case DataPlay: FoldPlay(); break;
+    case DataPlayCleared: FoldPlayCleared(); break;
+    case DataExtra: FoldExtra(); break;
+    default: break;
+    }
+    size_t size = 0;
+    void* block = DataBlock(kind, &size);
+    if (block && fwrite(block, 1, size, stream) != size)
+        AppendKitLogFormatted("%s: write failed\n", DataFilePath(kind));
+    fclose(stream);
+}
+
+int LoadDataFile(DataFileKind kind)
+{
+    const char* path = DataFilePath(kind);
+    FILE* stream = path ? OpenGameFile(path, "rb") : nullptr;
+    if (!stream) return 0;
+    ReadDataFile(kind, stream);
+    return 1;
+}
+
+int SaveDataFile(DataFileKind kind)
+{
+    const char* path = DataFilePath(kind);
+    if (!path) return -1;
+    MakeGameDirectory("Data");
+    char temporary[64];
+    snprintf(temporary, sizeof temporary, "%s.tmp", path);
+    FILE* stream = OpenGameFile(temporary, "wb");
+    if (!stream) {
+        AppendKitLogFormatted("%s: cannot be saved\n", path);
+        return -1;
+    }
+    WriteDataFile(kind, stream);
+    if (RenameGameFile(temporary, path) != 0) {
+        AppendKitLogFormatted("%s: cannot be saved\n", path);
+        return -1;
+    }
+    return 0;
+}
+
+int VolumeToKit(int setting, int quietOne)
+{
+    if (setting == 1 && quietOne) return 1;
+    return setting * setting * 255 / 400;
+}

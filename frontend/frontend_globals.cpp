@@ -1,0 +1,32 @@
+// The front end's run settings, run figures and menu state; every one starts at zero and a run
+// start sets them up.
+#include "frontend/frontend.h"
+
+uint8_t ExtraMode;
+uint8_t Difficulty;
+uint8_t NoDamageMode;
+uint8_t StageSelectPlay;
+uint8_t KeepSavedCredit;
+uint8_t RunJustStarted;
+
+int32_t PointTotal;
+int32_t AllScore;
+int32_t AllTime;
+uint8_t AllCredit;
+
+uint8_t EquippedSkills[EquipmentSlotCount];
+uint8_t EquippedSpells[EquipmentSlotCount];
+
+uint8_t PauseMenuOpen;
+uint8_t PausePage;
+uint8_t PauseCursor;
+int32_t PausePageFrames;
+uint8_t PauseSubPage;
+uint8_t PauseListItem;
+uint8_t LeaveStageRequest;
+
+ExtraModeRecord ExtraRunRecord;
+ExtraRunStatsRecord ExtraRunStats;
+
+int32_t ResultItemPoints[ScoreItemCount];
+int32_t ResultTotal;

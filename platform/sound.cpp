@@ -1,0 +1,552 @@
+#include "platform/sound.h"
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include "platform/handles.h"
+#include "platform/hooks.h"
+#include "platform/internal.h"
+#include "platform/log.h"
+#include "platform/mixer.h"
+#include "platform/sound_decode.h"
+#include "platform/testing.h"
+
+// Every sound and every voice is guarded by SoundLock. The sound thread holds it while it decodes
+// and mixes a block; the audio callback never takes it (it only drains mixed frames), so a stall
+// here costs latency headroom, never a glitch in the device.
+enum {
+    MaxSounds = 4096,
+    MaxVoices = 256,
+    MaxBuffersPerSound = 16,
+    MixBlockFrames = 1024,
+    StreamWindowFrames = 65536,
+    StreamDecodeChunk = 2048,
+    MaxDecodedFrames = 16 << 20,   // about six minutes at 44.1 kHz, for a sound decoded at load
+    MaxSoundFileBytes = 256 << 20,
+    MaxTraceEntries = 512,
+};
+
+// One file of a sound: the whole of a single sound, or the intro or the loop of a pair.
+struct SoundPart {
+    uint8_t* bytes;   // the compressed file, when kept in memory
+    SoundSource source;
+    SoundDecoder decoder;
+    int decoderOpen;
+};
+
+struct KitSound {
+    int handle;
+    int streamed;
+    int bufferCount;
+    int volume;
+    int channels;
+    int rate;
+    int partCount;
+    SoundPart parts[2];
+    uint64_t resumePosition;   // where StartSound without fromTop goes on
+    // Decoded at load: the frames of every part in a row; the loop starts at loopStart (or -1).
+    int16_t* samples;
+    int64_t frameCount;
+    int64_t loopStart;
+    // Streamed: the parts' decoders fill a window of frames that the sound's one voice reads.
+    int part;
+    int loopsWhole;
+    int rewindPending;
+    int streamEnded;
+    int16_t* window;
+    int64_t windowFrames;
+    KitSound* next;
+};
+
+// A block at the steepest rate step (the fastest file on the slowest device) fits in the window.
+static_assert(MaxSoundRate / MinSoundRate * MixBlockFrames + 2 < StreamWindowFrames, "stream window too small");
+
+static std::mutex SoundLock;
+static KitSound* SoundList;
+static MixVoice VoiceMix[MaxVoices];
+static KitSound* VoiceSound[MaxVoices];
+static uint64_t VoiceSerial[MaxVoices];
+static uint64_t NextVoiceSerial;
+static float MixBuffer[MixBlockFrames * 2];
+static int DeviceRate = 48000;
+static int StorageMode = SoundStorageDecoded;
+static int Tracing;
+static int TraceCount;
+static SoundTraceEntry Trace[MaxTraceEntries];
+
+static void EnsureSoundType()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { InitHandleType(HandleTypeSound, MaxSounds, sizeof(KitSound*), nullptr, "サウンド"); });
+}
+
+static KitSound* SoundOf(int handle)
+{
+    KitSound** record = (KitSound**)GetHandleRecord(handle, HandleTypeSound);
+    return record ? *record : nullptr;
+}
+
+static void TraceSound(int operation, int handle, int volume)
+{
+    if (!Tracing || TraceCount >= MaxTraceEntries) return;
+    Trace[TraceCount++] = {operation, handle, volume};
+}
+
+int SetSoundStorageMode(int mode)
+{
+    switch (mode) {
+    case 0:
+    case 1: StorageMode = SoundStorageDecoded; return 0;
+    case 2: StorageMode = SoundStorageCompressed; return 0;
+    case 3: StorageMode = SoundStorageStreamed; return 0;
+    }
+    return -1;
+}
+
+// Reads a whole file through the kit's stream table.
+static uint8_t* ReadWholeSoundFile(const char* path, int64_t* size)
+{
+    const StreamFunctionTable* table = KitStreamFunctions();
+    FileStream stream = table->Open(path, nullptr, 0, 0);
+    if (!stream) return nullptr;
+    SoundSource source;
+    uint8_t* bytes = nullptr;
+    if (OpenStreamSoundSource(&source, table, stream) == 0 && source.size > 0 && source.size <= MaxSoundFileBytes) {
+        bytes = (uint8_t*)malloc((size_t)source.size);
+        int64_t done = 0;
+        while (bytes && done < source.size) {
+            int64_t got = ReadSoundSource(&source, bytes + done, source.size - done);
+            if (got <= 0) break;
+            done += got;
+        }
+        if (bytes && done < source.size) {
+            free(bytes);
+            bytes = nullptr;
+        }
+        *size = source.size;
+    }
+    table->Close(stream);
+    return bytes;
+}
+
+static void ClosePart(SoundPart* part)
+{
+    if (part->decoderOpen) CloseSoundDecoder(&part->decoder);
+    if (part->source.stream) part->source.table->Close(part->source.stream);
+    free(part->bytes);
+    memset(part, 0, sizeof *part);
+}
+
+static int OpenPart(SoundPart* part, const char* path, int fromFile)
+{
+    if (!path) return -1;
+    if (fromFile) {
+        const StreamFunctionTable* table = KitStreamFunctions();
+        FileStream stream = table->Open(path, nullptr, 0, 0);
+        if (!stream) return -1;
+        if (OpenStreamSoundSource(&part->source, table, stream) != 0) {
+            table->Close(stream);
+            memset(&part->source, 0, sizeof part->source);
+            return -1;
+        }
+    } else {
+        int64_t size = 0;
+        part->bytes = ReadWholeSoundFile(path, &size);
+        if (!part->bytes) return -1;
+        OpenMemorySoundSource(&part->source, part->bytes, size);
+    }
+    part->decoderOpen = OpenSoundDecoder(&part->decoder, &part->source) == 0;
+    return part->decoderOpen ? 0 : -1;
+}
+
+static void FreeSound(KitSound* sound)
+{
+    for (SoundPart& part : sound->parts) ClosePart(&part);
+    free(sound->samples);
+    free(sound->window);
+    free(sound);
+}
+
+// Decodes up to maxFrames into out, widening a mono part of a stereo sound.
+static int DecodePartFrames(SoundPart* part, int16_t* out, int maxFrames, int channels)
+{
+    int got = DecodeSoundFrames(&part->decoder, out, maxFrames);
+    if (got > 0 && part->decoder.channels == 1 && channels == 2) {
+        for (int i = got - 1; i >= 0; i--) out[2 * i] = out[2 * i + 1] = out[i];
+    }
+    return got;
+}
+
+static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path)
+{
+    int64_t capacity = sound->frameCount + 65536;
+    for (;;) {
+        int16_t* grown = (int16_t*)realloc(sound->samples, (size_t)capacity * sound->channels * sizeof(int16_t));
+        if (!grown) return -1;
+        sound->samples = grown;
+        int64_t room = capacity - sound->frameCount;
+        int got = DecodePartFrames(part, sound->samples + sound->frameCount * sound->channels,
+                                   room > StreamWindowFrames ? StreamWindowFrames : (int)room, sound->channels);
+        if (got <= 0) return 0;
+        sound->frameCount += got;
+        if (sound->frameCount >= MaxDecodedFrames) {
+            AppendKitLogFormatted("サウンドが長すぎるので途中までにします : %s\n", path);
+            return 0;
+        }
+        if (sound->frameCount + StreamWindowFrames > capacity) {
+            capacity *= 2;
+            if (capacity > MaxDecodedFrames) capacity = MaxDecodedFrames;
+        }
+    }
+}
+
+static int PrepareDecodedSound(KitSound* sound, const char* const* paths)
+{
+    for (int i = 0; i < sound->partCount; i++) {
+        if (i == 1) sound->loopStart = sound->frameCount;
+        if (DecodeWholePart(sound, &sound->parts[i], paths[i]) != 0) return -1;
+        ClosePart(&sound->parts[i]);
+    }
+    return sound->frameCount > 0 ? 0 : -1;
+}
+
+static int PrepareStreamedSound(KitSound* sound)
+{
+    sound->window = (int16_t*)malloc((size_t)StreamWindowFrames * sound->channels * sizeof(int16_t));
+    if (!sound->window) return -1;
+    // A file that opens but yields nothing is refused now rather than found silent while playing.
+    int first = DecodePartFrames(&sound->parts[0], sound->window, 256, sound->channels);
+    for (int i = 0; i < sound->partCount; i++)
+        if (RewindSoundDecoder(&sound->parts[i].decoder) != 0) return -1;
+    sound->rewindPending = 1;
+    return first > 0 ? 0 : -1;
+}
+
+static int LoadSoundParts(const char* const* paths, int partCount, int bufferCount)
+{
+    EnsureSoundType();
+    KitSound* sound = (KitSound*)calloc(1, sizeof(KitSound));
+    if (!sound) return -1;
+    sound->partCount = partCount;
+    sound->bufferCount = bufferCount < 1 ? 1 : bufferCount > MaxBuffersPerSound ? MaxBuffersPerSound : bufferCount;
+    sound->volume = 255;
+    sound->loopStart = -1;
+    sound->streamed = StorageMode != SoundStorageDecoded;
+    const char* failed = nullptr;
+    for (int i = 0; i < partCount && !failed; i++)
+        if (OpenPart(&sound->parts[i], paths[i], StorageMode == SoundStorageStreamed) != 0) failed = paths[i];
+    if (!failed && partCount == 2 && sound->parts[0].decoder.rate != sound->parts[1].decoder.rate) failed = paths[1];
+    if (!failed) {
+        sound->rate = sound->parts[0].decoder.rate;
+        for (int i = 0; i < partCount; i++)
+            if (sound->parts[i].decoder.channels > sound->channels) sound->channels = sound->parts[i].decoder.channels;
+        int prepared = sound->streamed ? PrepareStreamedSound(sound) : PrepareDecodedSound(sound, paths);
+        if (prepared != 0) failed = paths[0];
+    }
+    int handle = failed ? -1 : NewHandle(HandleTypeSound);
+    if (handle < 0) {
+        if (failed) AppendKitLogFormatted("サウンドファイルの読み込みに失敗しました : %s\n", failed);
+        FreeSound(sound);
+        return -1;
+    }
+    *(KitSound**)GetHandleRecord(handle, HandleTypeSound) = sound;
+    sound->handle = handle;
+    std::lock_guard<std::mutex> hold(SoundLock);
+    sound->next = SoundList;
+    SoundList = sound;
+    return handle;
+}
+
+int LoadSoundFile(const char* path, int bufferCount, int)
+{
+    const char* paths[1] = {path};
+    return LoadSoundParts(paths, 1, bufferCount);
+}
+
+int LoadSoundIntroLoop(const char* introPath, const char* loopPath)
+{
+    const char* paths[2] = {introPath, loopPath};
+    return LoadSoundParts(paths, 2, 1);
+}
+
+static void ReleaseVoice(int v)
+{
+    KitSound* sound = VoiceSound[v];
+    if (sound && sound->streamed && VoiceMix[v].playing) sound->resumePosition = VoiceMix[v].position;
+    VoiceMix[v].playing = 0;
+    VoiceSound[v] = nullptr;
+}
+
+// A free voice while the sound has a buffer left; else the sound's own play started longest ago;
+// with every voice of the kit busy, the oldest play of any sound.
+static int PickVoice(const KitSound* sound)
+{
+    int plays = 0, oldestOwn = -1, oldestAny = -1, freeVoice = -1;
+    for (int v = 0; v < MaxVoices; v++) {
+        if (!VoiceMix[v].playing) {
+            if (freeVoice < 0) freeVoice = v;
+            continue;
+        }
+        if (VoiceSound[v] == sound) {
+            plays++;
+            if (oldestOwn < 0 || VoiceSerial[v] < VoiceSerial[oldestOwn]) oldestOwn = v;
+        }
+        if (oldestAny < 0 || VoiceSerial[v] < VoiceSerial[oldestAny]) oldestAny = v;
+    }
+    int limit = sound->streamed ? 1 : sound->bufferCount;
+    if (plays >= limit) return oldestOwn;
+    return freeVoice >= 0 ? freeVoice : oldestAny;
+}
+
+static int IsPlayingLocked(const KitSound* sound)
+{
+    for (int v = 0; v < MaxVoices; v++)
+        if (VoiceSound[v] == sound && VoiceMix[v].playing) return 1;
+    return 0;
+}
+
+int StartSound(int handle, int playType, int fromTop)
+{
+    KitSound* sound = SoundOf(handle);
+    if (!sound) return -1;
+    std::lock_guard<std::mutex> hold(SoundLock);
+    TraceSound(SoundTraceStart, handle, sound->volume);
+    if (!fromTop && IsPlayingLocked(sound)) return 0;
+    int v = PickVoice(sound);
+    ReleaseVoice(v);
+    MixVoice* m = &VoiceMix[v];
+    memset(m, 0, sizeof *m);
+    m->channels = sound->channels;
+    m->step = MixStep(sound->rate, DeviceRate);
+    m->gain = m->currentGain = SoundVolumeGain(sound->volume);
+    if (sound->streamed) {
+        sound->loopsWhole = playType == SoundPlayLoop;
+        if (fromTop) {
+            sound->rewindPending = 1;
+            sound->resumePosition = 0;
+        }
+        m->samples = sound->window;
+        m->frameCount = sound->windowFrames;
+        m->loopStart = -1;
+    } else {
+        m->samples = sound->samples;
+        m->frameCount = sound->frameCount;
+        m->loopStart = sound->loopStart >= 0 ? sound->loopStart : playType == SoundPlayLoop ? 0 : -1;
+        if (fromTop) sound->resumePosition = 0;
+    }
+    m->position = sound->resumePosition;
+    m->playing = 1;
+    VoiceSound[v] = sound;
+    VoiceSerial[v] = ++NextVoiceSerial;
+    return 0;
+}
+
+int StopSound(int handle)
+{
+    KitSound* sound = SoundOf(handle);
+    if (!sound) return -1;
+    std::lock_guard<std::mutex> hold(SoundLock);
+    TraceSound(SoundTraceStop, handle, sound->volume);
+    int newest = -1;
+    for (int v = 0; v < MaxVoices; v++)
+        if (VoiceSound[v] == sound && (newest < 0 || VoiceSerial[v] > VoiceSerial[newest])) newest = v;
+    if (newest >= 0) sound->resumePosition = VoiceMix[newest].position;
+    for (int v = 0; v < MaxVoices; v++)
+        if (VoiceSound[v] == sound) ReleaseVoice(v);
+    return 0;
+}
+
+int IsSoundPlaying(int handle)
+{
+    KitSound* sound = SoundOf(handle);
+    if (!sound) return -1;
+    std::lock_guard<std::mutex> hold(SoundLock);
+    return IsPlayingLocked(sound);
+}
+
+int SetSoundVolume(int handle, int volume)
+{
+    KitSound* sound = SoundOf(handle);
+    if (!sound) return -1;
+    volume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+    std::lock_guard<std::mutex> hold(SoundLock);
+    TraceSound(SoundTraceVolume, handle, volume);
+    sound->volume = volume;
+    for (int v = 0; v < MaxVoices; v++)
+        if (VoiceSound[v] == sound) VoiceMix[v].gain = SoundVolumeGain(volume);
+    return 0;
+}
+
+// Takes the sound out of the mix and the list. Once this returns, the sound thread cannot reach
+// the sound any more, so its decoders and files can be closed without the lock.
+static void DetachSoundLocked(KitSound* sound)
+{
+    for (int v = 0; v < MaxVoices; v++)
+        if (VoiceSound[v] == sound) ReleaseVoice(v);
+    for (KitSound** link = &SoundList; *link; link = &(*link)->next) {
+        if (*link == sound) {
+            *link = sound->next;
+            break;
+        }
+    }
+}
+
+int DeleteSound(int handle)
+{
+    KitSound* sound = SoundOf(handle);
+    if (!sound) return -1;
+    DeleteHandle(handle);
+    {
+        std::lock_guard<std::mutex> hold(SoundLock);
+        DetachSoundLocked(sound);
+    }
+    FreeSound(sound);
+    return 0;
+}
+
+int DeleteAllSounds()
+{
+    KitSound* list;
+    {
+        std::lock_guard<std::mutex> hold(SoundLock);
+        for (int v = 0; v < MaxVoices; v++) ReleaseVoice(v);
+        list = SoundList;
+        SoundList = nullptr;
+    }
+    while (list) {
+        KitSound* next = list->next;
+        DeleteHandle(list->handle);
+        FreeSound(list);
+        list = next;
+    }
+    return 0;
+}
+
+int StopMusicPlayback()
+{
+    return 0;
+}
+
+// Streamed sounds: before a block is mixed, the window is filled far enough that every frame the
+// block reads (and the one after, for interpolation) is decoded; after it, the frames read are
+// dropped. The intro runs into the loop, and the loop into its own start, inside the window, so
+// the mixer sees one unbroken wave.
+static void FillStreamWindow(KitSound* sound, int64_t needed)
+{
+    if (needed > StreamWindowFrames) needed = StreamWindowFrames;
+    int endsInARow = 0;
+    while (sound->windowFrames < needed && !sound->streamEnded) {
+        int64_t want = needed - sound->windowFrames;
+        if (want < StreamDecodeChunk) want = StreamDecodeChunk;
+        if (want > StreamWindowFrames - sound->windowFrames) want = StreamWindowFrames - sound->windowFrames;
+        int got = DecodePartFrames(&sound->parts[sound->part], sound->window + sound->windowFrames * sound->channels,
+                                   (int)want, sound->channels);
+        if (got > 0) {
+            sound->windowFrames += got;
+            endsInARow = 0;
+            continue;
+        }
+        int next = sound->partCount == 2 ? 1 : sound->loopsWhole ? 0 : -1;
+        // A loop that yields nothing right after its rewind would spin here for ever.
+        if (next < 0 || ++endsInARow > 2 || RewindSoundDecoder(&sound->parts[next].decoder) != 0) {
+            sound->streamEnded = 1;
+            break;
+        }
+        sound->part = next;
+    }
+}
+
+static void PrepareStreamVoice(int v, int frames)
+{
+    KitSound* sound = VoiceSound[v];
+    MixVoice* m = &VoiceMix[v];
+    if (sound->rewindPending) {
+        for (int i = 0; i < sound->partCount; i++) RewindSoundDecoder(&sound->parts[i].decoder);
+        sound->rewindPending = 0;
+        sound->part = 0;
+        sound->windowFrames = 0;
+        sound->streamEnded = 0;
+        m->position = 0;
+    }
+    FillStreamWindow(sound, (int64_t)((m->position + m->step * (uint64_t)frames) >> 32) + 2);
+    m->samples = sound->window;
+    m->frameCount = sound->windowFrames;
+}
+
+static void DropReadStreamFrames(int v)
+{
+    KitSound* sound = VoiceSound[v];
+    MixVoice* m = &VoiceMix[v];
+    int64_t read = (int64_t)(m->position >> 32);
+    if (read > sound->windowFrames) read = sound->windowFrames;
+    if (read <= 0) return;
+    memmove(sound->window, sound->window + read * sound->channels,
+            (size_t)(sound->windowFrames - read) * sound->channels * sizeof(int16_t));
+    sound->windowFrames -= read;
+    m->position -= (uint64_t)read << 32;
+    m->frameCount = sound->windowFrames;
+}
+
+void RenderKitSound(int16_t* out, int frames)
+{
+    std::lock_guard<std::mutex> hold(SoundLock);
+    while (frames > 0) {
+        int n = frames < MixBlockFrames ? frames : MixBlockFrames;
+        for (int v = 0; v < MaxVoices; v++)
+            if (VoiceMix[v].playing && VoiceSound[v] && VoiceSound[v]->streamed) PrepareStreamVoice(v, n);
+        MixVoices(VoiceMix, MaxVoices, MixBuffer, n);
+        for (int v = 0; v < MaxVoices; v++) {
+            KitSound* sound = VoiceSound[v];
+            if (!sound) continue;
+            if (sound->streamed) DropReadStreamFrames(v);
+            if (!VoiceMix[v].playing) {
+                // Played to its end: the next resume starts from the top.
+                sound->resumePosition = 0;
+                if (sound->streamed) sound->rewindPending = 1;
+                VoiceSound[v] = nullptr;
+            }
+        }
+        ConvertMixToS16(MixBuffer, out, n * 2);
+        out += n * 2;
+        frames -= n;
+    }
+}
+
+void SetKitSoundDeviceRate(int rate)
+{
+    std::lock_guard<std::mutex> hold(SoundLock);
+    if (rate < MinSoundRate || rate > MaxSoundRate) return;
+    DeviceRate = rate;
+    for (int v = 0; v < MaxVoices; v++)
+        if (VoiceSound[v]) VoiceMix[v].step = MixStep(VoiceSound[v]->rate, DeviceRate);
+}
+
+void TestTraceSounds(int on)
+{
+    std::lock_guard<std::mutex> hold(SoundLock);
+    Tracing = on != 0;
+    TraceCount = 0;
+}
+
+void TestClearSoundTrace()
+{
+    std::lock_guard<std::mutex> hold(SoundLock);
+    TraceCount = 0;
+}
+
+int TestReadSoundTrace(SoundTraceEntry* out, int max)
+{
+    std::lock_guard<std::mutex> hold(SoundLock);
+    int n = TraceCount < max ? TraceCount : max;
+    for (int i = 0; i < n; i++) out[i] = Trace[i];
+    return n;
+}
+
+void TestRenderSound(int16_t* out, int frames)
+{
+    RenderKitSound(out, frames);
+}
+
+void TestSetSoundDeviceRate(int rate)
+{
+    SetKitSoundDeviceRate(rate);
+}

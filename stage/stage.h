@@ -1,0 +1,179 @@
+// Stage, map and story: the records and globals other subsystems share.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+extern int StageNumber;   // story stages 0..6, the prologue 9
+extern int AreaNumber;    // the current area, 0..7
+
+// ---- Areas and map files --------------------------------------------------------------------
+// The three map files of a stage are raw little-endian images of these records:
+// "MapData\\%02d.qzm" (the area count, then the areas), "MapData\\%02da.qzm" and
+// "MapData\\%02db.qzm" (per area a count, then that many enemy or gimmick placements).
+
+enum {
+    AreaCapacity = 8,
+    PlacementCapacity = 64,     // of each kind, per area
+    TerrainLineCapacity = 128,
+    ChipGridSize = 256,         // columns and rows of an area's chip grid
+    MapChipSize = 32,           // pixels per chip
+    NoLine = 999,               // a line index that names no line
+};
+
+enum TerrainLineType {
+    LineNone = 0,
+    LineRight = 1,    // wall facing right
+    LineTop = 2,      // floor
+    LineLeft = 3,     // wall facing left
+    LineBottom = 4,   // ceiling
+    LineUp = 5,       // slope rising to the right
+    LineDown = 6,     // slope falling to the right
+    LineCircle = 7,
+    LineFloat = 8,
+    LineEvent = 9,
+    LineSeesaw = 10,
+    LineBridge = 11,  // a floor that can be dropped through
+    TerrainLineTypeCount = 12,
+};
+
+// Field names are the map editor's labels. X1 is the left end in a valid map.
+struct TerrainLine {
+    uint8_t TYPE;         // TerrainLineType
+    uint8_t pad1[3];
+    int32_t X1, Y1, X2, Y2;
+    int32_t angle;        // half-degrees from the first end to the second; a seesaw's tilt limit, a
+                          // float line's state (900 and above) when gimmicks drive it
+    uint8_t group;        // 100 or more: skippable on the caller's request; 128 on a seesaw: idle below x 768
+    uint8_t prevLine;     // the neighbour to the left; on an event line, the stage event it starts
+    uint8_t nextLine;     // the neighbour to the right
+    uint8_t pad27;
+};
+static_assert(sizeof(TerrainLine) == 28);
+static_assert(offsetof(TerrainLine, angle) == 20);
+static_assert(offsetof(TerrainLine, group) == 24);
+
+// Chip number + 1 per 32-pixel cell, row-major by y (chips[row][column]); 0 is an empty cell.
+typedef uint8_t ChipGrid[ChipGridSize][ChipGridSize];
+
+struct AreaRecord {
+    uint8_t reserved;
+    uint8_t pad1[3];
+    int32_t SizeX;        // width in chips, 0..256
+    int32_t SizeY;        // height in chips, 0..256
+    ChipGrid chips;
+    TerrainLine lines[TerrainLineCapacity];
+    int32_t lineCount;    // the first lineCount lines are in use
+};
+static_assert(sizeof(AreaRecord) == 69136);
+static_assert(offsetof(AreaRecord, chips) == 12);
+static_assert(offsetof(AreaRecord, lines) == 65548);
+static_assert(offsetof(AreaRecord, lineCount) == 69132);
+
+struct PlacementEntry {
+    uint8_t spawned;          // 0 in the file; 1 once the enemy has appeared in this stage run
+    uint8_t TYPE;             // EnemyTypeId 1..26, 0 none
+    uint8_t trait;            // handed to the enemy as its param
+    uint8_t pad3;
+    int32_t X, Y;             // top-left corner of the cell; the enemy appears 16 px right and down
+    int32_t appearDistance;   // 0: never appears by distance
+    uint8_t facing;           // 1: faces the player when it appears
+    uint8_t pad17[3];
+};
+static_assert(sizeof(PlacementEntry) == 20);
+
+struct GimmickPlacementEntry {
+    uint8_t TYPE;     // GimmickType 1..19, 0 none
+    uint8_t trait;    // per type; a seesaw's terrain line index
+    uint8_t pad2[2];
+    int32_t X, Y;     // top-left corner of the cell
+    uint8_t facing;
+    uint8_t pad13[3];
+};
+static_assert(sizeof(GimmickPlacementEntry) == 16);
+
+extern AreaRecord AreaTable[AreaCapacity];
+extern int AreaCount;
+extern PlacementEntry EnemyPlacementTable[AreaCapacity][PlacementCapacity];
+extern int EnemyPlacementCount[AreaCapacity];
+extern GimmickPlacementEntry GimmickPlacementTable[AreaCapacity][PlacementCapacity];
+extern int GimmickPlacementCount[AreaCapacity];
+
+// Copies of the current area's figures.
+extern int MapWidth;           // SizeX x 32
+extern int MapHeight;          // SizeY x 32
+extern int MapHalfWidth;       // MapWidth / 2
+extern int TerrainLineCount;   // lineCount
+
+// The stage's area file of StageNumber; a missing file leaves empty tables and AreaCount 1.
+void ReadAreaFile();
+// The placement files, for the AreaCount areas the area file gave.
+void ReadEnemyPlacementFile();
+void ReadGimmickPlacementFile();
+// Writes all three files of StageNumber, or none of them: 0 on success, -1 (logged) on failure.
+int WriteMapFiles();
+enum MapFilePart { MapFileAreas = 0, MapFileEnemyPlacements = 1, MapFileGimmickPlacements = 2, MapFilePartCount = 3 };
+// The game path of one map file of StageNumber ("MapData\\00.qzm", "...a.qzm", "...b.qzm").
+void MakeMapFilePath(int part, char* out, size_t size);
+// One map file of the tables, written to a stream (the sample data generator writes to memory);
+// false when a write failed.
+bool WriteMapFileStream(int part, FILE* file);
+// Sets MapWidth, MapHeight, MapHalfWidth and TerrainLineCount from the record of AreaNumber.
+void SetCurrentAreaFigures();
+// The record of AreaNumber (an all-empty record when AreaNumber names no area) and the number
+// of its lines in use, always within the table.
+AreaRecord* CurrentArea();
+int CurrentLineCount();
+
+// ---- Terrain-line collision -----------------------------------------------------------------
+
+// A world position in whole pixels, truncated; far-off or broken positions are held within
+// +-1e9 so the conversion is always defined.
+int WholePixels(float value);
+
+struct Vector3 {
+    float x, y, z;
+};
+
+// Result codes of TestTerrainLines and ResolveTerrainCollision.
+enum TerrainHit {
+    TerrainHitNone = 0,
+    TerrainHitFloor = 1,          // floor, bridge or circle
+    TerrainHitSlope = 2,
+    TerrainHitPlatform = 3,       // float or seesaw line
+    TerrainHitCeiling = 7,
+    TerrainHitWallMovingRight = 8,
+    TerrainHitWallMovingLeft = 9,
+    TerrainHitEventBase = 50,     // + the stage event the crossed event line starts
+    TerrainHitLandedBase = 100,   // + the index of the floor, bridge or float line landed on (all-lines mode)
+};
+
+// The segment P + tP x D against Q + tQ x E; outputs may be null. tP and tQ are written even
+// when the intersection lies outside the segments.
+bool IntersectSegments(const Vector3* P, const Vector3* D, const Vector3* Q, const Vector3* E, float* tP,
+                       float* tQ, Vector3* point);
+// A box (centre x, y; width w, height h) that moved from (prevX, prevY) against one line, or
+// against all lines with NoLine. push is written only on a hit.
+int TestTerrainLines(float x, float y, float prevX, float prevY, int w, int h, int line, uint8_t eventProbe,
+                     Vector3* push);
+// Moves the box out of every line it crossed, landing it 1 px above floors.
+int ResolveTerrainCollision(float* x, float* y, float prevX, float prevY, int w, int h, int dropThrough,
+                            uint8_t airborne, uint8_t* landed, uint16_t* groundLine, int* wallLine,
+                            uint8_t skipHighGroups);
+// Keeps a box standing on groundLine glued to it, stepping to a neighbour at the line's end.
+// Returns the TYPE of a slope, float or seesaw line that holds it, else 0.
+int FollowGroundLine(float x, float* y, int w, int h, uint16_t* groundLine);
+
+// ---- Map chip drawing -----------------------------------------------------------------------
+
+extern int water;                 // world y of the current area's liquid surface, 0 when none
+extern uint8_t EditorShowLines;   // the map editor shows the terrain lines
+
+// Draws the chips of the current area that a screen whose top-left corner is (camX, camY) sees.
+// repeat: the repeating layouts of stages 0 (every 25 columns) and 3 (every 15 rows); fromLayer:
+// the chips are cut from the stage's chip layer picture instead of the chip sheet.
+void DrawMapChips(int camX, int camY, uint8_t repeat, uint8_t fromLayer);
+
+// The stage scene's frame (also under the stage result and the map editor) and the editor's.
+void UpdateStageScene();
+void RunMapEditor();

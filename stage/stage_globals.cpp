@@ -1,0 +1,6 @@
+#include "stage/stage.h"
+
+int StageNumber;
+int AreaNumber;
+int water;
+uint8_t EditorShowLines;

@@ -1,0 +1,327 @@
+#include <sys/stat.h>
+#include <cstring>
+#include <vector>
+#include "core/core.h"
+#include "frontend/frontend.h"
+#include "player/player.h"
+#include "platform/files.h"
+#include "tests/scratch_folder.h"
+#include "stage/stage.h"
+
+namespace {
+std::vector<uint8_t> ReadFile(const char* hostPath)
+{
+    std::vector<uint8_t> bytes;
+    FILE* f = fopen(hostPath, "rb");
+    if (!f) return bytes;
+    for (int c; (c = fgetc(f)) != EOF;) bytes.push_back((uint8_t)c);
+    fclose(f);
+    return bytes;
+}
+
+void WriteFile(const char* hostPath, const void* data, size_t size)
+{
+    FILE* f = fopen(hostPath, "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(data, 1, size, f);
+    fclose(f);
+}
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
+}
+
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at)
+{
+    return (uint16_t)(b[at] | b[at + 1] << 8);
+}
+
+void ResetRun()
+{
+    SetDataBlockDefaults();
+    StageSelectPlay = 0;
+    ExtraMode = 0;
+    KeepSavedCredit = 0;
+    Difficulty = 0;
+    StageNumber = 0;
+    SkillGauge = 0;
+    PointTotal = 0;
+    AllScore = 0;
+    AllTime = 0;
+    AllCredit = 0;
+    memset(&ExtraRunRecord, 0, sizeof ExtraRunRecord);
+}
+
+struct DataFilesTest : ScratchFolderTest {
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        ResetRun();
+    }
+};
+}   // namespace
+
+TEST_F(DataFilesTest, BlocksAreWrittenAtTheirSizesAndOffsets)
+{
+    DisplaySettings = {1, 2, 3, 4, 5};
+    Config.bgmVolume = 7;
+    Config.seVolume = 8;
+    Config.noTextShadow = 1;
+    Keys.masks[6] = 0x4000;
+    Play.furthestStage = 3;
+    Play.clearCount = 0x01020304;
+    Play.bestAllScore[1] = 0xA1A2A3A4;
+    Play.bestAllTime[0] = 0xB1B2B3B4;
+    Play.fewestCredits[1] = 0xC1;
+    Play.stageRecords[1][2].bestTotal = 0xD1D2D3D4;
+    Play.stageRecords[1][2].mostMoveVariety = 0xE1E2;
+    Play.stageRecords[0][6].bestDashRatio = 0xF1F2F3F4;
+    Play.UnlockFlags[83] = 1;
+    Play.equipSpells[3] = 11;
+    ExtraModes.rushPlays[1] = 0x11121314;
+    ExtraModes.rushRow[1] = 0x21;
+    ExtraModes.practiceMoveHits[95] = 1;
+    ExtraModes.practiceTalkInterrupts = 0x31;
+    ExtraModes.collectionFlags[47] = 1;
+    // The display block has no writer in play; it is written here only to check its layout.
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    ASSERT_EQ(SaveDataFile(DataConfig), 0);
+    ASSERT_EQ(SaveDataFile(DataKeys), 0);
+    StageSelectPlay = 1;   // keeps the fold away from the run fields
+    ASSERT_EQ(SaveDataFile(DataPlay), 0);
+    ASSERT_EQ(SaveDataFile(DataExtra), 0);
+
+    std::vector<uint8_t> cnf = ReadFile("Data/cnf.dat"), config = ReadFile("Data/config.dat"),
+                         key = ReadFile("Data/key.dat"), play = ReadFile("Data/playdata.sav"),
+                         extra = ReadFile("Data/playdata2.sav");
+    ASSERT_EQ(cnf.size(), 20u);
+    ASSERT_EQ(key.size(), 28u);
+    ASSERT_EQ(config.size(), 44u);
+    ASSERT_EQ(play.size(), 2028u);
+    ASSERT_EQ(extra.size(), 208u);
+    struct Field {
+        const std::vector<uint8_t>* file;
+        size_t offset;
+        int width;
+        uint32_t value;
+    } fields[] = {
+        {&cnf, 16, 4, 5},
+        {&config, 12, 4, 1},          {&config, 28, 4, 7},           {&config, 32, 4, 8},
+        {&key, 24, 4, 0x4000},        {&key, 0, 4, 0x10},
+        {&play, 0, 1, 3},             {&play, 12, 4, 0x01020304},    {&play, 24, 4, 0xA1A2A3A4},
+        {&play, 28, 4, 0xB1B2B3B4},   {&play, 37, 1, 0xC1},          {&play, 40 + 812 + 2 * 116, 4, 0xD1D2D3D4},
+        {&play, 40 + 812 + 2 * 116 + 24, 2, 0xE1E2},                 {&play, 40 + 6 * 116 + 36, 4, 0xF1F2F3F4},
+        {&play, 1664 + 83, 1, 1},     {&play, 1857, 1, 51},          {&play, 1864, 1, 11},
+        {&extra, 8, 4, 0x11121314},   {&extra, 57, 1, 0x21},         {&extra, 58 + 95, 1, 1},
+        {&extra, 156, 1, 0x31},       {&extra, 156 + 48, 1, 1},
+    };
+    for (const Field& f : fields) {
+        uint32_t got = f.width == 4 ? Le32(*f.file, f.offset) : f.width == 2 ? Le16(*f.file, f.offset) : (*f.file)[f.offset];
+        EXPECT_EQ(got, f.value) << "offset " << f.offset;
+    }
+    EXPECT_NE(access("Data/playdata.sav.tmp", F_OK), 0);
+
+    // Read back into fresh defaults: every block comes back byte for byte.
+    PlayRecord savedPlay = Play;
+    ExtraModeRecord savedExtra = ExtraModes;
+    SetDataBlockDefaults();
+    for (DataFileKind kind : {DataDisplay, DataConfig, DataPlay, DataExtra, DataKeys}) EXPECT_EQ(LoadDataFile(kind), 1);
+    EXPECT_EQ(memcmp(&Play, &savedPlay, sizeof Play), 0);
+    EXPECT_EQ(memcmp(&ExtraModes, &savedExtra, sizeof ExtraModes), 0);
+    EXPECT_EQ(DisplaySettings.screenChoice, 5);
+    EXPECT_EQ(Keys.masks[6], 0x4000);
+}
+
+TEST_F(DataFilesTest, MissingFilesKeepDefaultsAndDamagedValuesAreReplaced)
+{
+    EXPECT_EQ(LoadDataFile(DataPlay), 0);
+    EXPECT_EQ(Play.equipSkills[1], 54);
+    mkdir("Data", 0755);
+    int32_t config[11] = {1, 1, 1, 0, 0, 0, 1, 100, -3, 0, 0};
+    WriteFile("Data/config.dat", config, sizeof config);
+    int32_t keys[7] = {0, 0x20, 0x40, 0x7, 0x100, 0x200, 0x40000000};
+    WriteFile("Data/key.dat", keys, sizeof keys);
+    PlayRecord damaged = {};
+    damaged.furthestStage = 42;
+    damaged.equipSkills[0] = 99;
+    damaged.equipSkills[1] = 0;
+    damaged.equipSpells[2] = 200;
+    WriteFile("Data/playdata.sav", &damaged, sizeof damaged);
+    LoadDataFile(DataConfig);
+    LoadDataFile(DataKeys);
+    LoadDataFile(DataPlay);
+    EXPECT_EQ(Config.bgmVolume, 14);
+    EXPECT_EQ(Config.seVolume, 12);
+    EXPECT_EQ(Keys.masks[0], 0x10);
+    EXPECT_EQ(Keys.masks[1], 0x20);
+    EXPECT_EQ(Keys.masks[3], 0x80);   // direction bits are not buttons
+    EXPECT_EQ(Keys.masks[6], 0x400);
+    EXPECT_EQ(Play.furthestStage, 0);
+    EXPECT_EQ(Play.equipSkills[0], 51);
+    EXPECT_EQ(Play.equipSkills[1], 0);   // an empty slot stays empty
+    EXPECT_EQ(Play.equipSpells[2], 0);
+}
+
+TEST_F(DataFilesTest, ShortFileFillsFromItsStartAndIsLogged)
+{
+    mkdir("Data", 0755);
+    int32_t two[2] = {1, 1};
+    WriteFile("Data/cnf.dat", two, sizeof two);
+    DisplaySettings.screenChoice = 6;
+    LoadDataFile(DataDisplay);
+    EXPECT_EQ(DisplaySettings.windowed, 1);
+    EXPECT_EQ(DisplaySettings.lowColor, 1);
+    EXPECT_EQ(DisplaySettings.screenChoice, 6);
+}
+
+TEST_F(DataFilesTest, SaveWithoutDataFolderCreatesIt)
+{
+    ASSERT_EQ(SaveDataFile(DataConfig), 0);
+    EXPECT_EQ(ReadFile("Data/config.dat").size(), 44u);
+    // A folder that cannot be made: the save fails, is logged, and nothing else happens.
+    ASSERT_EQ(system("rm -rf Data && touch Data"), 0);
+    EXPECT_EQ(SaveDataFile(DataConfig), -1);
+}
+
+TEST_F(DataFilesTest, PlayFolds)
+{
+    struct Case {
+        const char* name;
+        int resume, stage, selectRun, extraMode, keepCredit;
+        int expectResume, expectCredit, expectGauge;
+    } cases[] = {
+        {"new game 99 becomes 0", 99, 9, 0, 0, 0, 0, 3, 700},
+        {"stage 1 start raises 0 to 1", 0, 1, 0, 0, 0, 1, 3, 700},
+        {"lower stage keeps resume", 4, 2, 0, 0, 0, 4, 3, 700},
+        {"prologue never raises", 2, 9, 0, 0, 0, 2, 3, 700},
+        {"stage select keeps run fields", 2, 5, 1, 0, 0, 2, 9, 11},
+        {"extra mode keeps run fields", 2, 5, 0, 3, 0, 2, 9, 11},
+        {"kept credit", 2, 3, 0, 0, 1, 3, 9, 700},
+    };
+    for (const Case& c : cases) {
+        ResetRun();
+        Play.furthestStage = (uint8_t)c.resume;
+        Play.savedAllCredit = 9;
+        Play.savedGauge = 11;
+        StageNumber = c.stage;
+        StageSelectPlay = (uint8_t)c.selectRun;
+        ExtraMode = (uint8_t)c.extraMode;
+        KeepSavedCredit = (uint8_t)c.keepCredit;
+        AllCredit = 3;
+        SkillGauge = 700;
+        Play.UnlockFlags[20] = 1;
+        ASSERT_EQ(SaveDataFile(DataPlay), 0);
+        SetDataBlockDefaults();
+        LoadDataFile(DataPlay);
+        EXPECT_EQ(Play.furthestStage, c.expectResume) << c.name;
+        EXPECT_EQ(Play.savedAllCredit, c.expectCredit) << c.name;
+        EXPECT_EQ(Play.savedGauge, c.expectGauge) << c.name;
+        EXPECT_EQ(Play.UnlockFlags[20], 1) << c.name;   // shop and records are always saved
+    }
+}
+
+TEST_F(DataFilesTest, ClearedFoldKeepsTheBestsAndEndsTheRun)
+{
+    Difficulty = 0;
+    AllCredit = 3;
+    AllScore = 5000;
+    AllTime = 90000;
+    Play.furthestStage = 6;
+    Play.savedPointTotal = 77;
+    ASSERT_EQ(SaveDataFile(DataPlayCleared), 0);
+    EXPECT_EQ(Play.fewestCredits[0], 4);
+    EXPECT_EQ(Play.clearCount, 1);
+    EXPECT_EQ(Play.bestAllScore[0], 5000u);
+    EXPECT_EQ(Play.bestAllTime[0], 90000u);
+    EXPECT_EQ(Play.furthestStage, 0);
+    EXPECT_EQ(Play.savedPointTotal, 0);
+    AllCredit = 5;
+    AllScore = 100;
+    AllTime = 80000;
+    SaveDataFile(DataPlayCleared);
+    EXPECT_EQ(Play.fewestCredits[0], 4);
+    EXPECT_EQ(Play.bestAllScore[0], 5000u);
+    EXPECT_EQ(Play.bestAllTime[0], 80000u);
+    EXPECT_EQ(Play.clearCount, 2);
+    AllCredit = 255;
+    Play.fewestCredits[1] = 0;
+    Difficulty = 1;
+    SaveDataFile(DataPlayCleared);
+    EXPECT_EQ(Play.fewestCredits[1], 255);   // saturates instead of wrapping to "none"
+    StageSelectPlay = 1;
+    SaveDataFile(DataPlayCleared);
+    EXPECT_EQ(Play.clearCount, 3);
+}
+
+TEST_F(DataFilesTest, ExtraFoldCountsACompletedRushOnce)
+{
+    Difficulty = 1;
+    ExtraRunRecord.rushStages[1] = 6;
+    ExtraRunRecord.rushRow[1] = 4;
+    ExtraRunRecord.rushTime[1] = 3000;
+    ExtraRunRecord.rushDamage[1] = 0;
+    ExtraRunRecord.rushScore[1] = 800;
+    ExtraRunRecord.rushPerfectPhases[1] = 5;
+    ExtraRunRecord.scoreAttackScore = 10;
+    ExtraModes.scoreAttackScore = 20;
+    ASSERT_EQ(SaveDataFile(DataExtra), 0);
+    // The next mode start folds the same run record again before clearing it.
+    ASSERT_EQ(SaveDataFile(DataExtra), 0);
+    SetDataBlockDefaults();
+    LoadDataFile(DataExtra);
+    EXPECT_EQ(ExtraModes.rushClears[1], 1);
+    EXPECT_EQ(ExtraModes.rushClears[0], 0);
+    EXPECT_EQ(ExtraModes.rushStages[1], 6);
+    EXPECT_EQ(ExtraModes.rushRow[1], 4);
+    EXPECT_EQ(ExtraModes.rushTime[1], 3000u);
+    EXPECT_EQ(ExtraModes.rushDamage[1], 1u);   // no damage is stored as 0 + 1
+    EXPECT_EQ(ExtraModes.rushScore[1], 800u);
+    EXPECT_EQ(ExtraModes.rushPerfectPhases[1], 5);
+    EXPECT_EQ(ExtraModes.scoreAttackScore, 20u);
+
+    // A shorter rush never lowers the bests; an equal count keeps the larger phase row.
+    memset(&ExtraRunRecord, 0, sizeof ExtraRunRecord);
+    ExtraRunRecord.rushStages[1] = 6;
+    ExtraRunRecord.rushRow[1] = 9;
+    ExtraRunRecord.rushTime[1] = 5000;
+    ExtraRunRecord.rushDamage[1] = 40;
+    SaveDataFile(DataExtra);
+    EXPECT_EQ(ExtraModes.rushClears[1], 2);
+    EXPECT_EQ(ExtraModes.rushRow[1], 9);
+    EXPECT_EQ(ExtraModes.rushTime[1], 3000u);
+    EXPECT_EQ(ExtraModes.rushDamage[1], 1u);
+}
+
+TEST(UnlockTest, ImplicationsFollowTheirTable)
+{
+    struct Case {
+        int source;
+        std::vector<int> targets;
+    } cases[] = {
+        {3, {46}}, {4, {47}}, {6, {49}}, {7, {50}}, {9, {52}}, {10, {53}}, {12, {55}},
+        {13, {56}}, {15, {58}}, {16, {59}}, {71, {68}}, {80, {79, 81}},
+    };
+    for (const Case& c : cases) {
+        memset(Play.UnlockFlags, 0, sizeof Play.UnlockFlags);
+        Play.UnlockFlags[c.source] = 1;
+        ApplyUnlockImplications();
+        int set = 0;
+        for (int b = 0; b < UnlockFlagCount; b++) set += Play.UnlockFlags[b];
+        EXPECT_EQ(set, 1 + (int)c.targets.size()) << "source " << c.source;
+        for (int t : c.targets) EXPECT_EQ(Play.UnlockFlags[t], 1) << "source " << c.source;
+    }
+    // Skill 60 owned offers 61 but not 62, which needs 61 owned.
+    SetDataBlockDefaults();
+    ApplyUnlockImplications();
+    EXPECT_EQ(Play.UnlockFlags[UnlockSkillOffered + 61 - 51], 1);
+    EXPECT_EQ(Play.UnlockFlags[UnlockSkillOffered + 62 - 51], 0);
+}
+
+TEST(VolumeTest, SettingsMapToKitVolumes)
+{
+    struct Case {
+        int setting, quietOne, kit;
+    } cases[] = {{0, 1, 0}, {1, 1, 1}, {1, 0, 0}, {2, 1, 2}, {10, 1, 63}, {14, 1, 124}, {20, 1, 255}};
+    for (const Case& c : cases) EXPECT_EQ(VolumeToKit(c.setting, c.quietOne), c.kit) << c.setting;
+}

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstring>
+#include <vector>
+#include "tests/scratch_folder.h"
+#include "map_fixture.h"
+#include "platform/testing.h"
+#include "stage/stage.h"
+
+namespace {
+int32_t Le32(const std::vector<uint8_t>& b, size_t at)
+{
+    return (int32_t)(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24);
+}
+
+void PutLe32(std::vector<uint8_t>& b, size_t at, int32_t value)
+{
+    for (int k = 0; k < 4; k++) b[at + k] = (uint8_t)((uint32_t)value >> (8 * k));
+}
+
+void ReadAllMapFiles()
+{
+    ReadAreaFile();
+    ReadEnemyPlacementFile();
+    ReadGimmickPlacementFile();
+}
+
+// Offsets inside the area file of area a.
+size_t AreaAt(int a)
+{
+    return 4 + (size_t)a * sizeof(AreaRecord);
+}
+
+struct MapFilesTest : ScratchFolderTest {
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        ClearMapTables();
+    }
+};
+}   // namespace
+
+TEST_F(MapFilesTest, FilesAreRawImagesOfTheRecords)
+{
+    BuildVariedStage(3);
+    StageNumber = 5;
+    ASSERT_EQ(WriteMapFiles(), 0);
+    std::vector<uint8_t> areas = ReadHostFile("MapData/05.qzm");
+    ASSERT_EQ(areas.size(), 4u + 3u * 69136u);
+    EXPECT_EQ(Le32(areas, 0), 3);
+    EXPECT_EQ(areas[AreaAt(2) + 2], 0x42);                                    // pad kept as it stood
+    EXPECT_EQ(Le32(areas, AreaAt(2) + 4), 44);                                // SizeX
+    EXPECT_EQ(Le32(areas, AreaAt(2) + 8), 21);                                // SizeY
+    EXPECT_EQ(areas[AreaAt(1) + 12 + 3 * 256 + 5], (3 * 31 + 5 * 7 + 1) % 256);   // row 3, column 5
+    size_t line1 = AreaAt(0) + 65548 + 28;
+    EXPECT_EQ(areas[line1], LineUp);
+    EXPECT_EQ(Le32(areas, line1 + 4), 640);
+    EXPECT_EQ(Le32(areas, line1 + 16), 384);
+    EXPECT_EQ(Le32(areas, line1 + 20), 77);
+    EXPECT_EQ(areas[line1 + 25], 0);   // prevLine
+    EXPECT_EQ(areas[line1 + 26], 2);   // nextLine
+    EXPECT_EQ(Le32(areas, AreaAt(0) + 69132), 4);
+
+    // Area 0 has no enemies, area 1 nine, area 2 eighteen.
+    std::vector<uint8_t> enemies = ReadHostFile("MapData/05a.qzm");
+    ASSERT_EQ(enemies.size(), 3u * 4u + 27u * 20u);
+    EXPECT_EQ(Le32(enemies, 4), 9);
+    EXPECT_EQ(enemies[8 + 1], 1);              // TYPE of area 1's first entry
+    EXPECT_EQ(Le32(enemies, 8 + 20 + 4), 32);  // X of its second
+    EXPECT_EQ(Le32(enemies, 8 + 12), 600);     // appearDistance
+    EXPECT_EQ(enemies[8 + 16], 1);             // facing
+
+    std::vector<uint8_t> gimmicks = ReadHostFile("MapData/05b.qzm");
+    ASSERT_EQ(gimmicks.size(), 3u * 4u + (1u + 6u + 11u) * 16u);
+    EXPECT_EQ(Le32(gimmicks, 0), 1);
+    EXPECT_EQ(gimmicks[4], 1);              // TYPE
+    EXPECT_EQ(Le32(gimmicks, 4 + 8), 96);   // Y
+}
+
+TEST_F(MapFilesTest, WrittenTablesReadBackByteForByte)
+{
+    for (int areas : {1, 5, 8}) {
+        BuildVariedStage(areas);
+        StageNumber = 9;
+        ASSERT_EQ(WriteMapFiles(), 0);
+        std::vector<AreaRecord> written(AreaTable, AreaTable + areas);
+        std::vector<PlacementEntry> enemies(&EnemyPlacementTable[0][0], &EnemyPlacementTable[0][0] + 512);
+        std::vector<GimmickPlacementEntry> gimmicks(&GimmickPlacementTable[0][0], &GimmickPlacementTable[0][0] + 512);
+        std::vector<int> enemyCounts(EnemyPlacementCount, EnemyPlacementCount + 8);
+        std::vector<int> gimmickCounts(GimmickPlacementCount, GimmickPlacementCount + 8);
+
+        memset(AreaTable, 0xcd, sizeof AreaTable);
+        memset(EnemyPlacementTable, 0xcd, sizeof EnemyPlacementTable);
+        memset(GimmickPlacementTable, 0xcd, sizeof GimmickPlacementTable);
+        int logged = TestLogLineCount();
+        ReadAllMapFiles();
+        EXPECT_EQ(TestLogLineCount(), logged) << "a valid map is read without a log line";
+        EXPECT_EQ(AreaCount, areas);
+        EXPECT_EQ(memcmp(written.data(), AreaTable, areas * sizeof(AreaRecord)), 0) << areas;
+        EXPECT_EQ(memcmp(enemies.data(), EnemyPlacementTable, sizeof EnemyPlacementTable), 0) << areas;
+        EXPECT_EQ(memcmp(gimmicks.data(), GimmickPlacementTable, sizeof GimmickPlacementTable), 0) << areas;
+        EXPECT_EQ(std::vector<int>(EnemyPlacementCount, EnemyPlacementCount + 8), enemyCounts);
+        EXPECT_EQ(std::vector<int>(GimmickPlacementCount, GimmickPlacementCount + 8), gimmickCounts);
+    }
+}
+
+TEST_F(MapFilesTest, CurrentAreaFiguresFollowAreaNumber)
+{
+    BuildVariedStage(5);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    struct Case {
+        int area, width, height, lines;
+    } cases[] = {
+        {0, 30 * 32, 15 * 32, 4},
+        {3, 51 * 32, 24 * 32, 4},
+        {6, 0, 0, 0},    // beyond the file's five areas: an all-zero record
+        {40, 0, 0, 0},   // no area at all
+    };
+    for (const Case& c : cases) {
+        AreaNumber = c.area;
+        ReadAreaFile();
+        EXPECT_EQ(MapWidth, c.width) << c.area;
+        EXPECT_EQ(MapHeight, c.height) << c.area;
+        EXPECT_EQ(MapHalfWidth, c.width / 2) << c.area;
+        EXPECT_EQ(TerrainLineCount, c.lines) << c.area;
+        EXPECT_EQ(CurrentLineCount(), c.lines) << c.area;
+    }
+}
+
+TEST_F(MapFilesTest, MissingFilesGiveEmptyTablesAndZeroFigures)
+{
+    BuildVariedStage(2);
+    StageNumber = 3;
+    ASSERT_EQ(WriteMapFiles(), 0);
+    ReadAllMapFiles();
+    ASSERT_EQ(MapWidth, 30 * 32);
+    ASSERT_EQ(EnemyPlacementCount[1], 9);
+
+    // The next stage has no map: nothing of the previous one may stay behind.
+    StageNumber = 4;
+    int logged = TestLogLineCount();
+    ReadAllMapFiles();
+    EXPECT_EQ(TestLogLineCount(), logged);
+    EXPECT_EQ(AreaCount, 1);
+    EXPECT_EQ(MapWidth, 0);
+    EXPECT_EQ(MapHeight, 0);
+    EXPECT_EQ(MapHalfWidth, 0);
+    EXPECT_EQ(TerrainLineCount, 0);
+    EXPECT_EQ(AreaTable[0].SizeX, 0);
+    EXPECT_EQ(AreaTable[1].lineCount, 0);
+    EXPECT_EQ(EnemyPlacementCount[1], 0);
+    EXPECT_EQ(GimmickPlacementCount[0], 0);
+    EXPECT_EQ(EnemyPlacementTable[1][0].TYPE, 0);
+}
+
+TEST_F(MapFilesTest, MissingAreaFileReadsOnlyAreaZeroOfThePlacements)
+{
+    BuildVariedStage(3);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    ASSERT_EQ(unlink("MapData/00.qzm"), 0);
+    ReadAllMapFiles();
+    EXPECT_EQ(AreaCount, 1);
+    EXPECT_EQ(GimmickPlacementCount[0], 1);
+    EXPECT_EQ(GimmickPlacementCount[1], 0);
+}
+
+TEST_F(MapFilesTest, AreaCountZeroReadsNothing)
+{
+    BuildVariedStage(3);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
+    PutLe32(areas, 0, 0);
+    ASSERT_TRUE(WriteHostFile("MapData/00.qzm", areas));
+    ReadAllMapFiles();
+    EXPECT_EQ(AreaCount, 0);
+    EXPECT_EQ(AreaTable[0].SizeX, 0);
+    EXPECT_EQ(MapWidth, 0);
+    EXPECT_EQ(GimmickPlacementCount[0], 0);
+}
+
+TEST_F(MapFilesTest, PlacementFileWithFewerAreasEndsEarly)
+{
+    BuildVariedStage(4);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    std::vector<uint8_t> enemies = ReadHostFile("MapData/00a.qzm");
+    enemies.resize(4 + 4 + 9 * 20);   // areas 0 and 1 only
+    ASSERT_TRUE(WriteHostFile("MapData/00a.qzm", enemies));
+    int logged = TestLogLineCount();
+    ReadEnemyPlacementFile();
+    EXPECT_EQ(TestLogLineCount(), logged);
+    EXPECT_EQ(EnemyPlacementCount[1], 9);
+    EXPECT_EQ(EnemyPlacementCount[2], 0);
+    EXPECT_EQ(EnemyPlacementCount[3], 0);
+    EXPECT_EQ(EnemyPlacementTable[2][0].TYPE, 0);
+}
+
+// Hand-edited or damaged files: every count and size is brought within its table, the areas
+// after a surplus stay aligned, and each file is logged once.
+TEST_F(MapFilesTest, HostileAreaFilesAreClampedAndLoggedOnce)
+{
+    struct Case {
+        const char* name;
+        size_t at;          // offset in the area file
+        int32_t value;
+        int expectAreaCount;
+        int expectSizeX, expectSizeY, expectLines;   // of area 0
+    } cases[] = {
+        {"area count 9", 0, 9, 8, 30, 15, 4},
+        {"area count huge", 0, 0x7fffffff, 8, 30, 15, 4},
+        {"area count negative", 0, -3, 0, 0, 0, 0},
+        {"size x 300", AreaAt(0) + 4, 300, 8, 256, 15, 4},
+        {"size y negative", AreaAt(0) + 8, -1, 8, 30, 0, 4},
+        {"line count 200", AreaAt(0) + 69132, 200, 8, 30, 15, 128},
+        {"line count negative", AreaAt(0) + 69132, -5, 8, 30, 15, 0},
+    };
+    for (const Case& c : cases) {
+        BuildVariedStage(8);
+        ASSERT_EQ(WriteMapFiles(), 0);
+        std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
+        PutLe32(areas, c.at, c.value);
+        if (c.value == 9 || c.value == 0x7fffffff) areas.resize(areas.size() + 100, 0xee);
+        ASSERT_TRUE(WriteHostFile("MapData/00.qzm", areas));
+        int logged = TestLogLineCount();
+        ReadAllMapFiles();
+        EXPECT_EQ(TestLogLineCount(), logged + 1) << c.name;
+        EXPECT_EQ(AreaCount, c.expectAreaCount) << c.name;
+        EXPECT_EQ(AreaTable[0].SizeX, c.expectSizeX) << c.name;
+        EXPECT_EQ(AreaTable[0].SizeY, c.expectSizeY) << c.name;
+        EXPECT_EQ(AreaTable[0].lineCount, c.expectLines) << c.name;
+        EXPECT_EQ(TerrainLineCount, c.expectLines) << c.name;
+        EXPECT_EQ(MapWidth, c.expectSizeX * 32) << c.name;
+    }
+}
+
+TEST_F(MapFilesTest, HostileLinesAreMadeHarmless)
+{
+    BuildVariedStage(2);
+    AreaTable[1].lines[0].X1 = -40;      // would read as about 4.29e9 unsigned
+    AreaTable[1].lines[2].Y2 = INT32_MIN;
+    AreaTable[1].lines[3].TYPE = 40;     // no such kind
+    ASSERT_EQ(WriteMapFiles(), 0);
+    int logged = TestLogLineCount();
+    ReadAreaFile();
+    EXPECT_EQ(TestLogLineCount(), logged + 1);
+    EXPECT_EQ(AreaTable[1].lines[0].X1, 0);
+    EXPECT_EQ(AreaTable[1].lines[0].X2, 640);
+    EXPECT_EQ(AreaTable[1].lines[2].Y2, 0);
+    EXPECT_EQ(AreaTable[1].lines[3].TYPE, LineNone);
+    EXPECT_EQ(AreaTable[0].lines[3].TYPE, LineEvent);
+}
+
+TEST_F(MapFilesTest, ShortAreaFileKeepsWhatItHolds)
+{
+    BuildVariedStage(3);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
+    for (size_t length : {(size_t)2, AreaAt(1) + 9, AreaAt(2) + 69000}) {
+        std::vector<uint8_t> cut(areas.begin(), areas.begin() + (long)length);
+        ASSERT_TRUE(WriteHostFile("MapData/00.qzm", cut));
+        int logged = TestLogLineCount();
+        ReadAreaFile();
+        EXPECT_EQ(TestLogLineCount(), logged + 1) << length;
+        if (length == 2) {
+            EXPECT_EQ(AreaCount, 1);
+            EXPECT_EQ(AreaTable[0].SizeX, 0);
+        } else {
+            EXPECT_EQ(AreaCount, 3) << length;
+            EXPECT_EQ(AreaTable[0].SizeX, 30) << length;
+            EXPECT_EQ(AreaTable[1].SizeX, 37) << length;   // its first bytes arrived
+        }
+    }
+}
+
+TEST_F(MapFilesTest, HostilePlacementCountsKeepTheFollowingAreasAligned)
+{
+    struct Case {
+        const char* name;
+        int32_t area1Count;
+        std::vector<int> expect;   // counts of areas 0..3
+    } cases[] = {
+        {"70 entries: 64 kept, 6 stepped over", 70, {0, 64, 18, 27}},
+        {"negative count: none, and nothing to step over", -1, {0, 0, 18, 27}},
+    };
+    for (const Case& c : cases) {
+        BuildVariedStage(4);
+        // Area 1 really holds the entries its count claims, as a file from a bigger table would.
+        int32_t real = c.area1Count > 0 ? c.area1Count : 0;
+        EnemyPlacementCount[1] = 0;
+        ASSERT_EQ(WriteMapFiles(), 0);
+        std::vector<uint8_t> enemies = ReadHostFile("MapData/00a.qzm");
+        std::vector<uint8_t> extra(4 + (size_t)real * 20);
+        PutLe32(extra, 0, c.area1Count);
+        for (int i = 0; i < real; i++) extra[4 + (size_t)i * 20 + 1] = (uint8_t)(1 + i % 26);
+        enemies.erase(enemies.begin() + 4, enemies.begin() + 8);
+        enemies.insert(enemies.begin() + 4, extra.begin(), extra.end());
+        ASSERT_TRUE(WriteHostFile("MapData/00a.qzm", enemies));
+        int logged = TestLogLineCount();
+        ReadAreaFile();
+        ReadEnemyPlacementFile();
+        EXPECT_EQ(TestLogLineCount(), logged + 1) << c.name;
+        EXPECT_EQ(std::vector<int>(EnemyPlacementCount, EnemyPlacementCount + 4), c.expect) << c.name;
+        if (c.area1Count > 0) {
+            EXPECT_EQ(EnemyPlacementTable[1][63].TYPE, 1 + 63 % 26) << c.name;
+        }
+        EXPECT_EQ(EnemyPlacementTable[2][1].X, 32) << c.name;   // area 2 read where it lies
+        EXPECT_EQ(EnemyPlacementTable[3][26].TYPE, 1 + 26 % 26) << c.name;
+    }
+}
+
+TEST_F(MapFilesTest, UnknownPlacementTypesBecomeNone)
+{
+    BuildVariedStage(2);
+    EnemyPlacementTable[1][2].TYPE = 27;
+    GimmickPlacementTable[1][3].TYPE = 20;
+    ASSERT_EQ(WriteMapFiles(), 0);
+    ReadAreaFile();
+    int logged = TestLogLineCount();
+    ReadEnemyPlacementFile();
+    ReadGimmickPlacementFile();
+    EXPECT_EQ(TestLogLineCount(), logged + 2);
+    EXPECT_EQ(EnemyPlacementTable[1][2].TYPE, 0);
+    EXPECT_EQ(EnemyPlacementTable[1][3].TYPE, 4);
+    EXPECT_EQ(GimmickPlacementTable[1][3].TYPE, 0);
+    EXPECT_EQ(GimmickPlacementTable[1][2].TYPE, 3);
+}
+
+TEST_F(MapFilesTest, WriterClampsCountsBeyondTheTables)
+{
+    BuildVariedStage(2);
+    AreaCount = 12;
+    EnemyPlacementCount[0] = 99;
+    GimmickPlacementCount[1] = -4;
+    ASSERT_EQ(WriteMapFiles(), 0);
+    EXPECT_EQ(ReadHostFile("MapData/00.qzm").size(), 4u + 8u * 69136u);
+    std::vector<uint8_t> enemies = ReadHostFile("MapData/00a.qzm");
+    EXPECT_EQ(Le32(enemies, 0), 64);
+    std::vector<uint8_t> gimmicks = ReadHostFile("MapData/00b.qzm");
+    EXPECT_EQ(Le32(gimmicks, 4 + 16), 0);
+}
+
+// A save that cannot be completed leaves the old set whole and says so.
+TEST_F(MapFilesTest, FailedSaveKeepsTheOldSet)
+{
+    BuildVariedStage(2);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    std::vector<uint8_t> oldAreas = ReadHostFile("MapData/00.qzm");
+    std::vector<uint8_t> oldEnemies = ReadHostFile("MapData/00a.qzm");
+    BuildVariedStage(3);
+
+    struct Case {
+        const char* name;
+        const char* setUp;
+    } cases[] = {
+        {"third file cannot be opened", "mkdir MapData/00b.qzm.tmp"},
+        {"the disk is full", "ln -s /dev/full MapData/00.qzm.tmp"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(system(c.setUp), 0) << c.name;
+        int logged = TestLogLineCount();
+        EXPECT_EQ(WriteMapFiles(), -1) << c.name;
+        EXPECT_EQ(TestLogLineCount(), logged + 1) << c.name;
+        EXPECT_EQ(ReadHostFile("MapData/00.qzm"), oldAreas) << c.name;
+        EXPECT_EQ(ReadHostFile("MapData/00a.qzm"), oldEnemies) << c.name;
+        struct stat st;
+        EXPECT_NE(stat("MapData/00a.qzm.tmp", &st), 0) << c.name << ": temporary left behind";
+        ASSERT_EQ(system("rm -rf MapData/*.tmp"), 0);
+    }
+    // A folder that cannot be made.
+    ASSERT_EQ(system("rm -rf MapData && touch MapData"), 0);
+    EXPECT_EQ(WriteMapFiles(), -1);
+}
+
+// Play changes lines (a crossed event line is spent); reading the area file again, as a warp
+// does, restores them, while the placements keep their spawned marks until the stage restarts.
+TEST_F(MapFilesTest, RereadRestoresLinesButNotPlacements)
+{
+    BuildVariedStage(2);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    ReadAllMapFiles();
+    Vector3 push = {0, 0, 0};
+    ASSERT_EQ(TestTerrainLines(510, 400, 470, 400, 24, 64, NoLine, 1, &push), 57);
+    ASSERT_EQ(AreaTable[0].lines[3].TYPE, LineNone);
+    EnemyPlacementTable[1][0].spawned = 1;
+    AreaNumber = 1;
+    ReadAreaFile();
+    AreaNumber = 0;
+    ReadAreaFile();
+    EXPECT_EQ(AreaTable[0].lines[3].TYPE, LineEvent);
+    EXPECT_EQ(EnemyPlacementTable[1][0].spawned, 1);
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <cstring>
+#include "tests/scratch_folder.h"
+#include "../platform/graphics_fixture.h"
+#include "core/core.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/images.h"
+#include "platform/testing.h"
+#include "player/player.h"
+#include "stage/stage.h"
+#include "tests/sample_data_fixture.h"
+#include "tools/sampledata/sample_data.h"
+
+namespace {
+void WriteSampleMaps()
+{
+    SampleDataSet set;
+    AddMapSampleFiles(set);
+    InstallSampleData(&set);
+}
+
+void ReadStage(int stage)
+{
+    StageNumber = stage;
+    AreaNumber = 0;
+    ReadAreaFile();
+    ReadEnemyPlacementFile();
+    ReadGimmickPlacementFile();
+}
+
+struct SampleMapsTest : ScratchFolderTest {};
+}   // namespace
+
+TEST_F(SampleMapsTest, EveryStageLoadsCleanly)
+{
+    WriteSampleMaps();
+    for (int stage : {0, 1, 2, 3, 4, 5, 6, 9}) {
+        int logged = TestLogLineCount();
+        ReadStage(stage);
+        EXPECT_EQ(TestLogLineCount(), logged) << stage;
+        EXPECT_EQ(AreaCount, stage == 9 ? 1 : 2) << stage;
+        EXPECT_EQ(MapWidth, 1920) << stage;
+        EXPECT_EQ(MapHeight, 480) << stage;
+        EXPECT_GT(TerrainLineCount, 0) << stage;
+    }
+}
+
+// A body put down on the low floor lands, and walking right takes it up the slope onto the high
+// floor without ever losing the ground.
+TEST_F(SampleMapsTest, SampleGroundCanBeWalkedEndToEnd)
+{
+    WriteSampleMaps();
+    ReadStage(1);
+    float x = 100, y = 300;
+    uint8_t landed = 0;
+    uint16_t ground = NoLine;
+    int wall;
+    ASSERT_EQ(ResolveTerrainCollision(&x, &y, 100, 280, 24, 64, 0, 1, &landed, &ground, &wall, 0), 0);
+    y = 390;
+    ASSERT_EQ(ResolveTerrainCollision(&x, &y, 100, 370, 24, 64, 0, 1, &landed, &ground, &wall, 0), 1);
+    EXPECT_EQ(landed, 1);
+    EXPECT_FLOAT_EQ(y, 416 - 32 - 1);
+    float lastY = y;
+    for (x = 100; x < 1880; x += 2) {
+        FollowGroundLine(x, &y, 24, 64, &ground);
+        // Slopes hold a box one pixel higher than floors do.
+        ASSERT_LE(y, lastY + 1) << "at x " << x;
+        lastY = y;
+    }
+    EXPECT_EQ(ground, 3);
+    EXPECT_FLOAT_EQ(y, 352 - 32);
+}
+
+struct SampleMapPictureTest : GraphicsTest {};
+
+TEST_F(SampleMapPictureTest, AreaChipsDrawIntoAPicture)
+{
+    SampleDataSet set;
+    AddCoreSampleFiles(set);
+    AddMapSampleFiles(set);
+    InstallSampleData(&set);
+    ReadStage(0);
+    int handles[ChipTableSize];
+    ASSERT_EQ(LoadImageTiles("Resource\\block_00_1.dat", ChipTableSize, 16, 16, 32, 32, handles), 0);
+    for (int n = 0; n < ChipTableSize; n++) ChipTable[n] = {handles[n], 32, 32};
+    memset(&Player, 0, sizeof Player);
+    int screen = CreateRenderTarget(800, 450, 0);
+    SetRenderTarget(screen);
+    ClearRenderTarget();
+    SetBlendMode(BlendNone, 255);
+    DrawMapChips(0, 0, 0, 0);
+    MakeGameDirectory("ScreenShot");
+    ASSERT_EQ(SaveScreenPng(0, 0, 800, 450, "ScreenShot\\area00.png", -1), 0);
+    Picture picture;
+    ASSERT_TRUE(ReadPngFile("ScreenShot/area00.png", &picture));
+    ASSERT_EQ(picture.width, 800);
+    // Sky above the ground is empty; the ground below the low floor is drawn.
+    uint8_t* sky = picture.At(700, 100);
+    EXPECT_EQ(sky[0] + sky[1] + sky[2], 0);
+    uint8_t* groundPixel = picture.At(700, 440);
+    EXPECT_GT(groundPixel[0] + groundPixel[1] + groundPixel[2], 0);
+}

@@ -1,0 +1,27 @@
+// The sample data set: placeholder files for everything the game loads, so it starts and plays end
+// to end without the shipped archives. Each loader's files are added here by its own function.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SampleFile {
+    std::string path;   // the game's own path, "Resource\\SE\\jump.wav"
+    std::vector<uint8_t> bytes;
+};
+
+struct SampleDataSet {
+    std::vector<SampleFile> files;
+    void Add(const std::string& path, std::vector<uint8_t> bytes) { files.push_back({path, std::move(bytes)}); }
+};
+
+// Every loader's files, as the game asks for them.
+void BuildSampleDataSet(SampleDataSet& set);
+void AddCoreSampleFiles(SampleDataSet& set);
+void AddSheetSampleFiles(SampleDataSet& set);
+void AddPlayerMotionSampleFiles(SampleDataSet& set);
+// Map files of every stage: floors, a slope, a platform and a few placed enemies per area.
+void AddMapSampleFiles(SampleDataSet& set);
+// Writes the set under folder: files of a resource folder are packed into its archive, the rest
+// written as they are; the key is written to archive.key. 0, or -1 when anything failed.
+int WriteSampleData(const SampleDataSet& set, const char* folder, const char* key);

@@ -1,0 +1,116 @@
+#include "tools/sampledata/sample_images.h"
+#include "platform/png_encode.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
+struct Glyph {
+    char c;
+    uint8_t rows[5];
+};
+static const Glyph Font[] = {
+    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
+    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
+    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'a', {2, 5, 7, 5, 5}}, {'b', {6, 5, 6, 5, 6}},
+    {'c', {7, 4, 4, 4, 7}}, {'d', {6, 5, 5, 5, 6}}, {'e', {7, 4, 6, 4, 7}}, {'f', {7, 4, 6, 4, 4}},
+    {'g', {7, 4, 5, 5, 7}}, {'h', {5, 5, 7, 5, 5}}, {'i', {7, 2, 2, 2, 7}}, {'j', {1, 1, 1, 5, 7}},
+    {'k', {5, 5, 6, 5, 5}}, {'l', {4, 4, 4, 4, 7}}, {'m', {5, 7, 7, 5, 5}}, {'n', {6, 5, 5, 5, 5}},
+    {'o', {7, 5, 5, 5, 7}}, {'p', {7, 5, 7, 4, 4}}, {'q', {7, 5, 5, 7, 1}}, {'r', {7, 5, 6, 5, 5}},
+    {'s', {7, 4, 7, 1, 7}}, {'t', {7, 2, 2, 2, 2}}, {'u', {5, 5, 5, 5, 7}}, {'v', {5, 5, 5, 5, 2}},
+    {'w', {5, 5, 7, 7, 5}}, {'x', {5, 5, 2, 5, 5}}, {'y', {5, 5, 2, 2, 2}}, {'z', {7, 1, 2, 4, 7}},
+    {'_', {0, 0, 0, 0, 7}}, {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}}, {'#', {5, 7, 5, 7, 5}},
+};
+
+static const uint8_t* GlyphRows(char c)
+{
+    if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    for (const Glyph& g : Font)
+        if (g.c == c) return g.rows;
+    return nullptr;
+}
+
+struct Canvas {
+    int width, height;
+    std::vector<uint32_t> pixels;
+    void Set(int x, int y, uint32_t colour)
+    {
+        if (x >= 0 && y >= 0 && x < width && y < height) pixels[(size_t)y * width + x] = colour;
+    }
+    void Fill(int x0, int y0, int w, int h, uint32_t colour)
+    {
+        for (int y = y0; y < y0 + h; y++)
+            for (int x = x0; x < x0 + w; x++) Set(x, y, colour);
+    }
+    // Text at a scale that fits the cell: each font pixel becomes scale x scale pixels.
+    void Text(int x, int y, const char* text, int scale, uint32_t colour)
+    {
+        for (; *text; text++, x += 4 * scale) {
+            const uint8_t* rows = GlyphRows(*text);
+            if (!rows) continue;
+            for (int r = 0; r < 5; r++)
+                for (int b = 0; b < 3; b++)
+                    if (rows[r] & (4 >> b)) Fill(x + b * scale, y + r * scale, scale, scale, colour);
+        }
+    }
+};
+
+uint32_t SampleColour(const char* seed)
+{
+    uint32_t h = 2166136261u;
+    for (; *seed; seed++) h = (h ^ (uint8_t)*seed) * 16777619u;
+    // Mid-bright colours, never pure green, so the colour key only takes what is meant.
+    uint32_t r = 64 + (h & 0x7f), g = 64 + ((h >> 8) & 0x7f), b = 64 + ((h >> 16) & 0x7f);
+    return r << 16 | g << 8 | b;
+}
+
+static std::vector<uint8_t> EncodePng(const Canvas& canvas)
+{
+    std::vector<uint8_t> rgba((size_t)canvas.width * canvas.height * 4);
+    for (size_t i = 0; i < canvas.pixels.size(); i++) {
+        uint32_t c = canvas.pixels[i];
+        rgba[i * 4] = (uint8_t)(c >> 16);
+        rgba[i * 4 + 1] = (uint8_t)(c >> 8);
+        rgba[i * 4 + 2] = (uint8_t)c;
+        rgba[i * 4 + 3] = 255;
+    }
+    size_t size = 0;
+    unsigned char* png = EncodePngImage(rgba.data(), canvas.width, canvas.height, 6, &size);
+    std::vector<uint8_t> out(png, png + (png ? size : 0));
+    free(png);
+    return out;
+}
+
+std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
+{
+    Canvas canvas;
+    canvas.width = sheet.columns * sheet.cellWidth;
+    canvas.height = sheet.rows * sheet.cellHeight;
+    canvas.pixels.assign((size_t)canvas.width * canvas.height, 0x00ff00);
+    for (int cell = 0; cell < sheet.cellCount && cell < sheet.columns * sheet.rows; cell++) {
+        int x = (cell % sheet.columns) * sheet.cellWidth;
+        int y = (cell / sheet.columns) * sheet.cellHeight;
+        canvas.Fill(x, y, sheet.cellWidth, sheet.cellHeight, sheet.colour);
+        uint32_t border = (sheet.colour >> 1) & 0x7f7f7f;
+        canvas.Fill(x, y, sheet.cellWidth, 1, border);
+        canvas.Fill(x, y + sheet.cellHeight - 1, sheet.cellWidth, 1, border);
+        canvas.Fill(x, y, 1, sheet.cellHeight, border);
+        canvas.Fill(x + sheet.cellWidth - 1, y, 1, sheet.cellHeight, border);
+        // A pure-green corner shows the colour key at work.
+        int keyWidth = sheet.cellWidth / 8, keyHeight = sheet.cellHeight / 8;
+        canvas.Fill(x + sheet.cellWidth - 1 - keyWidth, y + sheet.cellHeight - 1 - keyHeight, keyWidth, keyHeight, 0x00ff00);
+        char label[48];
+        snprintf(label, sizeof label, "%s", sheet.label ? sheet.label : "");
+        char number[16];
+        snprintf(number, sizeof number, "#%d", cell);
+        int scale = sheet.cellWidth >= 160 && sheet.cellHeight >= 40 ? 3 : sheet.cellWidth >= 64 && sheet.cellHeight >= 24 ? 2 : 1;
+        int textHeight = 6 * scale;
+        if (sheet.cellHeight >= 2 * textHeight + 4) {
+            canvas.Text(x + 3, y + 3, label, scale, 0xffffff);
+            canvas.Text(x + 3, y + 3 + textHeight, number, scale, 0xffffff);
+        } else if (sheet.cellHeight >= textHeight) {
+            canvas.Text(x + 3, y + (sheet.cellHeight - 5 * scale) / 2, number, scale, 0xffffff);
+        }
+    }
+    return EncodePng(canvas);
+}
