@@ -25,8 +25,9 @@ test: deps
 	@cmake --build $(TESTING) -j $(JOBS)
 	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks make their own data in scratch folders.
 bench: release
-	@if [ -x $(RELEASE)/quenvary_bench ]; then cd build/play 2>/dev/null || mkdir -p build/play && cd build/play; ../../$(RELEASE)/quenvary_bench; else echo "no benchmarks yet"; fi
+	@cd /tmp && $(CURDIR)/$(RELEASE)/quenvary_bench
 
 clean:
 	rm -rf build

@@ -55,8 +55,13 @@ extern uint32_t FpsSecondStart;
 int RunMainLoopFrame();
 void RunQuitScene();
 int CountFramesPerSecond();
+// The stage-result scene's step after the stage frame: the tally and the result screen.
+void RunStageResultStep();
 // Start-up, the main loop and shutdown; the program's result (0, or -1 when the kit fails).
 int RunGame();
+// Everything before the first frame: 0, or -1 when the kit could not start (nothing to end then).
+int StartGame();
+void EndGame();   // releases everything and shuts the kit down
 
 // ---- Display modes and the images kept for the whole run ----------------------------------
 
@@ -91,6 +96,9 @@ extern ImageCell BackgroundLayers[BackgroundLayerCount];
 extern ImageCell ChipTable[ChipTableSize];
 extern float CameraEye[3];
 void CreateFrameTargets();
+void MakeFrameColors();
+// Cuts a glyph sheet into cells with their sizes; a sheet that fails leaves its cells empty (-1).
+void LoadGlyphSheet(const char* path, int count, int columns, int rows, int width, int height, ImageCell* cells);
 
 // ---- Input and bindings --------------------------------------------------------------------
 

@@ -22,6 +22,7 @@ static const char* const DataFilePaths[] = {
 // The block each kind reads and writes; kind 0 is the display block (never written by play).
 static void* DataBlock(DataFileKind kind, size_t* size)
 {
+    *size = 0;
     switch (kind) {
     case DataDisplay: *size = sizeof DisplaySettings; return &DisplaySettings;
     case DataKeys: *size = sizeof Keys; return &Keys;
@@ -30,7 +31,6 @@ static void* DataBlock(DataFileKind kind, size_t* size)
     case DataConfig: *size = sizeof Config; return &Config;
     case DataExtra: *size = sizeof ExtraModes; return &ExtraModes;
     }
-    *size = 0;
     return nullptr;
 }
 
@@ -100,12 +100,13 @@ void ReadDataFile(DataFileKind kind, FILE* stream)
     if (!stream) return;
     size_t size = 0;
     void* block = kind == DataPlayCleared ? nullptr : DataBlock(kind, &size);
-    if (block) {
+    const char* path = DataFilePath(kind);
+    if (block && path) {
         // A short file fills the block from its start and leaves the rest as it was.
         size_t got = fread(block, 1, size, stream);
         int extra = fgetc(stream);
         if (got != size || extra != EOF)
-            AppendKitLogFormatted("%s: %s than its %d bytes\n", DataFilePath(kind),
+            AppendKitLogFormatted("%s: %s than its %d bytes\n", path,
                                   got != size ? "shorter" : "longer", (int)size);
         ValidateBlock(kind);
     }

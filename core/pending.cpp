@@ -1,7 +1,6 @@
-// Shared resource loading and start-up are not built yet: the images they fill and the colours
-// they make, so that the code drawing from them links.
+// The stage result tally is not built yet; this keeps the main loop linking.
 #include "core/core.h"
 
-unsigned int ColorWhite, ColorBlack, ColorRed, ColorGreen, ColorBlue, ColorYellow, ColorMagenta, ColorDarkRed;
-ImageCell BackgroundLayers[BackgroundLayerCount];
-ImageCell ChipTable[ChipTableSize];
+void RunStageResultStep()
+{
+}

@@ -172,3 +172,6 @@ extern ImageCell StageCutInImages[StageCutInCount];
 // Stage counters of the player's damage and dash grazes, read by the stage result.
 extern uint32_t DamageTaken;
 extern uint16_t GrazeCount;
+
+// Loads the roster of StageNumber (type slots, their tables and pictures); only in SceneStage.
+void LoadStageEnemyTypes();

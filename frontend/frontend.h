@@ -115,3 +115,20 @@ static_assert(sizeof(MoveShopRow) == 6, "a shop move record is 6 bytes");
 
 constexpr int ShopMoveCount = 12;
 extern const MoveShopRow MoveShopTable[ShopMoveCount];
+
+// Scene handlers, one call per frame of their scene (inside the pause menu for the two that take
+// a flag).
+void RunTitleScene();
+void RunLeaveStageScene();
+void RunEndingScene();
+void RunStaffRollScene();
+void RunOpeningScene();
+void RunFinalScoreScene();
+void RunExtraMenuScene();
+void RunRecordsScene();
+void RunOptionsScene(int insidePauseMenu);
+void RunKeyConfigScene(int insidePauseMenu);
+void RunExtraResultScene();
+void RunExtraRunResultScene();
+void RunExtraRecordsScene();
+void RunGalleryScene();

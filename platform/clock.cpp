@@ -62,25 +62,33 @@ void WaitUntilMicrosecond(int64_t deadline)
         if (KitTest.clockMicroseconds < deadline) KitTest.clockMicroseconds = deadline;
         return;
     }
-    // Sleep while more than two milliseconds remain (the scheduler may oversleep by about one),
-    // then spin the rest so the frame starts on time.
+    // Sleep until about a millisecond remains (the scheduler rarely oversleeps by more), then
+    // spin the rest so the frame starts on time.
     for (;;) {
         int64_t left = deadline - RealMicroseconds();
         if (left <= 0) return;
-        if (left > 2000) SleepMicroseconds(left - 2000);
+        if (left > 1000) SleepMicroseconds(left - 1000);
         else sched_yield();
     }
 }
 
-void ReadLocalDateTime(KitDate* out)
+void LocalDateOf(int64_t secondsSince1970, KitDate* out)
 {
-    time_t now = time(nullptr);
+    time_t t = (time_t)secondsSince1970;
     struct tm local;
-    localtime_r(&now, &local);
+    if (!localtime_r(&t, &local)) {
+        *out = {};
+        return;
+    }
     out->year = local.tm_year + 1900;
     out->month = local.tm_mon + 1;
     out->day = local.tm_mday;
     out->hour = local.tm_hour;
     out->minute = local.tm_min;
     out->second = local.tm_sec;
+}
+
+void ReadLocalDateTime(KitDate* out)
+{
+    LocalDateOf((int64_t)time(nullptr), out);
 }

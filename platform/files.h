@@ -34,6 +34,20 @@ struct StreamFunctionTable {
 
 enum SeekOrigin { SeekFromStart = 0, SeekFromCurrent = 1, SeekFromEnd = 2 };
 
+// The six operations a loader is handed together with a stream: tell, seek, read, eof, idle, close.
+struct StreamOps {
+    int64_t (*Tell)(FileStream stream);
+    int (*Seek)(FileStream stream, int64_t offset, int origin);
+    int64_t (*Read)(void* buffer, size_t size, size_t count, FileStream stream);
+    int (*Eof)(FileStream stream);
+    int (*IdleCheck)(FileStream stream);
+    int (*Close)(FileStream stream);
+};
+
+// A stream over bytes in memory that the caller keeps alive; closing frees only the stream.
+FileStream OpenKitMemoryStream(const void* data, size_t size);
+const StreamOps* GetKitMemoryStreamOps();
+
 // The plain set, over host files. Streams are handles of the kit's registry, so a bad one is refused.
 FileStream OsFileOpen(const char* path, void* cacheBuffer, int openFlag, int asyncFlag);
 int OsFileClose(FileStream stream);
@@ -42,6 +56,9 @@ int OsFileSeek(FileStream stream, int64_t offset, int origin);
 int64_t OsFileRead(void* buffer, size_t size, size_t count, FileStream stream);
 int OsFileEof(FileStream stream);
 int OsFileIdle(FileStream stream);
+// Reads at an absolute offset without moving the stream, so threads may share one open file.
+int64_t OsFileReadAt(FileStream stream, void* buffer, size_t size, int64_t offset);
+int64_t OsFileSize(FileStream stream);   // -1 for a bad stream
 intptr_t OsFindFirst(const char* pattern, FindResult* out);
 int OsFindNext(intptr_t find, FindResult* out);
 int OsFindClose(intptr_t find);

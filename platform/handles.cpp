@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
+#include "platform/clock.h"
 #include "platform/log.h"
 
 // A handle is (type << 26) | (check << 17) | slot. The check value changes every time a slot is
@@ -11,6 +13,7 @@ enum { SlotBits = 17, CheckBits = 9, TypeShift = SlotBits + CheckBits, MaxSlots 
 
 struct HandleSlot {
     int live;
+    int deleting;   // its delete callback is running: the slot is not yet free for reuse
     int check;
     int pending;
     void* record;
@@ -85,7 +88,7 @@ int NewHandle(int type)
     for (int n = 0; n < entry->maxCount; n++) {
         int slot = (entry->searchStart + n) % entry->maxCount;
         HandleSlot* s = &entry->slots[slot];
-        if (s->live) continue;
+        if (s->live || s->deleting) continue;
         void* record = nullptr;
         if (entry->recordSize > 0) {
             if (!s->record) s->record = malloc((size_t)entry->recordSize);
@@ -105,43 +108,59 @@ int NewHandle(int type)
     return -1;
 }
 
-static void DeleteSlot(int handle, HandleTypeEntry* entry, HandleSlot* s)
+// The callback runs without the registry lock: it may close streams that take locks of their own
+// (the archive layer's), while code holding those locks creates and looks up handles. The slot
+// stays reserved until the callback is done, so its record is not handed out again meanwhile.
+static void DeleteSlot(std::unique_lock<std::recursive_mutex>& hold, int handle, HandleTypeEntry* entry, HandleSlot* s)
 {
-    // The slot is marked dead before the callback, so the callback cannot reach it again.
     s->live = 0;
     s->pending = 0;
+    s->deleting = 1;
     entry->liveCount--;
-    if (entry->onDelete) entry->onDelete(handle, s->record);
+    HandleDeleteCallback onDelete = entry->onDelete;
+    hold.unlock();
+    if (onDelete) onDelete(handle, s->record);
+    hold.lock();
+    s->deleting = 0;
 }
 
 int DeleteHandle(int handle)
 {
-    std::lock_guard<std::recursive_mutex> hold(RegistryLock);
+    std::unique_lock<std::recursive_mutex> hold(RegistryLock);
     HandleTypeEntry* entry = nullptr;
     HandleSlot* s = LiveSlot(handle, -1, &entry);
     if (!s) return -1;
-    DeleteSlot(handle, entry, s);
+    DeleteSlot(hold, handle, entry, s);
     return 0;
 }
 
 int DeleteAllHandles(int type)
 {
-    std::lock_guard<std::recursive_mutex> hold(RegistryLock);
+    std::unique_lock<std::recursive_mutex> hold(RegistryLock);
     HandleTypeEntry* entry = TypeEntry(type);
     if (!entry) return -1;
     for (int slot = 0; slot < entry->maxCount; slot++) {
         HandleSlot* s = &entry->slots[slot];
-        if (s->live) DeleteSlot((type << TypeShift) | (s->check << SlotBits) | slot, entry, s);
+        if (s->live) DeleteSlot(hold, (type << TypeShift) | (s->check << SlotBits) | slot, entry, s);
+    }
+    // A callback running on another thread still owns its slot until it returns.
+    for (int slot = 0; slot < entry->maxCount; slot++) {
+        while (entry->slots[slot].deleting) {
+            hold.unlock();
+            std::this_thread::yield();
+            hold.lock();
+        }
     }
     return 0;
 }
 
 int TerminateHandleType(int type)
 {
+    // Deleting may wait for callbacks on other threads, so it runs before the lock is held here.
+    if (DeleteAllHandles(type) != 0) return -1;
     std::lock_guard<std::recursive_mutex> hold(RegistryLock);
     HandleTypeEntry* entry = TypeEntry(type);
     if (!entry) return -1;
-    DeleteAllHandles(type);
     for (int slot = 0; slot < entry->maxCount; slot++) free(entry->slots[slot].record);
     free(entry->slots);
     memset(entry, 0, sizeof *entry);
@@ -198,5 +217,7 @@ int IsHandleLoading(int handle)
 int CloseFileHandle(int handle)
 {
     if (HandleTypeOf(handle) != HandleTypeFile) return -1;
+    // A queued open or read still works on the handle's record and stream on the loader thread.
+    while (IsHandleLoading(handle) == 1) KitWait(1);
     return DeleteHandle(handle);
 }

@@ -1,7 +1,9 @@
 #include "platform/files.h"
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include "platform/handles.h"
@@ -114,6 +116,29 @@ int OsFileIdle(FileStream stream)
     return OsFile(stream) ? 1 : -1;
 }
 
+int64_t OsFileReadAt(FileStream stream, void* buffer, size_t size, int64_t offset)
+{
+    OsFileRecord* r = OsFile(stream);
+    if (!r || !buffer || offset < 0) return -1;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = pread(fileno(r->file), (char*)buffer + done, size - done, (off_t)(offset + (int64_t)done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += (size_t)n;
+    }
+    return (int64_t)done;
+}
+
+int64_t OsFileSize(FileStream stream)
+{
+    OsFileRecord* r = OsFile(stream);
+    struct stat st;
+    if (!r || fstat(fileno(r->file), &st) != 0) return -1;
+    return (int64_t)st.st_size;
+}
+
 // Windows wildcard match, '*' and '?', without regard to ASCII letter case.
 static bool MatchPattern(const char* pattern, const char* name)
 {
@@ -133,18 +158,6 @@ static bool MatchPattern(const char* pattern, const char* name)
     return *name == 0;
 }
 
-static void FillLocalDate(time_t t, KitDate* out)
-{
-    struct tm local;
-    localtime_r(&t, &local);
-    out->year = local.tm_year + 1900;
-    out->month = local.tm_mon + 1;
-    out->day = local.tm_mday;
-    out->hour = local.tm_hour;
-    out->minute = local.tm_min;
-    out->second = local.tm_sec;
-}
-
 static int NextMatch(OsFindRecord* r, FindResult* out)
 {
     while (struct dirent* e = readdir(r->dir)) {
@@ -158,8 +171,8 @@ static int NextMatch(OsFindRecord* r, FindResult* out)
             Utf8ToShiftJis(e->d_name, out->name, sizeof out->name);
             out->isDirectory = S_ISDIR(st.st_mode) ? 1 : 0;
             out->size = S_ISDIR(st.st_mode) ? 0 : (int64_t)st.st_size;
-            FillLocalDate(st.st_ctime, &out->created);
-            FillLocalDate(st.st_mtime, &out->written);
+            LocalDateOf((int64_t)st.st_ctime, &out->created);
+            LocalDateOf((int64_t)st.st_mtime, &out->written);
         }
         return 0;
     }

@@ -170,3 +170,7 @@ extern uint8_t EditorShowLines;   // the map editor shows the terrain lines
 // repeat: the repeating layouts of stages 0 (every 25 columns) and 3 (every 15 rows); fromLayer:
 // the chips are cut from the stage's chip layer picture instead of the chip sheet.
 void DrawMapChips(int camX, int camY, uint8_t repeat, uint8_t fromLayer);
+
+// The stage scene's frame (also under the stage result and the map editor) and the editor's.
+void UpdateStageScene();
+void RunMapEditor();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "../core/scratch_folder.h"
+#include "tests/scratch_folder.h"
 #include "../platform/graphics_fixture.h"
 #include "core/core.h"
 #include "platform/files.h"
@@ -9,6 +9,7 @@
 #include "platform/testing.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "tests/sample_data_fixture.h"
 #include "tools/sampledata/sample_data.h"
 
 namespace {
@@ -16,7 +17,7 @@ void WriteSampleMaps()
 {
     SampleDataSet set;
     AddMapSampleFiles(set);
-    ASSERT_EQ(WriteSampleData(set, ".", "SampleKey01"), 0);
+    InstallSampleData(&set);
 }
 
 void ReadStage(int stage)
@@ -78,7 +79,7 @@ TEST_F(SampleMapPictureTest, AreaChipsDrawIntoAPicture)
     SampleDataSet set;
     AddCoreSampleFiles(set);
     AddMapSampleFiles(set);
-    ASSERT_EQ(WriteSampleData(set, ".", "SampleKey01"), 0);
+    InstallSampleData(&set);
     ReadStage(0);
     int handles[ChipTableSize];
     ASSERT_EQ(LoadImageTiles("Resource\\block_00_1.dat", ChipTableSize, 16, 16, 32, 32, handles), 0);

@@ -8,7 +8,7 @@ static void AddSheet(SampleDataSet& set, const std::string& path, const char* la
                      int cellWidth, int cellHeight)
 {
     SampleSheet sheet = {columns, rows, cellWidth, cellHeight, count, SampleColour(path.c_str()), label};
-    set.Add(path, MakeSheetBmp(sheet));
+    set.Add(path, MakeSheetPng(sheet));
 }
 
 static void AddPicture(SampleDataSet& set, const std::string& path, const char* label, int width, int height)

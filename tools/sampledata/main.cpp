@@ -9,9 +9,7 @@ int main(int argc, char** argv)
         return 2;
     }
     SampleDataSet set;
-    AddCoreSampleFiles(set);
-    AddMapSampleFiles(set);
-    AddModelSampleFiles(set);
+    BuildSampleDataSet(set);
     // The key of the sample archives only; the shipped data's key is the player's setting.
     if (WriteSampleData(set, argv[1], "SampleKey01") != 0) return 1;
     printf("sampledata: %zu files written to %s\n", set.files.size(), argv[1]);

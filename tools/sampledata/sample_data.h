@@ -15,7 +15,11 @@ struct SampleDataSet {
     void Add(const std::string& path, std::vector<uint8_t> bytes) { files.push_back({path, std::move(bytes)}); }
 };
 
+// Every loader's files, as the game asks for them.
+void BuildSampleDataSet(SampleDataSet& set);
 void AddCoreSampleFiles(SampleDataSet& set);
+void AddSheetSampleFiles(SampleDataSet& set);
+void AddPlayerMotionSampleFiles(SampleDataSet& set);
 // Map files of every stage: floors, a slope, a platform and a few placed enemies per area.
 void AddMapSampleFiles(SampleDataSet& set);
 // The sky-dome models of the stage and menu sets, with their texture.

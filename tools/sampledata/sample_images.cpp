@@ -1,5 +1,7 @@
 #include "tools/sampledata/sample_images.h"
+#include "platform/png_encode.h"
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 // A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
@@ -62,45 +64,24 @@ uint32_t SampleColour(const char* seed)
     return r << 16 | g << 8 | b;
 }
 
-static void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes)
+static std::vector<uint8_t> EncodePng(const Canvas& canvas)
 {
-    for (int i = 0; i < bytes; i++) out.push_back((uint8_t)(value >> (8 * i)));
-}
-
-static std::vector<uint8_t> EncodeBmp(const Canvas& canvas)
-{
-    int stride = (canvas.width * 3 + 3) & ~3;
-    std::vector<uint8_t> out;
-    uint32_t dataSize = (uint32_t)stride * canvas.height;
-    out.push_back('B');
-    out.push_back('M');
-    PutLe(out, 54 + dataSize, 4);
-    PutLe(out, 0, 4);
-    PutLe(out, 54, 4);
-    PutLe(out, 40, 4);
-    PutLe(out, (uint32_t)canvas.width, 4);
-    PutLe(out, (uint32_t)canvas.height, 4);
-    PutLe(out, 1, 2);
-    PutLe(out, 24, 2);
-    PutLe(out, 0, 4);
-    PutLe(out, dataSize, 4);
-    PutLe(out, 2835, 4);
-    PutLe(out, 2835, 4);
-    PutLe(out, 0, 4);
-    PutLe(out, 0, 4);
-    for (int y = canvas.height - 1; y >= 0; y--) {
-        for (int x = 0; x < canvas.width; x++) {
-            uint32_t c = canvas.pixels[(size_t)y * canvas.width + x];
-            out.push_back((uint8_t)c);
-            out.push_back((uint8_t)(c >> 8));
-            out.push_back((uint8_t)(c >> 16));
-        }
-        for (int pad = canvas.width * 3; pad < stride; pad++) out.push_back(0);
+    std::vector<uint8_t> rgba((size_t)canvas.width * canvas.height * 4);
+    for (size_t i = 0; i < canvas.pixels.size(); i++) {
+        uint32_t c = canvas.pixels[i];
+        rgba[i * 4] = (uint8_t)(c >> 16);
+        rgba[i * 4 + 1] = (uint8_t)(c >> 8);
+        rgba[i * 4 + 2] = (uint8_t)c;
+        rgba[i * 4 + 3] = 255;
     }
+    size_t size = 0;
+    unsigned char* png = EncodePngImage(rgba.data(), canvas.width, canvas.height, 6, &size);
+    std::vector<uint8_t> out(png, png + (png ? size : 0));
+    free(png);
     return out;
 }
 
-std::vector<uint8_t> MakeSheetBmp(const SampleSheet& sheet)
+std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
 {
     Canvas canvas;
     canvas.width = sheet.columns * sheet.cellWidth;
@@ -116,7 +97,8 @@ std::vector<uint8_t> MakeSheetBmp(const SampleSheet& sheet)
         canvas.Fill(x, y, 1, sheet.cellHeight, border);
         canvas.Fill(x + sheet.cellWidth - 1, y, 1, sheet.cellHeight, border);
         // A pure-green corner shows the colour key at work.
-        canvas.Fill(x + 1, y + 1, sheet.cellWidth / 8, sheet.cellHeight / 8, 0x00ff00);
+        int keyWidth = sheet.cellWidth / 8, keyHeight = sheet.cellHeight / 8;
+        canvas.Fill(x + sheet.cellWidth - 1 - keyWidth, y + sheet.cellHeight - 1 - keyHeight, keyWidth, keyHeight, 0x00ff00);
         char label[48];
         snprintf(label, sizeof label, "%s", sheet.label ? sheet.label : "");
         char number[16];
@@ -130,5 +112,5 @@ std::vector<uint8_t> MakeSheetBmp(const SampleSheet& sheet)
             canvas.Text(x + 3, y + (sheet.cellHeight - 5 * scale) / 2, number, scale, 0xffffff);
         }
     }
-    return EncodeBmp(canvas);
+    return EncodePng(canvas);
 }

@@ -1,5 +1,5 @@
 // Placeholder pictures for the sample data: flat colours, a border and a readable label per cell,
-// a few pure-green pixels for the colour key, written as 24-bit BMP files.
+// a few pure-green pixels for the colour key, written as PNG files (the game recognises pictures by content).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -12,5 +12,5 @@ struct SampleSheet {
     const char* label;  // drawn into each cell with the cell number
 };
 
-std::vector<uint8_t> MakeSheetBmp(const SampleSheet& sheet);
+std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet);
 uint32_t SampleColour(const char* seed);

@@ -1,0 +1,148 @@
+#include <cstdlib>
+#include <cstring>
+#include "archive/archive.h"
+
+static uint64_t EntryFileOffset(const ArchiveEntryStream* stream)
+{
+    return stream->context->header.dataOffset + stream->entry.dataOffset;
+}
+
+// The key position of stored byte i: its file offset in versions 0 to 4, the data size + i after.
+static uint64_t EntryKeyPosition(const ArchiveEntryStream* stream, uint64_t index)
+{
+    if (ArchiveScramblesByFileOffset(stream->context->header.version)) return EntryFileOffset(stream) + index;
+    return stream->entry.dataSize + index;
+}
+
+// The header inside the stored bytes must agree with the entry, or the decoded buffer (sized by
+// the entry) would not hold what the stream claims.
+static int DecodeEntry(ArchiveEntryStream* stream, const uint8_t* input)
+{
+    uint64_t stored = stream->entry.compressedSize;
+    uint64_t size = stream->entry.dataSize;
+    if (DecodeArchiveData(input, stored, nullptr, 0) != (int64_t)size) return -1;
+    stream->decoded = (uint8_t*)malloc(size > 0 ? size : 1);
+    if (!stream->decoded) return -1;
+    return DecodeArchiveData(input, stored, stream->decoded, size) == (int64_t)size ? 0 : -1;
+}
+
+static int FinishPendingDecode(ArchiveEntryStream* stream)
+{
+    int result = DecodeEntry(stream, stream->input);
+    free(stream->input);
+    stream->input = nullptr;
+    stream->asyncState = 0;
+    if (result != 0) stream->failed = 1;
+    return result;
+}
+
+int OpenArchiveEntry(ArchiveEntryStream* stream, ArchiveContext* context, const char* path, int asyncFlag)
+{
+    if (!stream) return -1;
+    memset(stream, 0, sizeof *stream);
+    if (!context || !context->open || FindFileEntry(context, path, &stream->entry) != 0) return -1;
+    stream->context = context;
+    stream->asyncFlag = asyncFlag;
+    if (!IsCompressedEntry(context, &stream->entry)) return 0;
+
+    uint64_t stored = stream->entry.compressedSize;
+    uint64_t at = EntryFileOffset(stream);
+    if (context->image && !context->headCopied) {
+        if (DecodeEntry(stream, context->image + at) == 0) return 0;
+    } else {
+        stream->input = (uint8_t*)malloc(stored);
+        int ready = 0;
+        if (stream->input && context->image) {
+            memcpy(stream->input, context->image + at, stored);
+            XorArchiveKey(stream->input, stored, &context->key, EntryKeyPosition(stream, 0));
+            ready = 1;
+        } else if (stream->input) {
+            ready = ReadUnscrambled(context->file, stream->input, stored, &context->key, at,
+                        EntryKeyPosition(stream, 0)) == (int64_t)stored;
+        }
+        // With the asynchronous flag the decoding waits for whichever thread next uses the stream.
+        if (ready && asyncFlag) {
+            stream->asyncState = 1;
+            return 0;
+        }
+        if (ready && FinishPendingDecode(stream) == 0) return 0;
+    }
+    CloseArchiveEntry(stream);
+    return -1;
+}
+
+int ArchiveEntryIdleCheck(ArchiveEntryStream* stream)
+{
+    if (!stream || !stream->context) return -1;
+    if (stream->asyncState == 1) FinishPendingDecode(stream);
+    return stream->failed ? -1 : 1;
+}
+
+// Every use waits for the stream to be idle; a stream in error ends the wait at once.
+static int WaitEntryIdle(ArchiveEntryStream* stream)
+{
+    return ArchiveEntryIdleCheck(stream) == 1 ? 0 : -1;
+}
+
+int64_t ReadArchiveEntry(ArchiveEntryStream* stream, void* buffer, uint64_t size)
+{
+    if (!buffer || WaitEntryIdle(stream) != 0) return -1;
+    if (stream->endFlag) return 0;
+    uint64_t dataSize = stream->entry.dataSize;
+    if (stream->position >= dataSize) {
+        stream->endFlag = 1;
+        return 0;
+    }
+    if (size > dataSize - stream->position) size = dataSize - stream->position;
+    const ArchiveContext* context = stream->context;
+    uint64_t at = EntryFileOffset(stream) + stream->position;
+    if (stream->decoded) {
+        memcpy(buffer, stream->decoded + stream->position, size);
+    } else if (context->image) {
+        memcpy(buffer, context->image + at, size);
+        if (context->headCopied) XorArchiveKey(buffer, size, &context->key, EntryKeyPosition(stream, stream->position));
+    } else {
+        // A truncated archive gives a short count once and then only errors, never unread bytes.
+        int64_t got = ReadUnscrambled(context->file, buffer, size, &context->key, at,
+            EntryKeyPosition(stream, stream->position));
+        if (got < (int64_t)size) stream->failed = 1;
+        if (got <= 0) return -1;
+        size = (uint64_t)got;
+    }
+    stream->position += size;
+    stream->endFlag = 0;
+    return (int64_t)size;
+}
+
+int SeekArchiveEntry(ArchiveEntryStream* stream, int64_t offset, int origin)
+{
+    if (WaitEntryIdle(stream) != 0) return -1;
+    if (origin < SeekFromStart || origin > SeekFromEnd) return -1;
+    int64_t size = (int64_t)stream->entry.dataSize;
+    int64_t base = origin == SeekFromCurrent ? (int64_t)stream->position : origin == SeekFromEnd ? size : 0;
+    int64_t to = offset > 0 && base > INT64_MAX - offset ? size : base + offset;
+    stream->position = (uint64_t)(to < 0 ? 0 : to > size ? size : to);
+    stream->endFlag = 0;
+    return 0;
+}
+
+int64_t TellArchiveEntry(ArchiveEntryStream* stream)
+{
+    if (WaitEntryIdle(stream) != 0) return -1;
+    return (int64_t)stream->position;
+}
+
+int EofArchiveEntry(ArchiveEntryStream* stream)
+{
+    if (WaitEntryIdle(stream) != 0) return -1;
+    return stream->endFlag ? -1 : 0;
+}
+
+int CloseArchiveEntry(ArchiveEntryStream* stream)
+{
+    if (!stream) return -1;
+    free(stream->decoded);
+    free(stream->input);
+    memset(stream, 0, sizeof *stream);
+    return 0;
+}

@@ -1,0 +1,375 @@
+#include <cstdlib>
+#include <cstring>
+#include "archive/archive.h"
+#include "platform/async.h"
+
+OpenArchiveRecord* ArchiveTable[ArchiveTableSize];
+int ArchiveTableCount;
+static int TablesReady;
+
+// The one lock of the layer: the open-file table, the archive table and its counts. It lives for
+// the whole run, so the first open from any thread finds it made.
+KitLock* ArchiveLock()
+{
+    static KitLock* lock = CreateKitLock();
+    return lock;
+}
+
+static void CopyPath(char* dest, const char* path)
+{
+    snprintf(dest, ArchivePathMax, "%s", path ? path : "");
+}
+
+// Finds the header under the key string's key, else under the fallback key, and takes the
+// version's layout and character set from it.
+static int DecodeArchiveHeader(ArchiveContext* context, const uint8_t* raw, uint64_t rawSize, const char* keyString)
+{
+    uint8_t bytes[48];
+    size_t n = rawSize < sizeof bytes ? (size_t)rawSize : sizeof bytes;
+    for (int attempt = 0; attempt < 2; attempt++) {
+        if (attempt == 0) {
+            DeriveArchiveKey(keyString, &context->key);
+        } else {
+            MakeFallbackArchiveKey(&context->key);
+        }
+        memcpy(bytes, raw, n);
+        XorArchiveKey(bytes, n, &context->key, 0);
+        if (n >= 4 && bytes[0] == (ArchiveMagic & 0xFF) && bytes[1] == (ArchiveMagic >> 8)) break;
+        if (attempt == 1) return -1;
+    }
+    if (ParseArchiveHeader(bytes, n, &context->header) != 0) return -1;
+    context->layout = context->header.version >= 6 ? 0 : 1;
+    context->charSet = ArchiveCharSetOf(context->header.version, context->header.codePage);
+    return 0;
+}
+
+static int HeadBlockFits(const ArchiveContext* context)
+{
+    const ArchiveHeader* h = &context->header;
+    return h->headOffset <= context->archiveSize && h->headSize <= context->archiveSize - h->headOffset &&
+           h->headSize > 0;
+}
+
+static uint64_t TableEnd(const ArchiveContext* context, uint64_t start)
+{
+    const ArchiveHeader* h = &context->header;
+    uint64_t end = h->headSize;
+    if (h->fileTableOffset > start && h->fileTableOffset < end) end = h->fileTableOffset;
+    if (h->directoryTableOffset > start && h->directoryTableOffset < end) end = h->directoryTableOffset;
+    return end;
+}
+
+// The tables have no sizes of their own: each runs up to the next one that starts after it.
+static int SetUpTables(ArchiveContext* context)
+{
+    const ArchiveHeader* h = &context->header;
+    if (h->fileTableOffset > h->headSize || h->directoryTableOffset > h->headSize) return -1;
+    context->nameTableEnd = TableEnd(context, 0);
+    context->fileTableStart = h->fileTableOffset;
+    context->fileTableEnd = TableEnd(context, h->fileTableOffset);
+    context->directoryTableStart = h->directoryTableOffset;
+    context->directoryTableEnd = TableEnd(context, h->directoryTableOffset);
+    context->currentDirectory = 0;
+    return CheckArchiveTree(context);
+}
+
+static uint64_t HeadKeyPosition(const ArchiveContext* context)
+{
+    return ArchiveScramblesByFileOffset(context->header.version) ? context->header.headOffset : 0;
+}
+
+int OpenArchiveFile(ArchiveContext* context, const char* path, const char* keyString)
+{
+    if (!context || context->open || !path) return -1;
+    memset(context, 0, sizeof *context);
+    context->file = OsFileOpen(path, nullptr, 1, 0);
+    if (!context->file) return -1;
+    CopyPath(context->path, path);
+    uint8_t raw[48];
+    int64_t fileSize = OsFileSize(context->file);
+    int64_t got = OsFileReadAt(context->file, raw, sizeof raw, 0);
+    if (fileSize > 0 && got > 0) {
+        context->archiveSize = (uint64_t)fileSize;
+        if (DecodeArchiveHeader(context, raw, (uint64_t)got, keyString) == 0 && HeadBlockFits(context)) {
+            uint64_t size = context->header.headSize;
+            context->headBlock = (uint8_t*)malloc(size);
+            if (context->headBlock &&
+                ReadUnscrambled(context->file, context->headBlock, size, &context->key, context->header.headOffset,
+                    HeadKeyPosition(context)) == (int64_t)size &&
+                SetUpTables(context) == 0) {
+                context->open = 1;
+                return 0;
+            }
+        }
+    }
+    OsFileClose(context->file);
+    free(context->headBlock);
+    memset(context, 0, sizeof *context);
+    return -1;
+}
+
+static void ScrambleImageInPlace(ArchiveContext* context)
+{
+    const ArchiveHeader* h = &context->header;
+    if (ArchiveScramblesByFileOffset(h->version)) {
+        XorArchiveKey(context->image, context->archiveSize, &context->key, 0);
+        return;
+    }
+    if (h->version == 6) {
+        UnscrambleEntriesV6(context, 0);
+    } else {
+        UnscrambleEntriesV5(context, 0);
+    }
+    XorArchiveKey(context->headBlock, h->headSize, &context->key, 0);
+}
+
+int OpenArchiveFromMemory(ArchiveContext* context, void* image, uint64_t size, int copyFlag, int headCopyFlag,
+    const char* keyString, const char* path)
+{
+    if (!context || context->open || !image || size == 0) return -1;
+    memset(context, 0, sizeof *context);
+    CopyPath(context->path, path);
+    context->archiveSize = size;
+    context->wholeInMemory = 1;
+    if (DecodeArchiveHeader(context, (const uint8_t*)image, size, keyString) != 0 || !HeadBlockFits(context)) {
+        memset(context, 0, sizeof *context);
+        return -1;
+    }
+    const ArchiveHeader* h = &context->header;
+    context->image = (uint8_t*)image;
+    if (copyFlag) {
+        context->image = (uint8_t*)malloc(size);
+        if (!context->image) {
+            memset(context, 0, sizeof *context);
+            return -1;
+        }
+        memcpy(context->image, image, size);
+        context->imageCopied = 1;
+        headCopyFlag = 0;
+    } else {
+        context->callerImage = 1;
+    }
+    if (headCopyFlag) {
+        context->headBlock = (uint8_t*)malloc(h->headSize);
+        if (context->headBlock) {
+            memcpy(context->headBlock, context->image + h->headOffset, h->headSize);
+            XorArchiveKey(context->headBlock, h->headSize, &context->key, HeadKeyPosition(context));
+            context->headCopied = 1;
+            if (SetUpTables(context) == 0) {
+                context->open = 1;
+                return 0;
+            }
+        }
+        free(context->headBlock);
+        memset(context, 0, sizeof *context);
+        return -1;
+    }
+    // Versions 0 to 4 are scrambled by file offset, so the whole image comes clear in one pass.
+    context->headBlock = context->image + h->headOffset;
+    int whole = ArchiveScramblesByFileOffset(h->version);
+    XorArchiveKey(whole ? context->image : context->headBlock, whole ? size : h->headSize, &context->key,
+        whole ? 0 : HeadKeyPosition(context));
+    if (SetUpTables(context) == 0) {
+        if (!whole) {
+            if (h->version == 6) {
+                UnscrambleEntriesV6(context, 0);
+            } else {
+                UnscrambleEntriesV5(context, 0);
+            }
+        }
+        context->open = 1;
+        return 0;
+    }
+    XorArchiveKey(whole ? context->image : context->headBlock, whole ? size : h->headSize, &context->key,
+        whole ? 0 : HeadKeyPosition(context));
+    if (context->imageCopied) free(context->image);
+    memset(context, 0, sizeof *context);
+    return -1;
+}
+
+// The host's reads complete at once, so a whole-file load is never left pending and the
+// asynchronous flag changes nothing here.
+int OpenArchiveIntoMemory(ArchiveContext* context, const char* path, const char* keyString, int)
+{
+    if (!context || context->open || !path) return -1;
+    FileStream file = OsFileOpen(path, nullptr, 1, 0);
+    if (!file) return -1;
+    int64_t size = OsFileSize(file);
+    uint8_t* image = size > 0 ? (uint8_t*)malloc((size_t)size) : nullptr;
+    int ok = image && OsFileReadAt(file, image, (size_t)size, 0) == size;
+    OsFileClose(file);
+    if (ok && OpenArchiveFromMemory(context, image, (uint64_t)size, 0, 0, keyString, path) == 0) {
+        context->callerImage = 0;
+        context->imageCopied = 1;
+        return 0;
+    }
+    free(image);
+    return -1;
+}
+
+int PollArchiveLoad(ArchiveContext*)
+{
+    return 1;
+}
+
+int CloseArchive(ArchiveContext* context)
+{
+    if (!context || !context->open) return 0;
+    if (context->file) OsFileClose(context->file);
+    if (context->headCopied || context->file) free(context->headBlock);
+    if (context->callerImage && !context->headCopied) ScrambleImageInPlace(context);
+    if (context->imageCopied) free(context->image);
+    memset(context, 0, sizeof *context);
+    return 0;
+}
+
+int CloseArchiveContext(ArchiveContext* context)
+{
+    return CloseArchive(context);
+}
+
+int ClearArchiveContext(ArchiveContext* context)
+{
+    if (context) memset(context, 0, sizeof *context);
+    return 0;
+}
+
+void* GetArchiveMemoryImage(ArchiveContext* context)
+{
+    return context && context->wholeInMemory ? context->image : nullptr;
+}
+
+int LocateArchiveFile(ArchiveContext* context, const char* path, uint64_t* offset, uint64_t* size)
+{
+    ArchiveFileEntry entry;
+    if (!context || !context->open || FindFileEntry(context, path, &entry) != 0) return -1;
+    if (offset) *offset = context->header.dataOffset + entry.dataOffset;
+    if (size) *size = entry.dataSize;
+    return 0;
+}
+
+// Archive names are compared as the lookups compare names: single-byte letters without regard
+// to case, double-byte characters exactly.
+static int SameArchivePath(const char* a, const char* b)
+{
+    const uint8_t* p = (const uint8_t*)a;
+    const uint8_t* q = (const uint8_t*)b;
+    while (*p && *q) {
+        if (IsArchiveLeadByte(1, *p) && p[1]) {
+            if (p[0] != q[0] || p[1] != q[1]) return 0;
+            p += 2;
+            q += 2;
+            continue;
+        }
+        uint8_t x = *p >= 'a' && *p <= 'z' ? (uint8_t)(*p - 32) : *p;
+        uint8_t y = *q >= 'a' && *q <= 'z' ? (uint8_t)(*q - 32) : *q;
+        if (x != y) return 0;
+        p++;
+        q++;
+    }
+    return *p == *q;
+}
+
+int OpenOrReuseArchive(int hint, const char* path, void* image, uint64_t size, int copyFlag, int headCopyFlag,
+    int wholeFileFlag, int asyncFlag)
+{
+    if (!path || strlen(path) >= ArchivePathMax) return -1;
+    KitLock* lock = ArchiveLock();
+    TakeKitLock(lock);
+    int slot = -1;
+    if (hint >= 0 && hint < ArchiveTableSize && ArchiveTable[hint] && SameArchivePath(ArchiveTable[hint]->path, path)) {
+        slot = hint;
+    } else {
+        for (int i = 0; i < ArchiveTableSize && slot < 0; i++)
+            if (ArchiveTable[i] && SameArchivePath(ArchiveTable[i]->path, path)) slot = i;
+    }
+    if (slot >= 0) {
+        ArchiveTable[slot]->count++;
+        ReleaseKitLock(lock);
+        return slot;
+    }
+    if (ArchiveTableCount >= ArchiveTableSize) PurgeUnusedArchives();
+    for (int i = 0; i < ArchiveTableSize && slot < 0; i++)
+        if (!ArchiveTable[i]) slot = i;
+    OpenArchiveRecord* record = slot >= 0 ? (OpenArchiveRecord*)calloc(1, sizeof(OpenArchiveRecord)) : nullptr;
+    const char* key = ArchiveKeyStringSet ? ArchiveKeyString : nullptr;
+    int opened = -1;
+    if (record) {
+        if (image) {
+            opened = OpenArchiveFromMemory(&record->context, image, size, copyFlag, headCopyFlag, key, path);
+        } else if (wholeFileFlag) {
+            opened = OpenArchiveIntoMemory(&record->context, path, key, asyncFlag);
+        } else {
+            opened = OpenArchiveFile(&record->context, path, key);
+        }
+    }
+    if (opened != 0) {
+        free(record);
+        ReleaseKitLock(lock);
+        return -1;
+    }
+    record->count = 1;
+    CopyPath(record->path, path);
+    ArchiveTable[slot] = record;
+    ArchiveTableCount++;
+    ReleaseKitLock(lock);
+    return slot;
+}
+
+void ReleaseArchiveReference(int slot)
+{
+    KitLock* lock = ArchiveLock();
+    TakeKitLock(lock);
+    if (slot >= 0 && slot < ArchiveTableSize && ArchiveTable[slot] && ArchiveTable[slot]->count > 0)
+        ArchiveTable[slot]->count--;
+    ReleaseKitLock(lock);
+}
+
+void PurgeUnusedArchives()
+{
+    KitLock* lock = ArchiveLock();
+    TakeKitLock(lock);
+    for (int i = 0; i < ArchiveTableSize; i++) {
+        OpenArchiveRecord* record = ArchiveTable[i];
+        if (!record || record->count >= 1) continue;
+        CloseArchive(&record->context);
+        free(record);
+        ArchiveTable[i] = nullptr;
+        ArchiveTableCount--;
+    }
+    ReleaseKitLock(lock);
+}
+
+int InitializeArchiveTables()
+{
+    KitLock* lock = ArchiveLock();
+    TakeKitLock(lock);
+    int result = -1;
+    if (!TablesReady) {
+        TablesReady = 1;
+        SetArchiveDataRoot(nullptr);
+        PurgeUnusedArchives();
+        result = 0;
+    }
+    ReleaseKitLock(lock);
+    return result;
+}
+
+int TerminateArchiveTables()
+{
+    KitLock* lock = ArchiveLock();
+    TakeKitLock(lock);
+    int result = -1;
+    if (TablesReady) {
+        PurgeUnusedArchives();
+        TablesReady = 0;
+        result = 0;
+    }
+    ReleaseKitLock(lock);
+    return result;
+}
+
+int ArchiveTablesReady()
+{
+    return TablesReady;
+}

@@ -1,0 +1,137 @@
+// Archive reader figures: every entry of a 50 MB archive of mixed compressed and stored files,
+// the same bytes read as plain files in the same run, and the LZ decoder and key XOR alone.
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "archive/archive.h"
+#include "archive/archive_writer.h"
+
+namespace {
+enum { FileCount = 100, FileSize = 512 * 1024, ChunkSize = 64 * 1024 };
+
+std::vector<uint8_t> MakeFile(int index)
+{
+    std::vector<uint8_t> bytes(FileSize);
+    uint32_t x = (uint32_t)index * 2654435761u + 7;
+    for (size_t i = 0; i < bytes.size(); i++) {
+        x = x * 1103515245u + 12345u;
+        // Even files look like pictures with flat runs and repeats; odd ones like noise.
+        bytes[i] = index % 2 == 0 ? (uint8_t)((i / 64) % 23 + ((x >> 28) == 0 ? (x >> 20) : 0)) : (uint8_t)(x >> 24);
+    }
+    return bytes;
+}
+
+std::string BenchFolder;
+
+void RemoveBenchFolder()
+{
+    std::string command = "rm -rf " + BenchFolder;
+    if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", BenchFolder.c_str());
+}
+
+// Built once per run: Resource.qzd (version 6, keyed) and the same files under Plain/.
+void PrepareData()
+{
+    if (!BenchFolder.empty()) return;
+    char pattern[] = "/tmp/quenvary-bench-XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
+    BenchFolder = pattern;
+    atexit(RemoveBenchFolder);
+    mkdir("Plain", 0755);
+    std::vector<std::vector<uint8_t>> files;
+    std::vector<std::string> names;
+    for (int i = 0; i < FileCount; i++) {
+        files.push_back(MakeFile(i));
+        char name[64];
+        snprintf(name, sizeof name, "f%03d.dat", i);
+        names.push_back(name);
+        FILE* f = fopen(("Plain/" + names.back()).c_str(), "wb");
+        fwrite(files.back().data(), 1, files.back().size(), f);
+        fclose(f);
+    }
+    std::vector<ArchivePackItem> items;
+    for (int i = 0; i < FileCount; i++) items.push_back({names[(size_t)i].c_str(), files[(size_t)i].data(), FileSize, i % 2 == 0});
+    ArchivePackOptions options = {6, "benchkey", 0, 932, 0};
+    ArchiveImage image;
+    if (PackArchive(items.data(), FileCount, &options, &image) != 0) abort();
+    FILE* f = fopen("Resource.qzd", "wb");
+    fwrite(image.bytes, 1, image.size, f);
+    fclose(f);
+    FreeArchiveImage(&image);
+    SetArchiveKeyString("benchkey");
+    SetArchiveExtension("qzd");
+    InitializeArchiveTables();
+}
+
+// Which files a run reads: all of them, only the stored (odd) ones or only the compressed (even) ones.
+enum { ReadMixed = 0, ReadStored = 1, ReadCompressed = 2 };
+
+void ReadAll(benchmark::State& state, const char* folder)
+{
+    int which = (int)state.range(0);
+    PrepareData();
+    static std::vector<uint8_t> buffer(ChunkSize);
+    int64_t total = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < FileCount; i++) {
+            if ((which == ReadStored && i % 2 == 0) || (which == ReadCompressed && i % 2 == 1)) continue;
+            char path[64];
+            snprintf(path, sizeof path, "%s\\f%03d.dat", folder, i);
+            FileStream s = ArchiveAwareOpen(path, nullptr, 1, 0);
+            if (!s) {
+                state.SkipWithError("open failed");
+                return;
+            }
+            int64_t n;
+            while ((n = ArchiveAwareRead(buffer.data(), 1, ChunkSize, s)) > 0) total += n;
+            ArchiveAwareClose(s);
+        }
+    }
+    state.SetBytesProcessed(total);
+}
+
+void ReadArchiveEntries(benchmark::State& state)
+{
+    ReadAll(state, "Resource");
+}
+
+void ReadPlainFiles(benchmark::State& state)
+{
+    ReadAll(state, "Plain");
+}
+
+void DecodeLz(benchmark::State& state)
+{
+    std::vector<uint8_t> data = MakeFile(0);
+    std::vector<uint8_t> encoded(ArchiveEncodeBound(data.size()));
+    int64_t n = EncodeArchiveData(data.data(), data.size(), encoded.data(), encoded.size());
+    std::vector<uint8_t> out(data.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DecodeArchiveData(encoded.data(), (uint64_t)n, out.data(), out.size()));
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
+    state.counters["ratio"] = (double)n / (double)data.size();
+}
+
+void XorKey(benchmark::State& state)
+{
+    std::vector<uint8_t> data(4 << 20, 0x5A);
+    ArchiveKey key;
+    DeriveArchiveKey("benchkey", &key);
+    for (auto _ : state) {
+        XorArchiveKey(data.data() + 1, data.size() - 1, &key, 7);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)(data.size() - 1));
+}
+}   // namespace
+
+BENCHMARK(ReadArchiveEntries)->Arg(ReadMixed)->Arg(ReadStored)->Arg(ReadCompressed)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPlainFiles)->Arg(ReadMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeLz)->Unit(benchmark::kMicrosecond);
+BENCHMARK(XorKey)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,231 @@
+#include <dirent.h>
+#include <cstring>
+#include <functional>
+#include "tests/archive/archive_fixture.h"
+#include "tests/archive/fuzz_archive_input.h"
+
+using namespace archive_test;
+
+namespace {
+const char* const Key = "fuzz";
+
+// Entries in file-table order: 0 the folder SE, 1 b.dat, 2 SE\a.wav; directory records: root, SE.
+std::vector<FileSpec> SmallTree()
+{
+    return {{"SE\\a.wav", PatternBytes(2000, 7, true), 1}, {"b.dat", PatternBytes(300, 8, false), 0}};
+}
+
+uint64_t GetField(const Bytes& b, uint64_t at, int width)
+{
+    uint64_t v = 0;
+    for (int i = width - 1; i >= 0; i--) v = (v << 8) | b[at + (uint64_t)i];
+    return v;
+}
+
+void PutField(Bytes& b, uint64_t at, uint64_t value, int width)
+{
+    for (int i = 0; i < width; i++) b[at + (uint64_t)i] = (uint8_t)(value >> (8 * i));
+}
+
+// An archive with its header and head block in the clear, to be damaged and scrambled again.
+struct PlainArchive {
+    Bytes bytes;
+    int version;
+    int w;
+    uint64_t headOffset;
+    uint64_t HeadField(uint64_t at, int width) const { return GetField(bytes, headOffset + at, width); }
+    void SetHead(uint64_t at, uint64_t value, int width) { PutField(bytes, headOffset + at, value, width); }
+    uint64_t FileTable() const { return GetField(bytes, 8 + 2 * (uint64_t)w, w); }
+    uint64_t DirectoryTable() const { return GetField(bytes, 8 + 3 * (uint64_t)w, w); }
+    // Field f of an entry: name and attributes, three 64-bit times, then offset, size, compressed size.
+    uint64_t EntryAt(int entry, int field) const
+    {
+        uint64_t w2 = 2 * (uint64_t)w;
+        uint64_t at = field < 2 ? (uint64_t)(field * w) : field < 5 ? w2 + 8 * (uint64_t)(field - 2) : w2 + 24 + (uint64_t)((field - 5) * w);
+        return FileTable() + (uint64_t)entry * (uint64_t)ArchiveEntrySize(version) + at;
+    }
+};
+
+void ToggleScramble(Bytes& bytes, int version, uint64_t headOffset, uint64_t headSize)
+{
+    ArchiveKey key;
+    DeriveArchiveKey(Key, &key);
+    if (version <= 4) {
+        XorArchiveKey(bytes.data(), bytes.size(), &key, 0);
+        return;
+    }
+    XorArchiveKey(bytes.data(), (uint64_t)ArchiveHeaderSize(version), &key, 0);
+    XorArchiveKey(bytes.data() + headOffset, headSize, &key, 0);
+}
+
+PlainArchive Unscramble(const Bytes& image, int version)
+{
+    PlainArchive plain = {image, version, version >= 6 ? 8 : 4, 0};
+    ArchiveKey key;
+    DeriveArchiveKey(Key, &key);
+    Bytes header(image.begin(), image.begin() + ArchiveHeaderSize(version));
+    XorArchiveKey(header.data(), header.size(), &key, 0);
+    plain.headOffset = GetField(header, 8 + (uint64_t)plain.w, plain.w);
+    ToggleScramble(plain.bytes, version, plain.headOffset, GetField(header, 4, 4));
+    return plain;
+}
+
+// Scrambled again with the head block's original place and size, as the damage may move them.
+Bytes Rescramble(PlainArchive plain, const Bytes& original)
+{
+    PlainArchive reference = Unscramble(original, plain.version);
+    ToggleScramble(plain.bytes, plain.version, reference.headOffset, GetField(reference.bytes, 4, 4));
+    return plain.bytes;
+}
+
+enum { NameField = 0, AttributeField = 1, DataOffsetField = 5, DataSizeField = 6, CompressedField = 7 };
+
+int OpenBothWays(const Bytes& image, ArchiveContext* fromFile, ArchiveContext* fromMemory, Bytes* copy)
+{
+    WriteBytes("damaged.qzd", image);
+    *copy = image;
+    int a = OpenArchiveFile(fromFile, "damaged.qzd", Key);
+    int b = OpenArchiveFromMemory(fromMemory, copy->data(), copy->size(), 0, 0, Key, nullptr);
+    EXPECT_EQ(a, b);
+    return a;
+}
+}   // namespace
+
+struct ArchiveCorruptionTest : ArchiveFolderTest {};
+
+TEST_F(ArchiveCorruptionTest, DamagedHeadersAndHeadBlocksFailTheOpenOrTheEntry)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PlainArchive&)> damage;
+        int openFails;
+    } cases[] = {
+        {"data area beyond the file", [](PlainArchive& p) { PutField(p.bytes, 8, p.bytes.size() + 100, p.w); }, 1},
+        {"head block beyond the file", [](PlainArchive& p) { PutField(p.bytes, 8 + p.w, p.bytes.size(), p.w); }, 1},
+        {"huge head size", [](PlainArchive& p) { PutField(p.bytes, 4, 0xFFFFFFFFu, 4); }, 1},
+        {"file table past the head block", [](PlainArchive& p) { PutField(p.bytes, 8 + 2 * p.w, 1u << 30, p.w); }, 1},
+        {"name record crossing the end", [](PlainArchive& p) { p.SetHead(0, 0x7FFF, 2); }, 1},
+        {"folder entry pointing at the root", [](PlainArchive& p) { p.SetHead(p.EntryAt(0, DataOffsetField), 0, p.w); }, 1},
+        {"file turned into a folder that holds itself",
+            [](PlainArchive& p) {
+                p.SetHead(p.EntryAt(2, AttributeField), ArchiveAttributeDirectory, p.w);
+                p.SetHead(p.EntryAt(2, DataOffsetField), (uint64_t)ArchiveDirectoryRecordSize(p.version), p.w);
+            },
+            1},
+        {"entry count overflow",
+            [](PlainArchive& p) { p.SetHead(p.DirectoryTable() + 2 * (uint64_t)p.w, ~0ull, p.w); }, 1},
+        {"misaligned folder record", [](PlainArchive& p) { p.SetHead(p.EntryAt(0, DataOffsetField), 1, p.w); }, 1},
+        {"stored bytes beyond the file",
+            [](PlainArchive& p) { p.SetHead(p.EntryAt(1, DataOffsetField), p.bytes.size(), p.w); }, 1},
+        {"compressed size beyond the file",
+            [](PlainArchive& p) { p.SetHead(p.EntryAt(2, CompressedField), 0x7FFFFFFF, p.w); }, 1},
+        {"decoded size no stream can give",
+            [](PlainArchive& p) { p.SetHead(p.EntryAt(2, DataSizeField), 0x7FFFFFFF, p.w); }, 1},
+        {"version above six", [](PlainArchive& p) { PutField(p.bytes, 2, 7, 2); }, 1},
+        {"wrong magic", [](PlainArchive& p) { PutField(p.bytes, 0, 0x4B50, 2); }, 1},
+        {"entry size unlike its stream's header",
+            [](PlainArchive& p) { p.SetHead(p.EntryAt(2, DataSizeField), 2001, p.w); }, 0},
+    };
+    for (int version : {2, 4, 6}) {
+        Bytes original = Pack(SmallTree(), version, Key);
+        for (const Case& c : cases) {
+            PlainArchive plain = Unscramble(original, version);
+            c.damage(plain);
+            Bytes damaged = Rescramble(plain, original);
+            ArchiveContext fromFile = {}, fromMemory = {};
+            Bytes copy;
+            int opened = OpenBothWays(damaged, &fromFile, &fromMemory, &copy);
+            if (c.openFails) {
+                EXPECT_EQ(opened, -1) << c.what << " v" << version;
+                EXPECT_EQ(copy, damaged) << c.what << " v" << version;
+                continue;
+            }
+            ASSERT_EQ(opened, 0) << c.what << " v" << version;
+            for (ArchiveContext* context : {&fromFile, &fromMemory}) {
+                ArchiveEntryStream stream;
+                EXPECT_EQ(OpenArchiveEntry(&stream, context, "SE\\a.wav", 0), -1) << c.what << " v" << version;
+                ASSERT_EQ(OpenArchiveEntry(&stream, context, "b.dat", 0), 0) << c.what << " v" << version;
+                EXPECT_EQ(ReadEntryWhole(&stream), SmallTree()[1].data) << c.what << " v" << version;
+                CloseArchiveEntry(&stream);
+                CloseArchive(context);
+            }
+        }
+    }
+}
+
+TEST_F(ArchiveCorruptionTest, EveryTruncationOfAnArchiveIsRefused)
+{
+    for (int version : {1, 5, 6}) {
+        Bytes whole = Pack(SmallTree(), version, Key);
+        for (size_t cut = 0; cut < whole.size(); cut += 7) {
+            Bytes part(whole.begin(), whole.begin() + (long)cut);
+            ArchiveContext fromFile = {}, fromMemory = {};
+            Bytes copy;
+            EXPECT_EQ(OpenBothWays(part, &fromFile, &fromMemory, &copy), -1) << cut << " v" << version;
+        }
+    }
+}
+
+TEST_F(ArchiveCorruptionTest, AnArchiveCutWhileOpenGivesShortReadsNeverFullOnes)
+{
+    std::vector<FileSpec> files = {{"big.dat", PatternBytes(100000, 3, false), 0}};
+    WriteBytes("cut.qzd", Pack(files, 6, Key));
+    ArchiveContext context = {};
+    ASSERT_EQ(OpenArchiveFile(&context, "cut.qzd", Key), 0);
+    ArchiveEntryStream stream;
+    ASSERT_EQ(OpenArchiveEntry(&stream, &context, "big.dat", 0), 0);
+    ASSERT_EQ(truncate("cut.qzd", 48 + 60000), 0);
+    Bytes buffer(100000);
+    int64_t n = ReadArchiveEntry(&stream, buffer.data(), buffer.size());
+    EXPECT_EQ(n, 60000);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 60000), Bytes(files[0].data.begin(), files[0].data.begin() + 60000));
+    EXPECT_EQ(ReadArchiveEntry(&stream, buffer.data(), buffer.size()), -1);
+    EXPECT_EQ(ArchiveEntryIdleCheck(&stream), -1);
+    CloseArchiveEntry(&stream);
+    CloseArchive(&context);
+}
+
+TEST_F(ArchiveCorruptionTest, SeededBitFlipsNeverBreakTheReader)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int version : {1, 4, 6}) {
+        Bytes original = Pack(SmallTree(), version, Key);
+        for (int round = 0; round < 1500; round++) {
+            Bytes input(1, (uint8_t)(round % 10 == 0 ? FuzzRouteFile : 1 + round % 2));
+            input.insert(input.end(), original.begin(), original.end());
+            int flips = 1 + (int)(next() % 4);
+            for (int f = 0; f < flips; f++) {
+                uint32_t bit = next() % (uint32_t)(original.size() * 8);
+                input[1 + bit / 8] ^= (uint8_t)(1u << (bit % 8));
+            }
+            ASSERT_EQ(RunArchiveFuzzInput(input.data(), input.size()), 0) << "v" << version << " round " << round;
+        }
+    }
+}
+
+TEST_F(ArchiveCorruptionTest, FuzzCorpusAndFoundCrashesReplayCleanly)
+{
+    int replayed = 0;
+    for (const char* folder : {QUENVARY_FIXTURES "/archive_corpus", QUENVARY_FIXTURES "/archive_crashes"}) {
+        DIR* dir = opendir(folder);
+        if (!dir) continue;
+        while (struct dirent* e = readdir(dir)) {
+            if (e->d_name[0] == '.') continue;
+            std::string path = std::string(folder) + "/" + e->d_name;
+            FILE* f = fopen(path.c_str(), "rb");
+            ASSERT_NE(f, nullptr) << path;
+            Bytes input;
+            int c;
+            while ((c = fgetc(f)) != EOF) input.push_back((uint8_t)c);
+            fclose(f);
+            EXPECT_EQ(RunArchiveFuzzInput(input.data(), input.size()), 0) << path;
+            replayed++;
+        }
+        closedir(dir);
+    }
+    EXPECT_GT(replayed, 0);
+}

@@ -1,0 +1,103 @@
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include "platform/async.h"
+#include "platform/clock.h"
+#include "platform/handles.h"
+#include "tests/archive/archive_fixture.h"
+
+using namespace archive_test;
+
+namespace {
+std::atomic<int> LoaderHeld;
+
+// Keeps the loader thread busy until released, so queued work stays pending.
+void HoldLoader(AsyncRequest*)
+{
+    while (LoaderHeld.load()) KitWait(1);
+}
+
+void BlockLoader()
+{
+    LoaderHeld = 1;
+    ASSERT_EQ(QueueAsyncRequest(NewAsyncRequest(HoldLoader)), 0);
+}
+
+struct FileHandlesTest : ArchiveFolderTest {
+    void SetUp() override
+    {
+        ArchiveFolderTest::SetUp();
+        WriteBytes("Resource.qzd", Pack(SampleTree(), 5, nullptr));
+    }
+    void TearDown() override
+    {
+        LoaderHeld = 0;
+        WaitAsyncRequestsDone();
+        SetAsyncLoading(0);
+        ArchiveFolderTest::TearDown();
+    }
+};
+}   // namespace
+
+TEST_F(FileHandlesTest, DirectOpensAndReadsGoThroughTheTable)
+{
+    EXPECT_EQ(OpenStreamFile("Resource\\missing.dat", 0), 0);
+    EXPECT_EQ(OpenStreamFile("missing.dat", 0), 0);
+    int handle = OpenStreamFile("Resource\\SE\\Hit.wav", 0);
+    ASSERT_GT(handle, 0);
+    Bytes buffer(4000);
+    EXPECT_EQ(ReadStreamFile(buffer.data(), (int64_t)buffer.size(), handle), 3000);
+    buffer.resize(3000);
+    EXPECT_EQ(buffer, SampleTree()[0].data);
+    EXPECT_EQ(ReadStreamFile(buffer.data(), 10, handle), 0);
+    EXPECT_EQ(CountOpenFiles(), 1);
+    EXPECT_EQ(CloseFileHandle(handle), 0);
+    EXPECT_EQ(CountOpenFiles(), 0);
+    EXPECT_EQ(CloseFileHandle(handle), -1);
+    EXPECT_EQ(CloseFileHandle(0), -1);
+    EXPECT_EQ(ReadStreamFile(buffer.data(), 10, handle), -1);
+}
+
+TEST_F(FileHandlesTest, QueuedOpensAndReadsFinishOnTheLoader)
+{
+    SetAsyncLoading(1);
+    BlockLoader();
+    int handle = OpenStreamFile("Resource\\num_00.dat", 0);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(IsHandleLoading(handle), 1);
+    uint8_t buffer[256] = {};
+    EXPECT_EQ(ReadStreamFile(buffer, sizeof buffer, handle), -1);
+    LoaderHeld = 0;
+    WaitAsyncRequestsDone();
+    EXPECT_EQ(IsHandleLoading(handle), 0);
+    EXPECT_EQ(ReadStreamFile(buffer, sizeof buffer, handle), 0);
+    WaitAsyncRequestsDone();
+    EXPECT_EQ(GetFileHandleReadResult(handle), 100);
+    EXPECT_EQ(Bytes(buffer, buffer + 100), SampleTree()[2].data);
+    EXPECT_EQ(CloseFileHandle(handle), 0);
+
+    // A queued open that fails takes its handle with it.
+    int missing = OpenStreamFile("Resource\\missing.dat", 0);
+    ASSERT_GT(missing, 0);
+    WaitAsyncRequestsDone();
+    EXPECT_EQ(IsHandleLoading(missing), -1);
+    EXPECT_EQ(CloseFileHandle(missing), -1);
+}
+
+TEST_F(FileHandlesTest, ClosingWaitsForAQueuedReadBeforeFreeingIt)
+{
+    int handle = OpenStreamFile("Resource\\Graphics\\big.dat", 0);
+    ASSERT_GT(handle, 0);
+    SetAsyncLoading(1);
+    BlockLoader();
+    Bytes buffer(200000);
+    ASSERT_EQ(ReadStreamFile(buffer.data(), (int64_t)buffer.size(), handle), 0);
+    std::thread release([] {
+        KitWait(30);
+        LoaderHeld = 0;
+    });
+    EXPECT_EQ(CloseFileHandle(handle), 0);
+    release.join();
+    EXPECT_EQ(buffer, SampleTree()[5].data);
+    EXPECT_EQ(CountOpenFiles(), 0);
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <vector>
+#include "archive/archive.h"
+#include "archive/archive_writer.h"
+
+namespace {
+typedef std::vector<uint8_t> Bytes;
+
+// The 9-byte header (decoded size, encoded size with the header, escape) before the code bytes.
+Bytes Stream(uint32_t decodedSize, uint8_t escape, const Bytes& codes)
+{
+    uint32_t encoded = (uint32_t)(codes.size() + 9);
+    Bytes s;
+    for (int i = 0; i < 4; i++) s.push_back((uint8_t)(decodedSize >> (8 * i)));
+    for (int i = 0; i < 4; i++) s.push_back((uint8_t)(encoded >> (8 * i)));
+    s.push_back(escape);
+    for (uint8_t b : codes) s.push_back(b);
+    return s;
+}
+
+int64_t Decode(const Bytes& stream, Bytes* out)
+{
+    out->assign(64, 0xCD);
+    int64_t n = DecodeArchiveData(stream.data(), stream.size(), out->data(), out->size());
+    if (n >= 0) out->resize((size_t)n);
+    return n;
+}
+}   // namespace
+
+TEST(LzDecode, TokensDecodeAsTheFormatDefines)
+{
+    // Match codes are written with the escape 0x41: a code above it is stored one higher.
+    struct Case {
+        const char* what;
+        Bytes stream;
+        Bytes expected;
+    } cases[] = {
+        {"no tokens", Stream(0, 0x41, {}), {}},
+        {"escape twice is the escape byte", Stream(1, 0x41, {0x41, 0x41}), {0x41}},
+        // length 10 = 4 + 6: code 6 << 3 = 0x30, one distance byte 0 (distance 1).
+        {"run of a byte at distance 1", Stream(11, 0x41, {'x', 0x41, 0x30, 0x00}), Bytes(11, 'x')},
+        // code byte 0x42 is above the escape: reduced to 0x41 = length 8 + 4, bit 0 set: two distance bytes.
+        {"a code above the escape is reduced", Stream(14, 0x41, {'a', 'b', 0x41, 0x42, 0x01, 0x00}),
+            {'a', 'b', 'a', 'b', 'a', 'b', 'a', 'b', 'a', 'b', 'a', 'b', 'a', 'b'}},
+        // code 0x04 | 3 = 0x07: a length byte 1 follows (length 0 + 32 + 4), no distance field.
+        {"length byte and repeated distance", Stream(37, 0x41, {'q', 0x41, 0x07, 0x01}), Bytes(37, 'q')},
+    };
+    for (const Case& c : cases) {
+        Bytes out;
+        EXPECT_EQ(Decode(c.stream, &out), (int64_t)c.expected.size()) << c.what;
+        EXPECT_EQ(out, c.expected) << c.what;
+    }
+}
+
+TEST(LzDecode, RepeatedDistanceCodesCountUpFromThePreviousMatch)
+{
+    // 'a'..'e', then a match of 4 at distance 2 (code 0, byte 1), then two matches with size code 3:
+    // distances 3 and 4.
+    Bytes stream = Stream(17, 0xFF, {'a', 'b', 'c', 'd', 'e', 0xFF, 0x00, 0x01, 0xFF, 0x03, 0xFF, 0x03});
+    Bytes out;
+    ASSERT_EQ(Decode(stream, &out), 17);
+    std::string text = "abcdedede";
+    for (int i = 0; i < 4; i++) text += text[text.size() - 3];
+    for (int i = 0; i < 4; i++) text += text[text.size() - 4];
+    EXPECT_EQ(std::string(out.begin(), out.end()), text);
+}
+
+TEST(LzDecode, NullOutputGivesTheDecodedSize)
+{
+    Bytes stream = Stream(11, 0x41, {'x', 0x41, 0x30, 0x00});
+    EXPECT_EQ(DecodeArchiveData(stream.data(), stream.size(), nullptr, 0), 11);
+}
+
+TEST(LzDecode, MalformedStreamsFailWithoutTouchingMemoryOutside)
+{
+    struct Case {
+        const char* what;
+        Bytes stream;
+    } cases[] = {
+        {"distance before the start", Stream(8, 0x41, {'x', 0x41, 0x00, 0x05})},
+        {"length past the decoded size", Stream(5, 0x41, {'x', 0x41, 0x30, 0x00})},
+        {"literal past the decoded size", Stream(1, 0x41, {'x', 'y'})},
+        {"truncated after the escape", Stream(2, 0x41, {'x', 0x41})},
+        {"truncated length byte", Stream(40, 0x41, {'x', 0x41, 0x05})},
+        {"truncated distance", Stream(40, 0x41, {'x', 0x41, 0x02, 0x00})},
+        {"ends before the decoded size", Stream(9, 0x41, {'x', 0x41, 0x00, 0x00})},
+        {"decoded size but no tokens", Stream(5, 0x41, {})},
+        {"header shorter than nine bytes", Bytes{1, 0, 0, 0, 9, 0, 0}},
+        {"encoded size below the header", Bytes{0, 0, 0, 0, 3, 0, 0, 0, 0x41}},
+    };
+    for (const Case& c : cases) {
+        Bytes out;
+        EXPECT_EQ(Decode(c.stream, &out), -1) << c.what;
+    }
+    // An encoded size beyond the bytes given is refused, not read past.
+    Bytes longer = Stream(1, 0x41, {'x'});
+    longer[4] = 200;
+    Bytes out;
+    EXPECT_EQ(Decode(longer, &out), -1);
+    // An output buffer smaller than the decoded size is refused before anything is written.
+    Bytes fits = Stream(11, 0x41, {'x', 0x41, 0x30, 0x00});
+    uint8_t small[4] = {};
+    EXPECT_EQ(DecodeArchiveData(fits.data(), fits.size(), small, sizeof small), -1);
+}
+
+TEST(LzDecode, EncoderOutputDecodesToTheSameBytes)
+{
+    struct Case {
+        const char* what;
+        Bytes data;
+    } cases[] = {
+        {"empty", {}},
+        {"one byte", {7}},
+        {"all one byte", Bytes(20000, 0x41)},
+        {"every byte value", Bytes()},
+        {"long period", Bytes()},
+    };
+    for (int i = 0; i < 256 * 40; i++) cases[3].data.push_back((uint8_t)(i * 7));
+    for (int i = 0; i < 300000; i++) cases[4].data.push_back((uint8_t)((i % 70001) * 13 >> 3));
+    for (const Case& c : cases) {
+        Bytes encoded(ArchiveEncodeBound(c.data.size()));
+        int64_t n = EncodeArchiveData(c.data.data(), c.data.size(), encoded.data(), encoded.size());
+        ASSERT_GE(n, 9) << c.what;
+        Bytes decoded(c.data.size() + 1);
+        ASSERT_EQ(DecodeArchiveData(encoded.data(), (uint64_t)n, decoded.data(), decoded.size()),
+            (int64_t)c.data.size()) << c.what;
+        decoded.resize(c.data.size());
+        EXPECT_EQ(decoded, c.data) << c.what;
+    }
+}

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+#include <cstdio>
+#include "core/core.h"
+#include "tests/sample_data_fixture.h"
+#include "tools/scenerunner/scene_runner.h"
+
+TEST(SceneRunnerTest, RunsFramesAndSavesTheChosenOnes)
+{
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    SceneRun run = {12, {3, 12, 40}, "ScreenShot\\frame%04d.png"};
+    SceneRunResult result;
+    ASSERT_EQ(RunScene(run, &result), 0);
+    EXPECT_EQ(result.framesRun, 12);
+    EXPECT_EQ(result.captured, 2);   // frame 40 is never reached
+    EXPECT_GT(result.worstMicroseconds, 0);
+    for (const char* path : {"ScreenShot/frame0003.png", "ScreenShot/frame0012.png"}) {
+        FILE* f = fopen(path, "rb");
+        ASSERT_NE(f, nullptr) << path;
+        unsigned char header[24];
+        ASSERT_EQ(fread(header, 1, 24, f), 24u);
+        fclose(f);
+        EXPECT_EQ(header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19], 800);
+        EXPECT_EQ(header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23], 450);
+    }
+}

@@ -1,0 +1,10 @@
+#include "tools/sampledata/sample_data.h"
+
+void BuildSampleDataSet(SampleDataSet& set)
+{
+    AddCoreSampleFiles(set);
+    AddSheetSampleFiles(set);
+    AddPlayerMotionSampleFiles(set);
+    AddMapSampleFiles(set);
+    AddModelSampleFiles(set);
+}

@@ -1,0 +1,41 @@
+#include <cstdio>
+#include <set>
+#include <string>
+#include "core/resources.h"
+#include "player/player.h"
+#include "tools/sampledata/sample_data.h"
+#include "tools/sampledata/sample_images.h"
+
+// Every sheet of the game's own list, at the file name each stage asks for, cut the way the game
+// cuts it: the list is the one source of both.
+void AddSheetSampleFiles(SampleDataSet& set)
+{
+    static const int Stages[] = {0, 1, 2, 3, 4, 5, 6, 9};
+    std::set<std::string> written;
+    for (int row = 0; row < SpriteSheetRowCount; row++) {
+        const SpriteSheetRow& sheet = SpriteSheetList[row];
+        for (int stage : Stages) {
+            char path[64];
+            if (SheetFilePath(row, stage, path, sizeof path) != 0 || !written.insert(path).second) continue;
+            SampleSheet picture = {sheet.columns, sheet.rows, sheet.cellWidth, sheet.cellHeight, sheet.cellCount,
+                                   SampleColour(path), sheet.name};
+            set.Add(path, MakeSheetPng(picture));
+        }
+    }
+}
+
+void AddPlayerMotionSampleFiles(SampleDataSet& set)
+{
+    DefinePlayerActions(Player);
+    DefinePlayerFrames();
+    for (int k = 0; k < PlayerMotionCount; k++) {
+        const ActionRow& action = Player.PlayerActionTable[k];
+        const FrameRow& frame = Player.PlayerFrameTable[k][0];
+        char path[64];
+        snprintf(path, sizeof path, "%s\\Player\\%s.dat", action.archive ? ("Resource" + std::to_string(action.archive)).c_str() : "Resource",
+                 PlayerMotionNames[k]);
+        SampleSheet picture = {action.columns, action.rows, frame.cellWidth, frame.cellHeight, action.imageCount,
+                               SampleColour(PlayerMotionNames[k]), PlayerMotionNames[k]};
+        set.Add(path, MakeSheetPng(picture));
+    }
+}

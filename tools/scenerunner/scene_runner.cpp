@@ -1,0 +1,57 @@
+#include "tools/scenerunner/scene_runner.h"
+#include <time.h>
+#include <algorithm>
+#include <cstdio>
+#include "core/core.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/images.h"
+#include "platform/testing.h"
+
+static double WallMicroseconds()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+static int CaptureFrame(const char* pattern, int frame)
+{
+    char path[256];
+    snprintf(path, sizeof path, pattern, frame);
+    int target = GetRenderTarget();
+    SetRenderTarget(ScreenTarget);
+    int result = SaveScreenPng(0, 0, 800, 450, path, -1);
+    SetRenderTarget(target);
+    return result;
+}
+
+int RunScene(const SceneRun& run, SceneRunResult* result)
+{
+    *result = {0, 0, 0, 0};
+    // The manual clock makes every frame due at once: the run is as fast as the frames are.
+    TestUseManualClock(1);
+    if (StartGame() != 0) return -1;
+    MakeGameDirectory("ScreenShot");
+    std::vector<double> times;
+    int status = 0;
+    for (int frame = 1; frame <= run.frames; frame++) {
+        double start = WallMicroseconds();
+        int ended = RunMainLoopFrame();
+        times.push_back(WallMicroseconds() - start);
+        result->framesRun = frame;
+        if (std::find(run.captureFrames.begin(), run.captureFrames.end(), frame) != run.captureFrames.end()) {
+            if (CaptureFrame(run.capturePattern, frame) == 0) result->captured++;
+            else status = -1;
+        }
+        if (ended) break;
+    }
+    EndGame();
+    TestUseManualClock(0);
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        result->medianMicroseconds = times[times.size() / 2];
+        result->worstMicroseconds = times.back();
+    }
+    return status;
+}
