@@ -172,10 +172,8 @@ int DrawTexturedTrianglesIndexed(const KitVertex3D* vertices, int vertexCount, c
 {
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
-    indexCount -= indexCount % 3;
-    if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0) return 0;
-    for (int i = 0; i < indexCount; i++)
-        if (indices[i] >= vertexCount) return -1;
+    int usable = CheckTriangleIndices(vertices, vertexCount, indices, &indexCount);
+    if (usable <= 0) return usable;
     if (DrawTraceOn) {
         DrawTraceEntry e = {};
         e.operation = TraceDrawTrianglesIndexed3D;

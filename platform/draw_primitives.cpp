@@ -203,16 +203,23 @@ int DrawTexturedTriangles(const KitVertex2D* vertices, int triangleCount, int im
                             (float)source.height, transparent);
 }
 
+int CheckTriangleIndices(const void* vertices, int vertexCount, const unsigned short* indices, int* indexCount)
+{
+    *indexCount -= *indexCount % 3;
+    if (!vertices || !indices || vertexCount <= 0 || *indexCount <= 0) return 0;
+    // An index past the vertex list would read outside the caller's array: the list is refused.
+    for (int i = 0; i < *indexCount; i++)
+        if (indices[i] >= vertexCount) return -1;
+    return 1;
+}
+
 int DrawPrimitivesIndexed(const KitVertex2D* vertices, int vertexCount, const unsigned short* indices,
                           int indexCount, int image, int transparent)
 {
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
-    indexCount -= indexCount % 3;
-    if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0) return 0;
-    // An index past the vertex list would read outside the caller's array: the list is refused.
-    for (int i = 0; i < indexCount; i++)
-        if (indices[i] >= vertexCount) return -1;
+    int usable = CheckTriangleIndices(vertices, vertexCount, indices, &indexCount);
+    if (usable <= 0) return usable;
     KitTexture* t = KitTextureAt(source.texture);
     if (DrawTraceOn) TraceList(TraceDrawPrimitivesIndexed, image, vertices, vertexCount, transparent);
     return EmitTexturedList(source, vertices, vertexCount, indices, indexCount, (float)t->width, (float)t->height,
