@@ -144,6 +144,12 @@ static ClipVertex ToClipVertex(const KitVertex3D* v)
     return c;
 }
 
+// A colour channel rounded to 0..255; a point far out of range (or not a number) gives 0.
+static int ColorLevel(float v)
+{
+    return v >= 0 && v <= 255 ? (int)(v + 0.5f) : v > 255 ? 255 : 0;
+}
+
 int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const KitVertex3D* b, const KitVertex3D* c,
                        int transparent)
 {
@@ -159,10 +165,10 @@ int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const Kit
         Project(p.view, &f.x, &f.y, &f.q);
         f.u = p.u * source.width;
         f.v = p.v * source.height;
-        f.r = (int)(p.r + 0.5f);
-        f.g = (int)(p.g + 0.5f);
-        f.b = (int)(p.b + 0.5f);
-        f.a = (int)(p.a + 0.5f);
+        f.r = ColorLevel(p.r);
+        f.g = ColorLevel(p.g);
+        f.b = ColorLevel(p.b);
+        f.a = ColorLevel(p.a);
     }
     return EmitFan(source, fan, count, transparent, 1);
 }
