@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/images.h"
 #include "platform/sound.h"
+#include "platform/camera3d.h"
 #include "platform/text.h"
 #include "platform/model.h"
 #include "stage/story/story.h"

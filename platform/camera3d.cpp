@@ -1,6 +1,7 @@
 #include <cmath>
 #include "platform/camera3d_internal.h"
 #include "platform/draw_trace.h"
+#include "platform/image_pass.h"
 
 // The kit's camera before the game sets one: at the screen's centre, 400 units before the plane
 // z = 0, with a vertical field of view of 60 degrees, which is how the game sets it up too.
@@ -143,6 +144,12 @@ static ClipVertex ToClipVertex(const KitVertex3D* v)
     return c;
 }
 
+// A colour channel rounded to 0..255; a point far out of range (or not a number) gives 0.
+static int ColorLevel(float v)
+{
+    return v >= 0 && v <= 255 ? (int)(v + 0.5f) : v > 255 ? 255 : 0;
+}
+
 int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const KitVertex3D* b, const KitVertex3D* c,
                        int transparent)
 {
@@ -151,29 +158,19 @@ int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const Kit
     int count = CutPolygon(first, 3, Camera.nearDistance, 1, second);
     count = CutPolygon(second, count, Camera.farDistance, -1, third);
     if (count < 3) return 0;
-    uint32_t* indices;
-    uint32_t base;
-    BatchVertex* out = ReserveBatch(&source, transparent, 1, count, (count - 2) * 3, &indices, &base);
-    if (!out) return -1;
+    FanVertex fan[6];
     for (int i = 0; i < count; i++) {
         const ClipVertex& p = third[i];
-        float q;
-        Project(p.view, &out[i].x, &out[i].y, &q);
-        out[i].u = (source.x + p.u * source.width) * q;
-        out[i].v = (source.y + p.v * source.height) * q;
-        out[i].q = q;
-        PutBatchColor(&out[i], (int)(p.r + 0.5f), (int)(p.g + 0.5f), (int)(p.b + 0.5f), (int)(p.a + 0.5f));
-        out[i].rect[0] = (uint16_t)source.x;
-        out[i].rect[1] = (uint16_t)source.y;
-        out[i].rect[2] = (uint16_t)source.width;
-        out[i].rect[3] = (uint16_t)source.height;
+        FanVertex& f = fan[i];
+        Project(p.view, &f.x, &f.y, &f.q);
+        f.u = p.u * source.width;
+        f.v = p.v * source.height;
+        f.r = ColorLevel(p.r);
+        f.g = ColorLevel(p.g);
+        f.b = ColorLevel(p.b);
+        f.a = ColorLevel(p.a);
     }
-    for (int i = 0; i < count - 2; i++) {
-        indices[i * 3] = base;
-        indices[i * 3 + 1] = base + i + 1;
-        indices[i * 3 + 2] = base + i + 2;
-    }
-    return 0;
+    return EmitFan(source, fan, count, transparent, 1);
 }
 
 int DrawTexturedTrianglesIndexed(const KitVertex3D* vertices, int vertexCount, const unsigned short* indices,
@@ -181,10 +178,8 @@ int DrawTexturedTrianglesIndexed(const KitVertex3D* vertices, int vertexCount, c
 {
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
-    indexCount -= indexCount % 3;
-    if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0) return 0;
-    for (int i = 0; i < indexCount; i++)
-        if (indices[i] >= vertexCount) return -1;
+    int usable = CheckTriangleIndices(vertices, vertexCount, indices, &indexCount);
+    if (usable <= 0) return usable;
     if (DrawTraceOn) {
         DrawTraceEntry e = {};
         e.operation = TraceDrawTrianglesIndexed3D;

@@ -21,14 +21,14 @@ int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImag
     settings.param0[2] = (float)(transparent != 0);
     if (RunImagePass(&settings, &picture, &pattern, &cut) != 0) return -1;
     float x1 = (float)x, y1 = (float)y, x2 = x1 + picture.width, y2 = y1 + picture.height;
-    const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
-    const float us[4] = {0, (float)cut.width, (float)cut.width, 0}, vs[4] = {0, 0, (float)cut.height, (float)cut.height};
+    FanVertex box[4];
+    PutFanBox(box, x1, y1, x2, y2, 0, 0, (float)cut.width, (float)cut.height, 0xffffff);
     if (DrawTraceOn) {
         const float px[2] = {x1, (float)border}, py[2] = {y1, (float)range};
-        TraceEffectDraw(TraceDrawImageDissolve, image, px, py, 2, transparent);
+        TraceImage(TraceDrawImageDissolve, image, px, py, 2, 1, 0, transparent, 0);
     }
     const DrawSource source = {cut.texture, cut.x, cut.y, cut.width, cut.height, 0};
-    int result = EmitSourceFan(source, xs, ys, us, vs, 4, 1, 0xffffff);
+    int result = EmitFan(source, box, 4, 1, 0);
     FlushBatch();
     return result;
 }

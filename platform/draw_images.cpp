@@ -24,21 +24,26 @@ static QuadTexels WholeImage(const DrawSource& source, int mirror)
 }
 
 // A part of the image, cut to the image; the samples stay inside the part, so a strip of a
-// sheet never shows the rows beside it. -1 when nothing of it lies on the image.
-static int ImagePart(const DrawSource& source, int x, int y, int width, int height, QuadTexels* out)
+// sheet never shows the rows beside it. cut gets the fractions of the part that were cut away on
+// each side (left, top, right, bottom). -1 when nothing of it lies on the image.
+static int ImagePart(const DrawSource& source, int x, int y, int width, int height, QuadTexels* out, float* cut)
 {
     int x1 = x > 0 ? x : 0, y1 = y > 0 ? y : 0;
     int x2 = x + width < source.width ? x + width : source.width;
     int y2 = y + height < source.height ? y + height : source.height;
     if (width <= 0 || height <= 0 || x2 <= x1 || y2 <= y1) return -1;
-    out->s0 = (float)(source.x + x);
-    out->t0 = (float)(source.y + y);
-    out->s1 = (float)(source.x + x + width);
-    out->t1 = (float)(source.y + y + height);
+    out->s0 = (float)(source.x + x1);
+    out->t0 = (float)(source.y + y1);
+    out->s1 = (float)(source.x + x2);
+    out->t1 = (float)(source.y + y2);
     out->rect[0] = source.x + x1;
     out->rect[1] = source.y + y1;
     out->rect[2] = x2 - x1;
     out->rect[3] = y2 - y1;
+    cut[0] = (float)(x1 - x) / width;
+    cut[1] = (float)(y1 - y) / height;
+    cut[2] = (float)(x + width - x2) / width;
+    cut[3] = (float)(y + height - y2) / height;
     return 0;
 }
 
@@ -71,21 +76,23 @@ static int EmitQuad(const DrawSource& source, const float* xs, const float* ys, 
     if (projective) ProjectiveWeights(xs, ys, q);
     const float s[4] = {texels.s0, texels.s1, texels.s1, texels.s0};
     const float t[4] = {texels.t0, texels.t0, texels.t1, texels.t1};
+    BatchVertex corner;
+    PutBatchColor(&corner, 255, 255, 255, 255);
+    for (int k = 0; k < 4; k++) corner.rect[k] = (uint16_t)texels.rect[k];
     for (int i = 0; i < 4; i++) {
-        v[i].x = xs[i];
-        v[i].y = ys[i];
-        v[i].u = s[i] * q[i];
-        v[i].v = t[i] * q[i];
-        v[i].q = q[i];
-        PutBatchColor(&v[i], 255, 255, 255, 255);
-        for (int k = 0; k < 4; k++) v[i].rect[k] = (uint16_t)texels.rect[k];
+        corner.x = xs[i];
+        corner.y = ys[i];
+        corner.u = s[i] * q[i];
+        corner.v = t[i] * q[i];
+        corner.q = q[i];
+        v[i] = corner;
     }
     const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; i++) indices[i] = base + order[i];
     return 0;
 }
 
-static void TraceImage(int operation, int image, const float* xs, const float* ys, int count, double scale,
+void TraceImage(int operation, int image, const float* xs, const float* ys, int count, double scale,
                        double angle, int transparent, int mirror)
 {
     DrawTraceEntry e = {};
@@ -160,16 +167,19 @@ static int DrawPart(int operation, float x1, float y1, float x2, float y2, int s
 {
     DrawSource source;
     QuadTexels texels;
+    float cut[4];
     if (ImageDrawSource(image, &source) != 0) return -1;
-    if (ImagePart(source, sourceX, sourceY, width, height, &texels) != 0) return 0;
-    source.clamped = 1;
-    float xs[4], ys[4];
-    BoxCorners(x1, y1, x2, y2, xs, ys);
     if (DrawTraceOn) {
         // The source rectangle rides in the last two points.
         const float px[4] = {x1, y1, (float)sourceX, (float)width}, py[4] = {x2, y2, (float)sourceY, (float)height};
         TraceImage(operation, image, px, py, 4, 1, 0, transparent, 0);
     }
+    if (ImagePart(source, sourceX, sourceY, width, height, &texels, cut) != 0) return 0;
+    source.clamped = 1;
+    // What lies outside the image is not drawn: the destination shrinks with the part.
+    float xs[4], ys[4];
+    BoxCorners(x1 + (x2 - x1) * cut[0], y1 + (y2 - y1) * cut[1], x2 - (x2 - x1) * cut[2], y2 - (y2 - y1) * cut[3],
+               xs, ys);
     return EmitQuad(source, xs, ys, texels, transparent, 0);
 }
 

@@ -113,8 +113,7 @@ int DrawCircleShape(int x, int y, int radius, unsigned int color, int filled, in
     if (DrawTraceOn) TraceShape(TraceDrawCircleShape, px, py, 1, color, filled, radius);
     if (radius <= 0) return 0;
     // Enough segments that no edge is longer than about two pixels.
-    int segments = radius * 3;
-    segments = segments < 16 ? 16 : segments > 1024 ? 1024 : segments;
+    int segments = radius > 341 ? 1024 : radius * 3 < 16 ? 16 : radius * 3;
     float cx = x + 0.5f, cy = y + 0.5f;
     float outer = filled ? (float)radius : radius + (thickness < 1 ? 1 : thickness) / 2.0f;
     float inner = filled ? 0 : radius - (thickness < 1 ? 1 : thickness) / 2.0f;
@@ -203,9 +202,20 @@ int DrawTexturedTriangles(const KitVertex2D* vertices, int triangleCount, int im
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
     if (!vertices || triangleCount <= 0) return 0;
+    if (triangleCount > (1 << 24)) return -1;
     if (DrawTraceOn) TraceList(TraceDrawTexturedTriangles, image, vertices, triangleCount * 3, transparent);
     return EmitTexturedList(source, vertices, triangleCount * 3, nullptr, triangleCount * 3, (float)source.width,
                             (float)source.height, transparent);
+}
+
+int CheckTriangleIndices(const void* vertices, int vertexCount, const unsigned short* indices, int* indexCount)
+{
+    *indexCount -= *indexCount % 3;
+    if (!vertices || !indices || vertexCount <= 0 || *indexCount <= 0) return 0;
+    // An index past the vertex list would read outside the caller's array: the list is refused.
+    for (int i = 0; i < *indexCount; i++)
+        if (indices[i] >= vertexCount) return -1;
+    return 1;
 }
 
 int DrawPrimitivesIndexed(const KitVertex2D* vertices, int vertexCount, const unsigned short* indices,
@@ -213,11 +223,8 @@ int DrawPrimitivesIndexed(const KitVertex2D* vertices, int vertexCount, const un
 {
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
-    indexCount -= indexCount % 3;
-    if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0) return 0;
-    // An index past the vertex list would read outside the caller's array: the list is refused.
-    for (int i = 0; i < indexCount; i++)
-        if (indices[i] >= vertexCount) return -1;
+    int usable = CheckTriangleIndices(vertices, vertexCount, indices, &indexCount);
+    if (usable <= 0) return usable;
     KitTexture* t = KitTextureAt(source.texture);
     if (DrawTraceOn) TraceList(TraceDrawPrimitivesIndexed, image, vertices, vertexCount, transparent);
     return EmitTexturedList(source, vertices, vertexCount, indices, indexCount, (float)t->width, (float)t->height,

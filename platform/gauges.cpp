@@ -5,21 +5,21 @@
 
 static const double FullTurn = 6.283185307179586;
 
-int EmitSourceFan(const DrawSource& source, const float* xs, const float* ys, const float* us, const float* vs,
-                  int count, int transparent, unsigned int color)
+int EmitFan(const DrawSource& source, const FanVertex* vertices, int count, int transparent, int projective)
 {
     if (count < 3) return 0;
     uint32_t* indices;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&source, transparent, 0, count, (count - 2) * 3, &indices, &base);
+    BatchVertex* v = ReserveBatch(&source, transparent, projective, count, (count - 2) * 3, &indices, &base);
     if (!v) return -1;
     for (int i = 0; i < count; i++) {
-        v[i].x = xs[i];
-        v[i].y = ys[i];
-        v[i].u = source.x + us[i];
-        v[i].v = source.y + vs[i];
-        v[i].q = 1;
-        PutBatchColor(&v[i], (int)(color >> 16 & 255), (int)(color >> 8 & 255), (int)(color & 255), 255);
+        const FanVertex& f = vertices[i];
+        v[i].x = f.x;
+        v[i].y = f.y;
+        v[i].u = (source.x + f.u) * f.q;
+        v[i].v = (source.y + f.v) * f.q;
+        v[i].q = f.q;
+        PutBatchColor(&v[i], f.r, f.g, f.b, f.a);
         v[i].rect[0] = (uint16_t)source.x;
         v[i].rect[1] = (uint16_t)source.y;
         v[i].rect[2] = (uint16_t)source.width;
@@ -33,19 +33,14 @@ int EmitSourceFan(const DrawSource& source, const float* xs, const float* ys, co
     return 0;
 }
 
-void TraceEffectDraw(int operation, int image, const float* xs, const float* ys, int count, int transparent)
+void PutFanBox(FanVertex* out, float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2,
+               unsigned int color)
 {
-    DrawTraceEntry e = {};
-    e.operation = operation;
-    e.image = image;
-    for (int i = 0; i < count && i < 4; i++) {
-        e.x[i] = xs[i];
-        e.y[i] = ys[i];
-    }
-    e.pointCount = count < 4 ? count : 4;
-    e.scale = 1;
-    e.transparent = transparent;
-    RecordDraw(&e);
+    const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+    const float us[4] = {u1, u2, u2, u1}, vs[4] = {v1, v1, v2, v2};
+    for (int i = 0; i < 4; i++)
+        out[i] = {xs[i], ys[i], us[i], vs[i], 1, (int)(color >> 16 & 255), (int)(color >> 8 & 255), (int)(color & 255),
+                  255};
 }
 
 // Where the ray from the centre at the given turn (0 at twelve o'clock, clockwise on the screen)
@@ -72,14 +67,10 @@ int DrawImageCircleGauge(int x, int y, double percent, int image)
     // every corner passed and at the end, so the picture maps without distortion.
     double corner = std::atan2(hw, hh);
     const double corners[4] = {corner, FullTurn / 2 - corner, FullTurn / 2 + corner, FullTurn - corner};
-    float xs[7], ys[7], us[7], vs[7];
+    FanVertex fan[7];
     int count = 0;
     auto put = [&](float px, float py) {
-        xs[count] = (float)x + px;
-        ys[count] = (float)y + py;
-        us[count] = (float)(px + hw);
-        vs[count] = (float)(py + hh);
-        count++;
+        fan[count++] = {(float)x + px, (float)y + py, (float)(px + hw), (float)(py + hh), 1, 255, 255, 255, 255};
     };
     put(0, 0);
     float ex, ey;
@@ -93,7 +84,7 @@ int DrawImageCircleGauge(int x, int y, double percent, int image)
     put(ex, ey);
     if (DrawTraceOn) {
         const float px[2] = {(float)x, (float)percent}, py[2] = {(float)y, 0};
-        TraceEffectDraw(TraceDrawImageCircleGauge, image, px, py, 2, 1);
+        TraceImage(TraceDrawImageCircleGauge, image, px, py, 2, 1, 0, 1, 0);
     }
-    return EmitSourceFan(source, xs, ys, us, vs, count, 1, 0xffffff);
+    return EmitFan(source, fan, count, 1, 0);
 }

@@ -51,6 +51,7 @@ int IsKitGraphicsReady()
 void PresentBackBuffer(int windowWidth, int windowHeight)
 {
     if (!GraphicsReady) return;
+    ServiceImageUploads();
     FlushBatch();
     KitTexture* back = KitTextureAt(BackBufferTexture());
     if (!back) return;

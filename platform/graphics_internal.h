@@ -146,6 +146,9 @@ void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha)
 
 // Source of an image for drawing; 0, or -1 when the handle is bad.
 int ImageDrawSource(int image, DrawSource* out);
+// draw_primitives.cpp: an indexed triangle list cut to whole triangles; 1 when it may be drawn, 0
+// when there is nothing to draw, -1 when an index lies past the vertices.
+int CheckTriangleIndices(const void* vertices, int vertexCount, const unsigned short* indices, int* indexCount);
 
 // text.cpp: lets go of the glyph atlas before the textures go.
 void StopKitText();

@@ -52,9 +52,14 @@ void CopyPassRect(const PassRect* source, const PassRect* destination);
 int ImagePassRect(int image, PassRect* out);
 void StopKitImagePasses();
 
-// gauges.cpp: a convex polygon of the source, as a fan from its first point; u and v are pixels
-// of the source rectangle. The colour (0xRRGGBB) goes under the tint and blend parameter.
-int EmitSourceFan(const DrawSource& source, const float* xs, const float* ys, const float* us, const float* vs,
-                  int count, int transparent, unsigned int color);
-// The trace entry of a draw of these files: the image and up to four points.
-void TraceEffectDraw(int operation, int image, const float* xs, const float* ys, int count, int transparent);
+// gauges.cpp: a convex polygon of the source, as a fan from its first vertex. u and v are pixels
+// of the source rectangle, q the projective weight (1 on the screen's plane); the colour goes
+// under the tint and the alpha under the blend parameter.
+struct FanVertex {
+    float x, y, u, v, q;
+    int r, g, b, a;
+};
+int EmitFan(const DrawSource& source, const FanVertex* vertices, int count, int transparent, int projective);
+// Plain corners of a screen rectangle showing a rectangle of the source, in one colour.
+void PutFanBox(FanVertex* out, float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2,
+               unsigned int color);

@@ -18,7 +18,6 @@ static int CreateAsTarget;
 static int CreateWithAlpha;
 static int ColorKeyOn;
 static uint32_t ColorKey;
-static int TextureConversionMode;
 static std::thread::id GraphicsThread;
 
 // Pictures the loader threads decoded, waiting for the main thread to upload them.
@@ -255,11 +254,13 @@ int LoadImageTiles(const char* path, int count, int columns, int rows, int tileW
     if (!handles || count <= 0) return -1;
     for (int i = 0; i < count; i++) handles[i] = -1;
     if (!IsKitGraphicsReady() || !path || columns <= 0 || rows <= 0 || tileWidth <= 0 || tileHeight <= 0 ||
-        count > columns * rows)
+        count > (int64_t)columns * rows)
         return -1;
+    // Only the rows that hold tiles need to be in the file; a sheet may stop after its last tile.
+    int usedColumns = count < columns ? count : columns, usedRows = (count + columns - 1) / columns;
     KitTexture layout = {};
-    layout.tileColumns = columns;
-    layout.tileRows = rows;
+    layout.tileColumns = usedColumns;
+    layout.tileRows = usedRows;
     layout.tileWidth = tileWidth;
     layout.tileHeight = tileHeight;
     DecodedImage atlas;
@@ -267,13 +268,13 @@ int LoadImageTiles(const char* path, int count, int columns, int rows, int tileW
     int texture = TextureFromPicture(&atlas, path, ColorKeyOn, ColorKey);
     int result = texture >= 0 ? 0 : -1;
     if (KitTexture* t = KitTextureAt(texture)) {
-        t->tileColumns = columns;
-        t->tileRows = rows;
+        t->tileColumns = usedColumns;
+        t->tileRows = usedRows;
         t->tileWidth = tileWidth;
         t->tileHeight = tileHeight;
     }
     for (int i = 0; i < count && result == 0; i++) {
-        int x = i % columns * (tileWidth + 2) + 1, y = i / columns * (tileHeight + 2) + 1;
+        int x = i % usedColumns * (tileWidth + 2) + 1, y = i / usedColumns * (tileHeight + 2) + 1;
         handles[i] = NewImageHandle(texture, x, y, tileWidth, tileHeight, 0);
         if (handles[i] < 0) result = -1;
     }
@@ -360,12 +361,4 @@ void SetColorKey(int red, int green, int blue)
     ColorKey = (uint32_t)(red & 255) << 16 | (uint32_t)(green & 255) << 8 | (uint32_t)(blue & 255);
 }
 
-void SetTextureConversionMode(int mode)
-{
-    TextureConversionMode = mode;
-}
-
-int GetTextureConversionMode()
-{
-    return TextureConversionMode;
-}
+void SetTextureConversionMode(int) {}

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,7 +140,7 @@ static int ReadFloats(const char* line, const char* key, int n, float* values)
     for (int i = 0; i < n; i++) {
         char* after;
         values[i] = strtof(p, &after);
-        if (after == p) return -1;
+        if (after == p || !std::isfinite(values[i])) return -1;
         p = after;
     }
     return 0;
@@ -191,6 +192,7 @@ static int ParseObject(MqoReader* r, ModelData* out)
             for (int i = 0; i < count; i++) {
                 Vector3 p;
                 if (NextLine(r) != 1 || sscanf(r->line, "%f %f %f", &p.x, &p.y, &p.z) != 3) return -1;
+                if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return -1;
                 p.z = -p.z;
                 out->points.push_back(p);
             }

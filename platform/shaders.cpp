@@ -179,8 +179,13 @@ const SpriteShader* UseSpriteProgram(int effect, int features)
 
 int StartKitShaders()
 {
-    // The plainest program is made at once, so a driver that cannot compile them fails the start.
-    return UseSpriteProgram(SpriteEffectPlain, SpriteTransparent) ? 0 : -1;
+    // The programs of every blend mode for whole images are made at once, so the first sprite of
+    // a mode never stalls a frame while it compiles, and a driver that cannot compile them fails
+    // the start. The rarer ones (wrapping, warped quads, parts) are made on first use.
+    for (int effect = 0; effect < SpriteEffectCount; effect++)
+        for (int transparent = 0; transparent < 2; transparent++)
+            if (!UseSpriteProgram(effect, transparent ? SpriteTransparent : 0)) return -1;
+    return 0;
 }
 
 void StopKitShaders()

@@ -231,10 +231,9 @@ static int LayOutText(int x, int y, const char* utf8, int ring, unsigned int col
             float x1 = (float)(penX + g->left), y1 = (float)(baseline - g->top);
             float x2 = x1 + g->width, y2 = y1 + g->height;
             float u1 = (float)(g->atlasX + (ring ? g->width : 0)), v1 = (float)g->atlasY;
-            float u2 = u1 + g->width, v2 = v1 + g->height;
-            const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
-            const float us[4] = {u1, u2, u2, u1}, vs[4] = {v1, v1, v2, v2};
-            EmitSourceFan(atlas, xs, ys, us, vs, 4, 1, color);
+            FanVertex box[4];
+            PutFanBox(box, x1, y1, x2, y2, u1, v1, u1 + g->width, v1 + g->height, color);
+            EmitFan(atlas, box, 4, 1, 0);
         }
         penX += g->advance;
         if (penX - x > widest) widest = penX - x;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include "platform/camera3d.h"   // Vector3
+#include "platform/camera3d.h"   // Vector3: the terrain's points are the kit's (x, y, z) triples
 
 extern int StageNumber;   // story stages 0..6, the prologue 9
 extern int AreaNumber;    // the current area, 0..7

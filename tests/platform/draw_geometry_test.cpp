@@ -34,6 +34,8 @@ const PlacementCase Placements[] = {
      {{10, 10, Blue}, {17, 10, White}, {10, 13, Red}, {17, 13, Green}, {18, 10, -1}, {10, 14, -1}}},
     {"part", [](int i) { return DrawImagePart(10, 10, 2, 0, 2, 4, i, 1); },
      {{10, 10, Green}, {11, 10, Green}, {10, 13, White}, {12, 10, -1}, {9, 10, -1}, {11, 13, White}}},
+    {"part reaching past the image", [](int i) { return DrawImagePart(10, 10, 2, 2, 4, 4, i, 1); },
+     {{10, 10, White}, {11, 11, White}, {12, 10, -1}, {10, 12, -1}, {9, 10, -1}, {11, 9, -1}}},
     {"part stretched", [](int i) { return DrawImagePartStretched(10, 10, 14, 14, 0, 2, 4, 2, i, 1); },
      {{10, 10, Blue}, {13, 10, White}, {10, 13, Blue}, {13, 13, White}, {14, 13, -1}, {10, 14, -1}}},
     {"rotated a quarter turn clockwise", [](int i) { return DrawImageRotated(12, 12, 1.0, QuarterTurn, i, 1, 0); },

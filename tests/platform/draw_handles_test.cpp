@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/graphics_internal.h"
 #include "platform/handles.h"
 #include "platform/images.h"
 #include "platform/testing.h"
@@ -81,7 +82,12 @@ TEST_F(GraphicsTest, StaleHandlesStayRefusedAfterManyLoadsAndDeletes)
 // The quit scene deletes everything and draws on with the handles it kept.
 TEST_F(GraphicsTest, AfterDeleteAllImagesDrawsWithOldHandlesDoNothing)
 {
+    int texturesAtStart = CountKitTextures();
     int image = LoadQuadrants(4);
+    int tiles[4];
+    WriteBytes(root + "/sheet.dat", EncodePng(MakeSolidPicture(4, 4, 9, 9, 9, 255)));
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 4, 2, 2, 2, 2, tiles), 0);
+    DeleteImage(tiles[1]);
     int target = MakeFilledTarget(8, 8, 0, 1, 1, 1);
     DeleteAllImages();
     EXPECT_EQ(GetRenderTarget(), BackBufferTarget);
@@ -92,6 +98,7 @@ TEST_F(GraphicsTest, AfterDeleteAllImagesDrawsWithOldHandlesDoNothing)
     EXPECT_EQ(TestCountTracedDraws(), 0);
     EXPECT_EQ(DeleteImage(image), -1);
     EXPECT_EQ(CountHandles(HandleTypeImage), 0);
+    EXPECT_EQ(CountKitTextures(), texturesAtStart);   // the sheet's texture went with its last tile
     // Drawing goes on into the back buffer, and new images work.
     EXPECT_EQ(DrawRectangle(0, 0, 10, 10, MakeColor(255, 0, 0), 1), 0);
     EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 5, 5), 255, 0, 0, 255, 0);

@@ -179,3 +179,36 @@ TEST_F(ModelTest, TruncatedAndMalformedFilesAreRefused)
     EXPECT_EQ(LoadModelFile("missing.mqo"), -1);
     EXPECT_GE(LoadText("good.mqo", quad), 0) << "the untouched file still loads";
 }
+
+TEST_F(ModelTest, RandomlyDamagedDomesLoadOrAreRefusedWithoutHarm)
+{
+    std::vector<char> text(1 << 20);
+    int length = WriteSkyDomeMqo(text.data(), text.size(), 100, 8, 4, "sky.png");
+    ASSERT_GT(length, 0);
+    const std::string dome(text.data(), (size_t)length);
+    const char noise[] = "0123456789-.{}()\" \n\tVMUxyz";
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    int loaded = 0;
+    for (int round = 0; round < 300; round++) {
+        std::string damaged = dome;
+        for (int k = 0, edits = 1 + (int)next(4); k < edits; k++) {
+            size_t at = next((uint32_t)damaged.size());
+            switch (next(3)) {
+            case 0: damaged[at] = noise[next(sizeof noise - 1)]; break;
+            case 1: damaged.erase(at, 1 + next(8)); break;
+            default: damaged.insert(at, 1, noise[next(sizeof noise - 1)]); break;
+            }
+        }
+        int model = LoadText("damaged.mqo", damaged);
+        if (model < 0) continue;
+        loaded++;
+        EXPECT_EQ(DrawModelInstance(model), 0) << "round " << round;
+        DeleteModel(model);
+    }
+    // Damage to numbers alone leaves a readable model, so some rounds load.
+    EXPECT_GT(loaded, 0);
+}

@@ -9,14 +9,14 @@
 static void AddSkyDome(SampleDataSet& set, const char* path, float radius)
 {
     std::vector<char> text(1 << 20);
-    int length = WriteSkyDomeMqo(text.data(), text.size(), radius, 24, 12, "sky.bmp");
+    int length = WriteSkyDomeMqo(text.data(), text.size(), radius, 24, 12, "sky.png");
     if (length > 0) set.Add(path, std::vector<uint8_t>(text.begin(), text.begin() + length));
 }
 
 void AddModelSampleFiles(SampleDataSet& set)
 {
     SampleSheet sky = {1, 1, 512, 256, 1, SampleColour("sky"), "sky"};
-    set.Add("Resource4\\sky.bmp", MakeSheetPng(sky));
+    set.Add("Resource4\\sky.png", MakeSheetPng(sky));
     AddSkyDome(set, "Resource4\\skydome.mqo", 100);
     AddSkyDome(set, "Resource4\\skydome2.mqo", 50);
 }
