@@ -128,28 +128,27 @@ int SetModelDepthTest(int model, int on)
     return 0;
 }
 
-int SetModelPosition(int model, Vector3 position)
+static int SetModelVector(int model, Vector3 ModelRecord::*field, Vector3 value)
 {
     ModelRecord* m = FindModel(model);
     if (!m) return -1;
-    m->position = position;
+    m->*field = value;
     return 0;
+}
+
+int SetModelPosition(int model, Vector3 position)
+{
+    return SetModelVector(model, &ModelRecord::position, position);
 }
 
 int SetModelRotation(int model, Vector3 angles)
 {
-    ModelRecord* m = FindModel(model);
-    if (!m) return -1;
-    m->rotation = angles;
-    return 0;
+    return SetModelVector(model, &ModelRecord::rotation, angles);
 }
 
 int SetModelScale(int model, Vector3 scale)
 {
-    ModelRecord* m = FindModel(model);
-    if (!m) return -1;
-    m->scale = scale;
-    return 0;
+    return SetModelVector(model, &ModelRecord::scale, scale);
 }
 
 static Matrix4 ModelWorldMatrix(const ModelRecord* m)
