@@ -74,14 +74,14 @@ vec3 HsvToRgb(vec3 hsv)
 vec4 Gauss()
 {
     vec2 step = uParam0.xy;
-    vec2 at = vec2(Scaled(uSourceRect)) + 0.5;
-    vec2 low = vec2(uSourceRect.xy) + 0.5, high = vec2(uSourceRect.xy + uSourceRect.zw) - 0.5;
     vec2 size = vec2(textureSize(uSource, 0));
-    vec4 sum = vec4(0.0);
-    for (int i = 0; i < uTaps; i++) {
+    vec2 centre = vec2(uSourceRect.xy + Scaled(uSourceRect)) + 0.5;
+    vec2 low = vec2(uSourceRect.xy) + 0.5, high = vec2(uSourceRect.xy + uSourceRect.zw) - 0.5;
+    vec4 sum = uWeights[0] * texture(uSource, centre / size);
+    for (int i = 1; i < uTaps; i++) {
         vec2 offset = step * uOffsets[i];
-        sum += uWeights[i] * texture(uSource, clamp(vec2(uSourceRect.xy) + at + offset, low, high) / size);
-        if (i > 0) sum += uWeights[i] * texture(uSource, clamp(vec2(uSourceRect.xy) + at - offset, low, high) / size);
+        sum += uWeights[i] * (texture(uSource, clamp(centre + offset, low, high) / size) +
+                              texture(uSource, clamp(centre - offset, low, high) / size));
     }
     return sum;
 }

@@ -128,28 +128,27 @@ int SetModelDepthTest(int model, int on)
     return 0;
 }
 
-int SetModelPosition(int model, Vector3 position)
+static int SetModelVector(int model, Vector3 ModelRecord::*field, Vector3 value)
 {
     ModelRecord* m = FindModel(model);
     if (!m) return -1;
-    m->position = position;
+    m->*field = value;
     return 0;
+}
+
+int SetModelPosition(int model, Vector3 position)
+{
+    return SetModelVector(model, &ModelRecord::position, position);
 }
 
 int SetModelRotation(int model, Vector3 angles)
 {
-    ModelRecord* m = FindModel(model);
-    if (!m) return -1;
-    m->rotation = angles;
-    return 0;
+    return SetModelVector(model, &ModelRecord::rotation, angles);
 }
 
 int SetModelScale(int model, Vector3 scale)
 {
-    ModelRecord* m = FindModel(model);
-    if (!m) return -1;
-    m->scale = scale;
-    return 0;
+    return SetModelVector(model, &ModelRecord::scale, scale);
 }
 
 static Matrix4 ModelWorldMatrix(const ModelRecord* m)
@@ -178,9 +177,14 @@ static void SortFarthestFirst(const ModelData* data)
         const ModelTriangle& t = data->triangles[i];
         Vector3 centre = AddVector3(AddVector3(WorldPoints[t.corner[0]], WorldPoints[t.corner[1]]),
                                     WorldPoints[t.corner[2]]);
-        DrawDepth[i] = CameraDepth(ScaleVector3(centre, 1.0f / 3));
+        float depth = CameraDepth(ScaleVector3(centre, 1.0f / 3));
+        // A point thrown out to infinity can make its depth not a number, which no order holds.
+        DrawDepth[i] = depth == depth ? depth : 0;
     }
-    std::stable_sort(DrawOrder.begin(), DrawOrder.end(), [](int a, int b) { return DrawDepth[a] > DrawDepth[b]; });
+    // Equal depths keep the file's order; a plain sort with that tie-break allocates nothing.
+    std::sort(DrawOrder.begin(), DrawOrder.end(), [](int a, int b) {
+        return DrawDepth[a] != DrawDepth[b] ? DrawDepth[a] > DrawDepth[b] : a < b;
+    });
 }
 
 int DrawModelInstance(int model)
