@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/images.h"
 #include "platform/sound.h"
+#include "platform/camera3d.h"
 #include "platform/text.h"
 #include "platform/model.h"
 #include "stage/story/story.h"
@@ -20,9 +21,9 @@ static void SetUpCamera()
     CameraEye[0] = 400;
     CameraEye[1] = 225;
     CameraEye[2] = -400;
-    SetCameraLookAt(CameraEye[0], CameraEye[1], CameraEye[2], 400, 225, 1);
+    SetCameraLookAt({CameraEye[0], CameraEye[1], CameraEye[2]}, {400, 225, 1});
     SetCameraClipRange(5, 10000);
-    SetPerspectiveCamera(1.0471975803375244);
+    SetPerspectiveCamera(1.0471975803375244f);
     SetLighting(0);
 }
 

@@ -1,36 +1,42 @@
 #include <cstring>
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/testing.h"
 
 // Draws gather here while their state stays the same and go to the GPU as one indexed call when
 // it changes, so a frame of thousands of sprites from a few sheets costs a few dozen calls. The
 // arrays are fixed: nothing is allocated while drawing.
 enum { VertexCapacity = 65536, IndexCapacity = VertexCapacity * 3 };
+// The GPU buffers take several batches in a row at growing offsets and are renewed only when
+// full, so a frame never waits for the rasteriser to let go of a buffer it is still reading.
+enum { StreamVertices = VertexCapacity * 4, StreamIndices = IndexCapacity * 4 };
 
 struct BatchKey {
     GLuint texture;
+    int textureWidth, textureHeight;
     int blendMode;
     int sampling;
     int clipX1, clipY1, clipX2, clipY2;
     int addressU, addressV;
-    int transparent;
+    int features;   // SpriteFeature bits but the wrap ones, which the addressing gives
     int target;
 };
 
 struct BlendRecipe {
-    int effect;   // how the fragment shader shapes its output for the blend equation below
+    int effect;   // SpriteEffect: how the fragment shader shapes its output for the equation below
     int enabled;
     GLenum equationRgb, sourceRgb, destRgb;
     GLenum equationAlpha, sourceAlpha, destAlpha;
-    int alphaTest;   // with the transparency flag, pixels of alpha 0 are left out
 };
 
 static BatchVertex Vertices[VertexCapacity];
 static uint32_t Indices[IndexCapacity];
 static int VertexCount, IndexCount;
+static int StreamVertexAt, StreamIndexAt;
 static BatchKey Open;
 static GLuint VertexArray, VertexBuffer, IndexBuffer, WhiteTexture;
 static GLuint Samplers[3];
+static int DrawCalls;
 
 static BlendRecipe RecipeFor(int mode)
 {
@@ -39,21 +45,21 @@ static BlendRecipe RecipeFor(int mode)
     const GLenum add = GL_FUNC_ADD;
     switch (mode) {
     case BlendAlpha:
-        return {0, 1, add, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, add, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0};
+        return {SpriteEffectPlain, 1, add, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, add, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     case BlendAdd:
-        return {0, 1, add, GL_SRC_ALPHA, GL_ONE, add, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0};
+        return {SpriteEffectPlain, 1, add, GL_SRC_ALPHA, GL_ONE, add, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     case BlendSubtract:
-        return {0, 1, GL_FUNC_REVERSE_SUBTRACT, GL_SRC_ALPHA, GL_ONE, add, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0};
+        return {SpriteEffectPlain, 1, GL_FUNC_REVERSE_SUBTRACT, GL_SRC_ALPHA, GL_ONE, add, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     case BlendMultiply:
-        return {3, 1, add, GL_ZERO, GL_SRC_COLOR, add, GL_ZERO, GL_ONE, 1};
+        return {SpriteEffectMultiply, 1, add, GL_ZERO, GL_SRC_COLOR, add, GL_ZERO, GL_ONE};
     case BlendInvert:
-        return {4, 1, add, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR, add, GL_ZERO, GL_ONE, 0};
+        return {SpriteEffectInvertTarget, 1, add, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR, add, GL_ZERO, GL_ONE};
     case BlendAlphaInverted:
-        return {1, 1, add, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, add, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0};
+        return {SpriteEffectInvertedSource, 1, add, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, add, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     case BlendMultiplyMasked:
-        return {2, 1, add, GL_ZERO, GL_SRC_COLOR, add, GL_ZERO, GL_ONE, 0};
+        return {SpriteEffectMultiplyMasked, 1, add, GL_ZERO, GL_SRC_COLOR, add, GL_ZERO, GL_ONE};
     default:
-        return {5, 0, add, GL_ONE, GL_ZERO, add, GL_ONE, GL_ZERO, 1};
+        return {SpriteEffectReplace, 0, add, GL_ONE, GL_ZERO, add, GL_ONE, GL_ZERO};
     }
 }
 
@@ -95,7 +101,11 @@ int StartKitBatcher()
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         glSamplerParameterf(Samplers[SamplingAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, most < 16 ? most : 16);
     }
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)StreamVertices * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)StreamIndices * sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
     VertexCount = IndexCount = 0;
+    StreamVertexAt = StreamIndexAt = 0;
+    DrawCalls = 0;
     return 0;
 }
 
@@ -111,12 +121,12 @@ void StopKitBatcher()
     memset(Samplers, 0, sizeof Samplers);
 }
 
-int MaxBatchVertices()
+int TestCountDrawCalls()
 {
-    return VertexCapacity;
+    return DrawCalls;
 }
 
-static void ApplyBatchState()
+static int ApplyBatchState()
 {
     TargetView target;
     CurrentTargetView(&target);
@@ -128,8 +138,12 @@ static void ApplyBatchState()
     int x1 = Open.clipX1 > 0 ? Open.clipX1 : 0, y1 = Open.clipY1 > 0 ? Open.clipY1 : 0;
     int x2 = Open.clipX2 < target.width ? Open.clipX2 : target.width;
     int y2 = Open.clipY2 < target.height ? Open.clipY2 : target.height;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x1, y1, x2 > x1 ? x2 - x1 : 0, y2 > y1 ? y2 - y1 : 0);
+    if (x1 == 0 && y1 == 0 && x2 == target.width && y2 == target.height) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x1, y1, x2 > x1 ? x2 - x1 : 0, y2 > y1 ? y2 - y1 : 0);
+    }
 
     BlendRecipe recipe = RecipeFor(Open.blendMode);
     if (recipe.enabled) {
@@ -139,15 +153,16 @@ static void ApplyBatchState()
     } else {
         glDisable(GL_BLEND);
     }
-    glUseProgram(SpriteProgram.program);
-    glUniform2f(SpriteProgram.targetSize, (float)target.width, (float)target.height);
-    glUniform1i(SpriteProgram.transparent, Open.transparent);
-    glUniform1i(SpriteProgram.effect, recipe.effect);
-    glUniform1i(SpriteProgram.alphaTest, recipe.alphaTest && Open.transparent);
-    glUniform2i(SpriteProgram.wrap, Open.addressU == AddressWrap, Open.addressV == AddressWrap);
+    int features = Open.features | (Open.addressU == AddressWrap ? SpriteWrapU : 0) |
+                   (Open.addressV == AddressWrap ? SpriteWrapV : 0);
+    const SpriteShader* program = UseSpriteProgram(recipe.effect, features);
+    if (!program) return -1;
+    glUniform2f(program->targetSize, (float)target.width, (float)target.height);
+    glUniform2f(program->texelScale, 1.0f / Open.textureWidth, 1.0f / Open.textureHeight);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Open.texture);
     glBindSampler(0, Samplers[Open.sampling]);
+    return 0;
 }
 
 void FlushBatch()
@@ -156,22 +171,50 @@ void FlushBatch()
         VertexCount = 0;
         return;
     }
-    ApplyBatchState();
+    if (ApplyBatchState() != 0) {
+        VertexCount = IndexCount = 0;
+        return;
+    }
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)VertexCount * sizeof(BatchVertex), Vertices, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)IndexCount * sizeof(uint32_t), Indices, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, IndexCount, GL_UNSIGNED_INT, nullptr);
+    // The software vertex stage fetches what is enabled, so a draw fetches only what its program reads.
+    int needsRect = (Open.features & SpriteClamped) || Open.addressU == AddressWrap || Open.addressV == AddressWrap;
+    glVertexAttribPointer(1, Open.features & SpriteProjective ? 3 : 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          (void*)offsetof(BatchVertex, u));
+    if (needsRect)
+        glEnableVertexAttribArray(3);
+    else
+        glDisableVertexAttribArray(3);
+    if (StreamVertexAt + VertexCount > StreamVertices || StreamIndexAt + IndexCount > StreamIndices) {
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)StreamVertices * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)StreamIndices * sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
+        StreamVertexAt = StreamIndexAt = 0;
+    }
+    const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+    void* to = glMapBufferRange(GL_ARRAY_BUFFER, (GLintptr)StreamVertexAt * sizeof(BatchVertex),
+                                (GLsizeiptr)VertexCount * sizeof(BatchVertex), access);
+    if (to) memcpy(to, Vertices, (size_t)VertexCount * sizeof(BatchVertex));
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    to = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, (GLintptr)StreamIndexAt * sizeof(uint32_t),
+                          (GLsizeiptr)IndexCount * sizeof(uint32_t), access);
+    if (to) memcpy(to, Indices, (size_t)IndexCount * sizeof(uint32_t));
+    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    glDrawElementsBaseVertex(GL_TRIANGLES, IndexCount, GL_UNSIGNED_INT,
+                             (void*)((uintptr_t)StreamIndexAt * sizeof(uint32_t)), StreamVertexAt);
+    StreamVertexAt += VertexCount;
+    StreamIndexAt += IndexCount;
+    DrawCalls++;
     VertexCount = IndexCount = 0;
 }
 
-BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int vertexCount, int indexCount,
-                          uint32_t** indices, uint32_t* base)
+BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int projective, int vertexCount,
+                          int indexCount, uint32_t** indices, uint32_t* base)
 {
     if (vertexCount <= 0 || indexCount <= 0 || vertexCount > VertexCapacity || indexCount > IndexCapacity)
         return nullptr;
     GLuint texture = WhiteTexture;
+    int width = 1, height = 1;
     if (source->texture >= 0) {
         int index = source->texture;
         // A target drawn into itself reads a copy of what it held before this draw.
@@ -182,10 +225,14 @@ BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int vertexC
         KitTexture* t = KitTextureAt(index);
         if (!t) return nullptr;
         texture = t->id;
+        width = t->width;
+        height = t->height;
     }
-    BatchKey key = {texture, DrawState.blendMode, DrawState.sampling, DrawState.clipX1, DrawState.clipY1,
+    BatchKey key = {texture, width, height, DrawState.blendMode, DrawState.sampling, DrawState.clipX1, DrawState.clipY1,
                     DrawState.clipX2, DrawState.clipY2, DrawState.addressU, DrawState.addressV,
-                    transparent ? 1 : 0, DrawState.target};
+                    (transparent ? SpriteTransparent : 0) | (projective ? SpriteProjective : 0) |
+                        (source->clamped ? SpriteClamped : 0),
+                    DrawState.target};
     if (memcmp(&key, &Open, sizeof key) != 0 || VertexCount + vertexCount > VertexCapacity ||
         IndexCount + indexCount > IndexCapacity) {
         FlushBatch();

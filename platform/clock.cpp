@@ -72,15 +72,23 @@ void WaitUntilMicrosecond(int64_t deadline)
     }
 }
 
-void ReadLocalDateTime(KitDate* out)
+void LocalDateOf(int64_t secondsSince1970, KitDate* out)
 {
-    time_t now = time(nullptr);
+    time_t t = (time_t)secondsSince1970;
     struct tm local;
-    localtime_r(&now, &local);
+    if (!localtime_r(&t, &local)) {
+        *out = {};
+        return;
+    }
     out->year = local.tm_year + 1900;
     out->month = local.tm_mon + 1;
     out->day = local.tm_mday;
     out->hour = local.tm_hour;
     out->minute = local.tm_min;
     out->second = local.tm_sec;
+}
+
+void ReadLocalDateTime(KitDate* out)
+{
+    LocalDateOf((int64_t)time(nullptr), out);
 }

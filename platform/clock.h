@@ -14,3 +14,4 @@ void KitWait(int milliseconds);
 // burning a core. Under the manual test clock it moves the clock to the deadline and returns.
 void WaitUntilMicrosecond(int64_t deadline);
 void ReadLocalDateTime(KitDate* out);
+void LocalDateOf(int64_t secondsSince1970, KitDate* out);   // zeroed when out of range

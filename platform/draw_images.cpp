@@ -24,21 +24,26 @@ static QuadTexels WholeImage(const DrawSource& source, int mirror)
 }
 
 // A part of the image, cut to the image; the samples stay inside the part, so a strip of a
-// sheet never shows the rows beside it. -1 when nothing of it lies on the image.
-static int ImagePart(const DrawSource& source, int x, int y, int width, int height, QuadTexels* out)
+// sheet never shows the rows beside it. cut gets the fractions of the part that were cut away on
+// each side (left, top, right, bottom). -1 when nothing of it lies on the image.
+static int ImagePart(const DrawSource& source, int x, int y, int width, int height, QuadTexels* out, float* cut)
 {
     int x1 = x > 0 ? x : 0, y1 = y > 0 ? y : 0;
     int x2 = x + width < source.width ? x + width : source.width;
     int y2 = y + height < source.height ? y + height : source.height;
     if (width <= 0 || height <= 0 || x2 <= x1 || y2 <= y1) return -1;
-    out->s0 = (float)(source.x + x);
-    out->t0 = (float)(source.y + y);
-    out->s1 = (float)(source.x + x + width);
-    out->t1 = (float)(source.y + y + height);
+    out->s0 = (float)(source.x + x1);
+    out->t0 = (float)(source.y + y1);
+    out->s1 = (float)(source.x + x2);
+    out->t1 = (float)(source.y + y2);
     out->rect[0] = source.x + x1;
     out->rect[1] = source.y + y1;
     out->rect[2] = x2 - x1;
     out->rect[3] = y2 - y1;
+    cut[0] = (float)(x1 - x) / width;
+    cut[1] = (float)(y1 - y) / height;
+    cut[2] = (float)(x + width - x2) / width;
+    cut[3] = (float)(y + height - y2) / height;
     return 0;
 }
 
@@ -65,27 +70,29 @@ static int EmitQuad(const DrawSource& source, const float* xs, const float* ys, 
 {
     uint32_t* indices;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&source, transparent, 4, 6, &indices, &base);
+    BatchVertex* v = ReserveBatch(&source, transparent, projective, 4, 6, &indices, &base);
     if (!v) return -1;
     float q[4] = {1, 1, 1, 1};
     if (projective) ProjectiveWeights(xs, ys, q);
     const float s[4] = {texels.s0, texels.s1, texels.s1, texels.s0};
     const float t[4] = {texels.t0, texels.t0, texels.t1, texels.t1};
+    BatchVertex corner;
+    PutBatchColor(&corner, 255, 255, 255, 255);
+    for (int k = 0; k < 4; k++) corner.rect[k] = (uint16_t)texels.rect[k];
     for (int i = 0; i < 4; i++) {
-        v[i].x = xs[i];
-        v[i].y = ys[i];
-        v[i].u = s[i] * q[i];
-        v[i].v = t[i] * q[i];
-        v[i].q = q[i];
-        PutBatchColor(&v[i], 255, 255, 255, 255);
-        for (int k = 0; k < 4; k++) v[i].rect[k] = (uint16_t)texels.rect[k];
+        corner.x = xs[i];
+        corner.y = ys[i];
+        corner.u = s[i] * q[i];
+        corner.v = t[i] * q[i];
+        corner.q = q[i];
+        v[i] = corner;
     }
     const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; i++) indices[i] = base + order[i];
     return 0;
 }
 
-static void TraceImage(int operation, int image, const float* xs, const float* ys, int count, double scale,
+void TraceImage(int operation, int image, const float* xs, const float* ys, int count, double scale,
                        double angle, int transparent, int mirror)
 {
     DrawTraceEntry e = {};
@@ -112,21 +119,27 @@ static void BoxCorners(float x1, float y1, float x2, float y2, float* xs, float*
     ys[2] = ys[3] = y2;
 }
 
-static int DrawBox(int operation, float x1, float y1, float x2, float y2, int image, int transparent, int mirror)
+static int DrawBoxOf(int operation, const DrawSource& source, float x1, float y1, float x2, float y2, int image,
+                     int transparent, int mirror)
 {
-    DrawSource source;
-    if (ImageDrawSource(image, &source) != 0) return -1;
     float xs[4], ys[4];
     BoxCorners(x1, y1, x2, y2, xs, ys);
     if (DrawTraceOn) TraceImage(operation, image, xs, ys, 4, 1, 0, transparent, mirror);
     return EmitQuad(source, xs, ys, WholeImage(source, mirror), transparent, 0);
 }
 
+static int DrawBox(int operation, float x1, float y1, float x2, float y2, int image, int transparent, int mirror)
+{
+    DrawSource source;
+    if (ImageDrawSource(image, &source) != 0) return -1;
+    return DrawBoxOf(operation, source, x1, y1, x2, y2, image, transparent, mirror);
+}
+
 static int DrawAt(int operation, float x, float y, int image, int transparent, int mirror)
 {
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
-    return DrawBox(operation, x, y, x + source.width, y + source.height, image, transparent, mirror);
+    return DrawBoxOf(operation, source, x, y, x + source.width, y + source.height, image, transparent, mirror);
 }
 
 int DrawImage(int x, int y, int image, int transparent)
@@ -154,15 +167,19 @@ static int DrawPart(int operation, float x1, float y1, float x2, float y2, int s
 {
     DrawSource source;
     QuadTexels texels;
+    float cut[4];
     if (ImageDrawSource(image, &source) != 0) return -1;
-    if (ImagePart(source, sourceX, sourceY, width, height, &texels) != 0) return 0;
-    float xs[4], ys[4];
-    BoxCorners(x1, y1, x2, y2, xs, ys);
     if (DrawTraceOn) {
         // The source rectangle rides in the last two points.
         const float px[4] = {x1, y1, (float)sourceX, (float)width}, py[4] = {x2, y2, (float)sourceY, (float)height};
         TraceImage(operation, image, px, py, 4, 1, 0, transparent, 0);
     }
+    if (ImagePart(source, sourceX, sourceY, width, height, &texels, cut) != 0) return 0;
+    source.clamped = 1;
+    // What lies outside the image is not drawn: the destination shrinks with the part.
+    float xs[4], ys[4];
+    BoxCorners(x1 + (x2 - x1) * cut[0], y1 + (y2 - y1) * cut[1], x2 - (x2 - x1) * cut[2], y2 - (y2 - y1) * cut[3],
+               xs, ys);
     return EmitQuad(source, xs, ys, texels, transparent, 0);
 }
 
@@ -186,12 +203,16 @@ int DrawImagePartStretched(int x1, int y1, int x2, int y2, int sourceX, int sour
 }
 
 // The image turned clockwise by angle and scaled about the point (pivotX, pivotY) of the image,
-// which lands on (x, y).
-static int DrawTurned(int operation, double x, double y, double pivotX, double pivotY, double scale, double angle,
-                      int image, int transparent, int mirror)
+// which lands on (x, y); centred takes the image's centre for the pivot.
+static int DrawTurned(int operation, double x, double y, double pivotX, double pivotY, int centred, double scale,
+                      double angle, int image, int transparent, int mirror)
 {
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
+    if (centred) {
+        pivotX = source.width / 2.0;
+        pivotY = source.height / 2.0;
+    }
     double c = std::cos(angle), s = std::sin(angle);
     const double rx[4] = {-pivotX, source.width - pivotX, source.width - pivotX, -pivotX};
     const double ry[4] = {-pivotY, -pivotY, source.height - pivotY, source.height - pivotY};
@@ -211,10 +232,7 @@ static int DrawTurned(int operation, double x, double y, double pivotX, double p
 static int DrawCentred(int operation, double x, double y, double scale, double angle, int image, int transparent,
                        int mirror)
 {
-    DrawSource source;
-    if (ImageDrawSource(image, &source) != 0) return -1;
-    return DrawTurned(operation, x, y, source.width / 2.0, source.height / 2.0, scale, angle, image, transparent,
-                      mirror);
+    return DrawTurned(operation, x, y, 0, 0, 1, scale, angle, image, transparent, mirror);
 }
 
 int DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent, int mirror)
@@ -230,13 +248,13 @@ int DrawImageRotatedF(float x, float y, double scale, double angle, int image, i
 int DrawImagePivoted(int x, int y, int pivotX, int pivotY, double scale, double angle, int image, int transparent,
                      int mirror)
 {
-    return DrawTurned(TraceDrawImagePivoted, x, y, pivotX, pivotY, scale, angle, image, transparent, mirror);
+    return DrawTurned(TraceDrawImagePivoted, x, y, pivotX, pivotY, 0, scale, angle, image, transparent, mirror);
 }
 
 int DrawImagePivotedF(float x, float y, float pivotX, float pivotY, double scale, double angle, int image,
                       int transparent, int mirror)
 {
-    return DrawTurned(TraceDrawImagePivotedF, x, y, pivotX, pivotY, scale, angle, image, transparent, mirror);
+    return DrawTurned(TraceDrawImagePivotedF, x, y, pivotX, pivotY, 0, scale, angle, image, transparent, mirror);
 }
 
 static int DrawWarped(int operation, const float* xs, const float* ys, int image, int transparent)

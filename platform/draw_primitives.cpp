@@ -6,7 +6,7 @@
 
 // Shapes in one colour, drawn from the white texel so they batch with each other. The colour's
 // alpha is the blend parameter, as for images.
-static const DrawSource PlainColor = {-1, 0, 0, 1, 1};
+static const DrawSource PlainColor = {-1, 0, 0, 1, 1, 0};
 static const double FullTurn = 6.283185307179586;
 
 static void PutColorVertex(BatchVertex* v, float x, float y, unsigned int color)
@@ -25,7 +25,7 @@ static int EmitPolygon(const float* xs, const float* ys, int count, unsigned int
 {
     uint32_t* indices;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&PlainColor, 0, count, (count - 2) * 3, &indices, &base);
+    BatchVertex* v = ReserveBatch(&PlainColor, 0, 0, count, (count - 2) * 3, &indices, &base);
     if (!v) return -1;
     for (int i = 0; i < count; i++) PutColorVertex(&v[i], xs[i], ys[i], color);
     for (int i = 0; i < count - 2; i++) {
@@ -113,15 +113,14 @@ int DrawCircleShape(int x, int y, int radius, unsigned int color, int filled, in
     if (DrawTraceOn) TraceShape(TraceDrawCircleShape, px, py, 1, color, filled, radius);
     if (radius <= 0) return 0;
     // Enough segments that no edge is longer than about two pixels.
-    int segments = radius * 3;
-    segments = segments < 16 ? 16 : segments > 1024 ? 1024 : segments;
+    int segments = radius > 341 ? 1024 : radius * 3 < 16 ? 16 : radius * 3;
     float cx = x + 0.5f, cy = y + 0.5f;
     float outer = filled ? (float)radius : radius + (thickness < 1 ? 1 : thickness) / 2.0f;
     float inner = filled ? 0 : radius - (thickness < 1 ? 1 : thickness) / 2.0f;
     if (inner < 0) inner = 0;
     uint32_t* indices;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&PlainColor, 0, segments * 2, segments * 6, &indices, &base);
+    BatchVertex* v = ReserveBatch(&PlainColor, 0, 0, segments * 2, segments * 6, &indices, &base);
     if (!v) return -1;
     for (int i = 0; i < segments; i++) {
         double a = FullTurn * i / segments;
@@ -159,7 +158,7 @@ static int EmitTexturedList(const DrawSource& source, const KitVertex2D* vertice
 {
     uint32_t* out;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&source, transparent, vertexCount, indexCount, &out, &base);
+    BatchVertex* v = ReserveBatch(&source, transparent, 0, vertexCount, indexCount, &out, &base);
     if (!v) return -1;
     for (int i = 0; i < vertexCount; i++) {
         const KitVertex2D& in = vertices[i];
@@ -190,6 +189,11 @@ static void TraceList(int operation, int image, const KitVertex2D* vertices, int
     e.pointCount = vertexCount < 4 ? vertexCount : 4;
     e.scale = vertexCount;
     e.transparent = transparent;
+    for (int i = 0; i < vertexCount; i++) {
+        const KitVertex2D& v = vertices[i];
+        TracedVertex t = {v.x, v.y, 0, v.r, v.g, v.b, v.a, v.u, v.v};
+        RecordDrawVertices(&t, 1);
+    }
     RecordDraw(&e);
 }
 
@@ -198,9 +202,20 @@ int DrawTexturedTriangles(const KitVertex2D* vertices, int triangleCount, int im
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
     if (!vertices || triangleCount <= 0) return 0;
+    if (triangleCount > (1 << 24)) return -1;
     if (DrawTraceOn) TraceList(TraceDrawTexturedTriangles, image, vertices, triangleCount * 3, transparent);
     return EmitTexturedList(source, vertices, triangleCount * 3, nullptr, triangleCount * 3, (float)source.width,
                             (float)source.height, transparent);
+}
+
+int CheckTriangleIndices(const void* vertices, int vertexCount, const unsigned short* indices, int* indexCount)
+{
+    *indexCount -= *indexCount % 3;
+    if (!vertices || !indices || vertexCount <= 0 || *indexCount <= 0) return 0;
+    // An index past the vertex list would read outside the caller's array: the list is refused.
+    for (int i = 0; i < *indexCount; i++)
+        if (indices[i] >= vertexCount) return -1;
+    return 1;
 }
 
 int DrawPrimitivesIndexed(const KitVertex2D* vertices, int vertexCount, const unsigned short* indices,
@@ -208,11 +223,8 @@ int DrawPrimitivesIndexed(const KitVertex2D* vertices, int vertexCount, const un
 {
     DrawSource source;
     if (ImageDrawSource(image, &source) != 0) return -1;
-    indexCount -= indexCount % 3;
-    if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0) return 0;
-    // An index past the vertex list would read outside the caller's array: the list is refused.
-    for (int i = 0; i < indexCount; i++)
-        if (indices[i] >= vertexCount) return -1;
+    int usable = CheckTriangleIndices(vertices, vertexCount, indices, &indexCount);
+    if (usable <= 0) return usable;
     KitTexture* t = KitTextureAt(source.texture);
     if (DrawTraceOn) TraceList(TraceDrawPrimitivesIndexed, image, vertices, vertexCount, transparent);
     return EmitTexturedList(source, vertices, vertexCount, indices, indexCount, (float)t->width, (float)t->height,

@@ -4,11 +4,22 @@
 
 int DrawTraceOn;
 static std::vector<DrawTraceEntry> Trace;
+struct TraceVertexRange {
+    int first, count;
+};
+static std::vector<TraceVertexRange> TraceRanges;   // one per entry
+static std::vector<TracedVertex> TraceVertices;
+static TraceVertexRange PendingRange;
 
 void TestTraceDraws(int on)
 {
     DrawTraceOn = on != 0;
-    if (on) Trace.clear();
+    if (on) {
+        Trace.clear();
+        TraceRanges.clear();
+        TraceVertices.clear();
+        PendingRange = {0, 0};
+    }
 }
 
 int TestCountTracedDraws()
@@ -19,6 +30,21 @@ int TestCountTracedDraws()
 const DrawTraceEntry* TestTracedDraw(int index)
 {
     return index >= 0 && index < (int)Trace.size() ? &Trace[index] : nullptr;
+}
+
+const TracedVertex* TestTracedVertices(int index, int* count)
+{
+    *count = 0;
+    if (index < 0 || index >= (int)TraceRanges.size() || TraceRanges[index].count == 0) return nullptr;
+    *count = TraceRanges[index].count;
+    return &TraceVertices[TraceRanges[index].first];
+}
+
+void RecordDrawVertices(const TracedVertex* vertices, int count)
+{
+    if (PendingRange.count == 0) PendingRange.first = (int)TraceVertices.size();
+    PendingRange.count += count;
+    TraceVertices.insert(TraceVertices.end(), vertices, vertices + count);
 }
 
 int TestReadPixels(int image, int x, int y, int width, int height, unsigned char* rgba)
@@ -41,4 +67,6 @@ void RecordDraw(const DrawTraceEntry* entry)
     e.clipX2 = DrawState.clipX2;
     e.clipY2 = DrawState.clipY2;
     Trace.push_back(e);
+    TraceRanges.push_back(PendingRange);
+    PendingRange = {0, 0};
 }

@@ -4,3 +4,8 @@
 
 extern int DrawTraceOn;
 void RecordDraw(const DrawTraceEntry* entry);
+// Called before RecordDraw by the list draws, in one or more runs: the vertices go with the next entry.
+void RecordDrawVertices(const TracedVertex* vertices, int count);
+// An image draw's entry: the image, up to four points, scale, angle and flags.
+void TraceImage(int operation, int image, const float* xs, const float* ys, int count, double scale, double angle,
+                int transparent, int mirror);

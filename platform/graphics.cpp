@@ -1,5 +1,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/camera3d_internal.h"
+#include "platform/image_pass.h"
 #include "platform/internal.h"
 #include "platform/log.h"
 
@@ -22,13 +24,18 @@ int StartKitGraphics()
     GraphicsReady = 1;
     StartKitTargets(width, height);
     StartKitImages();
+    StartKitModels();
+    ResetKitCamera();
     return 0;
 }
 
 void StopKitGraphics()
 {
     if (!GraphicsReady) return;
+    StopKitModels();
+    StopKitText();
     StopKitImages();
+    StopKitImagePasses();
     StopKitTargets();
     StopKitBatcher();
     DeleteAllKitTextures();
@@ -44,6 +51,7 @@ int IsKitGraphicsReady()
 void PresentBackBuffer(int windowWidth, int windowHeight)
 {
     if (!GraphicsReady) return;
+    ServiceImageUploads();
     FlushBatch();
     KitTexture* back = KitTextureAt(BackBufferTexture());
     if (!back) return;

@@ -40,7 +40,7 @@ void SetTextureAddressing(int uMode, int vMode);
 int CreateRenderTarget(int width, int height, int alpha);
 int SetRenderTarget(int target);   // 0; -1 leaves the previous target selected
 int GetRenderTarget();
-void ClearRenderTarget();          // black; targets with alpha to transparent black
+void ClearRenderTarget();          // all of it, whatever the clip: black, or transparent black with alpha
 // Copies the rectangle of the current target into the top-left of the image.
 int CaptureRenderTarget(int x1, int y1, int x2, int y2, int image);
 

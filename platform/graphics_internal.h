@@ -16,6 +16,7 @@ struct KitTexture {
     char* source;         // the file it was decoded from, for ReloadAllImages; null for made images
     int keyed;            // the colour key applied at load
     uint32_t keyColor;
+    int tileColumns, tileRows, tileWidth, tileHeight;   // the grid of a tile sheet, 0 otherwise
 };
 
 struct ImageRecord {
@@ -56,6 +57,9 @@ void ServiceImageUploads();   // main thread: uploads what the loader threads de
 // image_decode.cpp: the decoders by content, in the kit's fixed order.
 struct StreamFunctionTable;
 int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedImage* out);   // 0 or -1
+// The whole file through the table (malloc'd, size in *sizeOut); null when it cannot be read or is
+// above the image file limit.
+uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut);
 int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out);
 int AllocateDecodedImage(int width, int height, DecodedImage* out);   // refuses absurd sizes
 void FreeDecodedImage(DecodedImage* image);
@@ -99,11 +103,21 @@ extern KitDrawState DrawState;
 void ResetDrawState();
 
 // shaders.cpp
+// The sprite program's output shapes, one per family of blend equations (the batcher's recipes).
+enum SpriteEffect {
+    SpriteEffectPlain, SpriteEffectInvertedSource, SpriteEffectMultiplyMasked, SpriteEffectMultiply,
+    SpriteEffectInvertTarget, SpriteEffectReplace, SpriteEffectCount,
+};
 struct SpriteShader {
     GLuint program;
-    GLint targetSize, texture, transparent, effect, alphaTest, wrap;
+    GLint targetSize, texelScale;
 };
-extern SpriteShader SpriteProgram;
+enum SpriteFeature {
+    SpriteWrapU = 1, SpriteWrapV = 2, SpriteTransparent = 4, SpriteProjective = 8, SpriteClamped = 16,
+    SpriteFeatureAll = 31,
+};
+// Makes the program current (compiling it on first use); null when it cannot be built.
+const SpriteShader* UseSpriteProgram(int effect, int features);
 int StartKitShaders();
 void StopKitShaders();
 GLuint CompileKitProgram(const char* vertexSource, const char* fragmentSource, const char* name);
@@ -119,16 +133,22 @@ struct BatchVertex {
 struct DrawSource {
     int texture;   // index into the texture table, or -1 for plain colour
     int x, y, width, height;
+    int clamped;   // samples must be kept inside the rectangle (it has no border of its own)
 };
 int StartKitBatcher();
 void StopKitBatcher();
 // Room for vertexCount vertices and indexCount indices under the current state; the indices the
 // caller writes add base to its own vertex numbers. Null when the shape can never fit.
-BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int vertexCount, int indexCount,
-                          uint32_t** indices, uint32_t* base);
+BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int projective, int vertexCount,
+                          int indexCount, uint32_t** indices, uint32_t* base);
 void FlushBatch();
 void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha);
-int MaxBatchVertices();
 
 // Source of an image for drawing; 0, or -1 when the handle is bad.
 int ImageDrawSource(int image, DrawSource* out);
+// draw_primitives.cpp: an indexed triangle list cut to whole triangles; 1 when it may be drawn, 0
+// when there is nothing to draw, -1 when an index lies past the vertices.
+int CheckTriangleIndices(const void* vertices, int vertexCount, const unsigned short* indices, int* indexCount);
+
+// text.cpp: lets go of the glyph atlas before the textures go.
+void StopKitText();

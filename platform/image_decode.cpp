@@ -56,7 +56,7 @@ int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out)
 
 // Reads the whole file through the installed stream table, in blocks, so a stream that cannot
 // tell its size still loads; a file above the limit is refused.
-static uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut)
+uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut)
 {
     FileStream stream = table->Open(path, nullptr, 0, 0);
     if (!stream) return nullptr;

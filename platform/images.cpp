@@ -18,7 +18,6 @@ static int CreateAsTarget;
 static int CreateWithAlpha;
 static int ColorKeyOn;
 static uint32_t ColorKey;
-static int TextureConversionMode;
 static std::thread::id GraphicsThread;
 
 // Pictures the loader threads decoded, waiting for the main thread to upload them.
@@ -89,6 +88,7 @@ int ImageDrawSource(int image, DrawSource* out)
     out->y = record->y;
     out->width = record->width;
     out->height = record->height;
+    out->clamped = 0;   // whole textures clamp in the sampler, tiles have a border of their own
     return 0;
 }
 
@@ -214,32 +214,77 @@ int LoadDissolveImage(const char* path)
     return LoadWholeImage(path, 1);
 }
 
+// Tiles are laid out again with a border of one texel copied from each tile's own edge, so
+// bilinear sampling at a tile's edge never reaches the next tile of the sheet.
+static int BuildTileAtlas(const DecodedImage* sheet, int columns, int rows, int tileWidth, int tileHeight,
+                          DecodedImage* out)
+{
+    if ((int64_t)columns * tileWidth > sheet->width || (int64_t)rows * tileHeight > sheet->height) return -1;
+    if (AllocateDecodedImage(columns * (tileWidth + 2), rows * (tileHeight + 2), out) != 0) return -1;
+    for (int y = 0; y < out->height; y++) {
+        int inside = y % (tileHeight + 2) - 1;
+        inside = inside < 0 ? 0 : inside >= tileHeight ? tileHeight - 1 : inside;
+        int sourceY = y / (tileHeight + 2) * tileHeight + inside;
+        for (int x = 0; x < out->width; x++) {
+            int across = x % (tileWidth + 2) - 1;
+            across = across < 0 ? 0 : across >= tileWidth ? tileWidth - 1 : across;
+            int sourceX = x / (tileWidth + 2) * tileWidth + across;
+            memcpy(out->pixels + ((size_t)y * out->width + x) * 4,
+                   sheet->pixels + ((size_t)sourceY * sheet->width + sourceX) * 4, 4);
+        }
+    }
+    return 0;
+}
+
+// Decodes a file (with the colour key as it was at its first load) into what its texture holds.
+static int DecodeTexturePicture(const StreamFunctionTable* table, const char* path, int keyed, uint32_t keyColor,
+                                const KitTexture* layout, DecodedImage* out)
+{
+    if (DecodeForLoad(table, path, keyed, keyColor, out) != 0) return -1;
+    if (!layout->tileColumns) return 0;
+    DecodedImage sheet = *out;
+    int result = BuildTileAtlas(&sheet, layout->tileColumns, layout->tileRows, layout->tileWidth,
+                                layout->tileHeight, out);
+    FreeDecodedImage(&sheet);
+    return result;
+}
+
 int LoadImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight, int* handles)
 {
     if (!handles || count <= 0) return -1;
     for (int i = 0; i < count; i++) handles[i] = -1;
     if (!IsKitGraphicsReady() || !path || columns <= 0 || rows <= 0 || tileWidth <= 0 || tileHeight <= 0 ||
-        count > columns * rows)
+        count > (int64_t)columns * rows)
         return -1;
-    DecodedImage picture;
-    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
-    int result = -1;
-    if ((int64_t)columns * tileWidth <= picture.width && (int64_t)rows * tileHeight <= picture.height) {
-        int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey);
-        result = texture >= 0 ? 0 : -1;
-        for (int i = 0; i < count && result == 0; i++) {
-            handles[i] = NewImageHandle(texture, i % columns * tileWidth, i / columns * tileHeight, tileWidth,
-                                        tileHeight, 0);
-            if (handles[i] < 0) result = -1;
-        }
-        if (result != 0)
-            for (int i = 0; i < count; i++) {
-                DeleteImage(handles[i]);
-                handles[i] = -1;
-            }
-        ReleaseKitTexture(texture);
+    // Only the rows that hold tiles need to be in the file; a sheet may stop after its last tile.
+    int usedColumns = count < columns ? count : columns, usedRows = (count + columns - 1) / columns;
+    KitTexture layout = {};
+    layout.tileColumns = usedColumns;
+    layout.tileRows = usedRows;
+    layout.tileWidth = tileWidth;
+    layout.tileHeight = tileHeight;
+    DecodedImage atlas;
+    if (DecodeTexturePicture(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &layout, &atlas) != 0) return -1;
+    int texture = TextureFromPicture(&atlas, path, ColorKeyOn, ColorKey);
+    int result = texture >= 0 ? 0 : -1;
+    if (KitTexture* t = KitTextureAt(texture)) {
+        t->tileColumns = usedColumns;
+        t->tileRows = usedRows;
+        t->tileWidth = tileWidth;
+        t->tileHeight = tileHeight;
     }
-    FreeDecodedImage(&picture);
+    for (int i = 0; i < count && result == 0; i++) {
+        int x = i % usedColumns * (tileWidth + 2) + 1, y = i / usedColumns * (tileHeight + 2) + 1;
+        handles[i] = NewImageHandle(texture, x, y, tileWidth, tileHeight, 0);
+        if (handles[i] < 0) result = -1;
+    }
+    if (result != 0)
+        for (int i = 0; i < count; i++) {
+            DeleteImage(handles[i]);
+            handles[i] = -1;
+        }
+    ReleaseKitTexture(texture);
+    FreeDecodedImage(&atlas);
     return result;
 }
 
@@ -304,7 +349,7 @@ void ReloadAllImages()
         KitTexture* t = KitTextureAt(i);
         if (!t || !t->source) continue;
         DecodedImage picture;
-        if (DecodeForLoad(KitStreamFunctions(), t->source, t->keyed, t->keyColor, &picture) != 0) continue;
+        if (DecodeTexturePicture(KitStreamFunctions(), t->source, t->keyed, t->keyColor, t, &picture) != 0) continue;
         if (picture.width == t->width && picture.height == t->height) UploadKitTexture(i, picture.pixels);
         FreeDecodedImage(&picture);
     }
@@ -316,12 +361,4 @@ void SetColorKey(int red, int green, int blue)
     ColorKey = (uint32_t)(red & 255) << 16 | (uint32_t)(green & 255) << 8 | (uint32_t)(blue & 255);
 }
 
-void SetTextureConversionMode(int mode)
-{
-    TextureConversionMode = mode;
-}
-
-int GetTextureConversionMode()
-{
-    return TextureConversionMode;
-}
+void SetTextureConversionMode(int) {}

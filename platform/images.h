@@ -33,9 +33,8 @@ void ReloadAllImages();
 
 // Pixels of exactly this colour become transparent in every image loaded after the call.
 void SetColorKey(int red, int green, int blue);
-// Every texture here is 32-bit with alpha whatever the mode, so the mode is only remembered.
+// Every texture here is 32-bit with alpha whatever the mode, so the mode changes nothing.
 void SetTextureConversionMode(int mode);
-int GetTextureConversionMode();
 
 // Saves the rectangle of the current render target as a PNG file (game path); -1 when it fails.
 int SaveScreenPng(int x1, int y1, int x2, int y2, const char* path, int compression);

@@ -158,18 +158,6 @@ static bool MatchPattern(const char* pattern, const char* name)
     return *name == 0;
 }
 
-static void FillLocalDate(time_t t, KitDate* out)
-{
-    struct tm local;
-    localtime_r(&t, &local);
-    out->year = local.tm_year + 1900;
-    out->month = local.tm_mon + 1;
-    out->day = local.tm_mday;
-    out->hour = local.tm_hour;
-    out->minute = local.tm_min;
-    out->second = local.tm_sec;
-}
-
 static int NextMatch(OsFindRecord* r, FindResult* out)
 {
     while (struct dirent* e = readdir(r->dir)) {
@@ -183,8 +171,8 @@ static int NextMatch(OsFindRecord* r, FindResult* out)
             Utf8ToShiftJis(e->d_name, out->name, sizeof out->name);
             out->isDirectory = S_ISDIR(st.st_mode) ? 1 : 0;
             out->size = S_ISDIR(st.st_mode) ? 0 : (int64_t)st.st_size;
-            FillLocalDate(st.st_ctime, &out->created);
-            FillLocalDate(st.st_mtime, &out->written);
+            LocalDateOf((int64_t)st.st_ctime, &out->created);
+            LocalDateOf((int64_t)st.st_mtime, &out->written);
         }
         return 0;
     }

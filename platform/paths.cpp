@@ -139,19 +139,7 @@ int GetCharSet()
 void ConvertFileTimeToLocalDate(uint64_t fileTime, KitDate* out)
 {
     // 11644473600 seconds lie between 1601-01-01 and 1970-01-01.
-    int64_t seconds = (int64_t)(fileTime / 10000000ull) - 11644473600ll;
-    time_t t = (time_t)seconds;
-    struct tm local;
-    if (!localtime_r(&t, &local)) {
-        memset(out, 0, sizeof *out);
-        return;
-    }
-    out->year = local.tm_year + 1900;
-    out->month = local.tm_mon + 1;
-    out->day = local.tm_mday;
-    out->hour = local.tm_hour;
-    out->minute = local.tm_min;
-    out->second = local.tm_sec;
+    LocalDateOf((int64_t)(fileTime / 10000000ull) - 11644473600ll, out);
 }
 
 int ReadArchiveKeySetting(char* buffer, size_t size)

@@ -1,58 +1,112 @@
+#include <cstdio>
+#include <string>
 #include "platform/graphics_internal.h"
 #include "platform/log.h"
 
-SpriteShader SpriteProgram;
+// One program per need: the blend mode's output shape, wrapping per axis, the transparency flag,
+// perspective (warped quads) and clamping inside a part of a texture are fixed when each is
+// compiled, so the software rasteriser interpolates and computes only what the draw needs.
+enum { SpriteVariantCount = SpriteEffectCount << 5 };
+static SpriteShader SpritePrograms[SpriteVariantCount];
 
 // Positions are target pixels, y down; texel row 0 is the top of every picture, so the target's
-// row 0 maps to clip y -1 and no flip is needed anywhere but at presentation.
-static const char* SpriteVertexSource = R"(#version 330 core
+// row 0 maps to clip y -1 and no flip is needed anywhere but at presentation. Texture coordinates
+// arrive in texels and leave normalised, with the image's rectangle when the fragment needs it.
+static const char* SpriteVertexSource = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec3 aTexel;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aRect;
 uniform vec2 uTargetSize;
-out vec3 vTexel;
-out vec4 vColor;
+uniform vec2 uTexelScale;
+#if PROJECTIVE
+noperspective out vec3 vTexel;
+#else
+noperspective out vec2 vTexel;
+#endif
+noperspective out vec4 vColor;
+#if CLAMPED
+flat out vec4 vBounds;
+#endif
+#if WRAP_U || WRAP_V
 flat out vec4 vRect;
+#endif
 void main()
 {
     gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
-    vTexel = aTexel;
+#if PROJECTIVE
+    vTexel = vec3(aTexel.xy * uTexelScale, aTexel.z);
+#else
+    vTexel = aTexel.xy * uTexelScale;
+#endif
     vColor = aColor;
-    vRect = aRect;
+#if CLAMPED
+    vBounds = vec4((aRect.xy + 0.5) * uTexelScale, (aRect.xy + aRect.zw - 0.5) * uTexelScale);
+#endif
+#if WRAP_U || WRAP_V
+    vRect = vec4(aRect.xy * uTexelScale, aRect.zw * uTexelScale);
+#endif
 }
 )";
 
-// The image's own rectangle bounds every sample, so a tile never shows its neighbours on the
-// sheet, and wrapping repeats the tile rather than the sheet.
-static const char* SpriteFragmentSource = R"(#version 330 core
-in vec3 vTexel;
-in vec4 vColor;
+// Samples stay inside the image's rectangle when it shares its texture without a border, and
+// wrapping repeats the image rather than the whole texture.
+static const char* SpriteFragmentSource = R"(
+#if PROJECTIVE
+noperspective in vec3 vTexel;
+#else
+noperspective in vec2 vTexel;
+#endif
+noperspective in vec4 vColor;
+#if CLAMPED
+flat in vec4 vBounds;
+#endif
+#if WRAP_U || WRAP_V
 flat in vec4 vRect;
+#endif
 uniform sampler2D uTexture;
-uniform int uTransparent;
-uniform int uEffect;
-uniform int uAlphaTest;
-uniform ivec2 uWrap;
 out vec4 fragColor;
 void main()
 {
+#if PROJECTIVE
     vec2 t = vTexel.xy / vTexel.z;
-    vec2 low = vRect.xy, size = vRect.zw;
-    vec2 wrapped = low + mod(t - low, size);
-    vec2 clamped = clamp(t, low + 0.5, low + size - 0.5);
-    t = vec2(uWrap.x != 0 ? wrapped.x : clamped.x, uWrap.y != 0 ? wrapped.y : clamped.y);
-    vec4 texel = texture(uTexture, t / vec2(textureSize(uTexture, 0)));
-    float a = uTransparent != 0 ? texel.a : 1.0;
-    if (uAlphaTest != 0 && a <= 0.0) discard;
+#else
+    vec2 t = vTexel;
+#endif
+#if WRAP_U
+    t.x = vRect.x + mod(t.x - vRect.x, vRect.z);
+#elif CLAMPED
+    t.x = clamp(t.x, vBounds.x, vBounds.z);
+#endif
+#if WRAP_V
+    t.y = vRect.y + mod(t.y - vRect.y, vRect.w);
+#elif CLAMPED
+    t.y = clamp(t.y, vBounds.y, vBounds.w);
+#endif
+    vec4 texel = texture(uTexture, t);
+#if TRANSPARENT
+    float a = texel.a;
+#if EFFECT == 3 || EFFECT == 5
+    if (a <= 0.0) discard;
+#endif
+#else
+    float a = 1.0;
+#endif
     vec3 s = texel.rgb * vColor.rgb;
     float k = a * vColor.a;
-    if (uEffect == 1) fragColor = vec4((1.0 - texel.rgb) * vColor.rgb, k);
-    else if (uEffect == 2) fragColor = vec4(mix(vec3(1.0), s, k), 1.0);
-    else if (uEffect == 3) fragColor = vec4(mix(vec3(1.0), s, vColor.a), 1.0);
-    else if (uEffect == 4) fragColor = vec4(s * k, k);
-    else if (uEffect == 5) fragColor = vec4(s, a);
-    else fragColor = vec4(s, k);
+#if EFFECT == 1
+    fragColor = vec4((1.0 - texel.rgb) * vColor.rgb, k);
+#elif EFFECT == 2
+    fragColor = vec4(mix(vec3(1.0), s, k), 1.0);
+#elif EFFECT == 3
+    fragColor = vec4(mix(vec3(1.0), s, vColor.a), 1.0);
+#elif EFFECT == 4
+    fragColor = vec4(s * k, k);
+#elif EFFECT == 5
+    fragColor = vec4(s, a);
+#else
+    fragColor = vec4(s, k);
+#endif
 }
 )";
 
@@ -98,24 +152,46 @@ GLuint CompileKitProgram(const char* vertexSource, const char* fragmentSource, c
     return program;
 }
 
+const SpriteShader* UseSpriteProgram(int effect, int features)
+{
+    if (effect < 0 || effect >= SpriteEffectCount || features < 0 || features > SpriteFeatureAll) return nullptr;
+    SpriteShader& s = SpritePrograms[effect << 5 | features];
+    if (!s.program) {
+        char header[256];
+        snprintf(header, sizeof header,
+                 "#version 330 core\n#define EFFECT %d\n#define WRAP_U %d\n#define WRAP_V %d\n#define TRANSPARENT %d\n"
+                 "#define PROJECTIVE %d\n#define CLAMPED %d\n",
+                 effect, (features & SpriteWrapU) != 0, (features & SpriteWrapV) != 0,
+                 (features & SpriteTransparent) != 0, (features & SpriteProjective) != 0,
+                 (features & SpriteClamped) != 0);
+        std::string vertex = std::string(header) + SpriteVertexSource;
+        std::string fragment = std::string(header) + SpriteFragmentSource;
+        s.program = CompileKitProgram(vertex.c_str(), fragment.c_str(), "sprite");
+        if (!s.program) return nullptr;
+        s.targetSize = glGetUniformLocation(s.program, "uTargetSize");
+        s.texelScale = glGetUniformLocation(s.program, "uTexelScale");
+        glUseProgram(s.program);
+        glUniform1i(glGetUniformLocation(s.program, "uTexture"), 0);
+    }
+    glUseProgram(s.program);
+    return &s;
+}
+
 int StartKitShaders()
 {
-    SpriteShader& s = SpriteProgram;
-    s.program = CompileKitProgram(SpriteVertexSource, SpriteFragmentSource, "sprite");
-    if (!s.program) return -1;
-    s.targetSize = glGetUniformLocation(s.program, "uTargetSize");
-    s.texture = glGetUniformLocation(s.program, "uTexture");
-    s.transparent = glGetUniformLocation(s.program, "uTransparent");
-    s.effect = glGetUniformLocation(s.program, "uEffect");
-    s.alphaTest = glGetUniformLocation(s.program, "uAlphaTest");
-    s.wrap = glGetUniformLocation(s.program, "uWrap");
-    glUseProgram(s.program);
-    glUniform1i(s.texture, 0);
+    // The programs of every blend mode for whole images are made at once, so the first sprite of
+    // a mode never stalls a frame while it compiles, and a driver that cannot compile them fails
+    // the start. The rarer ones (wrapping, warped quads, parts) are made on first use.
+    for (int effect = 0; effect < SpriteEffectCount; effect++)
+        for (int transparent = 0; transparent < 2; transparent++)
+            if (!UseSpriteProgram(effect, transparent ? SpriteTransparent : 0)) return -1;
     return 0;
 }
 
 void StopKitShaders()
 {
-    if (SpriteProgram.program) glDeleteProgram(SpriteProgram.program);
-    SpriteProgram = SpriteShader{};
+    for (SpriteShader& s : SpritePrograms) {
+        if (s.program) glDeleteProgram(s.program);
+        s = SpriteShader{};
+    }
 }

@@ -58,6 +58,7 @@ enum DrawTraceOperation {
     TraceDrawImagePivoted, TraceDrawImagePivotedF, TraceDrawImageWarped, TraceDrawImageWarpedF,
     TraceDrawRectangle, TraceDrawLineSegment, TraceDrawCircleShape, TraceDrawTriangleShape, TraceDrawQuadShape,
     TraceDrawTexturedTriangles, TraceDrawPrimitivesIndexed,
+    TraceDrawImageDissolve, TraceDrawImageCircleGauge, TraceDrawTrianglesIndexed3D, TraceDrawModel, TraceDrawText,
 };
 struct DrawTraceEntry {
     int operation;
@@ -76,6 +77,19 @@ struct DrawTraceEntry {
 void TestTraceDraws(int on);   // switching on empties the trace
 int TestCountTracedDraws();
 const DrawTraceEntry* TestTracedDraw(int index);   // null past the end
+
+// The vertex list of a traced list draw (textured triangles, indexed primitives, 3D triangles) as
+// the caller gave it: screen points for the 2D lists, points before the camera for 3D (z 0 in 2D).
+// Null with count 0 for a draw without a list or an index past the end.
+struct TracedVertex {
+    float x, y, z;
+    unsigned char r, g, b, a;
+    float u, v;
+};
+const TracedVertex* TestTracedVertices(int index, int* count);
+
+// GPU draw calls made since the kit started: what the batcher merged shows here.
+int TestCountDrawCalls();
 
 // Read-back of an image, a render target or BackBufferTarget: RGBA rows, top row first. Targets
 // without alpha read as opaque. 0, or -1 for a bad handle or a rectangle outside the image.

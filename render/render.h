@@ -44,6 +44,12 @@ extern float ZoomBlurPointY;
 // x and y are a world point, used by modes 4 and 5 only.
 void StartZoomBlur(int32_t mode, int32_t duration, int32_t strength, float x, float y);
 
+// Once per drawn frame, before anything is drawn; both stand still while the pause menu is open.
+void UpdateCamera();
+void UpdateZoomFocusPoint();
+// The vertical shake in pixels that world-space drawing adds to y this frame.
+int GetScreenShakeOffset();
+
 // The mosaic lens: while MosaicHold is set the blocks grow coarser, while clear they go fine.
 extern int32_t MosaicTimer;
 extern uint8_t MosaicHold;

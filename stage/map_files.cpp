@@ -228,7 +228,7 @@ int WriteMapFiles()
     int failed = -1, created = 0;
     for (int k = 0; k < MapFilePartCount && failed < 0; k++) {
         MakeMapFilePath(k, paths[k], sizeof paths[k]);
-        snprintf(temporaries[k], sizeof temporaries[k], "%s.tmp", paths[k]);
+        snprintf(temporaries[k], sizeof temporaries[k], "%.31s.tmp", paths[k]);
         FILE* file = OpenGameFile(temporaries[k], "wb");
         if (!file) {
             failed = k;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include "platform/camera3d.h"   // Vector3: the terrain's points are the kit's (x, y, z) triples
 
 extern int StageNumber;   // story stages 0..6, the prologue 9
 extern int AreaNumber;    // the current area, 0..7
@@ -131,10 +132,6 @@ int CurrentLineCount();
 // +-1e9 so the conversion is always defined.
 int WholePixels(float value);
 
-struct Vector3 {
-    float x, y, z;
-};
-
 // Result codes of TestTerrainLines and ResolveTerrainCollision.
 enum TerrainHit {
     TerrainHitNone = 0,
@@ -164,10 +161,33 @@ int ResolveTerrainCollision(float* x, float* y, float prevX, float prevY, int w,
 // Returns the TYPE of a slope, float or seesaw line that holds it, else 0.
 int FollowGroundLine(float x, float* y, int w, int h, uint16_t* groundLine);
 
+// ---- Pickup orbs ---------------------------------------------------------------------------
+
+constexpr int PickupOrbCapacity = 256;
+constexpr int OrbTrailLength = 64;
+
+struct PickupOrbRecord {
+    int16_t kind;                      // 1 large (from gimmicks), 0 small
+    float x;
+    float y;
+    float dx;                          // per quarter step
+    float dy;
+    float trailX[OrbTrailLength];      // newest first
+    float trailY[OrbTrailLength];
+    float speed;                       // along angle
+    int32_t timer;                     // frames in the phase; restarts when homing begins
+    int16_t active;
+    uint16_t angle;                    // HalfDegree
+    int16_t trailAngle[OrbTrailLength];
+    uint8_t homing;                    // 0 rising and drifting, 1 homing on the player
+    uint8_t turnDirection;             // the side a drifting orb curves to
+};
+
 // ---- Map chip drawing -----------------------------------------------------------------------
 
 extern int water;                 // world y of the current area's liquid surface, 0 when none
 extern uint8_t EditorShowLines;   // the map editor shows the terrain lines
+extern uint8_t EditorTestPlay;    // 0: the stage stands still under the map editor; 1: test play
 
 // Draws the chips of the current area that a screen whose top-left corner is (camX, camY) sees.
 // repeat: the repeating layouts of stages 0 (every 25 columns) and 3 (every 15 rows); fromLayer:
@@ -199,7 +219,6 @@ extern uint8_t CollectibleFlags[CollectibleCount];
 extern int StageEventId;         // the running stage event 1..92, 0 none
 extern int EVENT_TIME;           // frames since the running event began
 extern uint8_t RetryFading;
-extern uint8_t EditorTestPlay;   // the map editor plays the area instead of holding it
 extern int BgmHandle;            // the one music sound, -1 when none
 
 // The only way into stage play: saves the play record, resets a fresh stage's counters (restart 0)
@@ -224,24 +243,7 @@ int ChooseDefeatLine(int defeatCause);
 // at once, the area file reread, and the old area's enemies, shots and orbs gone.
 void WarpToArea(int area, float x, float y);
 
-// ---- Pickup orbs ----------------------------------------------------------------------------
-
-enum { PickupOrbCapacity = 256, OrbTrailLength = 64 };
-
-struct PickupOrbRecord {
-    int16_t kind;                 // 1 large (gimmicks, 25 points), 0 small (15 points)
-    float x, y;
-    float dx, dy;                 // per quarter step
-    float trailX[OrbTrailLength]; // newest first
-    float trailY[OrbTrailLength];
-    float speed;
-    int32_t timer;                // frames in the current phase
-    int16_t active;
-    uint16_t angle;               // HalfDegree
-    int16_t trailAngle[OrbTrailLength];
-    uint8_t homing;               // 0 rising and drifting, 1 homing on the player
-    uint8_t turnDirection;        // the side the drifting orb curves to
-};
+// ---- Pickup orbs (the record is above, with the terrain) ------------------------------------
 
 extern PickupOrbRecord PickupOrbTable[PickupOrbCapacity];
 extern int ITEM;                  // live orbs counted by the last update

@@ -239,6 +239,16 @@ enum AmbientKind : uint16_t {
     AmbientActorHold = 15,
 };
 
+// Points sampled down an effect chain for a ribbon: entry n is the head, entry 0 the far end of
+// the trail; entries past n are zero. A broken walk (an inactive member met) is not drawn.
+constexpr int TrailPointCapacity = 64;
+struct TrailPoints {
+    uint8_t broken;
+    float x[TrailPointCapacity];
+    float y[TrailPointCapacity];
+    uint16_t angle[TrailPointCapacity];   // HalfDegree
+};
+
 constexpr uint16_t AmbientTypeBase = 500;  // an ambient record's type is 500 + its kind
 constexpr int AmbientEffectCapacity = 128;
 extern EffectRecord AmbientEffects[AmbientEffectCapacity];

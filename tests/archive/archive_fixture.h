@@ -8,7 +8,7 @@
 #include <vector>
 #include "archive/archive.h"
 #include "archive/archive_writer.h"
-#include "tests/core/scratch_folder.h"
+#include "tests/scratch_folder.h"
 
 namespace archive_test {
 

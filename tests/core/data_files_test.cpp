@@ -5,7 +5,7 @@
 #include "frontend/frontend.h"
 #include "player/player.h"
 #include "platform/files.h"
-#include "scratch_folder.h"
+#include "tests/scratch_folder.h"
 #include "stage/stage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include "core/core.h"
 #include "platform/random.h"
-#include "scratch_folder.h"
+#include "tests/scratch_folder.h"
 #include "stage/stage.h"
 
 namespace {

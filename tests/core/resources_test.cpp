@@ -115,6 +115,7 @@ TEST_F(ResourcesTest, SampleDataLoadsWithoutLeaksAndSparesTheTargets)
     EXPECT_GT(SpriteSheetTable[Sheet_t_ef_00][0].handle, 0);
     EXPECT_GT(PlayerMotionImages[0][0].width, 0);
     EXPECT_EQ(ChipTable[255].width, 32);
+    EXPECT_GT(SkyDomeModel, 0);
     SoundTraceEntry trace[256];
     int traced = TestReadSoundTrace(trace, 256);
     int quietVolumes = 0;

@@ -6,29 +6,17 @@
 #include <cstring>
 #include <string>
 #include "platform/files.h"
+#include "tests/scratch_folder.h"
 
 namespace {
-// Each test works in a scratch folder of its own, made the current folder.
-struct FilesTest : testing::Test {
-    char previous[1024];
-    std::string root;
+struct FilesTest : ScratchFolderTest {
     void SetUp() override
     {
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        char pattern[] = "/tmp/quenvary-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        ASSERT_EQ(chdir(root.c_str()), 0);
+        ScratchFolderTest::SetUp();
         mkdir("Data", 0755);
         mkdir("MapData", 0755);
         Write("Data/cnf.dat", "12345");
         Write("MapData/00.QZM", "map");
-    }
-    void TearDown() override
-    {
-        ASSERT_EQ(chdir(previous), 0);
-        std::string command = "rm -rf " + root;
-        ASSERT_EQ(system(command.c_str()), 0);
     }
     static void Write(const char* path, const char* text)
     {

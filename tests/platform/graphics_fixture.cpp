@@ -338,3 +338,23 @@ int MakeFilledTarget(int width, int height, int alpha, uint8_t r, uint8_t g, uin
     DrawRectangle(0, 0, width, height, MakeColor(r, g, b), 1);
     return target;
 }
+
+int GraphicsTest::LoadQuadrants(int size)
+{
+    Picture p = MakeSolidPicture(size, size, 0, 0, 0, 255);
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            static const uint8_t colors[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+            const uint8_t* c = colors[(y >= size / 2) * 2 + (x >= size / 2)];
+            memcpy(p.At(x, y), c, 3);
+        }
+    return LoadPicture("quadrants.dat", EncodePng(p));
+}
+
+int QuadrantOf(const std::vector<uint8_t>& pixel)
+{
+    const uint8_t colors[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int i = 0; i < 4; i++)
+        if (pixel[0] == colors[i][0] && pixel[1] == colors[i][1] && pixel[2] == colors[i][2]) return i;
+    return -1;
+}

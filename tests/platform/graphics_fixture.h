@@ -42,7 +42,13 @@ struct GraphicsTest : testing::Test {
     // RGBA of one pixel of an image, a target or BackBufferTarget.
     std::vector<uint8_t> Pixel(int image, int x, int y);
     Picture ReadAll(int image, int width, int height);
+    // size x size in four quadrants: top-left red, top-right green, bottom-left blue, bottom-right white.
+    int LoadQuadrants(int size);
 };
+
+enum QuadrantColor { Red, Green, Blue, White };
+// Which quadrant colour a pixel shows (-1 for anything else).
+int QuadrantOf(const std::vector<uint8_t>& pixel);
 
 // A render target of the given size filled with one colour, selected.
 int MakeFilledTarget(int width, int height, int alpha, uint8_t r, uint8_t g, uint8_t b);

@@ -64,6 +64,49 @@ TEST_F(GraphicsTest, EveryFormatDecodesByContentWithItsColoursAndOrientation)
     }
 }
 
+// One 4 x 4 block in each compressed DDS form, with the header the uncompressed encoder writes.
+std::vector<uint8_t> DdsBlock(const char* fourCC, const std::vector<uint8_t>& block)
+{
+    std::vector<uint8_t> out = EncodeDds32(MakeSolidPicture(4, 4, 0, 0, 0, 0));
+    out.resize(128);
+    out[80] = 0x4;   // the pixel format names a FourCC
+    out[81] = out[82] = out[83] = 0;
+    for (int i = 0; i < 4; i++) out[84 + i] = (uint8_t)fourCC[i];
+    out.insert(out.end(), block.begin(), block.end());
+    return out;
+}
+
+TEST_F(GraphicsTest, CompressedDdsBlocksDecode)
+{
+    // Colour ends red (0xF800) and blue (0x001F); the first row's indices are 0, 1, 2, 3.
+    const std::vector<uint8_t> colors = {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0};
+    int dxt1 = LoadPicture("dxt1.dat", DdsBlock("DXT1", colors));
+    ASSERT_GT(dxt1, 0);
+    EXPECT_PIXEL_NEAR(Pixel(dxt1, 0, 0), 255, 0, 0, 255, 0);
+    EXPECT_PIXEL_NEAR(Pixel(dxt1, 1, 0), 0, 0, 255, 255, 0);
+    EXPECT_PIXEL_NEAR(Pixel(dxt1, 2, 0), 170, 0, 85, 255, 1);
+    EXPECT_PIXEL_NEAR(Pixel(dxt1, 3, 0), 85, 0, 170, 255, 1);
+    EXPECT_PIXEL_NEAR(Pixel(dxt1, 3, 3), 255, 0, 0, 255, 0);
+    // The first end not above the second: three colours and transparent black.
+    const std::vector<uint8_t> punched = {0x1F, 0x00, 0x00, 0xF8, 0xC0, 0, 0, 0};
+    int cut = LoadPicture("dxt1a.dat", DdsBlock("DXT1", punched));
+    EXPECT_PIXEL_NEAR(Pixel(cut, 3, 0), 0, 0, 0, 0, 0);
+    // DXT3: four bits of alpha per pixel, the first pixel 0x3 (51), the second 0xF.
+    std::vector<uint8_t> dxt3Block = {0xF3, 0, 0, 0, 0, 0, 0, 0};
+    dxt3Block.insert(dxt3Block.end(), colors.begin(), colors.end());
+    int dxt3 = LoadPicture("dxt3.dat", DdsBlock("DXT3", dxt3Block));
+    EXPECT_EQ(Pixel(dxt3, 0, 0)[3], 51);
+    EXPECT_EQ(Pixel(dxt3, 1, 0)[3], 255);
+    // DXT5: alpha ends 255 and 0; the first pixel takes code 1 (0), the others code 0 (255).
+    std::vector<uint8_t> dxt5Block = {255, 0, 0x01, 0, 0, 0, 0, 0};
+    dxt5Block.insert(dxt5Block.end(), colors.begin(), colors.end());
+    int dxt5 = LoadPicture("dxt5.dat", DdsBlock("DXT5", dxt5Block));
+    EXPECT_EQ(Pixel(dxt5, 0, 0)[3], 0);
+    EXPECT_EQ(Pixel(dxt5, 1, 0)[3], 255);
+    EXPECT_PIXEL_NEAR(Pixel(dxt5, 1, 0), 0, 0, 255, 255, 0);
+    EXPECT_EQ(LoadPicture("dxt2.dat", DdsBlock("DXT2", colors)), -1);
+}
+
 TEST_F(GraphicsTest, BrokenFilesAreRefused)
 {
     Picture picture = MakeTestPicture(16, 16);
@@ -121,24 +164,56 @@ TEST_F(GraphicsTest, TilesAreCutRowMajorAndMayStopShortOfTheGrid)
         EXPECT_EQ(h, 2);
         EXPECT_EQ(Pixel(tiles[i], 1, 1)[0], i * 30);
     }
+    // Texture coordinates over the texture behind a tile reach the tile's own pixels.
     int tw = 0, th = 0;
     ASSERT_EQ(GetImageTextureSize(tiles[4], &tw, &th), 0);
-    EXPECT_EQ(tw, 6);
-    EXPECT_EQ(th, 4);
+    int target = MakeFilledTarget(2, 2, 0, 0, 0, 0);
+    auto at = [&](float x, float y) { return KitVertex2D{x, y, 255, 255, 255, 255, x / tw, y / th}; };
+    const KitVertex2D corners[4] = {at(0, 0), at(2, 0), at(2, 2), at(0, 2)};
+    const unsigned short quad[6] = {0, 1, 2, 0, 2, 3};
+    ASSERT_EQ(DrawPrimitivesIndexed(corners, 4, quad, 6, tiles[4], 0), 0);
+    EXPECT_EQ(Pixel(target, 0, 0)[0], 120);
+    EXPECT_EQ(Pixel(target, 1, 1)[0], 120);
     // Deleting some tiles leaves the others whole.
     DeleteImage(tiles[0]);
     EXPECT_EQ(Pixel(tiles[4], 0, 0)[0], 120);
 
     struct GridCase {
         int count, columns, rows, width, height;
-    } bad[] = {{7, 3, 2, 2, 2}, {3, 4, 1, 2, 2}, {2, 1, 2, 2, 3}, {0, 3, 2, 2, 2}, {2, 3, 2, 0, 2}};
+    } bad[] = {{7, 3, 2, 2, 2}, {3, 4, 1, 3, 2}, {2, 1, 2, 2, 3}, {0, 3, 2, 2, 2}, {2, 3, 2, 0, 2}};
     for (const GridCase& c : bad) {
         int out[8] = {1, 1, 1, 1, 1, 1, 1, 1};
         EXPECT_EQ(LoadImageTiles("sheet.dat", c.count, c.columns, c.rows, c.width, c.height, out), -1);
         for (int i = 0; i < c.count; i++) EXPECT_EQ(out[i], -1);
     }
+    // A sheet may end after the row of its last tile, though the grid has more rows.
+    int more[5];
+    EXPECT_EQ(LoadImageTiles("sheet.dat", 5, 3, 5, 2, 2, more), 0);
+    EXPECT_EQ(Pixel(more[4], 0, 0)[0], 120);
     EXPECT_EQ(LoadImageTiles("missing.dat", 2, 2, 1, 2, 2, tiles), -1);
     EXPECT_EQ(tiles[0], -1);
+}
+
+// Bilinear sampling at a tile's edge must not pick up the next tile of the sheet.
+TEST_F(GraphicsTest, StretchedTilesDoNotBleedIntoTheirNeighbours)
+{
+    Picture sheet = MakeSolidPicture(4, 2, 255, 0, 0, 255);
+    for (int y = 0; y < 2; y++) {
+        sheet.At(2, y)[0] = sheet.At(3, y)[0] = 0;
+        sheet.At(2, y)[2] = sheet.At(3, y)[2] = 255;
+    }
+    WriteBytes(root + "/sheet.dat", EncodePng(sheet));
+    int tiles[2];
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 2, 2, 1, 2, 2, tiles), 0);
+    int target = MakeFilledTarget(16, 16, 0, 0, 0, 0);
+    SetSamplingMode(SamplingBilinear);
+    DrawImageRotated(8, 8, 8.0, 0.3, tiles[0], 1, 0);
+    Picture shown = ReadAll(target, 16, 16);
+    for (int i = 0; i < 16 * 16; i++) EXPECT_EQ(shown.rgba[i * 4 + 2], 0) << i % 16 << "," << i / 16;
+    // A part of one image is kept inside its rectangle the same way.
+    DrawImagePartStretched(0, 0, 16, 16, 0, 0, 2, 2, LoadPicture("whole.dat", EncodePng(sheet)), 0);
+    shown = ReadAll(target, 16, 16);
+    for (int i = 0; i < 16 * 16; i++) EXPECT_EQ(shown.rgba[i * 4 + 2], 0) << i % 16 << "," << i / 16;
 }
 
 TEST_F(GraphicsTest, AsynchronousLoadsFinishOnTheMainThread)

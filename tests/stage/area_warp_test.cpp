@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "../core/scratch_folder.h"
+#include "tests/scratch_folder.h"
 #include "enemies/enemies.h"
 #include "map_fixture.h"
 #include "player/player.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#include "../core/scratch_folder.h"
+#include "tests/scratch_folder.h"
 #include "core/core.h"
 #include "map_fixture.h"
 #include "platform/testing.h"

@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <cstring>
 #include <vector>
-#include "../core/scratch_folder.h"
+#include "tests/scratch_folder.h"
 #include "map_fixture.h"
 #include "platform/testing.h"
 #include "stage/stage.h"

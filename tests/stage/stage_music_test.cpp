@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "../core/scratch_folder.h"
+#include "tests/scratch_folder.h"
 #include "core/core.h"
 #include "platform/files.h"
 #include "platform/handles.h"

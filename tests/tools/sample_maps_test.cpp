@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "../core/scratch_folder.h"
+#include "tests/scratch_folder.h"
 #include "../platform/graphics_fixture.h"
 #include "core/core.h"
 #include "platform/files.h"

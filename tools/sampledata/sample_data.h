@@ -24,6 +24,8 @@ void AddPlayerMotionSampleFiles(SampleDataSet& set);
 void AddMusicSampleFiles(SampleDataSet& set);
 // Map files of every stage: floors, a slope, a platform and a few placed enemies per area.
 void AddMapSampleFiles(SampleDataSet& set);
+// The sky-dome models of the stage and menu sets, with their texture.
+void AddModelSampleFiles(SampleDataSet& set);
 // Writes the set under folder: files of a resource folder are packed into its archive, the rest
 // written as they are; the key is written to archive.key. 0, or -1 when anything failed.
 int WriteSampleData(const SampleDataSet& set, const char* folder, const char* key);

@@ -1,0 +1,175 @@
+// Sprites per frame into an 800 x 450 target: rotated, in runs of alternating blend modes, 64
+// different images cut from four sheets, drawn at 32 pixels (fill-bound on a software
+// rasteriser) and at 8 pixels (bound by the cost of each draw). The same frame is drawn through the kit's batcher and
+// through SDL2's own renderer on its OpenGL back end, the peer figure. Each frame ends with a
+// one-pixel read-back so the GPU work is inside the time.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+#include "platform/graphics.h"
+#include "platform/images.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+namespace {
+
+enum { SheetCount = 4, TilesPerSheet = 16, TileSize = 32, SheetSize = TileSize * 4 };
+
+struct Sprite {
+    int sheet, tile;
+    float x, y, angle;
+    int additive, alpha;
+};
+
+std::vector<uint8_t> SheetPixels(int sheet)
+{
+    std::vector<uint8_t> p(SheetSize * SheetSize * 4);
+    for (int y = 0; y < SheetSize; y++)
+        for (int x = 0; x < SheetSize; x++) {
+            uint8_t* q = &p[(y * SheetSize + x) * 4];
+            int dx = x % TileSize - TileSize / 2, dy = y % TileSize - TileSize / 2;
+            q[0] = (uint8_t)(x * 2 + sheet * 60);
+            q[1] = (uint8_t)(y * 2);
+            q[2] = (uint8_t)(255 - sheet * 50);
+            q[3] = dx * dx + dy * dy < 15 * 15 ? 255 : 0;
+        }
+    return p;
+}
+
+// The frame's sprites, as effect passes draw them: runs of one blend mode, sheets in turn.
+std::vector<Sprite> MakeFrame(int count)
+{
+    std::vector<Sprite> sprites(count);
+    for (int i = 0; i < count; i++) {
+        Sprite& s = sprites[i];
+        s.sheet = i / 48 % SheetCount;
+        s.tile = i * 7 % TilesPerSheet;
+        s.x = (float)((i * 37) % 800);
+        s.y = (float)((i * 53) % 450);
+        s.angle = (float)(i % 360) * 0.0174533f;
+        s.additive = i / 96 % 2;
+        s.alpha = 128 + i % 128;
+    }
+    return sprites;
+}
+
+// The kit wants image files; a raw "BGRA" file is the quickest to write.
+void WriteSheetFile(const char* path, const std::vector<uint8_t>& rgba)
+{
+    FILE* f = fopen(path, "wb");
+    const uint32_t header[4] = {0x41524742u, 0x08080808u, SheetSize, SheetSize};
+    fwrite(header, 4, 4, f);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        const uint8_t bgra[4] = {rgba[i + 2], rgba[i + 1], rgba[i], rgba[i + 3]};
+        fwrite(bgra, 1, 4, f);
+    }
+    fclose(f);
+}
+
+void KitSprites(benchmark::State& state)
+{
+    int count = (int)state.range(0);
+    double scale = state.range(1) / (double)TileSize;
+    SetWindowed(1);
+    SetVsyncWait(0);
+    if (InitializeKit() != 0) {
+        state.SkipWithError("the kit did not start");
+        return;
+    }
+    int tiles[SheetCount][TilesPerSheet];
+    for (int s = 0; s < SheetCount; s++) {
+        char path[64];
+        snprintf(path, sizeof path, "/tmp/quenvary-bench-sheet%d.dat", s);
+        WriteSheetFile(path, SheetPixels(s));
+        LoadImageTiles(path, TilesPerSheet, 4, 4, TileSize, TileSize, tiles[s]);
+        remove(path);
+    }
+    int target = CreateRenderTarget(800, 450, 0);
+    std::vector<Sprite> frame = MakeFrame(count);
+    SetSamplingMode(SamplingBilinear);
+    unsigned char pixel[4];
+    int calls = TestCountDrawCalls();
+    for (auto _ : state) {
+        SetRenderTarget(target);
+        ClearRenderTarget();
+        for (const Sprite& s : frame) {
+            SetBlendMode(s.additive ? BlendAdd : BlendAlpha, s.alpha);
+            DrawImageRotated((int)s.x, (int)s.y, scale, s.angle, tiles[s.sheet][s.tile], 1, 0);
+        }
+        TestReadPixels(target, 0, 0, 1, 1, pixel);
+    }
+    state.counters["draws_per_ms"] = benchmark::Counter((double)count * state.iterations() / 1000,
+                                                        benchmark::Counter::kIsRate);
+    state.counters["gl_calls_per_frame"] =
+        (double)(TestCountDrawCalls() - calls) / (state.iterations() ? state.iterations() : 1);
+    ShutdownKit();
+}
+
+void SdlRendererSprites(benchmark::State& state)
+{
+    int count = (int)state.range(0);
+    const float size = (float)state.range(1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("SDL did not start");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("peer", 0, 0, 800, 450, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no SDL renderer");
+        SDL_Quit();
+        return;
+    }
+    // Bilinear like the kit's sprites; SDL reads the hint when each texture is made.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Texture* sheets[SheetCount];
+    for (int s = 0; s < SheetCount; s++) {
+        sheets[s] = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, SheetSize, SheetSize);
+        std::vector<uint8_t> pixels = SheetPixels(s);
+        SDL_UpdateTexture(sheets[s], nullptr, pixels.data(), SheetSize * 4);
+    }
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 800, 450);
+    std::vector<Sprite> frame = MakeFrame(count);
+    uint32_t pixel;
+    SDL_Rect one = {0, 0, 1, 1};
+    for (auto _ : state) {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Sprite& s : frame) {
+            SDL_Texture* sheet = sheets[s.sheet];
+            SDL_SetTextureBlendMode(sheet, s.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(sheet, (Uint8)s.alpha);
+            SDL_Rect from = {s.tile % 4 * TileSize, s.tile / 4 * TileSize, TileSize, TileSize};
+            SDL_FRect to = {s.x - size / 2, s.y - size / 2, size, size};
+            SDL_RenderCopyExF(renderer, sheet, &from, &to, s.angle * 57.29578, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
+    state.counters["draws_per_ms"] = benchmark::Counter((double)count * state.iterations() / 1000,
+                                                        benchmark::Counter::kIsRate);
+    SDL_DestroyTexture(target);
+    for (SDL_Texture* sheet : sheets) SDL_DestroyTexture(sheet);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+BENCHMARK(KitSprites)->ArgsProduct({{1000, 5000, 10000}, {32, 8}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SdlRendererSprites)->ArgsProduct({{1000, 5000, 10000}, {32, 8}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "platform/draw_trace.h"
+#include "platform/image_effects.h"
+#include "platform/image_pass.h"
+
+int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImage, int border, int range)
+{
+    PassRect picture, pattern;
+    if (ImagePassRect(image, &picture) != 0 || ImagePassRect(dissolveImage, &pattern) != 0) return -1;
+    if (border >= 255) return 0;
+    if (border < 0) border = 0;
+    if (range < 1) range = 1;
+    if (range > 255) range = 255;
+    // The cut picture is made in a scratch by a pass, then drawn under the current blend state;
+    // the draw goes out at once because the next dissolve reuses the scratch.
+    PassRect cut;
+    if (PassScratch(picture.width, picture.height, 3, &cut) != 0) return -1;
+    PassSettings settings = {};
+    settings.mode = PassDissolve;
+    settings.param0[0] = (float)border * (255 + range) / 255;
+    settings.param0[1] = (float)range;
+    settings.param0[2] = (float)(transparent != 0);
+    if (RunImagePass(&settings, &picture, &pattern, &cut) != 0) return -1;
+    float x1 = (float)x, y1 = (float)y, x2 = x1 + picture.width, y2 = y1 + picture.height;
+    FanVertex box[4];
+    PutFanBox(box, x1, y1, x2, y2, 0, 0, (float)cut.width, (float)cut.height, 0xffffff);
+    if (DrawTraceOn) {
+        const float px[2] = {x1, (float)border}, py[2] = {y1, (float)range};
+        TraceImage(TraceDrawImageDissolve, image, px, py, 2, 1, 0, transparent, 0);
+    }
+    const DrawSource source = {cut.texture, cut.x, cut.y, cut.width, cut.height, 0};
+    int result = EmitFan(source, box, 4, 1, 0);
+    FlushBatch();
+    return result;
+}

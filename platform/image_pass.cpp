@@ -1,0 +1,350 @@
+#include "platform/image_pass.h"
+#include <cstdio>
+#include "platform/log.h"
+
+// The vertex shader draws the destination rectangle as a strip of four corners made from the
+// vertex number; texel row 0 is the top of every texture, as in the sprite shader.
+static const char* PassVertexSource = R"(#version 330 core
+uniform vec4 uDestination;
+uniform vec2 uTextureSize;
+void main()
+{
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vec2 p = uDestination.xy + corner * uDestination.zw;
+    gl_Position = vec4(p / uTextureSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Every mode reads exact texels (texelFetch, clamped to the source rectangle), so a filter never
+// bleeds in the neighbours of a tile and the results follow the formulas to the rounding.
+static const char* PassFragmentSource = R"(
+uniform sampler2D uSource;
+uniform sampler2D uSecond;
+uniform ivec4 uSourceRect;
+uniform ivec4 uSecondRect;
+uniform ivec4 uDestRect;
+uniform float uWeights[33];
+uniform float uOffsets[33];
+uniform int uTaps;
+uniform vec4 uParam0;
+uniform vec4 uParam1;
+uniform ivec4 uSelect;
+out vec4 fragColor;
+
+vec4 Fetch(sampler2D t, ivec4 rect, ivec2 p)
+{
+    return texelFetch(t, rect.xy + clamp(p, ivec2(0), rect.zw - 1), 0);
+}
+
+ivec2 DestPixel()
+{
+    return ivec2(gl_FragCoord.xy) - uDestRect.xy;
+}
+
+ivec2 Scaled(ivec4 rect)
+{
+    return DestPixel() * rect.zw / uDestRect.zw;
+}
+
+float Luma(vec3 c)
+{
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+vec3 RgbToHsv(vec3 c)
+{
+    float high = max(c.r, max(c.g, c.b)), low = min(c.r, min(c.g, c.b)), d = high - low;
+    float h = 0.0;
+    if (d > 0.0) {
+        if (high == c.r) h = mod((c.g - c.b) / d, 6.0);
+        else if (high == c.g) h = (c.b - c.r) / d + 2.0;
+        else h = (c.r - c.g) / d + 4.0;
+    }
+    return vec3(h * 60.0, high > 0.0 ? d / high : 0.0, high);
+}
+
+vec3 HsvToRgb(vec3 hsv)
+{
+    vec3 k = mod(vec3(5.0, 3.0, 1.0) + hsv.x / 60.0, 6.0);
+    return hsv.z - hsv.z * hsv.y * clamp(min(k, 4.0 - k), 0.0, 1.0);
+}
+
+// Pairs of taps share one bilinear sample placed between them by their weights, so the blur
+// takes half the fetches; samples stay inside the source rectangle, as clamping would.
+vec4 Gauss()
+{
+    vec2 step = uParam0.xy;
+    vec2 size = vec2(textureSize(uSource, 0));
+    vec2 centre = vec2(uSourceRect.xy + Scaled(uSourceRect)) + 0.5;
+    vec2 low = vec2(uSourceRect.xy) + 0.5, high = vec2(uSourceRect.xy + uSourceRect.zw) - 0.5;
+    vec4 sum = uWeights[0] * texture(uSource, centre / size);
+    for (int i = 1; i < uTaps; i++) {
+        vec2 offset = step * uOffsets[i];
+        sum += uWeights[i] * (texture(uSource, clamp(centre + offset, low, high) / size) +
+                              texture(uSource, clamp(centre - offset, low, high) / size));
+    }
+    return sum;
+}
+
+// An even block is read as 2 x 2 quarters, each one bilinear sample at the meeting point of its
+// four texels (a quarter of the fetches); an odd one texel by texel.
+vec4 DownScale()
+{
+    int d = int(uParam0.x);
+    ivec2 origin = DestPixel() * d;
+    vec4 sum = vec4(0.0);
+    if (d % 2 == 0) {
+        vec2 size = vec2(textureSize(uSource, 0));
+        vec2 low = vec2(uSourceRect.xy) + 0.5, high = vec2(uSourceRect.xy + uSourceRect.zw) - 0.5;
+        for (int y = 0; y < d; y += 2)
+            for (int x = 0; x < d; x += 2) {
+                vec2 at = vec2(uSourceRect.xy + origin + ivec2(x, y)) + 1.0;
+                sum += 4.0 * texture(uSource, clamp(at, low, high) / size);
+            }
+    } else {
+        for (int y = 0; y < d; y++)
+            for (int x = 0; x < d; x++) sum += Fetch(uSource, uSourceRect, origin + ivec2(x, y));
+    }
+    return sum / float(d * d);
+}
+
+vec4 BrightClip(vec4 c)
+{
+    float brightness = floor(Luma(c.rgb) * 255.0 + 0.5);
+    bool below = brightness < uParam0.y;
+    bool hit = uParam0.x == 2.0 ? below : !below;
+    if (!hit) return c;
+    return uParam0.z != 0.0 ? vec4(uParam1.rgb, uParam0.w) : vec4(0.0);
+}
+
+vec4 Hsb(vec4 c)
+{
+    vec3 hsv = RgbToHsv(c.rgb);
+    hsv.x = uParam0.x != 0.0 ? uParam0.y : hsv.x + uParam0.y;
+    vec3 rgb = HsvToRgb(vec3(mod(hsv.x, 360.0), hsv.y, hsv.z));
+    float grey = Luma(rgb);
+    rgb = clamp(grey + (rgb - grey) * (1.0 + uParam0.z / 255.0), 0.0, 1.0);
+    float b = uParam0.w / 255.0;
+    rgb = b >= 0.0 ? mix(rgb, vec3(1.0), b) : rgb * (1.0 + b);
+    return vec4(clamp(rgb, 0.0, 1.0), c.a);
+}
+
+vec4 Level(vec4 c)
+{
+    float low = uParam0.x / 255.0, high = uParam0.y / 255.0;
+    vec3 t = high > low ? clamp((c.rgb - low) / (high - low), 0.0, 1.0) : step(vec3(low), c.rgb);
+    t = pow(t, vec3(1.0 / uParam0.z));
+    return vec4(mix(vec3(uParam0.w / 255.0), vec3(uParam1.x / 255.0), t), c.a);
+}
+
+float Channel(int code, vec4 a, vec4 b)
+{
+    return code < 4 ? a[code] : b[code - 4];
+}
+
+vec3 Overlay(vec3 a, vec3 b)
+{
+    return mix(2.0 * a * b, 1.0 - 2.0 * (1.0 - a) * (1.0 - b), step(0.5, a));
+}
+
+void main()
+{
+#if MODE == 2
+    fragColor = Gauss();
+#elif MODE == 3
+    fragColor = DownScale();
+#else
+    vec4 c = Fetch(uSource, uSourceRect, Scaled(uSourceRect));
+#if MODE >= 8
+    vec4 other = Fetch(uSecond, uSecondRect, Scaled(uSecondRect));
+    float ratio = uParam1.w;
+#endif
+#if MODE == 1
+    float y = Luma(c.rgb), cb = uParam0.x / 255.0, cr = uParam0.y / 255.0;
+    fragColor = vec4(clamp(vec3(y + 1.402 * cr, y - 0.344136 * cb - 0.714136 * cr, y + 1.772 * cb), 0.0, 1.0), c.a);
+#elif MODE == 4
+    fragColor = BrightClip(c);
+#elif MODE == 5
+    fragColor = Hsb(c);
+#elif MODE == 6
+    fragColor = vec4(1.0 - c.rgb, c.a);
+#elif MODE == 7
+    fragColor = Level(c);
+#elif MODE == 8
+    fragColor = mix(c, other, ratio);
+#elif MODE == 9
+    vec4 picked = vec4(Channel(uSelect.x, c, other), Channel(uSelect.y, c, other), Channel(uSelect.z, c, other),
+                       Channel(uSelect.w, c, other));
+    fragColor = mix(c, picked, ratio);
+#elif MODE == 10
+    fragColor = vec4(mix(c.rgb, Overlay(c.rgb, other.rgb), ratio), c.a);
+#elif MODE == 11
+    vec3 soft = (1.0 - 2.0 * other.rgb) * c.rgb * c.rgb + 2.0 * other.rgb * c.rgb;
+    fragColor = vec4(mix(c.rgb, soft, ratio), c.a);
+#elif MODE == 12
+    float p = Luma(other.rgb) * 255.0;
+    float visible = clamp((p + uParam0.y - uParam0.x) / uParam0.y, 0.0, 1.0);
+    fragColor = vec4(c.rgb, (uParam0.z != 0.0 ? c.a : 1.0) * visible);
+#else
+    fragColor = c;
+#endif
+#endif
+}
+)";
+
+struct PassProgram {
+    GLuint program;
+    GLint destination, textureSize, source, second, sourceRect, secondRect, destRect, param0, param1, select;
+    GLint weights, offsets, taps;
+};
+
+// One program per mode, each compiled with only its own arithmetic on first use: a software
+// rasteriser pays for every branch a shared program would carry.
+static PassProgram Programs[PassModeCount];
+static GLuint PassVertexArray, LinearSampler;
+
+enum { ScratchSlots = 16 };
+struct PassScratchEntry {
+    int texture;
+    int width, height, slot;
+};
+static PassScratchEntry Scratch[ScratchSlots];
+static int ScratchCount, NextEviction;
+
+static const PassProgram* UsePassProgram(int mode)
+{
+    if (mode < 0 || mode >= PassModeCount) return nullptr;
+    PassProgram& p = Programs[mode];
+    if (!p.program) {
+        char fragment[16384];
+        snprintf(fragment, sizeof fragment, "#version 330 core\n#define MODE %d\n%s", mode, PassFragmentSource);
+        p.program = CompileKitProgram(PassVertexSource, fragment, "image pass");
+        if (!p.program) return nullptr;
+        GLuint id = p.program;
+        p.destination = glGetUniformLocation(id, "uDestination");
+        p.textureSize = glGetUniformLocation(id, "uTextureSize");
+        p.source = glGetUniformLocation(id, "uSource");
+        p.second = glGetUniformLocation(id, "uSecond");
+        p.sourceRect = glGetUniformLocation(id, "uSourceRect");
+        p.secondRect = glGetUniformLocation(id, "uSecondRect");
+        p.destRect = glGetUniformLocation(id, "uDestRect");
+        p.param0 = glGetUniformLocation(id, "uParam0");
+        p.param1 = glGetUniformLocation(id, "uParam1");
+        p.select = glGetUniformLocation(id, "uSelect");
+        p.weights = glGetUniformLocation(id, "uWeights");
+        p.offsets = glGetUniformLocation(id, "uOffsets");
+        p.taps = glGetUniformLocation(id, "uTaps");
+    }
+    if (!PassVertexArray) {
+        glGenVertexArrays(1, &PassVertexArray);
+        glGenSamplers(1, &LinearSampler);
+        glSamplerParameteri(LinearSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(LinearSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(LinearSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(LinearSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glUseProgram(p.program);
+    return &p;
+}
+
+void StopKitImagePasses()
+{
+    for (PassProgram& p : Programs) {
+        if (p.program) glDeleteProgram(p.program);
+        p = PassProgram{};
+    }
+    if (PassVertexArray) glDeleteVertexArrays(1, &PassVertexArray);
+    if (LinearSampler) glDeleteSamplers(1, &LinearSampler);
+    PassVertexArray = LinearSampler = 0;
+    // The textures themselves go with the kit's texture table.
+    ScratchCount = NextEviction = 0;
+}
+
+int RunImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
+                 const PassRect* destination)
+{
+    KitTexture* from = KitTextureAt(source->texture);
+    KitTexture* other = KitTextureAt(second ? second->texture : source->texture);
+    KitTexture* to = KitTextureAt(destination->texture);
+    if (!from || !other || !to) return -1;
+    FlushBatch();
+    const PassProgram* p = UsePassProgram(settings->mode);
+    if (!p) return -1;
+    glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(destination->texture));
+    glViewport(0, 0, to->width, to->height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const PassRect* s2 = second ? second : source;
+    glUniform4f(p->destination, (float)destination->x, (float)destination->y, (float)destination->width,
+                (float)destination->height);
+    glUniform2f(p->textureSize, (float)to->width, (float)to->height);
+    glUniform1i(p->source, 0);
+    glUniform1i(p->second, 1);
+    glUniform4i(p->sourceRect, source->x, source->y, source->width, source->height);
+    glUniform4i(p->secondRect, s2->x, s2->y, s2->width, s2->height);
+    glUniform4i(p->destRect, destination->x, destination->y, destination->width, destination->height);
+    glUniform4fv(p->param0, 1, settings->param0);
+    glUniform4fv(p->param1, 1, settings->param1);
+    glUniform4iv(p->select, 1, settings->select);
+    if (settings->mode == PassGauss) {
+        glUniform1fv(p->weights, settings->taps, settings->weights);
+        glUniform1fv(p->offsets, settings->taps, settings->offsets);
+        glUniform1i(p->taps, settings->taps);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, other->id);
+    glBindSampler(1, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from->id);
+    glBindSampler(0, settings->mode == PassGauss || settings->mode == PassDownScale ? LinearSampler : 0);
+    glBindVertexArray(PassVertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return 0;
+}
+
+int PassScratch(int width, int height, int slot, PassRect* out)
+{
+    int found = -1;
+    for (int i = 0; i < ScratchCount; i++)
+        if (Scratch[i].width == width && Scratch[i].height == height && Scratch[i].slot == slot &&
+            KitTextureAt(Scratch[i].texture))
+            found = i;
+    if (found < 0) {
+        int texture = NewKitTexture(width, height, nullptr, 1, 1);
+        if (texture < 0) return -1;
+        if (ScratchCount < ScratchSlots) {
+            found = ScratchCount++;
+        } else {
+            // More sizes than slots: the oldest goes (the game uses a handful of sizes).
+            found = NextEviction;
+            NextEviction = (NextEviction + 1) % ScratchSlots;
+            ReleaseKitTexture(Scratch[found].texture);
+        }
+        Scratch[found] = {texture, width, height, slot};
+    }
+    *out = {Scratch[found].texture, 0, 0, width, height};
+    return 0;
+}
+
+void CopyPassRect(const PassRect* source, const PassRect* destination)
+{
+    FlushBatch();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(source->texture));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, KitTextureFramebuffer(destination->texture));
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBlitFramebuffer(source->x, source->y, source->x + source->width, source->y + source->height, destination->x,
+                      destination->y, destination->x + destination->width, destination->y + destination->height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+int ImagePassRect(int image, PassRect* out)
+{
+    DrawSource source;
+    if (ImageDrawSource(image, &source) != 0) return -1;
+    *out = {source.texture, source.x, source.y, source.width, source.height};
+    return 0;
+}

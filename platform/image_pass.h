@@ -1,0 +1,65 @@
+// Whole-rectangle shader passes over textures: the filters, the image blends and the dissolve run
+// here, on the GPU, so nothing is read back to the CPU while a frame is drawn. Platform-private.
+#pragma once
+#include "platform/graphics_internal.h"
+
+// What a pass computes for every pixel of its destination rectangle.
+enum PassMode {
+    PassCopy = 0,
+    PassMono = 1,
+    PassGauss = 2,
+    PassDownScale = 3,
+    PassBrightClip = 4,
+    PassHsb = 5,
+    PassInvert = 6,
+    PassLevel = 7,
+    PassBlendMix = 8,
+    PassChannelSelect = 9,
+    PassOverlay = 10,
+    PassSoftLight = 11,
+    PassDissolve = 12,
+    PassModeCount,
+};
+
+enum { MaxGaussTaps = 33 };
+
+// A rectangle of a texture: a whole image, a tile of a sheet, or a scratch.
+struct PassRect {
+    int texture;
+    int x, y, width, height;
+};
+
+struct PassSettings {
+    int mode;
+    float param0[4], param1[4];
+    int select[4];   // channel codes of PassChannelSelect
+    // PassGauss: tap 0 at the centre, then taps at plus and minus each offset (texels, along
+    // param0's direction) with their weights; the weights of all taps sum to 1.
+    int taps;
+    float weights[MaxGaussTaps], offsets[MaxGaussTaps];
+};
+
+// Renders source (and second, for the two-image modes) into the destination rectangle. Sizes may
+// differ: a destination pixel reads the source pixel at the same place scaled, and the down-scale
+// reads the whole block it covers. The destination must not be the source (use PassScratch).
+int RunImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
+                 const PassRect* destination);
+// Scratch textures with alpha, one per size and slot, made once and kept for the run.
+int PassScratch(int width, int height, int slot, PassRect* out);
+// A pixel-exact copy between rectangles of equal size.
+void CopyPassRect(const PassRect* source, const PassRect* destination);
+// The rectangle an image covers in its texture; -1 for a bad handle.
+int ImagePassRect(int image, PassRect* out);
+void StopKitImagePasses();
+
+// gauges.cpp: a convex polygon of the source, as a fan from its first vertex. u and v are pixels
+// of the source rectangle, q the projective weight (1 on the screen's plane); the colour goes
+// under the tint and the alpha under the blend parameter.
+struct FanVertex {
+    float x, y, u, v, q;
+    int r, g, b, a;
+};
+int EmitFan(const DrawSource& source, const FanVertex* vertices, int count, int transparent, int projective);
+// Plain corners of a screen rectangle showing a rectangle of the source, in one colour.
+void PutFanBox(FanVertex* out, float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2,
+               unsigned int color);

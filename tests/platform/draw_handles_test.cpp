@@ -1,0 +1,194 @@
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/graphics_internal.h"
+#include "platform/handles.h"
+#include "platform/images.h"
+#include "platform/testing.h"
+#include "tests/platform/graphics_fixture.h"
+
+namespace {
+
+// Every draw, the size query and the delete against one handle; all must refuse it quietly.
+void ExpectRefused(int handle)
+{
+    const KitVertex2D v[3] = {{0, 0, 255, 255, 255, 255, 0, 0}, {4, 0, 255, 255, 255, 255, 1, 0},
+                              {0, 4, 255, 255, 255, 255, 0, 1}};
+    const unsigned short indices[3] = {0, 1, 2};
+    EXPECT_EQ(DrawImage(0, 0, handle, 1), -1);
+    EXPECT_EQ(DrawImageF(0, 0, handle, 1), -1);
+    EXPECT_EQ(DrawImageMirrored(0, 0, handle, 1), -1);
+    EXPECT_EQ(DrawImagePart(0, 0, 0, 0, 2, 2, handle, 1), -1);
+    EXPECT_EQ(DrawImagePartF(0, 0, 0, 0, 2, 2, handle, 1), -1);
+    EXPECT_EQ(DrawImageStretched(0, 0, 4, 4, handle, 1), -1);
+    EXPECT_EQ(DrawImagePartStretched(0, 0, 4, 4, 0, 0, 2, 2, handle, 1), -1);
+    EXPECT_EQ(DrawImageRotated(2, 2, 1.0, 0.5, handle, 1, 0), -1);
+    EXPECT_EQ(DrawImageRotatedF(2, 2, 1.0, 0.5, handle, 1, 1), -1);
+    EXPECT_EQ(DrawImagePivoted(2, 2, 1, 1, 1.0, 0.5, handle, 1, 0), -1);
+    EXPECT_EQ(DrawImagePivotedF(2, 2, 1, 1, 1.0, 0.5, handle, 1, 0), -1);
+    EXPECT_EQ(DrawImageWarped(0, 0, 4, 0, 4, 4, 0, 4, handle, 1), -1);
+    EXPECT_EQ(DrawImageWarpedF(0, 0, 4, 0, 4, 4, 0, 4, handle, 1), -1);
+    EXPECT_EQ(DrawTexturedTriangles(v, 1, handle, 1), -1);
+    EXPECT_EQ(DrawPrimitivesIndexed(v, 3, indices, 3, handle, 1), -1);
+    int w = 7, h = 7;
+    EXPECT_EQ(GetImageSize(handle, &w, &h), -1);
+    EXPECT_EQ(w, 7);
+    EXPECT_EQ(GetImageTextureSize(handle, &w, &h), -1);
+    EXPECT_EQ(CaptureRenderTarget(0, 0, 4, 4, handle), -1);
+    EXPECT_EQ(DeleteImage(handle), -1);
+    EXPECT_EQ(TestCountTracedDraws(), 0);
+}
+
+TEST_F(GraphicsTest, BadHandlesDrawNothingAndDeleteNothing)
+{
+    int target = MakeFilledTarget(8, 8, 0, 5, 6, 7);
+    int deleted = CreateImage(4, 4, 0);
+    DeleteImage(deleted);
+    WriteBytes(root + "/probe.dat", {1, 2, 3});
+    FileStream foreign = OsFileOpen((root + "/probe.dat").c_str(), nullptr, 0, 0);
+    ASSERT_NE(foreign, 0u);
+    // An image handle whose check value is off by one: the slot of a live image, another generation.
+    int live = CreateImage(4, 4, 0);
+    int wrongCheck = live ^ (1 << 17);
+    const struct {
+        const char* name;
+        int handle;
+    } cases[] = {{"zero", 0}, {"minus one", -1}, {"deleted", deleted}, {"foreign", (int)foreign},
+                 {"wrong check", wrongCheck}, {"back buffer selector", BackBufferTarget}};
+    SetRenderTarget(target);
+    TestTraceDraws(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(c.handle);
+    }
+    EXPECT_PIXEL_NEAR(Pixel(target, 3, 3), 5, 6, 7, 255, 0);
+    EXPECT_EQ(GetImageSize(live, nullptr, nullptr), 0);   // the live neighbour was not touched
+    OsFileClose(foreign);
+}
+
+TEST_F(GraphicsTest, StaleHandlesStayRefusedAfterManyLoadsAndDeletes)
+{
+    int first = CreateImage(2, 2, 0);
+    DeleteImage(first);
+    for (int i = 0; i < 3000; i++) {
+        int image = CreateImage(2, 2, 0);
+        ASSERT_GT(image, 0);
+        ASSERT_NE(image, first);
+        DeleteImage(image);
+    }
+    EXPECT_EQ(DrawImage(0, 0, first, 0), -1);
+    EXPECT_EQ(DeleteImage(first), -1);
+}
+
+// The quit scene deletes everything and draws on with the handles it kept.
+TEST_F(GraphicsTest, AfterDeleteAllImagesDrawsWithOldHandlesDoNothing)
+{
+    int texturesAtStart = CountKitTextures();
+    int image = LoadQuadrants(4);
+    int tiles[4];
+    WriteBytes(root + "/sheet.dat", EncodePng(MakeSolidPicture(4, 4, 9, 9, 9, 255)));
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 4, 2, 2, 2, 2, tiles), 0);
+    DeleteImage(tiles[1]);
+    int target = MakeFilledTarget(8, 8, 0, 1, 1, 1);
+    DeleteAllImages();
+    EXPECT_EQ(GetRenderTarget(), BackBufferTarget);
+    EXPECT_EQ(SetRenderTarget(target), -1);
+    TestTraceDraws(1);
+    EXPECT_EQ(DrawImageRotated(400, 225, 1.0, 0.0, image, 1, 0), -1);
+    EXPECT_EQ(DrawImageRotated(400, 225, 1.0, 0.0, target, 1, 0), -1);
+    EXPECT_EQ(TestCountTracedDraws(), 0);
+    EXPECT_EQ(DeleteImage(image), -1);
+    EXPECT_EQ(CountHandles(HandleTypeImage), 0);
+    EXPECT_EQ(CountKitTextures(), texturesAtStart);   // the sheet's texture went with its last tile
+    // Drawing goes on into the back buffer, and new images work.
+    EXPECT_EQ(DrawRectangle(0, 0, 10, 10, MakeColor(255, 0, 0), 1), 0);
+    EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 5, 5), 255, 0, 0, 255, 0);
+    EXPECT_GT(CreateImage(4, 4, 0), 0);
+    DeleteAllSoftImages();
+    DeleteAllMasks();
+}
+
+TEST_F(GraphicsTest, TraceRecordsEachDrawWithItsState)
+{
+    int image = LoadQuadrants(4);
+    int target = MakeFilledTarget(32, 32, 0, 0, 0, 0);
+    TestTraceDraws(1);
+    SetBlendMode(BlendAdd, 300);
+    SetDrawTint(255, 160, 160);
+    SetSamplingMode(SamplingBilinear);
+    SetClipRect(0, 0, 16, 20);
+    DrawImageRotated(10, 12, 1.5, 0.25, image, 1, 1);
+    SetDrawTint(255, 255, 255);
+    SetBlendMode(BlendSubtract, 40);
+    DrawRectangle(1, 2, 3, 4, MakeColor(1, 2, 3), 0);
+    ASSERT_EQ(TestCountTracedDraws(), 2);
+    const DrawTraceEntry* e = TestTracedDraw(0);
+    EXPECT_EQ(e->operation, TraceDrawImageRotated);
+    EXPECT_EQ(e->target, target);
+    EXPECT_EQ(e->image, image);
+    EXPECT_EQ(e->x[0], 10);
+    EXPECT_EQ(e->y[0], 12);
+    EXPECT_EQ(e->scale, 1.5);
+    EXPECT_EQ(e->angle, 0.25);
+    EXPECT_EQ(e->mirror, 1);
+    EXPECT_EQ(e->transparent, 1);
+    EXPECT_EQ(e->blendMode, BlendAdd);
+    EXPECT_EQ(e->blendParameter, 255);
+    EXPECT_EQ(e->tintGreen, 160);
+    EXPECT_EQ(e->sampling, SamplingBilinear);
+    EXPECT_EQ(e->clipY2, 20);
+    e = TestTracedDraw(1);
+    EXPECT_EQ(e->operation, TraceDrawRectangle);
+    EXPECT_EQ(e->color, MakeColor(1, 2, 3));
+    EXPECT_EQ(e->filled, 0);
+    EXPECT_EQ(e->blendMode, BlendSubtract);
+    EXPECT_EQ(e->blendParameter, 40);
+    EXPECT_EQ(TestTracedDraw(2), nullptr);
+    TestTraceDraws(0);
+    DrawImage(0, 0, image, 1);
+    EXPECT_EQ(TestCountTracedDraws(), 2);
+}
+
+// Sprites of one sheet under one state go out as one call; a change of state splits the batch,
+// and the order of the draws is kept across batches.
+TEST_F(GraphicsTest, BatcherMergesEqualStateAndKeepsOrder)
+{
+    Picture sheet = MakeSolidPicture(8, 2, 255, 0, 0, 255);
+    for (int x = 4; x < 8; x++)
+        for (int y = 0; y < 2; y++) {
+            sheet.At(x, y)[0] = 0;
+            sheet.At(x, y)[2] = 255;
+        }
+    WriteBytes(root + "/sheet.dat", EncodePng(sheet));
+    int tiles[2];
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 2, 2, 1, 4, 2, tiles), 0);
+    int other = LoadQuadrants(4);
+    int target = MakeFilledTarget(64, 64, 0, 0, 0, 0);
+    Pixel(target, 0, 0);   // flushes what came before
+    int before = TestCountDrawCalls();
+    SetBlendMode(BlendAlpha, 200);
+    for (int i = 0; i < 1000; i++) {
+        SetDrawTint(255, i % 256, 255);   // tint and parameter ride in the vertices
+        SetBlendMode(BlendAlpha, 100 + i % 100);
+        DrawImageRotated(i % 60, i / 20, 1.0, i * 0.01, tiles[i % 2], 1, 0);
+    }
+    Pixel(target, 0, 0);
+    EXPECT_EQ(TestCountDrawCalls() - before, 1);
+
+    before = TestCountDrawCalls();
+    SetDrawTint(255, 255, 255);
+    for (int i = 0; i < 10; i++) {
+        SetBlendMode(i % 2 ? BlendAdd : BlendAlpha, 255);
+        DrawImage(0, 0, tiles[0], 1);
+    }
+    Pixel(target, 0, 0);
+    EXPECT_EQ(TestCountDrawCalls() - before, 10);
+
+    // Alternating images at one spot: the last drawn shows.
+    SetBlendMode(BlendNone, 255);
+    DrawImage(40, 40, tiles[0], 1);
+    DrawImage(40, 40, other, 1);
+    DrawImage(40, 40, tiles[1], 1);
+    EXPECT_PIXEL_NEAR(Pixel(target, 41, 41), 0, 0, 255, 255, 0);
+}
+
+}  // namespace
