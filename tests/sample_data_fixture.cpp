@@ -1,19 +1,46 @@
 #include "tests/sample_data_fixture.h"
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include "archive/archive.h"
+#include "platform/files.h"
 #include "platform/window.h"
+
+// The build makes the whole set once (it takes seconds under the sanitizers); each test links the
+// archives, which nothing writes, and copies the rest, which a test may change.
+static void LinkPreparedSampleData()
+{
+    std::string from = QUENVARY_SAMPLE_DATA;
+    DIR* dir = opendir(from.c_str());
+    ASSERT_NE(dir, nullptr) << "no sample data at " << from;
+    while (struct dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == ".." || name == ".made") continue;
+        std::string source = from + "/" + name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".qzd") == 0) {
+            ASSERT_EQ(symlink(source.c_str(), name.c_str()), 0) << name;
+        } else {
+            std::string command = "cp -r '" + source + "' .";
+            ASSERT_EQ(system(command.c_str()), 0) << name;
+        }
+    }
+    closedir(dir);
+}
 
 void InstallSampleData(const SampleDataSet* set)
 {
-    static const char* const Key = "TestKey";
-    SampleDataSet whole;
-    if (!set) {
-        BuildSampleDataSet(whole);
-        set = &whole;
+    char key[64] = "TestKey";
+    if (set) {
+        ASSERT_EQ(WriteSampleData(*set, ".", key), 0);
+    } else {
+        LinkPreparedSampleData();
+        ASSERT_EQ(ReadArchiveKeySetting(key, sizeof key), 1);
     }
-    ASSERT_EQ(WriteSampleData(*set, ".", Key), 0);
     RegisterArchiveLayer();
     if (IsKitInitialized()) StartArchiveLayer();
-    SetArchiveKeyString(Key);
+    SetArchiveKeyString(key);
     SetArchiveExtension("qzd");
 }
