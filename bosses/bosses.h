@@ -53,3 +53,8 @@ void BossZorDefineActions(int32_t slot);
 void BossZorDefineFrames(int32_t slot);
 void BossFinalDefineActions(int32_t slot);
 void BossFinalDefineFrames(int32_t slot);
+
+// Places the boss of StageNumber in a record (9: record 0 as the final form of stage 6).
+void SpawnStageBoss(int record);
+// The boss intro's frame while BossIntroCounter runs.
+void RunBossIntro();

@@ -57,6 +57,13 @@ void RunQuitScene();
 int CountFramesPerSecond();
 // The stage-result scene's step after the stage frame: the tally and the result screen.
 void RunStageResultStep();
+extern int ResultFrame;        // the result screen's frame; the stage scene sets 0 as it enters
+extern int ResultFrameTotal;   // frames since the result began, at most 10000
+extern int ResultPhase;        // 0 items appearing, 1 waiting for decide, 2 leaves on decide from 30
+extern int ResultHold;         // while nonzero the result step only moves it toward 0
+extern int ActionBalance;      // 0..9999: how unevenly the moves were used, 9999 for too few hits
+// The tally's move-balance figure from ActionUseCounts and the shop moves owned.
+int ComputeActionBalance();
 // Start-up, the main loop and shutdown; the program's result (0, or -1 when the kit fails).
 int RunGame();
 // Everything before the first frame: 0, or -1 when the kit could not start (nothing to end then).

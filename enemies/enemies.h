@@ -173,5 +173,11 @@ extern ImageCell StageCutInImages[StageCutInCount];
 extern uint32_t DamageTaken;
 extern uint16_t GrazeCount;
 
+// The enemies' per-frame step (placed spawns, every live record by its state).
+void UpdateEnemies();
+// all != 0 frees every record; 0 keeps the breakable rocks and blows up those near the player.
+void ClearEnemies(int all);
+void StartEnemyAttack(EnemyRecord& enemy, uint8_t n);
+
 // Loads the roster of StageNumber (type slots, their tables and pictures); only in SceneStage.
 void LoadStageEnemyTypes();

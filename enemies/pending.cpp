@@ -4,3 +4,20 @@
 void LoadStageEnemyTypes()
 {
 }
+
+int SpawnEnemy(uint8_t, uint8_t, float, float, int32_t, int16_t, int32_t, uint8_t)
+{
+    return -1;
+}
+
+void UpdateEnemies()
+{
+}
+
+void ClearEnemies(int)
+{
+}
+
+void StartEnemyAttack(EnemyRecord&, uint8_t)
+{
+}

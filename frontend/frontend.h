@@ -105,6 +105,14 @@ constexpr int ScoreItemCount = 10;
 extern int32_t ResultItemPoints[ScoreItemCount];
 extern int32_t ResultTotal;
 
+// Grades item 0..9 of the stage just played (StageNumber) 0..3; with store set it also writes the
+// item's points and keeps a better raw figure as the row's best. Items outside 0..9 grade 0.
+uint8_t EvaluateScoreItem(StageRecordRow& row, int item, bool store);
+// Grades the best the row keeps for the item, by the thresholds of StageNumber.
+uint8_t GradeRecordItem(int item, const StageRecordRow& row);
+// The result screen over the frozen stage picture.
+void DrawStageResult();
+
 // The shop's moves: buying a move offers every move whose group equals its offerGroup.
 struct MoveShopRow {
     uint16_t price;
@@ -132,3 +140,5 @@ void RunExtraResultScene();
 void RunExtraRunResultScene();
 void RunExtraRecordsScene();
 void RunGalleryScene();
+// The pause menu's frame while PauseMenuOpen.
+void RunPauseMenu();

@@ -56,3 +56,11 @@ void RunExtraRecordsScene()
 void RunGalleryScene()
 {
 }
+
+void RunPauseMenu()
+{
+}
+
+void DrawStageResult()
+{
+}

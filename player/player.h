@@ -414,3 +414,24 @@ extern uint16_t DashCount;
 
 // Strictly inside the radius, comparing the truncated points in integers.
 bool WithinRadius(float ax, float ay, float bx, float by, int32_t radius);
+
+// ---------------------------------------------------------------------------------------------
+// The player's steps that the stage frame drives, and its starters.
+
+struct EnemyRecord;
+struct PickupOrbRecord;
+
+// The player's y is its body centre; positions the stage gives as feet are this much lower.
+constexpr float PlayerFeetOffset = 32.0f;
+
+void UpdatePlayer(PlayerRecord& player);
+void RunSpecialState();
+void StartSpecialState(EnemyRecord& enemy, int kind);
+void UpdateShotRecords();
+void UpdateGaugeSlots();
+void RecordPlayerDirectionInput(PlayerRecord& player);
+void UpdateZoomFactor(PlayerRecord& player);
+// Starts a move: 999 none, 100 the meter attack, 555 the equipped spell, 0 the A attack, else that move.
+void StartPlayerAttack(PlayerRecord& player, uint16_t request);
+void EnterBoss(EnemyRecord& boss, int row);
+void SteerOrbToPlayer(PickupOrbRecord& orb, int16_t weight);

@@ -53,3 +53,6 @@ int GetScreenShakeOffset();
 // The mosaic lens: while MosaicHold is set the blocks grow coarser, while clear they go fine.
 extern int32_t MosaicTimer;
 extern uint8_t MosaicHold;
+
+// The whole in-game frame into ScreenTarget; it may leave the stage (SceneTitle) on a leave request.
+void DrawGameScreen();

@@ -1,7 +1,20 @@
-// The stage frame and the map editor are not built yet; these keep the program linking.
+// The stage events, the prologue's pages, the gimmicks and the map editor are not built yet;
+// these keep the stage frame linking.
 #include "stage/stage.h"
 
-void UpdateStageScene()
+void RunStageEvent()
+{
+}
+
+void RunStage9Sequence()
+{
+}
+
+void BuildAreaGimmicks(int)
+{
+}
+
+void UpdateGimmicks()
 {
 }
 

@@ -197,3 +197,66 @@ void DrawMapChips(int camX, int camY, uint8_t repeat, uint8_t fromLayer);
 // The stage scene's frame (also under the stage result and the map editor) and the editor's.
 void UpdateStageScene();
 void RunMapEditor();
+
+// ---- Stage flow -----------------------------------------------------------------------------
+
+// The boss arena of each stage (indexed by StageNumber; the prologue has none).
+constexpr int StageBossArea[10] = {4, 4, 6, 6, 6, 6, 0, 0, 0, 0};
+
+extern int StageClearTimer;      // 1..310 (held while the results show), then 500..720
+extern int BossDefeatTimer;      // from the boss's defeat to 240 (story) or 360 (boss rush)
+extern int PlayerDefeatTimer;    // from the player's defeat to 120
+extern int HudNoticeTimer;       // the full-screen dissolve over warps and scene changes
+extern uint8_t LetterboxFlag;    // bars wanted; LetterboxHeight follows by 1 a frame, 0..24
+extern int LetterboxHeight;
+extern int BgmFadeTimer;         // 90 frames of music fade-out
+extern int BossTalkTimer;        // 96 at a hit on the boss; the reaction line starts at 53
+extern int CHAPTER_TIME;         // the chapter card, 300 frames at a fresh stage start
+extern int StageTime;            // frames played in the stage (the result's clear time)
+extern int StageContinues;       // continues taken in the stage
+enum { CollectibleCount = 16 };
+extern uint8_t CollectibleFlags[CollectibleCount];
+extern int StageEventId;         // the running stage event 1..92, 0 none
+extern int EVENT_TIME;           // frames since the running event began
+extern uint8_t RetryFading;
+extern int BgmHandle;            // the one music sound, -1 when none
+
+// The only way into stage play: saves the play record, resets a fresh stage's counters (restart 0)
+// or keeps them for a retry (restart 1), loads the stage's resources and reseeds the random
+// generator, so every start and retry runs the same random sequence.
+void StartStage(uint8_t restart);
+// The stage's first logic frame: clears the stage's actors, places the player, reads the map
+// files and places the bosses and story actors of the stage and area.
+void InitStageOnStart();
+// 0 opens the pause menu on its main list, 2 on the continue prompt; any other value closes it.
+void SetPauseState(int mode);
+// Replaces the music: number 97 is a single file that plays once; every other number an intro
+// and a loop ("Resource\\BGM\\%02d_%d.bgm" and "...b.bgm" by number and part).
+void PlayStageBgm(int number, int part);
+// The music volume of the setting before any fade (a setting of 1 gives 0 here).
+int StageBgmBaseVolume();
+// The defeat line of the continue prompt for what defeated the player, drawn from the random
+// generator as the prompt draws it.
+int ChooseDefeatLine(int defeatCause);
+
+// Moves play into an area (or back into the same one): the player's feet to (x, y), the camera
+// at once, the area file reread, and the old area's enemies, shots and orbs gone.
+void WarpToArea(int area, float x, float y);
+
+// ---- Pickup orbs ----------------------------------------------------------------------------
+
+extern PickupOrbRecord PickupOrbTable[PickupOrbCapacity];
+extern int ITEM;                  // live orbs counted by the last update
+
+void SpawnPickupOrb(float x, float y, int kind);
+// Every flying enemy shot becomes an orb (unless it is marked to give none) and ends.
+void SpawnOrbsFromShots();
+int TryCollectOrb(PickupOrbRecord& orb);
+void UpdatePickupOrbs();
+
+// ---- Stage parts not built yet (events, the prologue pages, gimmicks) -----------------------
+
+void RunStageEvent();
+void RunStage9Sequence();
+void BuildAreaGimmicks(int area);
+void UpdateGimmicks();

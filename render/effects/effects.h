@@ -287,3 +287,10 @@ struct ScreenEffectRecord {
 
 constexpr int ScreenEffectCapacity = 16;
 extern ScreenEffectRecord ScreenEffects[ScreenEffectCapacity];
+
+// The generic spawners: the first free record of the layer, nothing when the layer is full.
+void SpawnBackEffect(int chainLength, float x, float y, int type, int life, int param, int angle);
+void SpawnFrontEffect(int chainLength, float x, float y, int type, int life, int param, int angle);
+void UpdateStageAmbientEffects();
+void UpdateEffects();
+void UpdateScreenEffects();

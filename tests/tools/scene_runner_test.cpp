@@ -9,7 +9,7 @@ TEST(SceneRunnerTest, RunsFramesAndSavesTheChosenOnes)
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
-    SceneRun run = {12, {3, 12, 40}, "ScreenShot\\frame%04d.png"};
+    SceneRun run = {12, {3, 12, 40}, "ScreenShot\\frame%04d.png", -1};
     SceneRunResult result;
     ASSERT_EQ(RunScene(run, &result), 0);
     EXPECT_EQ(result.framesRun, 12);

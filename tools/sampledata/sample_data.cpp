@@ -7,4 +7,5 @@ void BuildSampleDataSet(SampleDataSet& set)
     AddPlayerMotionSampleFiles(set);
     AddMapSampleFiles(set);
     AddModelSampleFiles(set);
+    AddMusicSampleFiles(set);
 }

@@ -20,6 +20,8 @@ void BuildSampleDataSet(SampleDataSet& set);
 void AddCoreSampleFiles(SampleDataSet& set);
 void AddSheetSampleFiles(SampleDataSet& set);
 void AddPlayerMotionSampleFiles(SampleDataSet& set);
+// The stage music: an intro and a loop per piece and part, and the single piece 97.
+void AddMusicSampleFiles(SampleDataSet& set);
 // Map files of every stage: floors, a slope, a platform and a few placed enemies per area.
 void AddMapSampleFiles(SampleDataSet& set);
 // The sky-dome models of the stage and menu sets, with their texture.

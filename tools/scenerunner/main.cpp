@@ -1,14 +1,16 @@
-// scenerunner <data folder> <frames> [capture frame ...]: runs the game headless on the manual
-// clock and writes ScreenShot/frameNNNN.png for each capture frame.
+// scenerunner <data folder> <frames> [--stage N] [capture frame ...]: runs the game headless on the
+// manual clock (from the opening, or from the start of stage N) and writes ScreenShot/frameNNNN.png
+// for each capture frame.
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include "tools/scenerunner/scene_runner.h"
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: scenerunner <data folder> <frames> [capture frame ...]\n");
+        fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [capture frame ...]\n");
         return 2;
     }
     if (chdir(argv[1]) != 0) {
@@ -17,8 +19,15 @@ int main(int argc, char** argv)
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png"};
-    for (int i = 3; i < argc; i++) run.captureFrames.push_back(atoi(argv[i]));
+    SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1};
+    for (int i = 3; i < argc; i++) {
+        if (strcmp(argv[i], "--stage") == 0 && i + 1 < argc) run.stage = atoi(argv[++i]);
+        else run.captureFrames.push_back(atoi(argv[i]));
+    }
+    if (run.stage > 6 && run.stage != 9) {
+        fprintf(stderr, "scenerunner: stages are 0 to 6 and 9\n");
+        return 2;
+    }
     SceneRunResult result;
     int status = RunScene(run, &result);
     printf("scenerunner: %d frames, %d pictures, median %.0f us, worst %.0f us per frame\n", result.framesRun,

@@ -3,16 +3,34 @@
 #include <algorithm>
 #include <cstdio>
 #include "core/core.h"
+#include "frontend/frontend.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/images.h"
 #include "platform/testing.h"
+#include "stage/stage.h"
 
 static double WallMicroseconds()
 {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+void StartStageRun(int stage, int area)
+{
+    StageNumber = stage;
+    AreaNumber = area;
+    StageSelectPlay = 1;
+    ExtraMode = ExtraModeNone;
+    Difficulty = 0;
+    for (int slot = 0; slot < EquipmentSlotCount; slot++) {
+        EquippedSkills[slot] = Play.equipSkills[slot] ? Play.equipSkills[slot] : 51;
+        EquippedSpells[slot] = Play.equipSpells[slot];
+    }
+    StartStage(0);
+    // A menu starts the stage inside its frame, whose tick makes the stage's first frame 1.
+    G_TIME = 1;
 }
 
 static int CaptureFrame(const char* pattern, int frame)
@@ -32,6 +50,7 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     // The manual clock makes every frame due at once: the run is as fast as the frames are.
     TestUseManualClock(1);
     if (StartGame() != 0) return -1;
+    if (run.stage >= 0) StartStageRun(run.stage, run.stage == 6 ? 6 : 0);
     MakeGameDirectory("ScreenShot");
     std::vector<double> times;
     int status = 0;

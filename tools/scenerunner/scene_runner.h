@@ -8,6 +8,7 @@ struct SceneRun {
     int frames;
     std::vector<int> captureFrames;   // 1-based frame numbers whose picture is saved
     const char* capturePattern;       // game path with one %d for the frame, "ScreenShot\\frame%04d.png"
+    int stage;                        // -1: the game's own first scene; else that stage is started
 };
 
 struct SceneRunResult {
@@ -20,3 +21,7 @@ struct SceneRunResult {
 // Runs in the current folder, which must hold the game's data. 0, or -1 when the game could not
 // start or a capture could not be written.
 int RunScene(const SceneRun& run, SceneRunResult* result);
+
+// A stage-select run of a stage from an area, with the saved equipment, as the title starts one;
+// the next main loop frame is the stage's first.
+void StartStageRun(int stage, int area);

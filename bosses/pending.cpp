@@ -1,0 +1,10 @@
+// The boss modules are not built yet; these keep the stage frame linking.
+#include "bosses/bosses.h"
+
+void SpawnStageBoss(int)
+{
+}
+
+void RunBossIntro()
+{
+}

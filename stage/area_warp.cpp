@@ -1,0 +1,32 @@
+#include <cstring>
+#include "enemies/enemies.h"
+#include "player/player.h"
+#include "render/render.h"
+#include "stage/stage.h"
+
+// The camera looks 48 pixels ahead of the player; 400 and 300 put the feet at the screen's centre
+// column and two thirds down.
+constexpr float CameraLookAhead = 48, ScreenHalfWidth = 400, CameraFeetOffsetY = 300;
+
+void WarpToArea(int area, float x, float y)
+{
+    Player.x = x;
+    Player.y = y - PlayerFeetOffset;
+    AreaNumber = area;
+    water = 0;
+    WaterShift = 0;
+    Player.inWater = 0;
+    float lookAhead = Player.facing == 0 ? CameraLookAhead : -CameraLookAhead;
+    CameraX = x + lookAhead - ScreenHalfWidth;
+    CameraY = y - CameraFeetOffsetY;
+    if (CameraX < 0) CameraX = 0;
+    if (CameraY < 0) CameraY = 0;
+    // Rereading restores the event lines already used and undoes the events' terrain edits.
+    ReadAreaFile();
+    for (EnemyRecord& enemy : EnemyRecords)
+        if (enemy.state > EnemyStateFree) enemy.state = EnemyStateFree;
+    LockedEnemy = 999;
+    for (ShotRecord& shot : ShotArray) shot.active = 0;
+    for (PickupOrbRecord& orb : PickupOrbTable) orb.active = 0;
+    BuildAreaGimmicks(area);
+}

@@ -1,0 +1,345 @@
+// Stage start and restart, the stage's first logic frame, and the pause switch.
+#include <cstring>
+#include "bosses/bosses.h"
+#include "core/core.h"
+#include "core/resources.h"
+#include "enemies/enemies.h"
+#include "frontend/frontend.h"
+#include "player/player.h"
+#include "render/render.h"
+#include "stage/stage.h"
+#include "stage/story/story.h"
+
+enum { ChapterCardFrames = 300, StartingGauge = 500, FullGauge = 4500, FullLife = 500, NoEnemy = 999 };
+
+struct StartPosition {
+    int stage, area;
+    float x, feetY;
+};
+
+// Where the player stands at a start, by stage and area; every other pair starts at (128, 250).
+static const StartPosition StartPositions[] = {
+    {1, 3, 128, 820}, {3, 1, 820, 120}, {3, 2, 350, 60},    {3, 3, 128, 820}, {4, 0, 128, 500},
+    {4, 1, 128, 3050}, {4, 2, 6600, 1200}, {4, 3, 112, 416}, {5, 0, 32, 416}, {6, 6, 300, 512},
+};
+
+static void PlacePlayerFeet(float x, float feetY)
+{
+    Player.x = x;
+    Player.y = feetY - PlayerFeetOffset;
+}
+
+void StartStage(uint8_t restart)
+{
+    ApplyUnlockImplications();
+    // Atomic: a failed save is logged by the writer and leaves the old file whole; play goes on.
+    SaveDataFile(DataPlay);
+    SceneNumber = SceneStage;
+    RealFrameCount = 0;
+    G_TIME = 0;
+    BOSS_BATTLETIME = 0;
+    if (restart == 0) {
+        if (!NoDamageMode) CHAPTER_TIME = ChapterCardFrames;
+        // Stages 1 to 4 open in their talk room.
+        if (StageNumber >= 1 && StageNumber <= 4 && AreaNumber == 0) AreaNumber = 5;
+        if (SkillGauge == 0) SkillGauge = StartingGauge;
+        SkillGaugeLastFrame = 0;
+        if (NoDamageMode) SkillGauge = FullGauge;
+        DashCount = 0;
+        GrazeCount = 0;
+        WindowHitCount = 0;
+        memset(CollectibleFlags, 0, sizeof CollectibleFlags);
+        StageTime = 0;
+        StageContinues = 0;
+        DamageTaken = 0;
+        memset(ActionUseCounts, 0, sizeof ActionUseCounts);
+    } else {
+        CHAPTER_TIME = 0;
+    }
+    InputRoutingMode = RoutingBlocked;
+    LoadSharedResources(ResourcesStage);
+    ReplayContinues = 1;
+    ReplayFinished = 0;
+    BeginReplay();
+}
+
+static void ResetPlayer()
+{
+    float x = 128, feetY = 250;
+    for (const StartPosition& p : StartPositions)
+        if (p.stage == StageNumber && p.area == AreaNumber) x = p.x, feetY = p.feetY;
+    PlacePlayerFeet(x, feetY);
+    Player.LIFE = FullLife;
+    Player.dx = Player.dy = 0;
+    Player.state = PlayerStateStand;
+    Player.action = PlayerActionPSTD;
+    Player.frame = 0;
+    Player.time = Player.tmp1 = Player.tmp2 = 0;
+    Player.facing = 0;
+    Player.skill = EquippedSkills[Player.slot & 3];
+    Player.stunTotal = 0;
+    Player.stun = 0;
+    Player.escape = 0;
+    Player.markTime = 0;
+    Player.markShowTime = 0;
+    Player.markUsed = 0;
+    Player.k_landf = 0;
+    Player.land = 0;
+    Player.forcedCrouch = 0;
+    Player.flying = 0;
+    Player.lowLife = 0;
+    Player.reviveTime = 0;
+    memset(Player.slotCooldown, 0, sizeof Player.slotCooldown);
+    Player.switchBonusTime = 0;
+    Player.switchBonusUsed = 0;
+    Player.inWater = 0;
+}
+
+static void ResetRunState()
+{
+    if (SkillGauge < StartingGauge) SkillGauge = StartingGauge;
+    SkillGaugeLastFrame = SkillGauge;
+    PlayerMeter = 400;
+    MeterSpendMark = 0;
+    PlayerMeterMax = 4;
+    LockedEnemy = NoEnemy;
+    EDAMAGE_SUM = 0;
+    SpecialStateStarts = 0;
+    GaugeFlashTimer = 0;
+    ComboDamageScale = 1.0f;
+    ComboDamage = ComboHits = 0;
+    ComboDamageShown = ComboHitsShown = ComboHitShowTime = ComboResultShowTime = 0;
+    water = 0;
+    WaterShift = 0;
+    HintPending = 0;
+    TutorialRequest = 0;
+    HintFollowUpDone = 0;
+    memset(HintShownFlags, 0, sizeof HintShownFlags);
+    CurseHintShown = 0;
+    CameraMode = CameraFollow;
+    ScreenZoom = 1.0;
+    ZoomFocusMode = 0;
+    ZoomPulseCounter = 0;
+    PhaseTimeFreeze = 0;
+    TalkSkipTimer = 0;
+    memset(AutoMove_R, 0, sizeof AutoMove_R);
+    MessageWindowSlide = 0;
+    LetterboxFlag = 1;
+    LetterboxHeight = 24;
+    RetryFading = 0;
+    LeaveStageRequest = 0;
+    ArenaWidened = 0;
+    InputRoutingMode = RoutingBlocked;
+    ScenarioPart = 0;
+    HeldFrameCounter* counters[] = {&HeldDown,    &HeldUp,      &HeldLeft,    &HeldRight,
+                                    &HeldButton0, &HeldButton1, &HeldButton2, &HeldButton3,
+                                    &HeldButton4, &HeldButton5, &HeldButton6};
+    for (HeldFrameCounter* counter : counters) counter->slot[1] = 0;
+}
+
+static void ResetStageTimers()
+{
+    BossIntroCounter = 0;
+    PerfectPhaseCount = 0;
+    StageClearTimer = 0;
+    BossDefeatTimer = 0;
+    PlayerDefeatTimer = 0;
+    ScreenShakeCounter = 0;
+    GlobalHitStop = 0;
+    StageEventId = 0;
+    EVENT_TIME = 0;
+    HudNoticeTimer = 0;
+    ScreenFlashFrames = 0;
+    ScreenFlashLength = 0;
+    ZoomBlurStrength = 0;
+    GuardBreakWindow = 0;
+    GuardBreakWindowLength = 0;
+    GuardBreakBanner = 0;
+    BossTalkTimer = 0;
+    MosaicTimer = 0;
+    MosaicHold = 0;
+    BgmFadeTimer = 0;
+}
+
+static int SpawnActor(uint8_t type, float x, float y, int registrySlot)
+{
+    return SpawnEnemy(type, 1, x, y, 0, 0, registrySlot, 0);
+}
+
+static void HoldCamera(float x, float y)
+{
+    CameraMode = CameraHold;
+    CameraX = CameraTargetX = x;
+    CameraY = CameraTargetY = y;
+}
+
+// The boss arena's opening of the extra modes: practice and score attack face the boss at once.
+static void PlaceExtraModeArena()
+{
+    EnemyRecord& boss = EnemyRecords[0];
+    float playerX = (float)(MapHalfWidth - 100), bossX = (float)(MapHalfWidth + 100);
+    if (ExtraMode == ExtraModeBossPractice) {
+        boss.airborne = 0;
+        boss.E_X = bossX;
+        boss.E_Y = 448;
+        PlacePlayerFeet(playerX, 448);
+    } else if (ExtraMode == ExtraModeScoreAttack) {
+        EnterBoss(boss, 0);
+        boss.E_AMOR = 1;
+        boss.airborne = 0;
+        boss.E_X = bossX;
+        boss.E_Y = 512;
+        PlacePlayerFeet(playerX, 512);
+        CameraMode = CameraFollowY;
+        CameraX = CameraTargetX = (float)(MapHalfWidth - 400);
+    }
+}
+
+static void PlaceTalkRoomActors()
+{
+    switch (StageNumber) {
+    case 1:
+        SpawnActor(EnemyTypeActorPlo, 384, 300, 1);
+        Player.x = 245;
+        break;
+    case 2: {
+        PlacePlayerFeet(808, 416);
+        int actor = SpawnActor(EnemyTypeActorPlo, 676, 448, 1);
+        if (actor >= 0 && actor < EnemyRecordCount) {
+            // The actor is already mid-attack when the room opens.
+            EnemyRecord& e = EnemyRecords[actor];
+            e.state = EnemyStateAttack;
+            e.action = 6;
+            e.frame = 0;
+            e.param = 1;
+            e.E_TIME = 64;
+        }
+        HoldCamera(400, 128);
+        break;
+    }
+    case 3:
+        PlacePlayerFeet(320, 352);
+        Player.state = PlayerStateKnockedDown;
+        Player.tmp1 = 777;
+        break;
+    case 4:
+        PlacePlayerFeet(60, 384);
+        SpawnActor(EnemyTypeActorGol, 120, 280, 1);
+        HoldCamera(192, 32);
+        break;
+    default: break;
+    }
+}
+
+static void PlaceStageSixArena()
+{
+    if (CHAPTER_TIME > 0) {
+        SpawnStageBoss(0);
+        SpawnActor(EnemyTypeActorDax, 760, 502, 1);
+        SpawnActor(EnemyTypeActorKav, 32, 502, 2);
+        CameraMode = CameraFollowY;
+        CameraX = CameraTargetX = (float)(MapHalfWidth - 400);
+        return;
+    }
+    // A retry goes straight back to the final form, the player in flight and marked on it.
+    SpawnStageBoss(9);
+    Player.flying = 1;
+    BOSS_BATTLETIME = 1;
+    Player.markTime = 1;
+    Player.markedEnemy = 0;
+    Player.markUsed = 0;
+    StartSpecialState(EnemyRecords[0], 22);
+}
+
+static bool InBossArena()
+{
+    return StageNumber >= 0 && StageNumber <= 9 && AreaNumber == StageBossArea[StageNumber];
+}
+
+static void PlaceBossesAndActors()
+{
+    if (StageNumber == 9) {
+        HoldCamera(300, 40);
+        ZoomFocusMode = 6;
+        ZoomFocusTargetX = 700;
+        ZoomFocusTargetY = 100;
+        ScreenZoom = 2.0;
+        ScenarioPart = 1;
+        Stage9SequenceFlag = 1;
+        SpawnStageBoss(0);
+        EnemyRecords[1].E_X = 792;
+        EnemyRecords[1].E_Y = 416;
+        EnemyRegistry[1] = 1;
+    } else if (InBossArena()) {
+        SpawnStageBoss(0);
+        ScenarioPart = 2;
+        PlaceExtraModeArena();
+    } else {
+        ScenarioPart = 1;
+    }
+    if (StageNumber >= 1 && StageNumber <= 4 && AreaNumber == 5) PlaceTalkRoomActors();
+    if (StageNumber == 0 && AreaNumber == 0 && CHAPTER_TIME > 0) {
+        Player.y = 544 - PlayerFeetOffset;
+        Player.state = PlayerStateKnockedDown;
+        Player.tmp1 = 777;
+    }
+    if (StageNumber == 5 && AreaNumber == 0) {
+        CameraMode = CameraFollowY;
+        CameraX = CameraTargetX = 100;
+    }
+    if (StageNumber == 6 && AreaNumber == 6) PlaceStageSixArena();
+}
+
+void InitStageOnStart()
+{
+    memset(EnemyRecords, 0, sizeof EnemyRecords);
+    memset(ShotArray, 0, sizeof ShotArray);
+    memset(PickupOrbTable, 0, sizeof PickupOrbTable);
+    memset(Effects, 0, sizeof Effects);
+    memset(AmbientEffects, 0, sizeof AmbientEffects);
+    memset(ScreenEffects, 0, sizeof ScreenEffects);
+    memset(&SpecialState, 0, sizeof SpecialState);
+    memset(GaugeSlots, 0, sizeof GaugeSlots);
+    ResetPlayer();
+    ResetRunState();
+    BOSS_BATTLETIME = InBossArena() && StageNumber != 9 ? 1 : 0;
+    ResetStageTimers();
+    ReadAreaFile();
+    ReadEnemyPlacementFile();
+    ReadGimmickPlacementFile();
+    BuildAreaGimmicks(AreaNumber);
+    PlaceBossesAndActors();
+    LoadScenario(ScenarioPart);
+    // No opening talk after a continue; the pre-boss talk waits for its stage event.
+    if (StageContinues > 0 || ScenarioPart == 2) ScenarioPart = 0;
+}
+
+void SetPauseState(int mode)
+{
+    PausePageFrames = 0;
+    if (mode == 0) {
+        PauseMenuOpen = 1;
+        PausePage = PauseMain;
+        PauseCursor = 0;
+        PauseSubPage = 0;
+        PauseListItem = 0;
+        CaptureZoomRequest = 1;
+        // Pausing while a hint's banner runs opens the hint's tutorial page.
+        if (HintPending && HintNumber < HintCount && HintTutorialTable[HintNumber].enabled)
+            RequestHintCutIn(1, HintNumber);
+        PlaySoundEffect(1);
+    } else if (mode == 2) {
+        PauseMenuOpen = 1;
+        PausePage = PauseContinuePrompt;
+        PauseCursor = 0;
+    } else {
+        PauseMenuOpen = 0;
+        // Leaving the menu with the skill ready opens the short damage window of a rested slot.
+        if (StageNumber > 0 && Player.slotCooldown[Player.slot & 3] == 0) {
+            Player.switchBonusTime = 192;
+            Player.switchBonusUsed = 0;
+        } else {
+            Player.switchBonusTime = 0;
+        }
+    }
+}

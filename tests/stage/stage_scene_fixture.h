@@ -1,0 +1,66 @@
+// The game started on the sample data, on the manual clock with injected input, ready to start a
+// stage and run its frames through the main loop.
+#pragma once
+#include <gtest/gtest.h>
+#include "core/core.h"
+#include "frontend/frontend.h"
+#include "platform/testing.h"
+#include "stage/stage.h"
+#include "tests/sample_data_fixture.h"
+#include "tools/scenerunner/scene_runner.h"
+
+struct StageSceneTest : testing::Test {
+    void SetUp() override
+    {
+        TestUseManualClock(1);
+        TestUseInjectedInput(1);
+        TestReleaseAllKeys();
+        DisplaySettings = {1, 0, 0, 0, 0};
+        ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+        InstallSampleData();
+        ASSERT_EQ(StartGame(), 0);
+        ExtraMode = ExtraModeNone;
+        NoDamageMode = 0;
+        Difficulty = 0;
+        BgmHandle = -1;
+    }
+    void TearDown() override
+    {
+        TestTraceSounds(0);
+        EndGame();
+        TestUseInjectedInput(0);
+        TestUseManualClock(0);
+    }
+    static void RunFrames(int count)
+    {
+        for (int i = 0; i < count; i++) RunMainLoopFrame();
+    }
+    // Whether the sound was started since the trace was last cleared.
+    static bool SoundStarted(int handle)
+    {
+        static SoundTraceEntry trace[1024];
+        int traced = TestReadSoundTrace(trace, 1024);
+        for (int i = 0; i < traced; i++)
+            if (trace[i].operation == SoundTraceStart && trace[i].handle == handle) return true;
+        return false;
+    }
+    // Starts the stage (a retry with restart 1) and runs its first frame.
+    static void EnterStage(int stage, int area, uint8_t restart = 0)
+    {
+        if (restart == 0) {
+            StartStageRun(stage, area);
+        } else {
+            StageNumber = stage;
+            AreaNumber = area;
+            StartStage(1);
+            G_TIME = 1;
+        }
+        RunFrames(1);
+    }
+    // A retry (no chapter card) run up to its first play frame: the next frame's G_TIME is 32.
+    static void EnterPlay(int stage, int area)
+    {
+        EnterStage(stage, area, 1);
+        RunFrames(30);
+    }
+};
