@@ -294,3 +294,9 @@ void SpawnFrontEffect(int chainLength, float x, float y, int type, int life, int
 void UpdateStageAmbientEffects();
 void UpdateEffects();
 void UpdateScreenEffects();
+
+// The effect passes of the frame: the back layer behind the player, the front layer over the
+// shots, and the full-screen distortions (pass 0 samples StageTarget, pass 1 WorkTargetA).
+void DrawBackEffects();
+void DrawFrontEffects();
+void DrawScreenEffects(int pass);

@@ -56,3 +56,6 @@ extern uint8_t HintFollowUpDone;
 // Channel 0 starts the banner (only with hints on); channel 1 asks for the hint's tutorial page.
 void RequestHintCutIn(int channel, int hint);
 void UpdateHintCutIns();
+
+// The message window of the speaker (1..4) with its glyph pitch: 22, or 18 for a situation line.
+void DrawMessageWindow(int speaker, int pitch);
