@@ -32,6 +32,10 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
     SampleBackdrop low = {640, 480, BackdropHills, 0.45f, 0.75f, 0, nullptr};
     SampleBackdrop high = {640, 400, BackdropHills, 0.05f, 0.35f, 0, nullptr};
     SampleBackdrop small = {256, 256, BackdropHills, 0.2f, 0.5f, 0, nullptr};
+    // The upper arenas of stages 4 to 6 tile their first layer far above the screen.
+    SampleBackdrop tall = {1280, 900, BackdropSky, 0, 0, 0, nullptr};
+    // Their second layer is a single copy that must span the arena's scroll.
+    SampleBackdrop wide = {1600, 480, BackdropHills, 0.45f, 0.75f, 0, nullptr};
     switch (stage) {
     case 0:
         if (layer == 0) return sky;
@@ -54,20 +58,20 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
         if (layer >= 5) return {256, 64, BackdropSky, 0, 0, 0, nullptr};
         return small;
     case 4:
-        if (layer == 0) return sky;
-        if (layer == 1) return low;
+        if (layer == 0) return tall;
+        if (layer == 1) return wide;
         if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
         if (layer == 8 || layer == 9) return {256, 32, BackdropSky, 0, 0, 0, nullptr};
         return small;
     case 5:
-        if (layer == 0) return {1280, 900, BackdropSky, 0, 0, 0, nullptr};   // only ever tiled, far up
+        if (layer == 0) return tall;
         if (layer == 2) return sky;
-        if (layer == 1) return low;
+        if (layer == 1) return wide;
         if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
         return small;
     case 6:
-        if (layer == 0) return sky;
-        if (layer == 1) return low;
+        if (layer == 0) return tall;
+        if (layer == 1) return wide;
         if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
         return small;
     }
