@@ -1,5 +1,6 @@
 #include <cstring>
 #include "enemies/enemies.h"
+#include "platform/log.h"
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
@@ -10,6 +11,11 @@ constexpr float CameraLookAhead = 48, ScreenHalfWidth = 400, CameraFeetOffsetY =
 
 void WarpToArea(int area, float x, float y)
 {
+    // Scenario scripts name areas too: one outside the table is refused rather than followed.
+    if (area < 0 || area >= AreaCapacity) {
+        AppendKitLogFormatted("warp to area %d refused: areas are 0 to %d\n", area, AreaCapacity - 1);
+        return;
+    }
     Player.x = x;
     Player.y = y - PlayerFeetOffset;
     AreaNumber = area;

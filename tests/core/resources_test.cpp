@@ -13,28 +13,16 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "stage/stage.h"
+#include "tests/opened_files.h"
 #include "tests/sample_data_fixture.h"
 
 namespace {
-std::vector<std::string> Opened;
-
-FileStream TracingOpen(const char* path, void* cache, int openFlag, int asyncFlag)
-{
-    Opened.push_back(path);
-    return OsFileOpen(path, cache, openFlag, asyncFlag);
-}
-
-const StreamFunctionTable* TracingTable()
-{
-    static StreamFunctionTable table = *GetOsStreamFunctions();
-    table.Open = TracingOpen;
-    return &table;
-}
+std::vector<std::string>& Opened = OpenedFiles;
 
 struct ResourcesTest : testing::Test {
     void SetUp() override
     {
-        SetKitStreamSource(TracingTable);
+        SetKitStreamSource(TracingStreamTable);
         SetWindowed(1);
         ASSERT_EQ(InitializeKit(), 0);
         SetDataBlockDefaults();

@@ -88,10 +88,16 @@ TEST_F(AreaWarpTest, PlayerFeetAndCameraGoToTheTarget)
     }
 }
 
-TEST_F(AreaWarpTest, AreaTheFileDoesNotHoldIsEmpty)
+TEST_F(AreaWarpTest, AreaTheFileDoesNotHoldIsEmptyAndOneOutsideTheTableIsRefused)
 {
     WarpToArea(6, 64, 64);
     EXPECT_EQ(AreaNumber, 6);
     EXPECT_EQ(MapWidth, 0);
     EXPECT_EQ(TerrainLineCount, 0);
+    for (int area : {-1, (int)AreaCapacity, 255}) {
+        WarpToArea(area, 321, 64);
+        EXPECT_EQ(AreaNumber, 6) << area;
+        EXPECT_FLOAT_EQ(Player.x, 64);
+    }
 }
+

@@ -12,24 +12,12 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "stage/stage.h"
+#include "tests/opened_files.h"
 #include "tests/stage/map_fixture.h"
 #include "tools/sampledata/sample_sounds.h"
 
 namespace {
-std::vector<std::string> Opened;
-
-FileStream TracingOpen(const char* path, void* cache, int openFlag, int asyncFlag)
-{
-    Opened.push_back(path);
-    return OsFileOpen(path, cache, openFlag, asyncFlag);
-}
-
-const StreamFunctionTable* TracingTable()
-{
-    static StreamFunctionTable table = *GetOsStreamFunctions();
-    table.Open = TracingOpen;
-    return &table;
-}
+std::vector<std::string>& Opened = OpenedFiles;
 
 // Plain music files beside the program, every file the tests ask for.
 struct StageMusicTest : ScratchFolderTest {
@@ -40,7 +28,7 @@ struct StageMusicTest : ScratchFolderTest {
         mkdir("Resource/BGM", 0755);
         for (const char* name : {"03_2", "03_2b", "00_1", "00_1b", "97"})
             ASSERT_TRUE(WriteHostFile((std::string("Resource/BGM/") + name + ".bgm").c_str(), MakeMusicWav(220, 0.1f)));
-        SetKitStreamSource(TracingTable);
+        SetKitStreamSource(TracingStreamTable);
         SetWindowed(1);
         ASSERT_EQ(InitializeKit(), 0);
         SetDataBlockDefaults();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include "core/core.h"
+#include "stage/stage.h"
 #include "tests/sample_data_fixture.h"
 #include "tools/scenerunner/scene_runner.h"
 
@@ -25,3 +26,24 @@ TEST(SceneRunnerTest, RunsFramesAndSavesTheChosenOnes)
         EXPECT_EQ(header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23], 450);
     }
 }
+
+namespace {
+struct SceneRunnerStageTest : testing::TestWithParam<int> {};
+}   // namespace
+
+TEST_P(SceneRunnerStageTest, StartsTheStageAndPlaysTenSeconds)
+{
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    SceneRun run = {600, {600}, "ScreenShot\\stage%04d.png", GetParam()};
+    SceneRunResult result;
+    ASSERT_EQ(RunScene(run, &result), 0);
+    EXPECT_EQ(result.framesRun, 600);
+    EXPECT_EQ(result.captured, 1);
+    EXPECT_EQ(SceneNumber, SceneStage);
+    EXPECT_EQ(StageNumber, GetParam());
+    EXPECT_EQ(InputRoutingMode, RoutingTalk);   // the card has handed over to the opening talk
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, SceneRunnerStageTest, testing::Values(0, 1, 2, 3, 4, 5, 6, 9));

@@ -1,0 +1,62 @@
+// The stage frame's logic (everything the stage scene does but the drawing) on a sample stage:
+// one minute of play, with a burst of pickup orbs around the player every second as hits make them.
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <algorithm>
+#include <vector>
+#include "bench/data_folder.h"
+#include "core/core.h"
+#include "player/player.h"
+#include "stage/stage.h"
+#include "tools/scenerunner/scene_runner.h"
+
+namespace {
+double NowMicroseconds()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+// The main loop's clock step without its drawing, presenting and pacing.
+void TickStageClock()
+{
+    ClearSoundEffectFlags();
+    if (GlobalHitStop > 0) GlobalHitStop--;
+    else G_TIME++;
+}
+
+void BM_StageFrameLogic(benchmark::State& state)
+{
+    EnterDataFolder();
+    QuitRequested = 0;
+    if (StartGame() != 0) {
+        state.SkipWithError("the kit did not start");
+        return;
+    }
+    std::vector<double> times;
+    times.reserve(3600);
+    double worstPlay = 0;
+    for (auto _ : state) {
+        StartStageRun(1, 1);
+        times.clear();
+        for (int frame = 0; frame < 3600; frame++) {
+            if (frame % 60 == 40)
+                for (int k = 0; k < 16; k++) SpawnPickupOrb(Player.x + 200, Player.y - 40, k % 2);
+            double start = NowMicroseconds();
+            UpdateStageScene();
+            double spent = NowMicroseconds() - start;
+            times.push_back(spent);
+            // Past the first frame's map reading and the intro's music load.
+            if (G_TIME >= 32) worstPlay = std::max(worstPlay, spent);
+            TickStageClock();
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["worst_us"] = times.back();
+    state.counters["worst_play_us"] = worstPlay;
+    EndGame();
+}
+BENCHMARK(BM_StageFrameLogic)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+}   // namespace
