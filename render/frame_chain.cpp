@@ -109,6 +109,7 @@ static void DrawShots()
         if (shot.active < 1) continue;
         if (shot.owner == ShotOwnerPlayer) DrawPlayerAttackObject(shot);
         else DrawEnemyShotByType(shot);
+        if (DebugDisplay) DrawShotHitBox(shot);
     }
 }
 
@@ -202,4 +203,5 @@ void DrawGameScreen()
     DrawScreenZoom();
     DrawScreenFilters(shake, grabHold);
     DrawScreenLayers(grabHold);
+    if (DebugDisplay) DrawDebugOverlay();
 }

@@ -3,6 +3,8 @@
 // passes over the finished picture.
 #pragma once
 
+struct ShotRecord;
+
 // The running special state's fade: up over its first 32 ticks, down over its last 32, 1 between;
 // slow motion adds the quarter step so the fade stays smooth.
 float SpecialStateFade();
@@ -25,5 +27,10 @@ void DrawScreenZoom();
 // Bloom, colour wash, the special-state, boss-phase and spell filters, the target-move flash,
 // the mosaic lens and the prologue tint, on ScreenTarget.
 void DrawScreenFilters(int shake, int grabHold);
+// The dormant debugging display: the player's, the boss's and the run's figures as text, and a
+// shot's hit box outlined after it is drawn.
+void DrawDebugOverlay();
+void DrawShotHitBox(const ShotRecord& shot);
+
 // The mosaic lens's block size 1..20 (blocks of 800 / n pixels across).
 int MosaicBlockSize();

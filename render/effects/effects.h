@@ -219,6 +219,7 @@ constexpr EffectRange BackLayerRange = {0, 511};
 constexpr EffectRange FrontLayerRange = {511, 767};
 constexpr int EffectCapacity = 768;
 extern EffectRecord Effects[EffectCapacity];
+extern int32_t EFFECT;   // records the last effect update processed
 
 enum AmbientKind : uint16_t {
     AmbientRisingMote = 0,

@@ -483,3 +483,50 @@ TEST_F(FrameChainTest, BloomGlowsAroundABrightSquare)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameChainTest, DebugDisplayOutlinesEveryLiveShot)
+{
+    memset(ShotArray, 0, sizeof ShotArray);
+    struct Case {
+        int index;
+        uint8_t owner, active, round;
+        unsigned int colour;
+        int operation;
+    } cases[] = {
+        {3, ShotOwnerPlayer, 1, 0, ColorMagenta, TraceDrawRectangle},
+        {300, ShotOwnerEnemy, 1, 1, ColorRed, TraceDrawCircleShape},
+        {301, ShotOwnerEnemy, 2, 0, ColorYellow, TraceDrawRectangle},
+        {4, ShotOwnerPlayer, 9, 0, ColorYellow, TraceDrawRectangle},
+    };
+    for (const Case& c : cases) {
+        ShotRecord& shot = ShotArray[c.index];
+        shot.owner = c.owner;
+        shot.active = c.active;
+        shot.pointHit = c.round;
+        shot.x = 200;
+        shot.y = 100;
+        shot.width = 40;
+        shot.height = 20;
+    }
+    DebugDisplay = 1;
+    DrawGameScreen();
+    DebugDisplay = 0;
+    std::vector<DrawTraceEntry> boxes;
+    for (const DrawTraceEntry& d : DrawsOf(0))
+        if (d.target == WorkTargetA && (d.operation == TraceDrawRectangle || d.operation == TraceDrawCircleShape))
+            boxes.push_back(d);
+    // In index order: 3, 4, 300, 301.
+    ASSERT_EQ(boxes.size(), 4u);
+    const Case* order[4] = {&cases[0], &cases[3], &cases[1], &cases[2]};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(boxes[i].color, order[i]->colour) << "shot " << order[i]->index;
+        EXPECT_EQ(boxes[i].operation, order[i]->operation) << "shot " << order[i]->index;
+        EXPECT_EQ(boxes[i].blendMode, BlendNone);
+        EXPECT_EQ(boxes[i].filled, 0);
+    }
+    memset(ShotArray, 0, sizeof ShotArray);
+}
+
+}  // namespace
