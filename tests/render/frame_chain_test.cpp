@@ -530,3 +530,78 @@ TEST_F(FrameChainTest, DebugDisplayOutlinesEveryLiveShot)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameChainTest, ColourWashByStageAndItsAbsenceInSpellsAndDeclarations)
+{
+    struct Case {
+        int stage, area;
+        bool spell, declaration;
+        int alpha;   // -1: no wash
+        int red, green, blue;
+    } cases[] = {
+        {0, 0, false, false, 16, 0, 128, 0},    {1, 3, false, false, 16, 0, 128, 0},
+        {2, 0, false, false, 24, 255, 160, 0},  {3, 0, false, false, 12, 224, 128, 32},
+        {4, 0, false, false, 20, 16, 49, 138},  {5, 0, false, false, 12, 16, 49, 64},
+        {5, 2, false, false, 20, 16, 49, 138},  {6, 6, false, false, 12, 16, 49, 138},
+        {9, 0, false, false, -1, 0, 0, 0},      {2, 0, true, false, -1, 0, 0, 0},
+        {2, 0, false, true, -1, 0, 0, 0},
+    };
+    BossPhaseTable[2].kind = PhaseKindTimed;
+    for (const Case& c : cases) {
+        StageNumber = c.stage;
+        AreaNumber = c.area;
+        GaugeSlots[GaugeSlotSpell].active = c.spell;
+        GaugeSlots[GaugeSlotBossPhase].active = c.declaration;
+        GaugeSlots[GaugeSlotBossPhase].row = 2;
+        SetRenderTarget(ScreenTarget);
+        TestTraceDraws(1);
+        DrawScreenFilters(0, 1);
+        std::vector<DrawTraceEntry> boxes;
+        for (const DrawTraceEntry& d : Draws())
+            if (d.operation == TraceDrawRectangle) boxes.push_back(d);
+        if (c.alpha < 0) {
+            EXPECT_TRUE(boxes.empty()) << "stage " << c.stage;
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << "stage " << c.stage;
+        EXPECT_EQ(boxes[0].blendMode, BlendAlpha);
+        EXPECT_EQ(boxes[0].blendParameter, c.alpha) << "stage " << c.stage;
+        EXPECT_EQ(boxes[0].color, MakeColor(c.red, c.green, c.blue)) << "stage " << c.stage;
+    }
+}
+
+// Filters work on the finished picture: a special state of kind 4 drains its colour as it fades
+// in, and the prologue's tint turns every hue to a brightened sepia.
+TEST_F(FrameChainTest, ScreenFiltersChangeThePicture)
+{
+    auto paint = [](int r, int g, int b) {
+        SetRenderTarget(ScreenTarget);
+        SetBlendMode(BlendNone, 255);
+        DrawRectangle(0, 0, 800, 450, MakeColor(r, g, b), 1);
+    };
+    StageNumber = 7;   // no bloom, no wash
+    SpecialState.active = 1;
+    SpecialState.type = 4;
+    SpecialState.duration = 600;
+    SpecialState.time = 300;
+    paint(200, 80, 80);
+    DrawScreenFilters(0, 0);
+    std::vector<uint8_t> full = Pixel(ScreenTarget, 100, 100);
+    SpecialState.time = 8;   // a quarter faded in
+    paint(200, 80, 80);
+    DrawScreenFilters(0, 0);
+    std::vector<uint8_t> quarter = Pixel(ScreenTarget, 100, 100);
+    EXPECT_LT(full[0] - full[1], quarter[0] - quarter[1]);
+    EXPECT_LT(quarter[0] - quarter[1], 120);
+
+    SpecialState.active = 0;
+    StageNumber = 9;
+    paint(80, 80, 200);
+    DrawScreenFilters(0, 0);
+    std::vector<uint8_t> prologue = Pixel(ScreenTarget, 100, 100);
+    EXPECT_GT(prologue[0], prologue[2]);   // the blue has turned warm
+}
+
+}  // namespace
