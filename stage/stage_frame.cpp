@@ -130,19 +130,16 @@ static void RunPlayLogic(bool editor)
     UpdateScreenEffects();
 }
 
-static void RunStoryStep()
-{
-    UpdateHintCutIns();
-    if (StepScenario(ScenarioPart) == 1) {
-        TalkEndFlag = 1;
-        MessageWindowSlide = -WindowSlideFrames;
-    }
-}
-
 static void EndTalk()
 {
     TalkEndFlag = 1;
     MessageWindowSlide = -WindowSlideFrames;
+}
+
+static void RunStoryStep()
+{
+    UpdateHintCutIns();
+    if (StepScenario(ScenarioPart) == 1) EndTalk();
 }
 
 // Where a skipped opening talk of stages 1 to 4 leaves its talk room (the player's feet).
@@ -186,11 +183,6 @@ static void FreeEnemyRecord(int index)
     if (index >= 0 && index < EnemyRecordCount) EnemyRecords[index].state = EnemyStateFree;
 }
 
-static void RequestStageHint(int hint)
-{
-    RequestHintCutIn(0, hint);
-}
-
 static void RunOpeningTalkEnd()
 {
     if (StageNumber == 9) {
@@ -207,7 +199,7 @@ static void RunOpeningTalkEnd()
         BossIntroCounter = 1;
         return;
     }
-    if (StageNumber == 1) RequestStageHint(31);
+    if (StageNumber == 1) RequestHintCutIn(0, 31);
     if (StageNumber == 5) CameraMode = CameraFollow;
     InputRoutingMode = RoutingNormal;
     LetterboxFlag = 0;
@@ -233,7 +225,7 @@ static void RunTalkEndAction()
             RunOpeningTalkEnd();
             break;
         }
-        RequestStageHint(3);
+        RequestHintCutIn(0, 3);
         InputRoutingMode = RoutingNormal;
         LetterboxFlag = 0;
         break;
@@ -328,8 +320,8 @@ static void CountBossBattle()
     if (BOSS_BATTLETIME <= 0 || SlowMotionPhase != 0) return;
     BOSS_BATTLETIME++;
     if (BOSS_BATTLETIME == 48 && HintsEnabled) {
-        if (StageNumber == 0) RequestStageHint(8);
-        else if (StageNumber == 1) RequestStageHint(21);
+        if (StageNumber == 0) RequestHintCutIn(0, 8);
+        else if (StageNumber == 1) RequestHintCutIn(0, 21);
     }
 }
 

@@ -342,3 +342,47 @@ TEST_F(StageSceneTest, SkippedOpeningTalkLeavesTheTalkRoomAndOthersEndAtOnce)
     EXPECT_EQ(ScenarioPart, 0);
     EXPECT_GT(StageClearTimer, 0);
 }
+
+TEST_F(StageSceneTest, ScoreAttackRunsOnItsCountdownAndEndsInItsResult)
+{
+    EnterPlay(5, StageBossArea[5]);
+    RunFrames(1);
+    ExtraMode = ExtraModeScoreAttack;
+    ENBU = 901;
+    EDAMAGE_SUM = 12345;
+    RunFrames(2);   // 899: the zoom on the opening clash
+    EXPECT_DOUBLE_EQ(ScreenZoom, 2.0);
+    EXPECT_EQ(ZoomFocusMode, 4);
+    RunFrames(49);   // 850
+    EXPECT_DOUBLE_EQ(ScreenZoom, 1.25);
+    RunFrames(50);   // 800
+    EXPECT_DOUBLE_EQ(ScreenZoom, 1.0);
+    EXPECT_EQ(ZoomFocusMode, 0);
+    InputRoutingMode = RoutingBlocked;
+    RunFrames(200);   // 600: the player's turn
+    EXPECT_EQ(InputRoutingMode, RoutingNormal);
+    RunFrames(600);   // 0: time is up
+    EXPECT_EQ(ENBU, 0);
+    EXPECT_EQ(InputRoutingMode, RoutingBlocked);
+    EXPECT_EQ(LetterboxFlag, 1);
+    EXPECT_EQ(EnemyRecords[0].guardFlash, 2);
+    RunFrames(299);
+    EXPECT_EQ(SceneNumber, SceneStage);
+    RunFrames(1);   // -300
+    EXPECT_EQ(SceneNumber, SceneExtraResult);
+    EXPECT_EQ(ExtraRunRecord.scoreAttackScore, 12345u);
+}
+
+TEST_F(StageSceneTest, BossRushCountsTheRunTimeWhileAPhaseRuns)
+{
+    EnterPlay(2, StageBossArea[2]);
+    ExtraMode = ExtraModeBossRushHard;
+    Difficulty = 1;
+    ExtraRunRecord = {};
+    RunFrames(10);
+    EXPECT_EQ(ExtraRunRecord.rushTime[1], 0u);
+    GaugeSlots[GaugeSlotBossPhase].active = 1;
+    RunFrames(10);
+    EXPECT_EQ(ExtraRunRecord.rushTime[1], 10u);
+    EXPECT_EQ(ExtraRunRecord.rushTime[0], 0u);
+}
