@@ -58,11 +58,19 @@ TEST(StageFramesTest, FinalArenaShowsTheSkyDomeInTheBattle)
     StartStageRun(6, 6);
     RunMainLoopFrame();
     BOSS_BATTLETIME = 1;
+    G_TIME = 301;   // the dome's sway is read at k = 150
     TestTraceDraws(1);
     RunMainLoopFrame();
     int models = 0;
-    for (int i = 0; i < TestCountTracedDraws(); i++)
-        if (TestTracedDraw(i)->operation == TraceDrawModel && TestTracedDraw(i)->target == StageTarget) models++;
+    for (int i = 0; i < TestCountTracedDraws(); i++) {
+        const DrawTraceEntry* d = TestTracedDraw(i);
+        if (d->operation != TraceDrawModel) continue;
+        models++;
+        EXPECT_EQ(d->target, StageTarget);
+        EXPECT_FLOAT_EQ(d->x[0], 400);
+        EXPECT_FLOAT_EQ(d->y[0], -500.0f - 50.0f * NegSinTable[150]);
+        EXPECT_DOUBLE_EQ(d->scale, 12.0);
+    }
     EXPECT_EQ(models, 1);
     std::vector<unsigned char> rgba(800 * 40 * 4);
     ASSERT_EQ(TestReadPixels(StageTarget, 0, 0, 800, 40, rgba.data()), 0);
