@@ -482,9 +482,6 @@ TEST_F(FrameChainTest, BloomGlowsAroundABrightSquare)
     EXPECT_NEAR(far[1], plain[1], 2);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FrameChainTest, DebugDisplayOutlinesEveryLiveShot)
 {
@@ -529,9 +526,6 @@ TEST_F(FrameChainTest, DebugDisplayOutlinesEveryLiveShot)
     memset(ShotArray, 0, sizeof ShotArray);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(FrameChainTest, ColourWashByStageAndItsAbsenceInSpellsAndDeclarations)
 {
