@@ -245,7 +245,7 @@ int ChooseDefeatLine(int defeatCause);
 // at once, the area file reread, and the old area's enemies, shots and orbs gone.
 void WarpToArea(int area, float x, float y);
 
-// ---- Pickup orbs ----------------------------------------------------------------------------
+// ---- Pickup orbs (the record is above, with the terrain) ------------------------------------
 
 extern PickupOrbRecord PickupOrbTable[PickupOrbCapacity];
 extern int ITEM;                  // live orbs counted by the last update

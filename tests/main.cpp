@@ -6,14 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-// The sanitizer runtime's watch over dynamic TLS blocks (its __tls_get_addr interceptor) records
-// bogus blocks for the GL driver's libraries now and then, and LeakSanitizer's scan at exit then
-// crashes ("Tracer caught signal 11"); without the watch the scan reads only what glibc reports.
-extern "C" const char* __asan_default_options()
-{
-    return "intercept_tls_get_addr=0";
-}
-
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

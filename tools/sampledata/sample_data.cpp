@@ -6,6 +6,6 @@ void BuildSampleDataSet(SampleDataSet& set)
     AddSheetSampleFiles(set);
     AddPlayerMotionSampleFiles(set);
     AddMapSampleFiles(set);
-    AddModelSampleFiles(set);
     AddMusicSampleFiles(set);
+    AddModelSampleFiles(set);
 }
