@@ -58,3 +58,5 @@ void BossFinalDefineFrames(int32_t slot);
 void SpawnStageBoss(int record);
 // The boss intro's frame while BossIntroCounter runs.
 void RunBossIntro();
+// The whole frame while BossIntroCounter is above 1, in place of the frame chain's passes.
+void DrawBossIntro();

@@ -8,3 +8,7 @@ void SpawnStageBoss(int)
 void RunBossIntro()
 {
 }
+
+void DrawBossIntro()
+{
+}

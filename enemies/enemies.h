@@ -181,3 +181,8 @@ void StartEnemyAttack(EnemyRecord& enemy, uint8_t n);
 
 // Loads the roster of StageNumber (type slots, their tables and pictures); only in SceneStage.
 void LoadStageEnemyTypes();
+
+// Every live record that is not vanished, into the current render target.
+void DrawEnemies();
+// A shot of an enemy owner, by its shooter's type; types without a shot drawing draw nothing.
+int DrawEnemyShotByType(ShotRecord& shot);

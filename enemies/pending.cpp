@@ -21,3 +21,12 @@ void ClearEnemies(int)
 void StartEnemyAttack(EnemyRecord&, uint8_t)
 {
 }
+
+void DrawEnemies()
+{
+}
+
+int DrawEnemyShotByType(ShotRecord&)
+{
+    return 0;
+}

@@ -40,3 +40,11 @@ void EnterBoss(EnemyRecord&, int)
 void SteerOrbToPlayer(PickupOrbRecord&, int16_t)
 {
 }
+
+void DrawPlayerAttackObject(ShotRecord&)
+{
+}
+
+void DrawGaugeSlots()
+{
+}

@@ -435,3 +435,8 @@ void UpdateZoomFactor(PlayerRecord& player);
 void StartPlayerAttack(PlayerRecord& player, uint16_t request);
 void EnterBoss(EnemyRecord& boss, int row);
 void SteerOrbToPlayer(PickupOrbRecord& orb, int16_t weight);
+
+// One player attack object (owner 0) by its kind, into the current render target.
+void DrawPlayerAttackObject(ShotRecord& shot);
+// The declarations of the gauge slots whose countdown runs, the last pass of the game frame.
+void DrawGaugeSlots();

@@ -2,6 +2,7 @@
 #include "render/render.h"
 
 EffectRecord Effects[EffectCapacity];
+int32_t EFFECT;
 EffectRecord AmbientEffects[AmbientEffectCapacity];
 ScreenEffectRecord ScreenEffects[ScreenEffectCapacity];
 

@@ -21,3 +21,11 @@ void UpdateGimmicks()
 void RunMapEditor()
 {
 }
+
+void DrawGimmicks()
+{
+}
+
+void DrawGimmickFrontLayer()
+{
+}

@@ -186,6 +186,8 @@ struct PickupOrbRecord {
 // ---- Map chip drawing -----------------------------------------------------------------------
 
 extern int water;                 // world y of the current area's liquid surface, 0 when none
+extern int WaterSurfaceLimit;     // the backdrop shows the calm surface only while water lies below it
+extern uint8_t TerrainSinkFlag;   // a sinking lift lowers the first terrain pass with the event clock
 extern uint8_t EditorShowLines;   // the map editor shows the terrain lines
 extern uint8_t EditorTestPlay;    // 0: the stage stands still under the map editor; 1: test play
 
@@ -260,3 +262,7 @@ void RunStageEvent();
 void RunStage9Sequence();
 void BuildAreaGimmicks(int area);
 void UpdateGimmicks();
+
+// The gimmicks in the frame: the back pass before the player, the front pass after the shots.
+void DrawGimmicks();
+void DrawGimmickFrontLayer();

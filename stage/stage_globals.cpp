@@ -3,6 +3,8 @@
 int StageNumber;
 int AreaNumber;
 int water;
+int WaterSurfaceLimit;
+uint8_t TerrainSinkFlag;
 uint8_t EditorShowLines;
 uint8_t EditorTestPlay;
 

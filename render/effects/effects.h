@@ -219,6 +219,7 @@ constexpr EffectRange BackLayerRange = {0, 511};
 constexpr EffectRange FrontLayerRange = {511, 767};
 constexpr int EffectCapacity = 768;
 extern EffectRecord Effects[EffectCapacity];
+extern int32_t EFFECT;   // records the last effect update processed
 
 enum AmbientKind : uint16_t {
     AmbientRisingMote = 0,
@@ -294,3 +295,9 @@ void SpawnFrontEffect(int chainLength, float x, float y, int type, int life, int
 void UpdateStageAmbientEffects();
 void UpdateEffects();
 void UpdateScreenEffects();
+
+// The effect passes of the frame: the back layer behind the player, the front layer over the
+// shots, and the full-screen distortions (pass 0 samples StageTarget, pass 1 WorkTargetA).
+void DrawBackEffects();
+void DrawFrontEffects();
+void DrawScreenEffects(int pass);

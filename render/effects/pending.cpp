@@ -20,3 +20,15 @@ void UpdateEffects()
 void UpdateScreenEffects()
 {
 }
+
+void DrawBackEffects()
+{
+}
+
+void DrawFrontEffects()
+{
+}
+
+void DrawScreenEffects(int)
+{
+}

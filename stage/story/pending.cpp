@@ -25,3 +25,7 @@ int StepScenario(int)
 void UpdateHintCutIns()
 {
 }
+
+void DrawMessageWindow(int, int)
+{
+}

@@ -10,6 +10,7 @@ void LoadMessageFonts();
 // Scenario parts: 1 the opening talk, 2 the pre-boss talk, 3 the post-boss talk, 4 a mid-stage
 // talk, 5 a situation line; 0 none.
 extern int ScenarioPart;
+extern int ACT_TEXT_COUNT;       // talk blocks ('&' marks) found in the loaded talk file
 extern int STORY_EVENTTIME;      // 1 asks for the talk of ScenarioPart, which starts at 2
 extern int TalkSkipTimer;        // 1..61 after the player skipped a talk
 extern uint8_t TalkEndFlag;
@@ -56,3 +57,6 @@ extern uint8_t HintFollowUpDone;
 // Channel 0 starts the banner (only with hints on); channel 1 asks for the hint's tutorial page.
 void RequestHintCutIn(int channel, int hint);
 void UpdateHintCutIns();
+
+// The message window of the speaker (1..4) with its glyph pitch: 22, or 18 for a situation line.
+void DrawMessageWindow(int speaker, int pitch);

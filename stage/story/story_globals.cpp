@@ -2,6 +2,7 @@
 #include "stage/story/story.h"
 
 int ScenarioPart;
+int ACT_TEXT_COUNT;
 int STORY_EVENTTIME;
 int TalkSkipTimer;
 uint8_t TalkEndFlag;

@@ -149,7 +149,7 @@ TEST_F(StageSceneTest, FirstFramePlacesThePlayerAndReadsTheMaps)
         EXPECT_EQ(Player.stunTotal, 0);
         EXPECT_EQ(PickupOrbTable[7].active, 0);
         EXPECT_EQ(EnemyRecords[9].state, EnemyStateFree);
-        EXPECT_EQ(AreaCount, 2);   // the sample stages have two areas each
+        EXPECT_EQ(AreaCount, (int)AreaCapacity);   // the sample stages fill every area
         EXPECT_EQ(LetterboxFlag, 1);
         EXPECT_EQ(InputRoutingMode, RoutingBlocked);
         EXPECT_EQ(BOSS_BATTLETIME, 0);

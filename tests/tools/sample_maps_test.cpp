@@ -39,7 +39,7 @@ TEST_F(SampleMapsTest, EveryStageLoadsCleanly)
         int logged = TestLogLineCount();
         ReadStage(stage);
         EXPECT_EQ(TestLogLineCount(), logged) << stage;
-        EXPECT_EQ(AreaCount, stage == 9 ? 1 : 2) << stage;
+        EXPECT_EQ(AreaCount, stage == 9 ? 1 : (int)AreaCapacity) << stage;
         EXPECT_EQ(MapWidth, 1920) << stage;
         EXPECT_EQ(MapHeight, 480) << stage;
         EXPECT_GT(TerrainLineCount, 0) << stage;

@@ -21,6 +21,73 @@ static std::string StageFolder(int stage)
     return stage == 6 ? "Resource1" : "Resource";
 }
 
+// The layers as the backdrops use them: the fitted skies wider than the screen so they scroll
+// across the area (as tall as the screen, since the sample areas are hardly taller than it),
+// the tiled rows as hills over the colour key, the glow that is drawn four times its size, the
+// water strips, the pillars copied along the upper arenas and the small sprites of the ambient
+// particles and foregrounds.
+static SampleBackdrop BackdropLayerShape(int stage, int layer)
+{
+    SampleBackdrop sky = {1280, 450, BackdropSky, 0, 0, 0, nullptr};
+    SampleBackdrop low = {640, 480, BackdropHills, 0.45f, 0.75f, 0, nullptr};
+    SampleBackdrop high = {640, 400, BackdropHills, 0.05f, 0.35f, 0, nullptr};
+    SampleBackdrop small = {256, 256, BackdropHills, 0.2f, 0.5f, 0, nullptr};
+    // The upper arenas of stages 4 to 6 tile their first layer far above the screen.
+    SampleBackdrop tall = {1280, 900, BackdropSky, 0, 0, 0, nullptr};
+    // Their second layer is a single copy that must span the arena's scroll.
+    SampleBackdrop wide = {1600, 480, BackdropHills, 0.45f, 0.75f, 0, nullptr};
+    switch (stage) {
+    case 0:
+        if (layer == 0) return sky;
+        if (layer == 8) return {64, 64, BackdropGlow, 0, 0, 0, nullptr};
+        if (layer <= 5 || layer == 9) return low;
+        return small;
+    case 1:
+        if (layer == 0) return sky;
+        if (layer >= 1 && layer <= 3) return high;
+        if (layer == 4) return {64, 64, BackdropSky, 0, 0, 0, nullptr};
+        return small;
+    case 2:
+        if (layer == 0) return sky;
+        if (layer == 1) return low;
+        if (layer == 11 || layer == 12) return {256, 32, BackdropSky, 0, 0, 0, nullptr};
+        return small;
+    case 3:
+        if (layer <= 1) return sky;
+        if (layer == 2) return {200, 112, BackdropGlow, 0, 0, 0, nullptr};
+        if (layer >= 5) return {256, 64, BackdropSky, 0, 0, 0, nullptr};
+        return small;
+    case 4:
+        if (layer == 0) return tall;
+        if (layer == 1) return wide;
+        if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 8 || layer == 9) return {256, 32, BackdropSky, 0, 0, 0, nullptr};
+        return small;
+    case 5:
+        if (layer == 0) return tall;
+        if (layer == 2) return sky;
+        if (layer == 1) return wide;
+        if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
+        return small;
+    case 6:
+        if (layer == 0) return tall;
+        if (layer == 1) return wide;
+        if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
+        return small;
+    }
+    return small;
+}
+
+static void AddBackdropLayer(SampleDataSet& set, const std::string& path, int stage, int layer)
+{
+    SampleBackdrop shape = BackdropLayerShape(stage, layer);
+    char label[16];
+    snprintf(label, sizeof label, "bg%02d_%02d", stage, layer);
+    shape.colour = SampleColour(path.c_str());
+    shape.label = label;
+    set.Add(path, MakeBackdropPng(shape));
+}
+
 void AddCoreSampleFiles(SampleDataSet& set)
 {
     AddPicture(set, "Resource\\ver_100.dat", "ver_100", 16, 16);
@@ -36,12 +103,12 @@ void AddCoreSampleFiles(SampleDataSet& set)
         char name[64];
         for (int layer = 0; layer < LayerCounts[stage]; layer++) {
             snprintf(name, sizeof name, "%s\\bg%02d_%02d.dat", StageFolder(stage).c_str(), stage, layer);
-            AddPicture(set, name, "bg", 800, 450);
+            AddBackdropLayer(set, name, stage, layer);
         }
         snprintf(name, sizeof name, "%s\\block_%02d_1.dat", StageFolder(stage).c_str(), stage);
         AddSheet(set, name, "", 256, 16, 16, 32, 32);
     }
-    AddPicture(set, "Resource\\bg09_00.dat", "bg", 800, 450);
+    AddPicture(set, "Resource\\bg09_00.dat", "bg09", 400, 300);
 
     for (int n = 0; n < SoundEffectCount; n++) {
         char path[64];

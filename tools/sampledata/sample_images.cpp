@@ -1,5 +1,6 @@
 #include "tools/sampledata/sample_images.h"
 #include "platform/png_encode.h"
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +112,56 @@ std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
         } else if (sheet.cellHeight >= textHeight) {
             canvas.Text(x + 3, y + (sheet.cellHeight - 5 * scale) / 2, number, scale, 0xffffff);
         }
+    }
+    return EncodePng(canvas);
+}
+
+static uint32_t ScaleColour(uint32_t colour, float factor)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        float c = (float)((colour >> shift) & 255) * factor;
+        out |= (uint32_t)(c > 255.0f ? 255.0f : c) << shift;
+    }
+    // Never pure green: the colour key would take it.
+    return out == 0x00ff00 ? 0x00fe00 : out;
+}
+
+std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
+{
+    Canvas canvas;
+    canvas.width = layer.width;
+    canvas.height = layer.height;
+    canvas.pixels.assign((size_t)layer.width * layer.height, 0x00ff00);
+    float cx = layer.width * 0.5f, cy = layer.height * 0.5f;
+    for (int y = 0; y < layer.height; y++) {
+        for (int x = 0; x < layer.width; x++) {
+            float fy = (float)y / (float)layer.height;
+            switch (layer.shape) {
+            case BackdropSky:
+                canvas.Set(x, y, ScaleColour(layer.colour, 1.25f - 0.6f * fy));
+                break;
+            case BackdropHills: {
+                // Two waves whose periods divide the width, so copies side by side join up.
+                float a = 6.2831853f * (float)x / (float)layer.width;
+                float wave = 0.5f + 0.3f * sinf(2.0f * a) + 0.2f * sinf(5.0f * a + 1.0f);
+                float ridge = layer.ridgeTop + (layer.ridgeBottom - layer.ridgeTop) * wave;
+                if (fy >= ridge) canvas.Set(x, y, ScaleColour(layer.colour, 1.0f - 0.5f * (fy - ridge)));
+                break;
+            }
+            case BackdropGlow: {
+                float dx = ((float)x - cx) / cx, dy = ((float)y - cy) / cy;
+                float d = 1.0f - (dx * dx + dy * dy);
+                canvas.Set(x, y, ScaleColour(layer.colour, d > 0 ? d : 0));
+                break;
+            }
+            }
+        }
+    }
+    if (layer.shape != BackdropGlow && layer.label) {
+        int scale = layer.width >= 400 ? 3 : 2;
+        int top = layer.shape == BackdropHills ? (int)(layer.ridgeBottom * layer.height) + 4 : 4;
+        canvas.Text(8, top, layer.label, scale, 0xffffff);
     }
     return EncodePng(canvas);
 }

@@ -14,3 +14,16 @@ struct SampleSheet {
 
 std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet);
 uint32_t SampleColour(const char* seed);
+
+// Background layers: an opaque sky that darkens toward its foot, a row of hills whose ridge runs
+// between two fractions of the height with the colour key above it (so the layers behind show),
+// or a soft round glow on black for the additive layers.
+enum SampleBackdropShape { BackdropSky, BackdropHills, BackdropGlow };
+struct SampleBackdrop {
+    int width, height;
+    SampleBackdropShape shape;
+    float ridgeTop, ridgeBottom;   // hills only
+    uint32_t colour;
+    const char* label;
+};
+std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer);

@@ -95,7 +95,8 @@ void AddMapSampleFiles(SampleDataSet& set)
         memset(GimmickPlacementTable, 0, sizeof GimmickPlacementTable);
         memset(GimmickPlacementCount, 0, sizeof GimmickPlacementCount);
         StageNumber = stage;
-        AreaCount = stage == 9 ? 1 : 2;
+        // Every area a stage can be in, so that any start or warp finds ground.
+        AreaCount = stage == 9 ? 1 : AreaCapacity;
         for (int a = 0; a < AreaCount; a++) BuildSampleArea(stage, a);
         for (int part = 0; part < MapFilePartCount; part++) {
             char path[32];
