@@ -1,6 +1,7 @@
 #include <cstring>
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/internal.h"
 #include "platform/testing.h"
 
 // Draws gather here while their state stays the same and go to the GPU as one indexed call when
@@ -167,8 +168,8 @@ static int ApplyBatchState()
 
 void FlushBatch()
 {
-    if (!IndexCount) {
-        VertexCount = 0;
+    if (!IndexCount || KitTest.skipRasterizing) {
+        VertexCount = IndexCount = 0;
         return;
     }
     if (ApplyBatchState() != 0) {

@@ -1,5 +1,6 @@
 #include "platform/image_pass.h"
 #include <cstdio>
+#include "platform/internal.h"
 #include "platform/log.h"
 
 // The vertex shader draws the destination rectangle as a strip of four corners made from the
@@ -299,7 +300,7 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
     glBindTexture(GL_TEXTURE_2D, from->id);
     glBindSampler(0, settings->mode == PassGauss || settings->mode == PassDownScale ? LinearSampler : 0);
     glBindVertexArray(PassVertexArray);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (!KitTest.skipRasterizing) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return 0;
 }

@@ -30,6 +30,7 @@ struct KitTestState {
     int padBits;
     int windowActive;
     int mouseX, mouseY, mouseButtons, wheelNotches;
+    int skipRasterizing;
     int injectedModes;
     int modeCount;
     DisplayModeInfo modes[64];

@@ -1,5 +1,6 @@
 #include "platform/testing.h"
 #include <cstring>
+#include "platform/graphics_internal.h"
 #include "platform/internal.h"
 
 KitTestState KitTest;
@@ -86,4 +87,11 @@ void TestReadScreenMode(AppliedScreenMode* out)
 void TestRequestWindowClose()
 {
     KitWindow.closeRequested = 1;
+}
+
+void TestSkipRasterizing(int on)
+{
+    // What was drawn before the switch is drawn as it was asked.
+    if (IsKitGraphicsReady()) FlushBatch();
+    KitTest.skipRasterizing = on != 0;
 }

@@ -31,6 +31,11 @@ void TestReadScreenMode(AppliedScreenMode* out);
 // Makes the next PumpWindowMessages report the window closed.
 void TestRequestWindowClose();
 
+// Drops the rasterising of draws, filters and copies (everything else of a draw still happens: state,
+// the trace, the batching), so tests of game logic over thousands of frames do not spend their time
+// in the software rasteriser. Tests that look at pixels leave it off.
+void TestSkipRasterizing(int on);
+
 // Sound trace: each start, stop and volume change of a sound since the last clear, with the
 // sound's volume at that moment. Switching it on clears it.
 enum SoundTraceOperation { SoundTraceStart = 1, SoundTraceStop = 2, SoundTraceVolume = 3 };

@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 #include <sys/stat.h>
 #include "platform/graphics.h"
+#include "platform/testing.h"
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
 #include "platform/window.h"
@@ -147,3 +148,19 @@ TEST_F(GraphicsTest, PresentationLetterboxesThroughThePresentRectangle)
 }
 
 }  // namespace
+
+TEST_F(GraphicsTest, SkippedRasterizingKeepsTheTraceButLeavesThePixels)
+{
+    int target = MakeFilledTarget(16, 16, 0, 10, 20, 30);
+    TestTraceDraws(1);
+    TestSkipRasterizing(1);
+    SetBlendMode(BlendNone, 255);
+    DrawRectangle(0, 0, 16, 16, MakeColor(255, 255, 255), 1);
+    GetImageSize(target, nullptr, nullptr);   // any kit call after the draw flushes the batch
+    EXPECT_PIXEL_NEAR(Pixel(target, 8, 8), 10, 20, 30, -1, 0);
+    EXPECT_EQ(TestCountTracedDraws(), 1);
+    TestSkipRasterizing(0);
+    DrawRectangle(0, 0, 16, 16, MakeColor(255, 255, 255), 1);
+    EXPECT_PIXEL_NEAR(Pixel(target, 8, 8), 255, 255, 255, -1, 0);
+    TestTraceDraws(0);
+}

@@ -13,6 +13,7 @@ struct StageSceneTest : testing::Test {
     void SetUp() override
     {
         TestUseManualClock(1);
+        TestSkipRasterizing(1);
         TestUseInjectedInput(1);
         TestReleaseAllKeys();
         DisplaySettings = {1, 0, 0, 0, 0};
@@ -29,6 +30,7 @@ struct StageSceneTest : testing::Test {
         TestTraceSounds(0);
         EndGame();
         TestUseInjectedInput(0);
+        TestSkipRasterizing(0);
         TestUseManualClock(0);
     }
     static void RunFrames(int count)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include "core/core.h"
+#include "platform/testing.h"
 #include "stage/stage.h"
 #include "tests/sample_data_fixture.h"
 #include "tools/scenerunner/scene_runner.h"
@@ -38,7 +39,10 @@ TEST_P(SceneRunnerStageTest, StartsTheStageAndPlaysTenSeconds)
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
     SceneRun run = {600, {600}, "ScreenShot\\stage%04d.png", GetParam()};
     SceneRunResult result;
+    // Ten seconds of every stage's logic; the frame chain's pictures are checked by its own tests.
+    TestSkipRasterizing(1);
     ASSERT_EQ(RunScene(run, &result), 0);
+    TestSkipRasterizing(0);
     EXPECT_EQ(result.framesRun, 600);
     EXPECT_EQ(result.captured, 1);
     EXPECT_EQ(SceneNumber, SceneStage);
