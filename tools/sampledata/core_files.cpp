@@ -90,6 +90,10 @@ static void AddBackdropLayer(SampleDataSet& set, const std::string& path, int st
 
 void AddCoreSampleFiles(SampleDataSet& set)
 {
+    // The sample folder opens in a window; the game itself never writes this file.
+    const int32_t display[5] = {1, 0, 0, 0, 0};
+    const uint8_t* bytes = (const uint8_t*)display;
+    set.Add("Data\\cnf.dat", std::vector<uint8_t>(bytes, bytes + sizeof display));
     AddPicture(set, "Resource\\ver_100.dat", "ver_100", 16, 16);
     AddSheet(set, "Resource\\num_00.dat", "", NumberGlyphsSmallCount, 13, 6, 19, 26);
     AddSheet(set, "Resource\\num_01.dat", "", NumberGlyphsLargeCount, 15, 1, 25, 32);
