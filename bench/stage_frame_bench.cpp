@@ -1,11 +1,14 @@
-// The stage frame's logic (everything the stage scene does but the drawing) on a sample stage:
-// one minute of play, with a burst of pickup orbs around the player every second as hits make them.
+// The stage frame's logic on a sample stage: one minute of play, with a burst of pickup orbs
+// around the player every second as hits make them. The stage frame ends by drawing the game
+// screen; the rasteriser is switched off, so the figure is the logic plus the CPU side of the
+// draw calls (their batching), not the pixels.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <algorithm>
 #include <vector>
 #include "bench/data_folder.h"
 #include "core/core.h"
+#include "platform/testing.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "tools/scenerunner/scene_runner.h"
@@ -34,6 +37,7 @@ void BM_StageFrameLogic(benchmark::State& state)
         state.SkipWithError("the kit did not start");
         return;
     }
+    TestSkipRasterizing(1);
     std::vector<double> times;
     times.reserve(3600);
     double worstPlay = 0;
@@ -56,6 +60,7 @@ void BM_StageFrameLogic(benchmark::State& state)
     state.counters["median_us"] = times[times.size() / 2];
     state.counters["worst_us"] = times.back();
     state.counters["worst_play_us"] = worstPlay;
+    TestSkipRasterizing(0);
     EndGame();
 }
 BENCHMARK(BM_StageFrameLogic)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
