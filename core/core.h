@@ -285,6 +285,25 @@ struct SoundEffectEntry {
     int archive;   // 0: "Resource\\SE", n: "Resource<n>\\SE"
 };
 
+// The 84 sound effects by the names of their files, in the list's order (the number is the
+// list index that PlaySoundEffect takes).
+enum SoundEffectName {
+    SoundSelect = 0, SoundEnter, SoundEnter2, SoundCancel, SoundJump, SoundJump2,
+    SoundBurst = 6, SoundDamage, SoundItem, SoundEnemyDead, SoundAct00, SoundAct01,
+    SoundAct02 = 12, SoundAct03, SoundAct04, SoundAct05, SoundAct06, SoundAct07,
+    SoundAct08 = 18, SoundAct09, SoundAct10, SoundAct11, SoundAct12, SoundAct13,
+    SoundAct14 = 24, SoundAct15, SoundAct16, SoundAct17, SoundAct18, SoundAct19,
+    SoundAct20 = 30, SoundAct21, SoundAct22, SoundAct23, SoundAct24, SoundAct25,
+    SoundHit00 = 36, SoundHit01, SoundHit02, SoundHit03, SoundHit04, SoundHit05,
+    SoundHit06 = 42, SoundHit07, SoundHit08, SoundShot00, SoundShot01, SoundShot02,
+    SoundShot03 = 48, SoundShot04, SoundShot05, SoundShot06, SoundShot07, SoundShot08,
+    SoundShot09 = 54, SoundShot10, SoundShot11, SoundShot12, SoundShot13, SoundShot14,
+    SoundShot15 = 60, SoundShot16, SoundShot17, SoundShot18, SoundShot19, SoundShot20,
+    SoundShot21 = 66, SoundShot22, SoundSpell00, SoundSpell01, SoundWater, SoundWeather,
+    SoundShouaku = 72, SoundChimyaku, SoundAmuletBreak, SoundStyleSelect, SoundBoss, SoundDown,
+    SoundElevator1 = 78, SoundElevator2, SoundFreeze, SoundTwister, SoundQuake, SoundThunder,
+};
+
 extern const SoundEffectEntry SoundEffectList[SoundEffectSlots];
 extern int SoundEffectHandles[SoundEffectSlots];
 extern uint8_t SoundEffectPlayedFlags[SoundEffectSlots];

@@ -69,7 +69,7 @@ int TryCollectOrb(PickupOrbRecord& orb)
     int ddy = WholePixels(orb.y) - WholePixels(Player.y);
     if ((int64_t)ddx * ddx + (int64_t)ddy * ddy >= OrbCollectRadiusSquared) return 0;
     orb.active = 0;
-    PlaySoundEffect(8);
+    PlaySoundEffect(SoundItem);
     int value = orb.kind == 1 ? 25 : 15;
     if (ExtraMode == ExtraModeNone) PointTotal += value;
     // Orbs caught in a boss battle fill the gauge half as much again.

@@ -61,7 +61,7 @@ static void RunChapterCard()
 {
     int t = CHAPTER_TIME;
     if (t >= 31 && t <= 179 && t % 4 == 1) ScreenShakeCounter = t > 135 ? (180 - t) / 6 : 7;
-    if (t == 180) PlaySoundEffect(82);
+    if (t == 180) PlaySoundEffect(SoundQuake);
 }
 
 static bool InTalkArea()

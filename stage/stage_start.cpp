@@ -327,7 +327,7 @@ void SetPauseState(int mode)
         // Pausing while a hint's banner runs opens the hint's tutorial page.
         if (HintPending && HintNumber < HintCount && HintTutorialTable[HintNumber].enabled)
             RequestHintCutIn(1, HintNumber);
-        PlaySoundEffect(1);
+        PlaySoundEffect(SoundEnter);
     } else if (mode == 2) {
         PauseMenuOpen = 1;
         PausePage = PauseContinuePrompt;
