@@ -50,6 +50,12 @@ int ComputeActionBalance()
     return balance >= (float)ActionBalanceLimit ? ActionBalanceLimit : (int)balance;
 }
 
+// Freak figures can give points near the 32-bit limit: sums stop there instead of wrapping.
+static int32_t SaturatedInt32(int64_t value)
+{
+    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : (int32_t)value;
+}
+
 static void RunTally()
 {
     ResultHold = 0;
@@ -61,15 +67,16 @@ static void RunTally()
         row = &Play.stageRecords[Difficulty][StageNumber];
     else
         AppendKitLogFormatted("stage result: no record row for stage %d on difficulty %d\n", StageNumber, Difficulty);
-    int32_t total = 0;
+    int64_t sum = 0;
     for (int item = 0; item < ScoreItemCount; item++) {
         EvaluateScoreItem(*row, item, true);
-        total += ResultItemPoints[item];
+        sum += ResultItemPoints[item];
     }
+    int32_t total = SaturatedInt32(sum);
     ResultTotal = total;
     if ((uint32_t)total > row->bestTotal) row->bestTotal = (uint32_t)total;
-    PointTotal += total;
-    AllScore += total;
+    PointTotal = SaturatedInt32((int64_t)PointTotal + total);
+    AllScore = SaturatedInt32((int64_t)AllScore + total);
     AllTime += StageTime;
 }
 

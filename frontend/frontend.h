@@ -110,8 +110,14 @@ extern int32_t ResultTotal;
 uint8_t EvaluateScoreItem(StageRecordRow& row, int item, bool store);
 // Grades the best the row keeps for the item, by the thresholds of StageNumber.
 uint8_t GradeRecordItem(int item, const StageRecordRow& row);
+// The raw figure an item grades on the stage in StageNumber (the shares in per mille); 0 off the
+// graded stages.
+int64_t ScoreItemFigure(int item);
 // The result screen over the frozen stage picture.
 void DrawStageResult();
+// A grade letter 0..3 centred at (x, y) with its pulsing glow; frame counts the frames since it
+// appeared (a growing ghost fades over the first 16).
+void DrawGradeLetter(int x, int y, uint8_t grade, int frame);
 
 // The shop's moves: buying a move offers every move whose group equals its offerGroup.
 struct MoveShopRow {

@@ -60,7 +60,3 @@ void RunGalleryScene()
 void RunPauseMenu()
 {
 }
-
-void DrawStageResult()
-{
-}

@@ -134,9 +134,12 @@ static int64_t StageFigure(int item, const StageScoreConstants& k)
     case ItemDamageDealt: return (uint32_t)EDAMAGE_SUM;
     case ItemDamageTaken: return DamageTaken;
     case ItemCollectibles: {
+        // All 16 flags count but a stage places at most 8: finding more than the stage holds
+        // is a full share, not more.
         int found = 0;
         for (uint8_t flag : CollectibleFlags) found += flag != 0;
-        return PerMille(found, k.collectibles);
+        int64_t share = PerMille(found, k.collectibles);
+        return share > 1000 ? 1000 : share;
     }
     case ItemMoveVariety: {
         int used = 0;
@@ -222,6 +225,12 @@ uint8_t EvaluateScoreItem(StageRecordRow& row, int item, bool store)
         KeepBest(item, row, figure);
     }
     return (uint8_t)grade;
+}
+
+int64_t ScoreItemFigure(int item)
+{
+    if (item < 0 || item >= ScoreItemCount || !StageIsGraded(StageNumber)) return 0;
+    return StageFigure(item, StageScoreTable[StageNumber]);
 }
 
 uint8_t GradeRecordItem(int item, const StageRecordRow& row)

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdarg>
 #include "platform/image_effects.h"
+#include "platform/draw_trace.h"
 #include "platform/image_pass.h"
 
 enum { MaxFilterParameters = 5, MaxGaussRadius = 64, MaxDownScale = 32 };
@@ -123,6 +124,17 @@ static int RunFilter(const PassRect& source, const PassRect& destination, int fi
     return RunImagePass(&settings, &from, nullptr, &destination);
 }
 
+static void TraceFilter(int destination, int filter, const int* p, int count)
+{
+    DrawTraceEntry entry = {};
+    entry.operation = TraceFilterImage;
+    entry.image = destination;
+    entry.color = (unsigned int)filter;
+    entry.pointCount = count;
+    for (int i = 0; i < count && i < 4; i++) entry.x[i] = (float)p[i];
+    RecordDraw(&entry);
+}
+
 static int FilterWithArguments(int source, int destination, int filter, va_list arguments)
 {
     int count = FilterParameterCount(filter);
@@ -130,6 +142,7 @@ static int FilterWithArguments(int source, int destination, int filter, va_list 
     if (count < 0 || ImagePassRect(source, &from) != 0 || ImagePassRect(destination, &to) != 0) return -1;
     int p[MaxFilterParameters] = {};
     for (int i = 0; i < count; i++) p[i] = va_arg(arguments, int);
+    if (DrawTraceOn) TraceFilter(destination, filter, p, count);
     return RunFilter(from, to, filter, p);
 }
 

@@ -64,6 +64,9 @@ enum DrawTraceOperation {
     TraceDrawRectangle, TraceDrawLineSegment, TraceDrawCircleShape, TraceDrawTriangleShape, TraceDrawQuadShape,
     TraceDrawTexturedTriangles, TraceDrawPrimitivesIndexed,
     TraceDrawImageDissolve, TraceDrawImageCircleGauge, TraceDrawTrianglesIndexed3D, TraceDrawModel, TraceDrawText,
+    // A filter run: image is the destination, color the filter number, x[] its first four
+    // parameters and pointCount how many it takes.
+    TraceFilterImage,
 };
 struct DrawTraceEntry {
     int operation;

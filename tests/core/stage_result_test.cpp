@@ -99,6 +99,25 @@ TEST_F(StageResultTest, TallyGradesTheStageIntoItsRowAndTheRun)
     EXPECT_EQ(row.bestTotal, (uint32_t)total);
 }
 
+TEST_F(StageResultTest, FreakFiguresSaturateTheRunTotalsInsteadOfWrapping)
+{
+    // One dash and 65535 grazes and the most damage an unsigned count holds: over half a billion
+    // points in one stage, onto run totals already near the 32-bit limit.
+    DashCount = 1;
+    GrazeCount = 65535;
+    EDAMAGE_SUM = -1;
+    PointTotal = 2000000000;
+    AllScore = 2000000000;
+    RunStageResultStep();
+    EXPECT_EQ(ResultItemPoints[ItemDashRatio], 491511500);
+    EXPECT_EQ(ResultItemPoints[ItemDamageDealt], 5000 + (4294967295 - 145000) / 50);
+    int64_t sum = 0;
+    for (int32_t points : ResultItemPoints) sum += points;
+    EXPECT_EQ(ResultTotal, sum);
+    EXPECT_EQ(PointTotal, INT32_MAX);
+    EXPECT_EQ(AllScore, INT32_MAX);
+}
+
 TEST_F(StageResultTest, StageWithoutARowIsTalliedWithoutTouchingTheRecords)
 {
     StageNumber = 9;

@@ -63,6 +63,7 @@ TEST_F(ScoreItemTest, FiguresGradeAndScoreInTheirBands)
         {"no damage taken", 0, ItemDamageTaken, [] { DamageTaken = 0; }, 3, 6500},
         {"all collectibles", 4, ItemCollectibles, [] { FindCollectibles(7); }, 3, 5000},
         {"one collectible short", 4, ItemCollectibles, [] { FindCollectibles(6); }, 2, 4142},
+        {"more flags than the stage places", 0, ItemCollectibles, [] { FindCollectibles(8); }, 3, 5000},
         {"twenty moves on stage 0", 0, ItemMoveVariety, [] { UseMoves(20); }, 3, 5000},
         {"stage 5 asks two more moves", 5, ItemMoveVariety, [] { UseMoves(21); }, 2, 4625},
         {"stage 5 with 22 moves", 5, ItemMoveVariety, [] { UseMoves(22); }, 3, 5000},
@@ -115,6 +116,18 @@ TEST_F(ScoreItemTest, RowKeepsOnlyBetterFigures)
     EXPECT_EQ(row.bestClearTime, 20000u);
     EXPECT_EQ(row.mostDamageDealt, 9000u);
     EXPECT_EQ(row.fewestContinues, 3u);
+}
+
+TEST_F(ScoreItemTest, CollectibleShareNeverPassesAFullStage)
+{
+    // Eight of the sixteen flags on a stage that places four: twice the stage, still a full share.
+    FindCollectibles(8);
+    EXPECT_EQ(ScoreItemFigure(ItemCollectibles), 1000);
+    EXPECT_EQ(EvaluateScoreItem(row, ItemCollectibles, true), 3);
+    EXPECT_EQ(row.bestCollectibleShare, 1000u);
+    FindCollectibles(16);
+    EvaluateScoreItem(row, ItemCollectibles, true);
+    EXPECT_EQ(row.bestCollectibleShare, 1000u);
 }
 
 TEST_F(ScoreItemTest, WithoutStoreNothingChanges)
