@@ -26,12 +26,12 @@ const int ResultSheets[] = {Sheet_font_02, Sheet_font_03, Sheet_font_04, Sheet_f
                             Sheet_r_window01, Sheet_r_window04, Sheet_r_window05, Sheet_r_window06};
 
 // What a traced image was: a sheet cell, a small glyph, a large digit, or a target.
-struct Picture {
+struct TracedPicture {
     int sheet = -1, cell = -1, small = -1, large = -1;
 };
 
 struct StageResultScreenTest : GraphicsTest {
-    std::map<int, Picture> pictures;
+    std::map<int, TracedPicture> pictures;
 
     void SetUp() override
     {

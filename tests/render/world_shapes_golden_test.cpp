@@ -1,10 +1,8 @@
 // The shaped primitives drawn on the software rasteriser and compared with a reference picture.
-// QUENVARY_UPDATE_GOLDEN=1 writes the reference from the current drawing instead (look at it
-// before committing it).
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <string>
 #include "../platform/graphics_fixture.h"
+#include "tests/golden_pictures.h"
 #include "core/core.h"
 #include "platform/graphics.h"
 #include "platform/images.h"
@@ -14,7 +12,6 @@
 
 namespace {
 
-const char* const GoldenPath = QUENVARY_FIXTURES "/golden/world_shapes.png";
 const int ChannelTolerance = 8;
 // Edge pixels may fall either way under another compiler's float rounding; the shapes may not.
 const int StrayPixelAllowance = 150;
@@ -68,23 +65,7 @@ TEST_F(WorldShapesGoldenTest, SquareRibbonRingAndWarpGridMatchTheReference)
     SetSamplingMode(SamplingNearest);
 
     Picture drawn = ReadAll(scene, 800, 450);
-    if (getenv("QUENVARY_UPDATE_GOLDEN")) {
-        WriteBytes(GoldenPath, EncodePng(drawn));
-        GTEST_SKIP() << "reference written to " << GoldenPath;
-    }
-    Picture golden;
-    ASSERT_TRUE(ReadPngFile(GoldenPath, &golden)) << GoldenPath;
-    ASSERT_EQ(golden.width, 800);
-    ASSERT_EQ(golden.height, 450);
-    int stray = 0;
-    for (int y = 0; y < 450; y++)
-        for (int x = 0; x < 800; x++)
-            for (int c = 0; c < 3; c++)
-                if (std::abs(drawn.At(x, y)[c] - golden.At(x, y)[c]) > ChannelTolerance) {
-                    stray++;
-                    break;
-                }
-    EXPECT_LE(stray, StrayPixelAllowance);
+    ExpectMatchesGolden("world_shapes.png", drawn, ChannelTolerance, StrayPixelAllowance);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include "tools/sampledata/sample_sounds.h"
 
 static void AddSheet(SampleDataSet& set, const std::string& path, const char* label, int count, int columns, int rows,
-                     int cellWidth, int cellHeight)
+                     int cellWidth, int cellHeight, const char* const* cellLabels = nullptr)
 {
-    SampleSheet sheet = {columns, rows, cellWidth, cellHeight, count, SampleColour(path.c_str()), label};
+    SampleSheet sheet = {columns, rows, cellWidth, cellHeight, count, SampleColour(path.c_str()), label, cellLabels};
     set.Add(path, MakeSheetPng(sheet));
 }
 
@@ -95,8 +95,8 @@ void AddCoreSampleFiles(SampleDataSet& set)
     const uint8_t* bytes = (const uint8_t*)display;
     set.Add("Data\\cnf.dat", std::vector<uint8_t>(bytes, bytes + sizeof display));
     AddPicture(set, "Resource\\ver_100.dat", "ver_100", 16, 16);
-    AddSheet(set, "Resource\\num_00.dat", "", NumberGlyphsSmallCount, 13, 6, 19, 26);
-    AddSheet(set, "Resource\\num_01.dat", "", NumberGlyphsLargeCount, 15, 1, 25, 32);
+    AddSheet(set, "Resource\\num_00.dat", "", NumberGlyphsSmallCount, 13, 6, 19, 26, SampleCellLabels("num_00"));
+    AddSheet(set, "Resource\\num_01.dat", "", NumberGlyphsLargeCount, 15, 1, 25, 32, SampleCellLabels("num_01"));
     const char* lettered[3] = {"a", "b", "c"};
     for (const char* letter : lettered) AddPicture(set, std::string("Resource\\cut_99") + letter + ".dat", "cut-in", 400, 150);
     for (int i = 1; i <= 12; i++) AddPicture(set, "Resource\\cut_99" + std::to_string(i) + ".dat", "cut-in", 400, 150);

@@ -1,5 +1,6 @@
 #include "tools/sampledata/sample_images.h"
 #include "platform/png_encode.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,7 @@ static const Glyph Font[] = {
     {'o', {7, 5, 5, 5, 7}}, {'p', {7, 5, 7, 4, 4}}, {'q', {7, 5, 5, 7, 1}}, {'r', {7, 5, 6, 5, 5}},
     {'s', {7, 4, 7, 1, 7}}, {'t', {7, 2, 2, 2, 2}}, {'u', {5, 5, 5, 5, 7}}, {'v', {5, 5, 5, 5, 2}},
     {'w', {5, 5, 7, 7, 5}}, {'x', {5, 5, 2, 5, 5}}, {'y', {5, 5, 2, 2, 2}}, {'z', {7, 1, 2, 4, 7}},
-    {'_', {0, 0, 0, 0, 7}}, {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}}, {'#', {5, 7, 5, 7, 5}},
+    {'_', {0, 0, 0, 0, 7}}, {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}}, {':', {0, 2, 0, 2, 0}}, {'#', {5, 7, 5, 7, 5}},
 };
 
 static const uint8_t* GlyphRows(char c)
@@ -102,11 +103,19 @@ std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
         canvas.Fill(x + sheet.cellWidth - 1 - keyWidth, y + sheet.cellHeight - 1 - keyHeight, keyWidth, keyHeight, 0x00ff00);
         char label[48];
         snprintf(label, sizeof label, "%s", sheet.label ? sheet.label : "");
-        char number[16];
-        snprintf(number, sizeof number, "#%d", cell);
+        char number[32];
+        if (sheet.cellLabels && sheet.cellLabels[cell]) snprintf(number, sizeof number, "%s", sheet.cellLabels[cell]);
+        else snprintf(number, sizeof number, "#%d", cell);
         int scale = sheet.cellWidth >= 160 && sheet.cellHeight >= 40 ? 3 : sheet.cellWidth >= 64 && sheet.cellHeight >= 24 ? 2 : 1;
         int textHeight = 6 * scale;
-        if (sheet.cellHeight >= 2 * textHeight + 4) {
+        int length = (int)strlen(number);
+        if (sheet.cellLabels && sheet.cellLabels[cell] && length <= 2) {
+            // A digit, letter or mark alone, as large as the cell holds, so a screenshot reads it.
+            int big = std::min((sheet.cellWidth - 4) / (4 * length), (sheet.cellHeight - 4) / 6);
+            big = std::max(1, std::min(big, 6));
+            canvas.Text(x + (sheet.cellWidth - (4 * length - 1) * big) / 2, y + (sheet.cellHeight - 5 * big) / 2, number,
+                        big, 0xffffff);
+        } else if (sheet.cellHeight >= 2 * textHeight + 4) {
             canvas.Text(x + 3, y + 3, label, scale, 0xffffff);
             canvas.Text(x + 3, y + 3 + textHeight, number, scale, 0xffffff);
         } else if (sheet.cellHeight >= textHeight) {

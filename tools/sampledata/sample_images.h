@@ -10,7 +10,12 @@ struct SampleSheet {
     int cellCount;      // cells past the count are left as background
     uint32_t colour;    // 0xRRGGBB, the flat colour of every cell
     const char* label;  // drawn into each cell with the cell number
+    const char* const* cellLabels = nullptr;   // what each cell shows in place of its number
 };
+
+// The words that tell the cells of a sheet apart on screen (grade letters, item names, units),
+// or null for a sheet whose cells show their numbers.
+const char* const* SampleCellLabels(const char* sheet);
 
 std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet);
 uint32_t SampleColour(const char* seed);

@@ -18,7 +18,7 @@ void AddSheetSampleFiles(SampleDataSet& set)
             char path[64];
             if (SheetFilePath(row, stage, path, sizeof path) != 0 || !written.insert(path).second) continue;
             SampleSheet picture = {sheet.columns, sheet.rows, sheet.cellWidth, sheet.cellHeight, sheet.cellCount,
-                                   SampleColour(path), sheet.name};
+                                   SampleColour(path), sheet.name, SampleCellLabels(sheet.name)};
             set.Add(path, MakeSheetPng(picture));
         }
     }

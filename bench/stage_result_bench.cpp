@@ -1,0 +1,74 @@
+// The stage result screen per frame over its first 300 frames on the sample data: two
+// full-screen filters and two full-screen copies each frame, beside a plain full-screen copy
+// measured in the same run. Each frame ends with a one-pixel read-back so the GPU work is inside
+// the time.
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <algorithm>
+#include <vector>
+#include "bench/data_folder.h"
+#include "core/core.h"
+#include "frontend/frontend.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
+#include "stage/stage.h"
+#include "tools/scenerunner/scene_runner.h"
+
+namespace {
+
+double NowMicroseconds()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void BM_StageResultScreen(benchmark::State& state)
+{
+    EnterDataFolder();
+    QuitRequested = 0;
+    if (StartGame() != 0) {
+        state.SkipWithError("the kit did not start");
+        return;
+    }
+    StartStageRun(3, 0);
+    for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
+    for (int item = 0; item < ScoreItemCount; item++) ResultItemPoints[item] = 4000 + 111 * item;
+    ResultTotal = 44995;
+    std::vector<double> screen, copy;
+    unsigned char pixel[4];
+    for (auto _ : state) {
+        screen.clear();
+        copy.clear();
+        for (int frame = 1; frame <= 300; frame++) {
+            ResultFrame = frame;
+            ResultFrameTotal = frame;
+            RealFrameCount++;
+            SetRenderTarget(StageTarget);
+            double start = NowMicroseconds();
+            DrawStageResult();
+            TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
+            screen.push_back(NowMicroseconds() - start);
+            start = NowMicroseconds();
+            SetRenderTarget(WorkTargetA);
+            SetBlendMode(BlendNone, 255);
+            DrawImageRotated(400, 225, 1.0, 0.0, ScreenTarget, 0, 0);
+            TestReadPixels(WorkTargetA, 0, 0, 1, 1, pixel);
+            copy.push_back(NowMicroseconds() - start);
+        }
+    }
+    state.counters["median_us"] = Median(screen);
+    state.counters["worst_us"] = *std::max_element(screen.begin(), screen.end());
+    state.counters["copy_median_us"] = Median(copy);
+    state.counters["in_copy_passes"] = Median(screen) / Median(copy);
+    EndGame();
+}
+BENCHMARK(BM_StageResultScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "tests/golden_pictures.h"
+#include <cstdlib>
+
+void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTolerance, int strayAllowance)
+{
+    std::string path = std::string(QUENVARY_FIXTURES "/golden/") + name;
+    if (getenv("QUENVARY_UPDATE_GOLDEN")) {
+        WriteBytes(path, EncodePng(drawn));
+        GTEST_SKIP() << "reference written to " << path;
+    }
+    Picture golden;
+    ASSERT_TRUE(ReadPngFile(path, &golden)) << path;
+    ASSERT_EQ(golden.width, drawn.width) << path;
+    ASSERT_EQ(golden.height, drawn.height) << path;
+    int stray = 0;
+    for (int y = 0; y < drawn.height; y++)
+        for (int x = 0; x < drawn.width; x++)
+            for (int c = 0; c < 3; c++)
+                if (std::abs(drawn.At(x, y)[c] - golden.At(x, y)[c]) > channelTolerance) {
+                    stray++;
+                    break;
+                }
+    EXPECT_LE(stray, strayAllowance) << path;
+}
