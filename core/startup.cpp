@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include "archive/archive.h"
 #include "core/core.h"
 #include "core/resources.h"
@@ -74,6 +76,9 @@ int StartGame()
     MakeFrameColors();
     SetUpCamera();
     SetWindowTitle("Quenvary [v1.11]");
+    // Map makers reach the editor through a switch in the environment; no menu leads there.
+    const char* editor = getenv("QUENVARY_MAP_EDITOR");
+    if (editor && *editor && strcmp(editor, "0") != 0) SceneNumber = SceneStageEditor;
     return 0;
 }
 

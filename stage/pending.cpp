@@ -1,4 +1,4 @@
-// The stage events, the prologue's pages, the gimmicks and the map editor are not built yet;
+// The stage events, the prologue's pages and the gimmicks are not built yet;
 // these keep the stage frame linking.
 #include "stage/stage.h"
 
@@ -15,10 +15,6 @@ void BuildAreaGimmicks(int)
 }
 
 void UpdateGimmicks()
-{
-}
-
-void RunMapEditor()
 {
 }
 

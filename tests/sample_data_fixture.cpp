@@ -21,6 +21,8 @@ static void LinkPreparedSampleData()
         if (name == "." || name == ".." || name == ".made") continue;
         std::string source = from + "/" + name;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".qzd") == 0) {
+            // A second set-up in the same process finds the links of the first.
+            unlink(name.c_str());
             ASSERT_EQ(symlink(source.c_str(), name.c_str()), 0) << name;
         } else {
             std::string command = "cp -r '" + source + "' .";
