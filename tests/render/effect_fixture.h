@@ -9,6 +9,12 @@
 #include "player/player.h"
 #include "render/render.h"
 
+// A damping factor per quarter step over the four quarter steps of a normal frame.
+inline float P4(float d)
+{
+    return d * d * d * d;
+}
+
 struct EffectTest : testing::Test {
     void SetUp() override
     {

@@ -3,11 +3,6 @@
 
 namespace {
 
-float P4(float d)
-{
-    return d * d * d * d;
-}
-
 enum Field { Life, Param, Angle, Variant, Vx, Vy, Speed, LifeTotal, X, Y, HoldFrames, FieldCount };
 
 float Get(const EffectRecord& e, Field f)
