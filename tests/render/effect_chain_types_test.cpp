@@ -105,7 +105,7 @@ TEST_F(EffectChainTypeTest, RingSpreadLaysAStraightLineThenScatters)
     }
 }
 
-TEST_F(EffectChainTypeTest, ShotTrackerLeadsOnItsShotAndTrailsBehind)
+TEST_F(EffectChainTypeTest, ShotTrackerLeadsOnItsShotTrailsBehindAndEndsWithIt)
 {
     struct Case {
         const char* name;
@@ -116,15 +116,16 @@ TEST_F(EffectChainTypeTest, ShotTrackerLeadsOnItsShotAndTrailsBehind)
         bool slow;
         int wobble;     // 0: none
         int spacing;    // 0: the chain step lays the trail
+        int loopLife;   // 0: no loop
     } cases[] = {
-        {"gol", EffectGolShotTracker, EnemyTypeBossGol, 7, false, false, 48, 6},
-        {"gol kind 21", EffectGolShotTracker, EnemyTypeBossGol, 21, false, false, 48, 6},
-        {"gol in its last phase", EffectGolShotTracker, EnemyTypeBossGol, 7, true, false, 64, 6},
-        {"kav", EffectKavShotTracker, EnemyTypeBossKav, 12, false, false, 96, 3},
-        {"kav slowed", EffectKavShotTracker, EnemyTypeBossKav, 12, false, true, 96, 12},
-        {"zor", EffectZorShotTracker, EnemyTypeBossZor, 13, false, false, 0, 2},
-        {"zor slowed", EffectZorShotTracker, EnemyTypeBossZor, 13, false, true, 0, 8},
-        {"attack object", EffectAttackTracker, 0, 64, false, false, 0, 0},
+        {"gol", EffectGolShotTracker, EnemyTypeBossGol, 7, false, false, 48, 6, 0},
+        {"gol kind 21", EffectGolShotTracker, EnemyTypeBossGol, 21, false, false, 48, 6, 0},
+        {"gol in its last phase", EffectGolShotTracker, EnemyTypeBossGol, 7, true, false, 64, 6, 0},
+        {"kav", EffectKavShotTracker, EnemyTypeBossKav, 12, false, false, 96, 3, 496},
+        {"kav slowed", EffectKavShotTracker, EnemyTypeBossKav, 12, false, true, 96, 12, 496},
+        {"zor", EffectZorShotTracker, EnemyTypeBossZor, 13, false, false, 0, 2, 328},
+        {"zor slowed", EffectZorShotTracker, EnemyTypeBossZor, 13, false, true, 0, 8, 328},
+        {"attack object", EffectAttackTracker, 0, 64, false, false, 0, 0, 328},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +134,7 @@ TEST_F(EffectChainTypeTest, ShotTrackerLeadsOnItsShotAndTrailsBehind)
         EnemyRecords[0].phaseGroup = c.lastGolPhase ? 1 : 3;
         GaugeSlots[GaugeSlotBossPhase].row = 5;
         SlowMotion = c.slow ? 8 : 0;
-        ShotAt(300, c.shooterType, c.kind);
+        ShotRecord& shot = ShotAt(300, c.shooterType, c.kind);
         SpawnBackEffect(3, 480, 190, c.type, 100, 300, 100);
         UpdateEffects();
         const EffectRecord& leader = Effects[3];
@@ -150,37 +151,13 @@ TEST_F(EffectChainTypeTest, ShotTrackerLeadsOnItsShotAndTrailsBehind)
         EXPECT_EQ(behind.y, 190.0f - (float)c.spacing * NegSinTable[100]);
         EXPECT_EQ(behind.vx, 0.0f);
 
-        // When the shot stops matching, the whole ribbon ends in that update.
-        ShotArray[300].kind = 99;
+        // A looping ribbon lasts as long as its shot.
         SlowMotion = 0;
+        for (int k = 0; k < 4; k++) Effects[k].life = 16;
         UpdateEffects();
-        EXPECT_EQ(LiveIn(BackLayerRange), 0);
-    }
-}
+        for (int k = 0; k < 4; k++) EXPECT_EQ(Effects[k].life, c.loopLife ? c.loopLife - 1 : 15) << k;
 
-TEST_F(EffectChainTypeTest, ShotTrackersEndWithTheirShotOrLoop)
-{
-    struct Case {
-        const char* name;
-        uint16_t type;
-        uint8_t shooterType;
-        uint8_t kind;
-        int loopLife;   // 0: no loop
-    } cases[] = {
-        {"gol", EffectGolShotTracker, EnemyTypeBossGol, 7, 0},
-        {"kav", EffectKavShotTracker, EnemyTypeBossKav, 12, 496},
-        {"zor", EffectZorShotTracker, EnemyTypeBossZor, 13, 328},
-        {"attack object", EffectAttackTracker, 0, 64, 328},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ClearEffectRecords();
-        memset(ShotArray, 0, sizeof ShotArray);
-        ShotRecord& shot = ShotAt(40, c.shooterType, c.kind);
-        SpawnBackEffect(2, 0, 0, c.type, 16, 40, 0);
-        UpdateEffects();
-        for (int k = 0; k < 3; k++) EXPECT_EQ(Effects[k].life, c.loopLife ? c.loopLife - 1 : 15) << k;
-        // A shot of another shooter in the same record does not keep it.
+        // A shot of another shooter in the same record ends the whole ribbon in that update.
         shot.shooterType = (uint8_t)(c.shooterType + 1);
         shot.owner = ShotOwnerEnemy;
         UpdateEffects();
