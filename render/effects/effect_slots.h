@@ -6,6 +6,3 @@ void ClaimEffect(int index);
 // Brings the live bitmap in line with the record's active field after a change to it.
 void SyncEffectSlot(int index);
 
-struct EffectRecord;
-// A still record of the type in the back layer; nullptr when the layer is full.
-EffectRecord* SpawnStillBackEffect(int type, float x, float y, int life);

@@ -24,6 +24,18 @@ EffectPoint PointOf(const ShotRecord& shot)
     return {shot.x, shot.y};
 }
 
+// The point an enemy is hit at: its position moved by its type's offset, mirrored by facing.
+EffectPoint HitCentreOf(const EnemyRecord& enemy)
+{
+    int offsetX = 0;
+    int offsetY = 0;
+    if (enemy.typeId < EnemyTypeCount) {
+        offsetX = EnemyTypeTable[enemy.typeId].hitOffsetX;
+        offsetY = EnemyTypeTable[enemy.typeId].hitOffsetY;
+    }
+    return {enemy.E_X + (float)((1 - 2 * enemy.facing) * offsetX), enemy.E_Y + (float)offsetY};
+}
+
 void ChainEffectCopies(int copies, int needed, int head, uint8_t hold)
 {
     if (head < 0 || head >= EffectCapacity || !Effects[head].active) return;
@@ -126,7 +138,8 @@ void SpawnMovingFrontEffect(int direction, float x, float y, float speed, int ty
     SpawnMovingEffect(FrontLayerRange, direction, x, y, speed, type, life, true, param, drawAngle);
 }
 
-EffectRecord* SpawnStillBackEffect(int type, float x, float y, int life)
+// A still record in the back layer; nullptr when the layer is full.
+static EffectRecord* SpawnStillBackEffect(int type, float x, float y, int life)
 {
     int index = TakeFreeEffect(BackLayerRange);
     if (index == NoEffectRecord) return nullptr;
@@ -136,6 +149,13 @@ EffectRecord* SpawnStillBackEffect(int type, float x, float y, int life)
     e.y = y;
     e.life = life;
     return &e;
+}
+
+void SpawnEnemyAppearEffect(const EnemyRecord& enemy)
+{
+    EffectPoint centre = HitCentreOf(enemy);
+    EffectRecord* e = SpawnStillBackEffect(EffectEnemyAppear, centre.x, centre.y, 32);
+    if (e) e->angle = (uint16_t)RandomInt(719);
 }
 
 void SpawnPlayerDashEffect(const PlayerRecord& player)

@@ -317,6 +317,8 @@ struct ShotRecord;
 EffectPoint PointOf(const PlayerRecord& player);
 EffectPoint PointOf(const EnemyRecord& enemy);
 EffectPoint PointOf(const ShotRecord& shot);
+// Where an enemy is hit: its position moved by its type's hit offset, mirrored by its facing.
+EffectPoint HitCentreOf(const EnemyRecord& enemy);
 
 // Hits of the player's attacks on enemies come with the enemy's hit centre as the source, hits of
 // enemy shots on the player with the player as a and the shot as b. The spark, ring and burst are

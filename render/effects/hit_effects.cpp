@@ -1,4 +1,4 @@
-// Hit sparks, impact rings, hit bursts and the enemies' appearance and defeat effects. Their
+// Hit sparks, impact rings, hit bursts and the enemies' defeat explosion. Their
 // random draws are part of every replay: a spawner that walks the back layer draws for every
 // record it looks at, free or not, and draws for a piece only once a record becomes that piece.
 #include "core/core.h"
@@ -7,18 +7,6 @@
 #include "player/player.h"
 #include "render/effects/effect_slots.h"
 #include "render/effects/effects.h"
-
-// The point an enemy is hit at: its position moved by its type's offset, mirrored by facing.
-static EffectPoint EnemyHitCentre(const EnemyRecord& enemy)
-{
-    int offsetX = 0;
-    int offsetY = 0;
-    if (enemy.typeId < EnemyTypeCount) {
-        offsetX = EnemyTypeTable[enemy.typeId].hitOffsetX;
-        offsetY = EnemyTypeTable[enemy.typeId].hitOffsetY;
-    }
-    return {enemy.E_X + (float)((1 - 2 * enemy.facing) * offsetX), enemy.E_Y + (float)offsetY};
-}
 
 // The whole pixel 24 px from the source toward the target, where a hit shows.
 static EffectPoint AimPoint(EffectPoint source, EffectPoint target)
@@ -59,7 +47,7 @@ void SpawnHitSparkAtTarget(EffectPoint target, int variant, int angle)
 
 int SpawnHitSparkFromEnemy(const EnemyRecord& enemy, EffectPoint target, int variant, int angle)
 {
-    return SpawnHitSpark(AimPoint(EnemyHitCentre(enemy), target), variant, angle, true);
+    return SpawnHitSpark(AimPoint(HitCentreOf(enemy), target), variant, angle, true);
 }
 
 int SpawnHitSparkBetween(EffectPoint a, EffectPoint b, int variant, int angle)
@@ -67,13 +55,42 @@ int SpawnHitSparkBetween(EffectPoint a, EffectPoint b, int variant, int angle)
     return SpawnHitSpark(AimPoint(a, b), variant, angle, false);
 }
 
+// The numbers a walk of the back layer draws for each record it looks at, free or not.
+using RecordDraws = void (*)(int numbers[2]);
+
+static void DrawRingNumber(int numbers[2])
+{
+    numbers[0] = RandomInt(24);
+}
+
+static void DrawBurstNumbers(int numbers[2])
+{
+    numbers[0] = RandomInt(72);
+    numbers[1] = RandomInt(12);
+}
+
+static void DrawDefeatNumbers(int numbers[2])
+{
+    numbers[0] = RandomInt(7);
+    numbers[1] = RandomInt(16);
+}
+
+// The next free back record at or above from, having drawn for every record up to it (or to the
+// end of the layer when none is free); numbers keeps the last record's draws.
+static int WalkToFreeBackRecord(int from, RecordDraws draw, int numbers[2])
+{
+    int index = FindFreeEffect(BackLayerRange, from);
+    int examined = index == NoEffectRecord ? BackLayerRange.last : index;
+    for (int i = from; i <= examined; i++) draw(numbers);
+    return index;
+}
+
 // The ring's search draws one number up front and one per record it looks at; none is used.
 static int SpawnImpactRing(EffectPoint at)
 {
     RandomInt(1);
-    int index = FindFreeEffect(BackLayerRange, BackLayerRange.first);
-    int examined = index == NoEffectRecord ? BackLayerRange.last : index;
-    for (int i = BackLayerRange.first; i <= examined; i++) RandomInt(24);
+    int numbers[2] = {};
+    int index = WalkToFreeBackRecord(BackLayerRange.first, DrawRingNumber, numbers);
     if (index == NoEffectRecord) return index;
     ClaimEffect(index);
     EffectRecord& e = Effects[index];
@@ -91,7 +108,7 @@ int SpawnImpactRingBetween(EffectPoint a, EffectPoint b)
 
 int SpawnImpactRingFromEnemy(const EnemyRecord& enemy, EffectPoint target)
 {
-    return SpawnImpactRing(AimPoint(EnemyHitCentre(enemy), target));
+    return SpawnImpactRing(AimPoint(HitCentreOf(enemy), target));
 }
 
 // Places e at origin + distance along angle, moving at speed along it.
@@ -144,7 +161,6 @@ static void PlaceBurstPiece(int index, int c, EffectPoint origin, int a, int rA,
     } else {
         e.type = EffectBurstFlash;
         LaunchFrom(e, origin, WrapHalfDegree(a), 48.0f, 12.0f);
-        e.angle = (uint16_t)a;
         e.life = 8;
     }
 }
@@ -157,17 +173,11 @@ static int SpawnHitBurst(EffectPoint origin, int a, bool honoursRingShown, int p
     int ring = NoEffectRecord;
     int next = BackLayerRange.first;
     while (c < pieceEnd) {
-        int index = FindFreeEffect(BackLayerRange, next);
-        int examined = index == NoEffectRecord ? BackLayerRange.last : index;
-        int rA = 0;
-        int rB = 0;
-        for (int i = next; i <= examined; i++) {
-            rA = RandomInt(72);
-            rB = RandomInt(12);
-        }
+        int numbers[2] = {};
+        int index = WalkToFreeBackRecord(next, DrawBurstNumbers, numbers);
         if (index == NoEffectRecord) break;
         ClaimEffect(index);
-        PlaceBurstPiece(index, c, origin, a, rA, rB);
+        PlaceBurstPiece(index, c, origin, a, numbers[0], numbers[1]);
         if (c == 0) {
             ring = index;
             if (honoursRingShown) Player.hitBurstDone = 1;
@@ -188,7 +198,7 @@ void SpawnHitBurstAtObject(EffectPoint object, int angle)
 
 int SpawnHitBurstFromEnemy(const EnemyRecord& enemy, EffectPoint target, int angle, uint8_t shortBurst)
 {
-    EffectPoint origin = AimPoint(EnemyHitCentre(enemy), target);
+    EffectPoint origin = AimPoint(HitCentreOf(enemy), target);
     return SpawnHitBurst(origin, angle, true, shortBurst ? ShortBurstPieces : BurstPieces);
 }
 
@@ -197,12 +207,7 @@ int SpawnHitBurstBetween(EffectPoint a, EffectPoint b, int angle)
     return SpawnHitBurst(AimPoint(a, b), angle, false, BurstPieces);
 }
 
-void SpawnEnemyAppearEffect(const EnemyRecord& enemy)
-{
-    EffectPoint centre = EnemyHitCentre(enemy);
-    EffectRecord* e = SpawnStillBackEffect(EffectEnemyAppear, centre.x, centre.y, 32);
-    if (e) e->angle = (uint16_t)RandomInt(719);
-}
+constexpr int DefeatPieces = 18;
 
 // Piece c of a defeat explosion: two spinning rings, then sixteen pieces of debris in rings of
 // four, each ring a little faster; the middle six pieces (variant 1) start further out.
@@ -233,20 +238,15 @@ static void PlaceDefeatPiece(EffectRecord& e, int c, EffectPoint centre, int bas
 
 void SpawnDefeatExplosion(const EnemyRecord& enemy)
 {
-    EffectPoint centre = EnemyHitCentre(enemy);
+    EffectPoint centre = HitCentreOf(enemy);
     int base = RandomInt(719);
     int next = BackLayerRange.first;
-    for (int c = 0; c < BurstPieces; c++) {
-        int index = FindFreeEffect(BackLayerRange, next);
-        int examined = index == NoEffectRecord ? BackLayerRange.last : index;
-        int r16 = 0;
-        for (int i = next; i <= examined; i++) {
-            RandomInt(7);
-            r16 = RandomInt(16);
-        }
+    for (int c = 0; c < DefeatPieces; c++) {
+        int numbers[2] = {};
+        int index = WalkToFreeBackRecord(next, DrawDefeatNumbers, numbers);
         if (index == NoEffectRecord) return;
         ClaimEffect(index);
-        PlaceDefeatPiece(Effects[index], c, centre, base, r16);
+        PlaceDefeatPiece(Effects[index], c, centre, base, numbers[1]);
         next = index + 1;
     }
 }
