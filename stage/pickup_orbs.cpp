@@ -16,7 +16,6 @@ enum {
     OrbDriftLife = 3599,
     OrbCollectRadiusSquared = 576,   // within 24 pixels
     OrbSparkleLife = 16,
-    EffectBackLast = 511,
 };
 
 static float Pow4(float v)
@@ -142,21 +141,17 @@ static void SpawnOrbSparkle(const PickupOrbRecord& orb)
 {
     float speed = 0.5f + 0.025f * (float)RandomInt(8);
     int heading = (orb.angle + 690 + RandomInt(60)) % HalfDegreeTurn;
-    for (int i = 0; i <= EffectBackLast; i++) {
-        EffectRecord& e = Effects[i];
-        if (e.active) continue;
-        e.active = 1;
-        e.type = EffectOrbTrail;
-        e.life = OrbSparkleLife;
-        e.param = 0;
-        e.speed = speed;
-        e.angle = (uint16_t)heading;
-        e.vx = speed * CosTable[heading];
-        e.vy = speed * NegSinTable[heading];
-        e.x = orb.x + e.vx;
-        e.y = orb.y + e.vy;
-        return;
-    }
+    int index = TakeFreeEffect(BackLayerRange);
+    if (index == NoEffectRecord) return;
+    EffectRecord& e = Effects[index];
+    e.type = EffectOrbTrail;
+    e.life = OrbSparkleLife;
+    e.speed = speed;
+    e.angle = (uint16_t)heading;
+    e.vx = speed * CosTable[heading];
+    e.vy = speed * NegSinTable[heading];
+    e.x = orb.x + e.vx;
+    e.y = orb.y + e.vy;
 }
 
 void UpdatePickupOrbs()

@@ -295,7 +295,7 @@ void InitStageOnStart()
     memset(EnemyRecords, 0, sizeof EnemyRecords);
     memset(ShotArray, 0, sizeof ShotArray);
     memset(PickupOrbTable, 0, sizeof PickupOrbTable);
-    memset(Effects, 0, sizeof Effects);
+    ClearEffectRecords();
     memset(AmbientEffects, 0, sizeof AmbientEffects);
     memset(ScreenEffects, 0, sizeof ScreenEffects);
     memset(&SpecialState, 0, sizeof SpecialState);

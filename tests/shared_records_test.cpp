@@ -231,9 +231,9 @@ TEST(SharedRecordsTest, ActorRecordsStartWithTheirWorldPosition)
 
 TEST(SharedRecordsTest, RangesCoverTheirArrays)
 {
-    // The two effect layers share exactly record 511 and together cover the whole pool.
+    // The two effect layers split the pool between them without sharing a record.
     EXPECT_EQ(BackLayerRange.first, 0);
-    EXPECT_EQ(FrontLayerRange.first, BackLayerRange.last);
+    EXPECT_EQ(FrontLayerRange.first, BackLayerRange.last + 1);
     EXPECT_EQ(FrontLayerRange.last, EffectCapacity - 1);
     // The player's attack objects and the enemy shots split the shot array between them.
     EXPECT_EQ(PlayerShotFirst + PlayerShotCount, EnemyShotFirst);

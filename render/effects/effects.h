@@ -179,9 +179,9 @@ enum EffectType : uint16_t {
 constexpr int EffectTypeCount = 174;
 constexpr int EffectHistoryLength = 3;
 
-// One record of Effects and of AmbientEffects. A spawner fills only the fields it names; the
-// rest keep what the record's last occupant left, and a release clears only active and the five
-// flag bytes at the end.
+// One record of Effects and of AmbientEffects. Every spawner starts from a zeroed record, so no
+// field carries a dead effect's value; a release clears only active and the five flag bytes at
+// the end, and the other fields keep their values until the record is taken again.
 struct EffectRecord {
     uint16_t type;             // EffectType, or 500 + AmbientKind in AmbientEffects
     float x;
@@ -210,16 +210,18 @@ struct EffectRecord {
     uint8_t holdFrames;        // while nonzero the velocity does not move the record
 };
 
-// Record 511 belongs to both layers: both kinds of spawner find it and both passes draw it.
+// The back layer is drawn over the enemies and behind the player, the front layer after the
+// shots; the two do not overlap, so each record belongs to exactly one pass.
 struct EffectRange {
     int first;
     int last;
 };
 constexpr EffectRange BackLayerRange = {0, 511};
-constexpr EffectRange FrontLayerRange = {511, 767};
+constexpr EffectRange FrontLayerRange = {512, 767};
 constexpr int EffectCapacity = 768;
 extern EffectRecord Effects[EffectCapacity];
 extern int32_t EFFECT;   // records the last effect update processed
+constexpr int NoEffectRecord = 999;   // the spawners' result when the layer had no free record
 
 enum AmbientKind : uint16_t {
     AmbientRisingMote = 0,
@@ -289,11 +291,70 @@ struct ScreenEffectRecord {
 constexpr int ScreenEffectCapacity = 16;
 extern ScreenEffectRecord ScreenEffects[ScreenEffectCapacity];
 
+// ---- Free records ---------------------------------------------------------------------------
+// Every spawner and every module that fills Effects itself takes the lowest free record of its
+// layer through TakeFreeEffect, which keeps a bitmap of the live records so that finding it does
+// not walk the layer. The update refreshes the bitmap from the records every frame; code that
+// clears the whole array between updates does it through ClearEffectRecords.
+
+// Marks the lowest free record of the range live, zeroed but for active = 1. Returns its index, or
+// NoEffectRecord when every record of the range is live.
+int TakeFreeEffect(EffectRange range);
+// The lowest free record of the range at or above index from, without taking it; NoEffectRecord
+// when none is.
+int FindFreeEffect(EffectRange range, int from);
+void ClearEffectRecords();   // every record free and zeroed, as at a stage start
+
+// ---- Spawners ------------------------------------------------------------------------------
+// A world point of whatever record the hit concerns (the player, an enemy, a shot).
+struct EffectPoint {
+    float x;
+    float y;
+};
+struct PlayerRecord;
+struct EnemyRecord;
+struct ShotRecord;
+EffectPoint PointOf(const PlayerRecord& player);
+EffectPoint PointOf(const EnemyRecord& enemy);
+EffectPoint PointOf(const ShotRecord& shot);
+// Where an enemy is hit: its position moved by its type's hit offset, mirrored by its facing.
+EffectPoint HitCentreOf(const EnemyRecord& enemy);
+
+// Hits of the player's attacks on enemies come with the enemy's hit centre as the source, hits of
+// enemy shots on the player with the player as a and the shot as b. The spark, ring and burst are
+// placed 24 px from the source toward the target. Results: the record placed (the ring of a
+// burst), or NoEffectRecord.
+void SpawnHitSparkAtTarget(EffectPoint target, int variant, int angle);
+int SpawnHitSparkFromEnemy(const EnemyRecord& enemy, EffectPoint target, int variant, int angle);
+int SpawnHitSparkBetween(EffectPoint a, EffectPoint b, int variant, int angle);
+int SpawnImpactRingBetween(EffectPoint a, EffectPoint b);
+int SpawnImpactRingFromEnemy(const EnemyRecord& enemy, EffectPoint target);
+void SpawnHitBurstAtObject(EffectPoint object, int angle);
+int SpawnHitBurstFromEnemy(const EnemyRecord& enemy, EffectPoint target, int angle, uint8_t shortBurst);
+int SpawnHitBurstBetween(EffectPoint a, EffectPoint b, int angle);
+// Follows the head record with copies in the back layer; a chain that cannot be placed whole
+// drops its head too. A nonzero hold detaches the head and holds it still for that many ticks.
+void ChainEffectCopies(int copies, int needed, int head, uint8_t hold);
+void SpawnEnemyAppearEffect(const EnemyRecord& enemy);
+void SpawnDefeatExplosion(const EnemyRecord& enemy);
+void SpawnPlayerDashEffect(const PlayerRecord& player);
+void SpawnGlowEffect(float x, float y, int life, int soundAt, int param);
+void SpawnEnemyMarkEffect(const EnemyRecord& enemy);
 // The generic spawners: the first free record of the layer, nothing when the layer is full.
 void SpawnBackEffect(int chainLength, float x, float y, int type, int life, int param, int angle);
 void SpawnFrontEffect(int chainLength, float x, float y, int type, int life, int param, int angle);
+// Moving records fly along direction at speed per quarter step. A back record spawned with
+// atStart 0 starts far enough behind (x, y) to arrive there as its life ends at normal speed.
+void SpawnMovingBackEffect(int direction, float x, float y, float speed, int type, int life,
+                           uint8_t atStart, int param, int drawAngle);
+void SpawnMovingFrontEffect(int direction, float x, float y, float speed, int type, int life,
+                            int param, int drawAngle);
+
+// ---- Update --------------------------------------------------------------------------------
 void UpdateStageAmbientEffects();
 void UpdateEffects();
+// The type's own rule for record index, run by the update after the history and chain step.
+void RunEffectTypeRule(int index);
 void UpdateScreenEffects();
 
 // The effect passes of the frame: the back layer behind the player, the front layer over the

@@ -1,19 +1,8 @@
-// The effect system is not built yet; these keep the stage frame linking.
+// The ambient schedule, the screen effects and the effect drawing are not built yet; these keep
+// the stage frame linking.
 #include "render/effects/effects.h"
 
-void SpawnBackEffect(int, float, float, int, int, int, int)
-{
-}
-
-void SpawnFrontEffect(int, float, float, int, int, int, int)
-{
-}
-
 void UpdateStageAmbientEffects()
-{
-}
-
-void UpdateEffects()
 {
 }
 

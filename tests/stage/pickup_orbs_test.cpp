@@ -20,7 +20,7 @@ struct PickupOrbTest : testing::Test {
     {
         BuildTrigTables();
         memset(PickupOrbTable, 0, sizeof PickupOrbTable);
-        memset(Effects, 0, sizeof Effects);
+        ClearEffectRecords();
         memset(ShotArray, 0, sizeof ShotArray);
         Player = {};
         Player.x = 400;
@@ -202,7 +202,7 @@ TEST_F(PickupOrbTest, SparkleDrawsItsNumbersEvenWithTheBackLayerFull)
     int next[2];
     for (int full = 0; full <= 1; full++) {
         memset(PickupOrbTable, 0, sizeof PickupOrbTable);
-        memset(Effects, 0, sizeof Effects);
+        ClearEffectRecords();
         if (full)
             for (int i = 0; i <= 511; i++) Effects[i].active = 1;
         SeedRandom(9);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "core/core.h"
 #include "platform/testing.h"
+#include "render/render.h"
 #include "stage/stage.h"
 #include "tests/sample_data_fixture.h"
 #include "tools/scenerunner/scene_runner.h"
@@ -11,7 +12,7 @@ TEST(SceneRunnerTest, RunsFramesAndSavesTheChosenOnes)
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
-    SceneRun run = {12, {3, 12, 40}, "ScreenShot\\frame%04d.png", -1};
+    SceneRun run = {12, {3, 12, 40}, "ScreenShot\\frame%04d.png", -1, false};
     SceneRunResult result;
     ASSERT_EQ(RunScene(run, &result), 0);
     EXPECT_EQ(result.framesRun, 12);
@@ -28,6 +29,22 @@ TEST(SceneRunnerTest, RunsFramesAndSavesTheChosenOnes)
     }
 }
 
+TEST(SceneRunnerTest, EffectShowcaseFillsTheViewWithEveryType)
+{
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    SceneRun run = {11, {11}, "ScreenShot\\effects%04d.png", 0, true};
+    SceneRunResult result;
+    TestSkipRasterizing(1);
+    ASSERT_EQ(RunScene(run, &result), 0);
+    TestSkipRasterizing(0);
+    EXPECT_GT(EFFECT, EffectTypeCount);
+    int grid = 0;
+    for (const EffectRecord& e : Effects) grid += e.active && e.life > 100;
+    EXPECT_GE(grid, 150);   // the grid's records and the chain live on; trackers without a shot end
+}
+
 namespace {
 struct SceneRunnerStageTest : testing::TestWithParam<int> {};
 }   // namespace
@@ -37,7 +54,7 @@ TEST_P(SceneRunnerStageTest, StartsTheStageAndPlaysTenSeconds)
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
-    SceneRun run = {600, {600}, "ScreenShot\\stage%04d.png", GetParam()};
+    SceneRun run = {600, {600}, "ScreenShot\\stage%04d.png", GetParam(), false};
     SceneRunResult result;
     // Ten seconds of every stage's logic; the frame chain's pictures are checked by its own tests.
     TestSkipRasterizing(1);

@@ -1,6 +1,7 @@
-// scenerunner <data folder> <frames> [--stage N] [capture frame ...]: runs the game headless on the
-// manual clock (from the opening, or from the start of stage N) and writes ScreenShot/frameNNNN.png
-// for each capture frame.
+// scenerunner <data folder> <frames> [--stage N] [--effects] [capture frame ...]: runs the game
+// headless on the manual clock (from the opening, or from the start of stage N) and writes
+// ScreenShot/frameNNNN.png for each capture frame. --effects spawns the effect showcase on the
+// stage every 120 frames and prints the live effect count at each capture.
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [capture frame ...]\n");
+        fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [--effects] [capture frame ...]\n");
         return 2;
     }
     if (chdir(argv[1]) != 0) {
@@ -19,9 +20,10 @@ int main(int argc, char** argv)
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1};
+    SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1, false};
     for (int i = 3; i < argc; i++) {
         if (strcmp(argv[i], "--stage") == 0 && i + 1 < argc) run.stage = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--effects") == 0) run.effectShowcase = true;
         else run.captureFrames.push_back(atoi(argv[i]));
     }
     if (run.stage > 6 && run.stage != 9) {

@@ -8,7 +8,9 @@
 #include "platform/graphics.h"
 #include "platform/images.h"
 #include "platform/testing.h"
+#include "render/render.h"
 #include "stage/stage.h"
+#include "tools/scenerunner/effect_showcase.h"
 
 static double WallMicroseconds()
 {
@@ -56,12 +58,16 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     int status = 0;
     for (int frame = 1; frame <= run.frames; frame++) {
         double start = WallMicroseconds();
+        // Past the stage's first frame, which clears the effect pool.
+        if (run.effectShowcase && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10)
+            SpawnEffectShowcase();
         int ended = RunMainLoopFrame();
         times.push_back(WallMicroseconds() - start);
         result->framesRun = frame;
         if (std::find(run.captureFrames.begin(), run.captureFrames.end(), frame) != run.captureFrames.end()) {
             if (CaptureFrame(run.capturePattern, frame) == 0) result->captured++;
             else status = -1;
+            if (run.effectShowcase) printf("frame %d: EFFECT %d\n", frame, EFFECT);
         }
         if (ended) break;
     }
