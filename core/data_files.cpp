@@ -82,7 +82,8 @@ static void ValidateBlock(DataFileKind kind)
     case DataKeys:
         for (int b = 0; b < BindingCount; b++) {
             uint32_t mask = (uint32_t)Keys.masks[b];
-            if (OutOfRange(kind, "key mask", b, mask == 0 || (mask & ~0xffff0u) != 0)) Keys.masks[b] = DefaultKeyMasks[b];
+            if (OutOfRange(kind, "key mask", b, mask == 0 || (mask & ~0xffff0u) != 0))
+                Keys.masks[b] = DefaultKeyMasks[b];
         }
         break;
     case DataConfig:

@@ -57,7 +57,8 @@ int DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out)
     }
 
     uint64_t stride = (((uint64_t)width * bits + 31) / 32) * 4;
-    if (pixelOffset > size || stride * (uint64_t)height > size - pixelOffset) return RefusePicture(DeclaredSizeTooLarge);
+    if (pixelOffset > size || stride * (uint64_t)height > size - pixelOffset)
+        return RefusePicture(DeclaredSizeTooLarge);
     if (AllocateDecodedPicture(width, height, out) != 0) return -1;
 
     // A plain 32-bit bitmap carries alpha only when some pixel sets it; otherwise it is opaque.

@@ -31,10 +31,12 @@ static int IsPathSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-// Adds the components of path to the game path in out (length *n, never shortened below floor):
-// "." is dropped and ".." takes the last component off. -1 when ".." would climb below floor or
-// the result does not fit.
-static int ApplyComponents(const char* path, char* out, size_t* n, size_t outSize, size_t floor)
+enum { PathLeavesFolder = -1, PathTooLong = -2 };
+
+// Adds the components of path to the game path in out (length *n): "." is dropped and ".." takes
+// the last component off. 0, PathLeavesFolder when ".." would climb above the start, or
+// PathTooLong.
+static int ApplyComponents(const char* path, char* out, size_t* n, size_t outSize)
 {
     const char* component = path;
     for (const char* p = path;; p++) {
@@ -45,16 +47,16 @@ static int ApplyComponents(const char* path, char* out, size_t* n, size_t outSiz
         if (*p && !IsPathSeparator(*p)) continue;
         size_t length = (size_t)(p - component);
         if (length == 2 && component[0] == '.' && component[1] == '.') {
-            if (*n <= floor) return -1;
-            size_t last = floor;
-            for (size_t i = floor; i < *n; i++) {
+            if (*n == 0) return PathLeavesFolder;
+            size_t last = 0;
+            for (size_t i = 0; i < *n; i++) {
                 if (IsShiftJisLeadByte((unsigned char)out[i]) && i + 1 < *n) i++;
                 else if (out[i] == '\\') last = i;
             }
             *n = last;
         } else if (length > 0 && !(length == 1 && component[0] == '.')) {
-            size_t separator = *n > floor ? 1 : 0;
-            if (*n + separator + length + 1 > outSize) return -1;
+            size_t separator = *n > 0 ? 1 : 0;
+            if (*n + separator + length + 1 > outSize) return PathTooLong;
             if (separator) out[(*n)++] = '\\';
             memcpy(out + *n, component, length);
             *n += length;
@@ -73,7 +75,7 @@ static int DataFolderGamePath(char* out, size_t outSize)
     Utf8ToShiftJis(host, game, sizeof game);
     size_t n = 0;
     out[0] = 0;
-    return ApplyComponents(game, out, &n, outSize, 0);
+    return ApplyComponents(game, out, &n, outSize) == 0 ? 0 : PathTooLong;
 }
 
 // An absolute path is taken only when it names a place inside the data folder; out gets the part
@@ -83,12 +85,13 @@ static int ResolveAbsolutePath(const char* path, char* out, size_t outSize)
     char folder[1024], full[1024];
     size_t n = 0;
     full[0] = 0;
-    if (DataFolderGamePath(folder, sizeof folder) != 0 || ApplyComponents(path, full, &n, sizeof full, 0) != 0)
-        return -1;
+    if (DataFolderGamePath(folder, sizeof folder) != 0) return PathTooLong;
+    int result = ApplyComponents(path, full, &n, sizeof full);
+    if (result != 0) return result;
     size_t length = strlen(folder);
-    if (strncmp(full, folder, length) != 0 || (full[length] != 0 && full[length] != '\\')) return -1;
+    if (strncmp(full, folder, length) != 0 || (full[length] != 0 && full[length] != '\\')) return PathLeavesFolder;
     const char* below = full + length + (full[length] ? 1 : 0);
-    if (strlen(below) >= outSize) return -1;
+    if (strlen(below) >= outSize) return PathTooLong;
     strcpy(out, below);
     return 0;
 }
@@ -99,14 +102,14 @@ int ResolveGamePath(const char* gamePath, char* out, size_t outSize)
     out[0] = 0;
     int drive = ((gamePath[0] | 0x20) >= 'a' && (gamePath[0] | 0x20) <= 'z') && gamePath[1] == ':';
     size_t n = 0;
-    int result = drive ? -1
+    int result = drive ? PathLeavesFolder
         : IsPathSeparator(gamePath[0]) ? ResolveAbsolutePath(gamePath, out, outSize)
-        : ApplyComponents(gamePath, out, &n, outSize, 0);
-    if (result != 0) {
-        out[0] = 0;
-        AppendKitLogFormatted("%s: path leads out of the data folder, refused\n", gamePath);
-    }
-    return result;
+        : ApplyComponents(gamePath, out, &n, outSize);
+    if (result == 0) return 0;
+    out[0] = 0;
+    AppendKitLogFormatted("%s: %s, refused\n", gamePath,
+                          result == PathTooLong ? "path too long" : "path leads out of the data folder");
+    return -1;
 }
 
 int TranslateGamePath(const char* gamePath, char* hostPath, size_t hostSize)
