@@ -101,8 +101,9 @@ TEST_F(SavedFilesTest, ALinkInTheFilesPlaceIsRefusedWithOneLogLine)
 
 TEST_F(SavedFilesTest, ALinkAtTheLogIsReplacedByAFileOfItsOwn)
 {
-    ASSERT_EQ(symlink(outside.c_str(), "Log.txt"), 0);
     TestRestartLog();
+    unlink("Log.txt");
+    ASSERT_EQ(symlink(outside.c_str(), "Log.txt"), 0);
     AppendKitLog("first line\n");
     EXPECT_EQ(ReadBytes(outside), Kept);
     EXPECT_FALSE(IsLink("Log.txt"));

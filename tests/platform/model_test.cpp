@@ -213,6 +213,7 @@ TEST_F(ModelTest, ATextureNameLeadingOutOfTheDataFolderOpensNothingThere)
     std::string text = QuadModel;
     text.replace(text.find("quad.png"), strlen("quad.png"), "..\\..\\outside.png");
     SetArchiveKeyString("sandbox");
+    SetArchiveExtension("qzd");
     mkdir("game", 0755);
     archive_test::WriteBytes("game/Resource4.qzd",
                              archive_test::Pack({{"sky.mqo", archive_test::Bytes(text.begin(), text.end()), 1}}, 6,
