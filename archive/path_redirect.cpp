@@ -38,11 +38,6 @@ static ArchiveLookupCache LookupCache;
 static char DataRoot[ArchivePathMax];
 static int DataRootKnown;
 
-static int IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
 static int IsLead(const char* p)
 {
     return IsShiftJisLeadByte((unsigned char)p[0]) && p[1];
@@ -77,58 +72,21 @@ static int CurrentFolder(char* out, size_t outSize)
     return 0;
 }
 
-static void DropLastComponent(char* out, size_t* length)
-{
-    size_t lastSeparator = 0;
-    for (size_t i = 0; i < *length; i++) {
-        if (IsLead(out + i)) {
-            i++;
-        } else if (out[i] == '\\') {
-            lastSeparator = i;
-        }
-    }
-    *length = lastSeparator;
-    out[*length] = 0;
-}
-
-// "." is dropped, ".." takes the last component off (never past the root), any other is added.
-static int ApplyComponent(char* out, size_t* length, size_t outSize, const char* component, size_t componentLength)
-{
-    if (componentLength == 0 || (componentLength == 1 && component[0] == '.')) return 0;
-    if (componentLength == 2 && component[0] == '.' && component[1] == '.') {
-        DropLastComponent(out, length);
-        return 0;
-    }
-    if (*length + 1 + componentLength + 1 > outSize) return -1;
-    out[(*length)++] = '\\';
-    memcpy(out + *length, component, componentLength);
-    *length += componentLength;
-    out[*length] = 0;
-    return 0;
-}
-
 // The full path keeps its letter case, so the host can open it; BuildUpperFullPath gives the form
-// that archive lookups compare. A root path needs no drive on this host.
+// that archive lookups compare. A path that leads out of the data folder has none.
 int BuildFullPath(const char* path, char* out, size_t outSize)
 {
     if (!out || outSize == 0) return -1;
     out[0] = 0;
-    if (!path || !IsSeparator(path[0])) {
-        if (CurrentFolder(out, outSize) != 0) return -1;
-    }
-    if (!path) return 0;
+    char below[ArchivePathMax] = "";
+    if (path && ResolveGamePath(path, below, sizeof below) != 0) return -1;
+    if (CurrentFolder(out, outSize) != 0) return -1;
+    if (!below[0]) return 0;
     size_t length = strlen(out);
-    const char* component = path;
-    for (const char* p = path;; p++) {
-        if (*p && IsLead(p)) {
-            p++;
-            continue;
-        }
-        if (*p && !IsSeparator(*p)) continue;
-        if (ApplyComponent(out, &length, outSize, component, (size_t)(p - component)) != 0) return -1;
-        if (!*p) return 0;
-        component = p + 1;
-    }
+    if (length + 1 + strlen(below) + 1 > outSize) return -1;
+    out[length] = '\\';
+    strcpy(out + length + 1, below);
+    return 0;
 }
 
 int BuildUpperFullPath(const char* path, char* out, size_t outSize)
@@ -219,9 +177,11 @@ static OpenFileRecord* OpenFileAt(FileStream stream)
 }
 
 // An archive that covers the path but lacks the entry hides any plain file of that name.
+// A path that leads out of the data folder opens nothing, neither an archive entry nor a host file.
 FileStream ArchiveAwareOpen(const char* path, void* cacheBuffer, int, int asyncFlag)
 {
-    if (!path) return 0;
+    char resolved[ArchivePathMax];
+    if (!path || ResolveGamePath(path, resolved, sizeof resolved) != 0) return 0;
     KitLock* lock = ArchiveLock();
     TakeKitLock(lock);
     if (!ArchiveTablesReady()) InitializeArchiveTables();
@@ -241,8 +201,8 @@ FileStream ArchiveAwareOpen(const char* path, void* cacheBuffer, int, int asyncF
     char inside[ArchivePathMax];
     int archiveSlot = -1;
     int opened = 0;
-    if (ResolveArchiveForPath(path, &archiveSlot, nullptr, 0, inside, sizeof inside) != 0) {
-        record->file = OsFileOpen(path, cacheBuffer, 1, asyncFlag);
+    if (ResolveArchiveForPath(resolved, &archiveSlot, nullptr, 0, inside, sizeof inside) != 0) {
+        record->file = OsFileOpen(resolved, cacheBuffer, 1, asyncFlag);
         opened = record->file != 0;
     } else {
         record->kind = 1;
@@ -359,7 +319,8 @@ static FindRecord* FindAt(intptr_t find)
 // Searches resolve paths and change archive counts, so they take the same lock as opens.
 intptr_t ArchiveAwareFindFirst(const char* pattern, FindResult* out)
 {
-    if (!pattern) return -1;
+    char resolved[ArchivePathMax];
+    if (!pattern || ResolveGamePath(pattern, resolved, sizeof resolved) != 0) return -1;
     KitLock* lock = ArchiveLock();
     TakeKitLock(lock);
     if (!ArchiveTablesReady()) InitializeArchiveTables();
@@ -369,8 +330,8 @@ intptr_t ArchiveAwareFindFirst(const char* pattern, FindResult* out)
     char inside[ArchivePathMax];
     int archiveSlot = -1;
     int found = 0;
-    if (record && ResolveArchiveForPath(pattern, &archiveSlot, nullptr, 0, inside, sizeof inside) != 0) {
-        record->osFind = OsFindFirst(pattern, out);
+    if (record && ResolveArchiveForPath(resolved, &archiveSlot, nullptr, 0, inside, sizeof inside) != 0) {
+        record->osFind = OsFindFirst(resolved, out);
         found = record->osFind != -1;
     } else if (record) {
         record->kind = 1;

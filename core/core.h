@@ -266,7 +266,7 @@ extern const int32_t DefaultKeyMasks[BindingCount];
 
 void SetDataBlockDefaults();
 void ReadDataFile(DataFileKind kind, FILE* stream);    // reads the block and closes the stream
-void WriteDataFile(DataFileKind kind, FILE* stream);   // folds, writes the block and closes the stream
+int WriteDataFile(DataFileKind kind, FILE* stream);    // folds, writes the block, closes the stream; 0 or -1
 // Opens the kind's file and reads it when it exists; 1 when it was read.
 int LoadDataFile(DataFileKind kind);
 // Saves the kind's block atomically (a temporary file renamed over the old one); 0 on success.

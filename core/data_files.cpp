@@ -13,6 +13,8 @@ PlayRecord Play;
 ExtraModeRecord ExtraModes;
 
 const int32_t DefaultKeyMasks[BindingCount] = {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400};
+static const uint8_t DefaultEquippedSkills[4] = {51, 54, 60, 63};
+static const uint8_t DefaultEquippedSpells[4] = {0, 1, 0, 1};
 
 static const char* const DataFilePaths[] = {
     "Data\\cnf.dat", "Data\\key.dat", "Data\\playdata.sav", "Data\\config.dat", "Data\\playdata.sav",
@@ -50,10 +52,8 @@ void SetDataBlockDefaults()
     memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
     memset(&Play, 0, sizeof Play);
     memset(&ExtraModes, 0, sizeof ExtraModes);
-    static const uint8_t equippedSkills[4] = {51, 54, 60, 63};
-    static const uint8_t equippedSpells[4] = {0, 1, 0, 1};
-    memcpy(Play.equipSkills, equippedSkills, 4);
-    memcpy(Play.equipSpells, equippedSpells, 4);
+    memcpy(Play.equipSkills, DefaultEquippedSkills, 4);
+    memcpy(Play.equipSpells, DefaultEquippedSpells, 4);
     static const uint8_t ownedSkills[] = {51, 54, 60, 63};
     static const uint8_t offeredSkills[] = {51, 52, 54, 57, 60, 63, 66};
     static const uint8_t offeredMoves[] = {0, 1, 3, 5};
@@ -64,30 +64,42 @@ void SetDataBlockDefaults()
     for (int spell = 0; spell <= 6; spell++) Play.UnlockFlags[UnlockSpellOffered + spell] = 1;
 }
 
+// True when a field (index -1: a single one) holds what no game run can produce; the log names
+// the file and the field, and the caller puts the default back.
+static bool OutOfRange(DataFileKind kind, const char* field, int index, bool bad)
+{
+    if (!bad) return false;
+    if (index < 0) AppendKitLogFormatted("%s: %s out of range, default restored\n", DataFilePath(kind), field);
+    else AppendKitLogFormatted("%s: %s %d out of range, default restored\n", DataFilePath(kind), field, index);
+    return true;
+}
+
 // Values that later index tables or reach the kit are put back to their defaults when a damaged
 // or edited file holds something no game run can produce.
 static void ValidateBlock(DataFileKind kind)
 {
-    static const uint8_t defaultSkills[4] = {51, 54, 60, 63};
-    static const uint8_t defaultSpells[4] = {0, 1, 0, 1};
     switch (kind) {
     case DataKeys:
         for (int b = 0; b < BindingCount; b++) {
             uint32_t mask = (uint32_t)Keys.masks[b];
-            if (mask == 0 || (mask & ~0xffff0u) != 0) Keys.masks[b] = DefaultKeyMasks[b];
+            if (OutOfRange(kind, "key mask", b, mask == 0 || (mask & ~0xffff0u) != 0))
+                Keys.masks[b] = DefaultKeyMasks[b];
         }
         break;
     case DataConfig:
-        if (Config.bgmVolume < 0 || Config.bgmVolume > 20) Config.bgmVolume = 14;
-        if (Config.seVolume < 0 || Config.seVolume > 20) Config.seVolume = 12;
+        if (OutOfRange(kind, "music volume", -1, Config.bgmVolume < 0 || Config.bgmVolume > 20)) Config.bgmVolume = 14;
+        if (OutOfRange(kind, "effect volume", -1, Config.seVolume < 0 || Config.seVolume > 20)) Config.seVolume = 12;
         break;
     case DataPlay:
-        if (Play.furthestStage > 6 && Play.furthestStage != 99) Play.furthestStage = 0;
+        if (OutOfRange(kind, "resume stage", -1, Play.furthestStage > 6 && Play.furthestStage != 99))
+            Play.furthestStage = 0;
         for (int i = 0; i < 4; i++) {
             // 0 is an empty skill slot and reads as 51 at the next run start.
-            if (Play.equipSkills[i] != 0 && (Play.equipSkills[i] < 51 || Play.equipSkills[i] > 68))
-                Play.equipSkills[i] = defaultSkills[i];
-            if (Play.equipSpells[i] > 11) Play.equipSpells[i] = defaultSpells[i];
+            uint8_t skill = Play.equipSkills[i];
+            if (OutOfRange(kind, "equipped skill", i, skill != 0 && (skill < 51 || skill > 68)))
+                Play.equipSkills[i] = DefaultEquippedSkills[i];
+            if (OutOfRange(kind, "equipped spell", i, Play.equipSpells[i] > 11))
+                Play.equipSpells[i] = DefaultEquippedSpells[i];
         }
         break;
     default:
@@ -174,9 +186,9 @@ static void FoldExtra()
     }
 }
 
-void WriteDataFile(DataFileKind kind, FILE* stream)
+int WriteDataFile(DataFileKind kind, FILE* stream)
 {
-    if (!stream) return;
+    if (!stream) return -1;
     switch (kind) {
     case DataPlay: FoldPlay(); break;
     case DataPlayCleared: FoldPlayCleared(); break;
@@ -185,9 +197,8 @@ void WriteDataFile(DataFileKind kind, FILE* stream)
     }
     size_t size = 0;
     void* block = DataBlock(kind, &size);
-    if (block && fwrite(block, 1, size, stream) != size)
-        AppendKitLogFormatted("%s: write failed\n", DataFilePath(kind));
-    fclose(stream);
+    int written = block && fwrite(block, 1, size, stream) == size;
+    return fclose(stream) == 0 && written ? 0 : -1;
 }
 
 int LoadDataFile(DataFileKind kind)
@@ -199,24 +210,15 @@ int LoadDataFile(DataFileKind kind)
     return 1;
 }
 
+// A save killed half-way, or a link planted in its place, leaves the previous file as it was.
 int SaveDataFile(DataFileKind kind)
 {
     const char* path = DataFilePath(kind);
     if (!path) return -1;
     MakeGameDirectory("Data");
-    char temporary[64];
-    snprintf(temporary, sizeof temporary, "%s.tmp", path);
-    FILE* stream = OpenGameFile(temporary, "wb");
-    if (!stream) {
-        AppendKitLogFormatted("%s: cannot be saved\n", path);
-        return -1;
-    }
-    WriteDataFile(kind, stream);
-    if (RenameGameFile(temporary, path) != 0) {
-        AppendKitLogFormatted("%s: cannot be saved\n", path);
-        return -1;
-    }
-    return 0;
+    FILE* stream = BeginGameFileWrite(path);
+    if (!stream) return -1;
+    return FinishGameFileWrite(path, WriteDataFile(kind, stream) == 0);
 }
 
 int VolumeToKit(int setting, int quietOne)

@@ -28,14 +28,14 @@ int WriteReplayFile(const char* gamePath, int stage, int seed, const int32_t* wo
 {
     if (count < 0) count = 0;
     MakeGameDirectory("Replay");
-    FILE* f = OpenGameFile(gamePath, "wb");
+    FILE* f = BeginGameFileWrite(gamePath);
     if (!f) return -1;
     const int32_t header[ReplayHeaderWords] = {0, 1, 2, 3, stage, seed, count};
     int result = WriteWords(f, header, ReplayHeaderWords);
     if (result == 0 && count > 0) result = WriteWords(f, words, (size_t)count);
     if (result == 0) result = WriteWords(f, keys->masks, ReplayTrailerWords);
-    fclose(f);
-    return result;
+    if (fclose(f) != 0) result = -1;
+    return FinishGameFileWrite(gamePath, result == 0);
 }
 
 static bool ReplayStageAllowed(int stage)

@@ -57,8 +57,9 @@ int DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out)
     }
 
     uint64_t stride = (((uint64_t)width * bits + 31) / 32) * 4;
-    if (pixelOffset > size || stride * (uint64_t)height > size - pixelOffset) return -1;
-    if (AllocateDecodedImage(width, height, out) != 0) return -1;
+    if (pixelOffset > size || stride * (uint64_t)height > size - pixelOffset)
+        return RefusePicture(DeclaredSizeTooLarge);
+    if (AllocateDecodedPicture(width, height, out) != 0) return -1;
 
     // A plain 32-bit bitmap carries alpha only when some pixel sets it; otherwise it is opaque.
     int plain32Alpha = 0;

@@ -73,8 +73,8 @@ static int DecodeCompressedDds(const uint8_t* data, size_t size, int width, int 
 {
     int blockBytes = kind == 1 ? 8 : 16;
     uint64_t blocksX = ((uint64_t)width + 3) / 4, blocksY = ((uint64_t)height + 3) / 4;
-    if (blocksX * blocksY * blockBytes > size - DdsHeader) return -1;
-    if (AllocateDecodedImage(width, height, out) != 0) return -1;
+    if (blocksX * blocksY * blockBytes > size - DdsHeader) return RefusePicture(DeclaredSizeTooLarge);
+    if (AllocateDecodedPicture(width, height, out) != 0) return -1;
     const uint8_t* block = data + DdsHeader;
     for (uint64_t by = 0; by < blocksY; by++) {
         for (uint64_t bx = 0; bx < blocksX; bx++, block += blockBytes) {
@@ -109,8 +109,8 @@ int DecodeDds(const uint8_t* data, size_t size, DecodedImage* out)
     uint32_t redMask = ReadLe32(format + 16), greenMask = ReadLe32(format + 20);
     uint32_t blueMask = ReadLe32(format + 24), alphaMask = (flags & DdsAlphaPixels) ? ReadLe32(format + 28) : 0;
     uint32_t pixelBytes = bits / 8;
-    if ((uint64_t)width * height * pixelBytes > size - DdsHeader) return -1;
-    if (AllocateDecodedImage((int)width, (int)height, out) != 0) return -1;
+    if ((uint64_t)width * height * pixelBytes > size - DdsHeader) return RefusePicture(DeclaredSizeTooLarge);
+    if (AllocateDecodedPicture((int)width, (int)height, out) != 0) return -1;
     const uint8_t* p = data + DdsHeader;
     size_t count = (size_t)width * height;
     for (size_t i = 0; i < count; i++, p += pixelBytes) {

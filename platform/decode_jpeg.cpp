@@ -5,24 +5,51 @@
 #include <jerror.h>
 #include "platform/graphics_internal.h"
 
+// No encoder writes more scans than this; a progressive file that repeats a scan without end
+// would cost a pass over every block of the picture per scan.
+enum { MaxJpegScans = 64 };
+
 // libjpeg reports errors by calling error_exit, which must not return; it jumps back here.
 struct JpegErrorTrap {
     jpeg_error_mgr manager;
+    jpeg_progress_mgr progress;
     jmp_buf back;
 };
 
+static void LeaveJpeg(j_common_ptr info, const char* reason)
+{
+    RefusePicture(reason);
+    longjmp(((JpegErrorTrap*)info->err)->back, 1);
+}
+
 static void LeaveJpegOnError(j_common_ptr info)
 {
-    longjmp(((JpegErrorTrap*)info->err)->back, 1);
+    LeaveJpeg(info, "its data are broken");
 }
 
 static void IgnoreJpegMessage(j_common_ptr) {}
 
-// A file that ends before its picture does makes libjpeg warn and pad with grey; that file is
-// refused like any other truncated one.
+// A warning about broken data (a cut file, a marker inside a scan, bad codes) refuses the picture
+// instead of letting libjpeg fill it with grey; only those about extra information it ignores
+// (an unknown JFIF revision or colour transform, a bad colour profile) are let pass.
 static void NoteJpegWarning(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) longjmp(((JpegErrorTrap*)info->err)->back, 1);
+    int code = info->err->msg_code;
+    if (level >= 0 || code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR || code == JWRN_BOGUS_ICC) return;
+    LeaveJpeg(info, "its data are broken");
+}
+
+static void CountJpegScans(j_common_ptr info)
+{
+    if (((j_decompress_ptr)info)->input_scan_number > MaxJpegScans) LeaveJpeg(info, "too many scans");
+}
+
+// Every 8 x 8 block of the picture costs at least one bit of Huffman code, so a smaller file
+// claims a size it cannot hold. Arithmetic coding has no such floor.
+static int JpegFitsItsFile(const jpeg_decompress_struct* info, size_t size)
+{
+    uint64_t blocks = (uint64_t)((info->image_width + 7) / 8) * ((info->image_height + 7) / 8);
+    return info->arith_code || (uint64_t)size * 8 >= blocks;
 }
 
 int DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out)
@@ -35,6 +62,7 @@ int DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out)
     trap.manager.error_exit = LeaveJpegOnError;
     trap.manager.output_message = IgnoreJpegMessage;
     trap.manager.emit_message = NoteJpegWarning;
+    trap.progress.progress_monitor = CountJpegScans;
     uint8_t* volatile row = nullptr;
     if (setjmp(trap.back)) {
         jpeg_destroy_decompress(&info);
@@ -43,13 +71,16 @@ int DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out)
         return -1;
     }
     jpeg_create_decompress(&info);
+    info.progress = &trap.progress;
     jpeg_mem_src(&info, (unsigned char*)data, (unsigned long)size);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&info);
         return -1;
     }
     info.out_color_space = JCS_RGB;
-    if (AllocateDecodedImage((int)info.image_width, (int)info.image_height, out) != 0) {
+    int refused = JpegFitsItsFile(&info, size) ? AllocateDecodedPicture(info.image_width, info.image_height, out)
+                                                : RefusePicture(DeclaredSizeTooLarge);
+    if (refused != 0) {
         jpeg_destroy_decompress(&info);
         return -1;
     }

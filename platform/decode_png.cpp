@@ -10,8 +10,14 @@ int DecodePng(const uint8_t* data, size_t size, DecodedImage* out)
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return -1;
     image.format = PNG_FORMAT_RGBA;
+    // Deflate packs at most 1032 bytes into one, and every row holds its filter byte and at least
+    // one bit per pixel.
+    if ((uint64_t)size * 1032 < (uint64_t)image.height * (1 + ((uint64_t)image.width + 7) / 8)) {
+        png_image_free(&image);
+        return RefusePicture(DeclaredSizeTooLarge);
+    }
     if (image.width > 0x7fffffff || image.height > 0x7fffffff ||
-        AllocateDecodedImage((int)image.width, (int)image.height, out) != 0) {
+        AllocateDecodedPicture((int)image.width, (int)image.height, out) != 0) {
         png_image_free(&image);
         return -1;
     }

@@ -14,8 +14,8 @@ int DecodeRawBgra(const uint8_t* data, size_t size, DecodedImage* out)
     uint32_t width = ReadLe32(data + 8), height = ReadLe32(data + 12);
     if (width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff) return -1;
     uint64_t need = (uint64_t)width * height * 4 * channelBytes;
-    if (need > size - RawHeader) return -1;
-    if (AllocateDecodedImage((int)width, (int)height, out) != 0) return -1;
+    if (need > size - RawHeader) return RefusePicture(DeclaredSizeTooLarge);
+    if (AllocateDecodedPicture((int)width, (int)height, out) != 0) return -1;
     const uint8_t* p = data + RawHeader + (channelBytes - 1);   // the high byte of each channel
     uint8_t* dest = out->pixels;
     size_t count = (size_t)width * height;

@@ -66,8 +66,11 @@ int DecodeTga(const uint8_t* data, size_t size, DecodedImage* out)
     }
     int pixelBytes = (bits + 7) / 8;
     size_t count = (size_t)width * height;
-    if (!(type & TgaRunLength) && at + count * pixelBytes > size) return -1;
-    if (AllocateDecodedImage(width, height, out) != 0) return -1;
+    if (!(type & TgaRunLength) && at + count * pixelBytes > size) return RefusePicture(DeclaredSizeTooLarge);
+    // A run-length packet is one byte and one pixel for at most 128 pixels.
+    if ((type & TgaRunLength) && (size - at) / (1 + (size_t)pixelBytes) < (count + 127) / 128)
+        return RefusePicture(DeclaredSizeTooLarge);
+    if (AllocateDecodedPicture(width, height, out) != 0) return -1;
 
     // Pixels arrive in file order; they are placed by the origin bits afterwards.
     size_t done = 0;

@@ -84,7 +84,7 @@ int DecodeTiff(const uint8_t* data, size_t size, DecodedImage* out)
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     int result = -1;
-    if (width <= 0x7fffffff && height <= 0x7fffffff && AllocateDecodedImage((int)width, (int)height, out) == 0) {
+    if (width <= 0x7fffffff && height <= 0x7fffffff && AllocateDecodedPicture((int)width, (int)height, out) == 0) {
         // The RGBA reader packs each pixel as R, G, B, A in memory order on any host.
         if (TIFFReadRGBAImageOriented(tiff, width, height, (uint32_t*)out->pixels, ORIENTATION_TOPLEFT, 1)) {
             UndoPremultipliedAlpha(out);

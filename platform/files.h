@@ -64,12 +64,31 @@ int OsFindNext(intptr_t find, FindResult* out);
 int OsFindClose(intptr_t find);
 const StreamFunctionTable* GetOsStreamFunctions();
 
-// Game paths ("Data\\cnf.dat") to host paths: '\\' becomes '/', Shift-JIS becomes UTF-8, and a
-// component that does not exist with its exact name is looked up without regard to letter case.
-// Returns 0, or -1 when the result does not fit.
+// Every game path names a place inside the data folder, the working folder the game runs in.
+// Resolves one there: '\\' and '/' both separate, "." is dropped and ".." takes the previous
+// component off. A path that would lead out of the folder (".." above it, a drive letter, an
+// absolute path elsewhere) is refused with one log line; an absolute path inside it is taken.
+// out gets the path below the folder, components joined by '\\' ("" for the folder itself).
+// Returns 0, or -1 when refused or when the result does not fit.
+int ResolveGamePath(const char* gamePath, char* out, size_t outSize);
+// Game paths ("Data\\cnf.dat") to host paths relative to the data folder, resolved as above:
+// '\\' becomes '/', Shift-JIS becomes UTF-8, and a component that does not exist with its exact
+// name is looked up without regard to letter case. Returns 0, or -1 when refused or too long.
 int TranslateGamePath(const char* gamePath, char* hostPath, size_t hostSize);
+// Opens for reading (or, for the tools and tests, any fopen mode); the game's own writes go
+// through BeginGameFileWrite.
 FILE* OpenGameFile(const char* gamePath, const char* mode);
 int MakeGameDirectory(const char* gamePath);   // 0 when it exists afterwards
+
+// A whole file written so that neither a kill nor a planted symbolic link can harm anything: the
+// contents go to "<path>.tmp", created afresh (a leftover one is removed first, never reused), and
+// FinishGameFileWrite, called after the caller closed the stream, flushes it to the disk and
+// renames it over the path, then syncs the folder. A symbolic link in the path's place is refused,
+// never written through. Every failure logs one line naming the file.
+FILE* BeginGameFileWrite(const char* gamePath);                // null when it cannot be created
+int FinishGameFileWrite(const char* gamePath, int written);   // 0, or -1 (written 0: give up)
+void AbandonGameFileWrite(const char* gamePath);              // removes the temporary file quietly
+int WriteWholeGameFile(const char* gamePath, const void* data, size_t size);   // 0, or -1
 int RenameGameFile(const char* fromPath, const char* toPath);
 int RemoveGameFile(const char* gamePath);   // 0 when it was removed
 int MakeFullPath(const char* path, char* out, size_t outSize);

@@ -62,6 +62,12 @@ int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedI
 uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut);
 int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out);
 int AllocateDecodedImage(int width, int height, DecodedImage* out);   // refuses absurd sizes
+// For a picture of a file: refuses, with a reason for the load's log line, one above the picture
+// limit of the game (4096 x 4096), then allocates.
+int AllocateDecodedPicture(int64_t width, int64_t height, DecodedImage* out);
+extern const char* const DeclaredSizeTooLarge;   // the reason for a size the file cannot hold
+// Notes why a decoder refused the picture it was given (the first reason counts); returns -1.
+int RefusePicture(const char* reason);
 void FreeDecodedImage(DecodedImage* image);
 void ApplyColorKey(DecodedImage* image, uint32_t keyColor);
 

@@ -4,10 +4,36 @@
 #include "platform/files.h"
 #include "platform/log.h"
 
-// Limits that no picture of the game comes near; a header claiming more is refused before any
+// Limits that no image of the kit comes near; a size claiming more is refused before any
 // allocation is made from it.
 enum { MaxImageSide = 16384, MaxImageFileBytes = 256 << 20 };
 static const int64_t MaxImagePixels = 64ll << 20;
+
+// The largest picture the game draws is a sheet under 2048 pixels a side; a picture file may be
+// twice that in each direction, so a lying header cannot make a load take gigabytes.
+enum { MaxPictureSide = 4096 };
+static const int64_t MaxPicturePixels = (int64_t)MaxPictureSide * MaxPictureSide;
+
+const char* const DeclaredSizeTooLarge = "its declared size does not fit the file";
+
+// Why the decoder working on this thread refused its picture, for the load's log line.
+static thread_local const char* PictureRefusal;
+
+int RefusePicture(const char* reason)
+{
+    if (!PictureRefusal) PictureRefusal = reason;
+    return -1;
+}
+
+int AllocateDecodedPicture(int64_t width, int64_t height, DecodedImage* out)
+{
+    out->width = out->height = 0;
+    out->pixels = nullptr;
+    if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels)
+        return RefusePicture("larger than 4096 x 4096 pixels");
+    if (width <= 0 || height <= 0) return -1;
+    return AllocateDecodedImage((int)width, (int)height, out);
+}
 
 int AllocateDecodedImage(int width, int height, DecodedImage* out)
 {
@@ -96,7 +122,9 @@ int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedI
     if (!table || !path) return -1;
     uint8_t* data = ReadWholeStream(table, path, &size);
     if (!data) return -1;
+    PictureRefusal = nullptr;
     int result = DecodeImageMemory(data, size, out);
     free(data);
+    if (result != 0 && PictureRefusal) AppendKitLogFormatted("%s: picture refused, %s\n", path, PictureRefusal);
     return result;
 }

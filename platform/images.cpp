@@ -96,7 +96,10 @@ int ImageDrawSource(int image, DrawSource* out)
 static int TextureFromPicture(const DecodedImage* picture, const char* path, int keyed, uint32_t keyColor)
 {
     int texture = NewKitTexture(picture->width, picture->height, picture->pixels, 0, 1);
-    if (texture < 0) return -1;
+    if (texture < 0) {
+        AppendKitLogFormatted("%s: picture could not be uploaded\n", path ? path : "(memory)");
+        return -1;
+    }
     KitTexture* t = KitTextureAt(texture);
     t->source = path ? strdup(path) : nullptr;
     t->keyed = keyed;

@@ -1,4 +1,6 @@
 #include "platform/log.h"
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -16,9 +18,14 @@ static void WriteLogText(const char* text)
     std::lock_guard<std::mutex> hold(LogLock);
     for (const char* p = utf8; *p; p++) LogLinesWritten += *p == '\n';
     if (!LogOpened) {
-        // The log is recreated at every start: the first line of the run truncates it.
+        // The log is made afresh at every start by the first line of the run. Whatever stands at
+        // "Log.txt" is removed first and the file created exclusively, so a symbolic link planted
+        // there is replaced and the file it pointed to never written.
         LogOpened = true;
-        LogFile = fopen("Log.txt", "w");
+        unlink("Log.txt");
+        int fd = open("Log.txt", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        LogFile = fd >= 0 ? fdopen(fd, "w") : nullptr;
+        if (!LogFile && fd >= 0) close(fd);
     }
     if (!LogFile) return;
     fputs(utf8, LogFile);
@@ -44,4 +51,12 @@ int TestLogLineCount()
 {
     std::lock_guard<std::mutex> hold(LogLock);
     return LogLinesWritten;
+}
+
+void TestRestartLog()
+{
+    std::lock_guard<std::mutex> hold(LogLock);
+    if (LogFile) fclose(LogFile);
+    LogFile = nullptr;
+    LogOpened = false;
 }

@@ -69,46 +69,8 @@ static int ChunkCount(const char* line, const char* word, int limit)
     return (int)n;
 }
 
-static unsigned char ColorByte(float v)
-{
-    return (unsigned char)(v <= 0 ? 0 : v >= 1 ? 255 : (int)(v * 255 + 0.5f));
-}
-
-static int ParseMaterial(const char* line, ModelMaterial* m)
-{
-    if (line[0] != '"') return -1;
-    *m = {255, 255, 255, 255, "", -1};
-    if (const char* col = strstr(line, "col(")) {
-        float c[4];
-        if (sscanf(col + 4, "%f %f %f %f", &c[0], &c[1], &c[2], &c[3]) != 4) return -1;
-        m->r = ColorByte(c[0]);
-        m->g = ColorByte(c[1]);
-        m->b = ColorByte(c[2]);
-        m->a = ColorByte(c[3]);
-    }
-    if (const char* tex = strstr(line, "tex(\"")) {
-        tex += 5;
-        const char* close = strchr(tex, '"');
-        if (!close || close - tex >= (long)sizeof m->texture) return -1;
-        memcpy(m->texture, tex, (size_t)(close - tex));
-        m->texture[close - tex] = 0;
-    }
-    return 0;
-}
-
-static int ParseMaterials(MqoReader* r, ModelData* out)
-{
-    int count = ChunkCount(r->line, "Material", MaxMaterials);
-    if (count < 0) return -1;
-    for (int i = 0; i < count; i++) {
-        ModelMaterial m;
-        if (NextLine(r) != 1 || ParseMaterial(r->line, &m) != 0) return -1;
-        out->materials.push_back(m);
-    }
-    return ExpectClose(r);
-}
-
-// Where "key(" starts as a word of its own ("V(" is not the end of "UV("), or null.
+// Where "key(" starts as a word of its own ("V(" is not the end of "UV(", nor "col(" of
+// "vcol("), or null.
 static const char* FindKey(const char* line, const char* key)
 {
     for (const char* p = strstr(line, key); p; p = strstr(p + 1, key))
@@ -146,6 +108,47 @@ static int ReadFloats(const char* line, const char* key, int n, float* values)
     return 0;
 }
 
+static unsigned char ColorByte(float v)
+{
+    return (unsigned char)(v <= 0 ? 0 : v >= 1 ? 255 : (int)(v * 255 + 0.5f));
+}
+
+// A material line: its name, then attributes of which the colour and the texture are used; the
+// rest (shader, vcol, dif, amb, emi, spc, power, uid, aplane, bump ...) are passed over.
+static int ParseMaterial(const char* line, ModelMaterial* m)
+{
+    if (line[0] != '"') return -1;
+    *m = {255, 255, 255, 255, "", -1};
+    if (FindKey(line, "col(")) {
+        float c[4];
+        if (ReadFloats(line, "col(", 4, c) != 0) return -1;
+        m->r = ColorByte(c[0]);
+        m->g = ColorByte(c[1]);
+        m->b = ColorByte(c[2]);
+        m->a = ColorByte(c[3]);
+    }
+    if (const char* tex = FindKey(line, "tex(\"")) {
+        tex += 5;
+        const char* close = strchr(tex, '"');
+        if (!close || close - tex >= (long)sizeof m->texture) return -1;
+        memcpy(m->texture, tex, (size_t)(close - tex));
+        m->texture[close - tex] = 0;
+    }
+    return 0;
+}
+
+static int ParseMaterials(MqoReader* r, ModelData* out)
+{
+    int count = ChunkCount(r->line, "Material", MaxMaterials);
+    if (count < 0) return -1;
+    for (int i = 0; i < count; i++) {
+        ModelMaterial m;
+        if (NextLine(r) != 1 || ParseMaterial(r->line, &m) != 0) return -1;
+        out->materials.push_back(m);
+    }
+    return ExpectClose(r);
+}
+
 // One face line into triangles (a fan from its first corner); faces of two corners are lines,
 // which a model drawing has no use for.
 static int ParseFace(const char* line, int pointCount, int base, std::vector<ModelTriangle>* out)
@@ -176,6 +179,51 @@ static int ParseFace(const char* line, int pointCount, int base, std::vector<Mod
     return 0;
 }
 
+// Turning z over makes the file's z point away from the viewer, as the kit's 3D space does.
+static int AddPoint(ModelData* out, float x, float y, float z)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return -1;
+    out->points.push_back({x, y, -z});
+    return 0;
+}
+
+static int ParseVertices(MqoReader* r, ModelData* out, int* pointCount)
+{
+    int count = ChunkCount(r->line, "vertex", MaxModelPoints);
+    if (count < 0 || *pointCount >= 0 || out->points.size() + count > MaxModelPoints) return -1;
+    for (int i = 0; i < count; i++) {
+        float x, y, z;
+        if (NextLine(r) != 1 || sscanf(r->line, "%f %f %f", &x, &y, &z) != 3 || AddPoint(out, x, y, z) != 0)
+            return -1;
+    }
+    *pointCount = count;
+    return ExpectClose(r);
+}
+
+// The points in binary: a line "Vector n [bytes]", then n times x, y, z as little-endian floats
+// right after its line break, then the chunk's close.
+static int ParseBinaryVertices(MqoReader* r, ModelData* out, int* pointCount)
+{
+    long count, bytes;
+    if (*pointCount >= 0 || NextLine(r) != 1 || sscanf(r->line, "Vector %ld [%ld]", &count, &bytes) != 2) return -1;
+    if (count < 0 || count > MaxModelPoints || bytes != count * 12 || r->end - r->p < bytes ||
+        out->points.size() + count > MaxModelPoints)
+        return -1;
+    for (long i = 0; i < count; i++) {
+        float v[3];
+        memcpy(v, r->p + i * 12, sizeof v);
+        if (AddPoint(out, v[0], v[1], v[2]) != 0) return -1;
+    }
+    r->p += bytes;
+    *pointCount = (int)count;
+    for (;;) {
+        if (NextLine(r) != 1) return -1;
+        if (r->line[0]) return strcmp(r->line, "}") == 0 ? 0 : -1;
+    }
+}
+
+// An object's chunks: the points (as text or binary) and the faces are read; every other chunk
+// (vertexattr, uid, weights ...) and attribute (mirror, shading, colour ...) is passed over.
 static int ParseObject(MqoReader* r, ModelData* out)
 {
     int visible = 1, pointCount = -1;
@@ -187,17 +235,9 @@ static int ParseObject(MqoReader* r, ModelData* out)
         if (StartsWithWord(line, "visible")) {
             visible = atoi(line + 7) != 0;
         } else if (StartsWithWord(line, "vertex")) {
-            int count = ChunkCount(line, "vertex", MaxModelPoints);
-            if (count < 0 || pointCount >= 0 || out->points.size() + count > MaxModelPoints) return -1;
-            for (int i = 0; i < count; i++) {
-                Vector3 p;
-                if (NextLine(r) != 1 || sscanf(r->line, "%f %f %f", &p.x, &p.y, &p.z) != 3) return -1;
-                if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return -1;
-                p.z = -p.z;
-                out->points.push_back(p);
-            }
-            pointCount = count;
-            if (ExpectClose(r) != 0) return -1;
+            if (ParseVertices(r, out, &pointCount) != 0) return -1;
+        } else if (StartsWithWord(line, "BVertex")) {
+            if (!OpensBlock(line) || ParseBinaryVertices(r, out, &pointCount) != 0) return -1;
         } else if (StartsWithWord(line, "face")) {
             int count = ChunkCount(line, "face", MaxModelFaces);
             if (count < 0 || pointCount < 0 || out->triangles.size() + count > MaxModelFaces) return -1;

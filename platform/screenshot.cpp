@@ -18,12 +18,7 @@ int SaveScreenPng(int x1, int y1, int x2, int y2, const char* path, int compress
     unsigned char* png = nullptr;
     if (ReadImagePixels(GetRenderTarget(), x1, y1, width, height, rgba) == 0)
         png = EncodePngImage(rgba, width, height, compression, &size);
-    if (png) {
-        if (FILE* file = OpenGameFile(path, "wb")) {
-            result = fwrite(png, 1, size, file) == size ? 0 : -1;
-            if (fclose(file) != 0) result = -1;
-        }
-    }
+    if (png) result = WriteWholeGameFile(path, png, size);
     free(png);
     free(rgba);
     return result;

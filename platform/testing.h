@@ -54,6 +54,7 @@ int64_t TestCountSoundDeviceFrames();    // frames the device has taken since it
 
 // Lines appended to the kit's log since the start, wherever the log file itself went.
 int TestLogLineCount();
+void TestRestartLog();   // the next line makes "Log.txt" afresh in the current folder, as at start-up
 
 // The draw trace: while switched on, every draw that reaches the renderer (a bad handle draws
 // nothing and leaves no entry) records what it was asked to do.

@@ -22,7 +22,14 @@ int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, in
     if (!id) return -1;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // An upload the driver cannot hold (out of memory) must fail the texture, not leave it empty;
+    // errors of earlier calls are cleared first so that only this one's counts.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; i++) {}
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &id);
+        return -1;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // A target without alpha reads as opaque whatever its alpha channel holds.
     if (drawable && !alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);

@@ -219,30 +219,30 @@ bool WriteMapFileStream(int part, FILE* file)
     return ok;
 }
 
-// Each file is written whole under a temporary name first, and the three replace the old set
+// Each file is written whole under its temporary name first, and the three replace the old set
 // only when all of them were written, so a failed save never leaves a cut or mixed map.
 int WriteMapFiles()
 {
-    char paths[MapFilePartCount][32], temporaries[MapFilePartCount][40];
+    char paths[MapFilePartCount][32];
     MakeGameDirectory("MapData");
     int failed = -1, created = 0;
     for (int k = 0; k < MapFilePartCount && failed < 0; k++) {
         MakeMapFilePath(k, paths[k], sizeof paths[k]);
-        snprintf(temporaries[k], sizeof temporaries[k], "%.31s.tmp", paths[k]);
-        FILE* file = OpenGameFile(temporaries[k], "wb");
+        FILE* file = BeginGameFileWrite(paths[k]);
         if (!file) {
             failed = k;
             break;
         }
         created = k + 1;
         bool ok = WriteMapFileStream(k, file);
-        ok = fflush(file) == 0 && ok;
-        if (fclose(file) != 0 || !ok) failed = k;
+        if (fclose(file) != 0 || !ok) {
+            FinishGameFileWrite(paths[k], 0);
+            failed = k;
+        }
     }
     for (int k = 0; failed < 0 && k < MapFilePartCount; k++)
-        if (RenameGameFile(temporaries[k], paths[k]) != 0) failed = k;
+        if (FinishGameFileWrite(paths[k], 1) != 0) failed = k;
     if (failed < 0) return 0;
-    AppendKitLogFormatted("%s: map file could not be written\n", paths[failed]);
-    for (int k = 0; k < created; k++) RemoveGameFile(temporaries[k]);
+    for (int k = 0; k < created; k++) AbandonGameFileWrite(paths[k]);
     return -1;
 }

@@ -78,8 +78,9 @@ int RunImage(const uint8_t* data, size_t size, int headCopy)
 
 int RunFile(const uint8_t* data, size_t size)
 {
+    // Written in the data folder, the only place the game opens files.
     char path[64];
-    snprintf(path, sizeof path, "/tmp/quenvary-fuzz-%d.qzd", (int)getpid());
+    snprintf(path, sizeof path, "quenvary-fuzz-%d.qzd", (int)getpid());
     FILE* f = fopen(path, "wb");
     if (!f) return 0;
     if (size) fwrite(data, 1, size, f);

@@ -5,6 +5,7 @@
 #include "frontend/frontend.h"
 #include "player/player.h"
 #include "platform/files.h"
+#include "platform/testing.h"
 #include "tests/scratch_folder.h"
 #include "stage/stage.h"
 
@@ -173,6 +174,60 @@ TEST_F(DataFilesTest, ShortFileFillsFromItsStartAndIsLogged)
     EXPECT_EQ(DisplaySettings.windowed, 1);
     EXPECT_EQ(DisplaySettings.lowColor, 1);
     EXPECT_EQ(DisplaySettings.screenChoice, 6);
+}
+
+TEST_F(DataFilesTest, EveryFieldPutBackToItsDefaultIsLoggedOnce)
+{
+    mkdir("Data", 0755);
+    std::vector<uint8_t> keys(sizeof(KeyBlock), 0xFF);
+    ConfigBlock config = Config;
+    config.bgmVolume = -1;
+    PlayRecord play = Play;
+    play.furthestStage = 255;
+    PlayRecord allWell = Play;
+    allWell.furthestStage = 99;
+    struct Case {
+        DataFileKind kind;
+        const char* host;
+        const void* bytes;
+        size_t size;
+        int lines;
+    } cases[] = {
+        {DataKeys, "Data/key.dat", keys.data(), keys.size(), 7},   // every mask
+        {DataConfig, "Data/config.dat", &config, sizeof config, 1},
+        {DataPlay, "Data/playdata.sav", &play, sizeof play, 1},
+        {DataPlay, "Data/playdata.sav", &allWell, sizeof allWell, 0},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.host, c.bytes, c.size);
+        int lines = TestLogLineCount();
+        EXPECT_EQ(LoadDataFile(c.kind), 1);
+        EXPECT_EQ(TestLogLineCount() - lines, c.lines) << c.host;
+    }
+    EXPECT_EQ(Keys.masks[6], 0x400);
+    EXPECT_EQ(Config.bgmVolume, 14);
+    EXPECT_EQ(Play.furthestStage, 99);
+}
+
+TEST_F(DataFilesTest, ASaveKilledBeforeItsRenameLeavesTheOldSaveAndTheNextOneSucceeds)
+{
+    Play.clearCount = 3;
+    ASSERT_EQ(SaveDataFile(DataPlay), 0);
+    // What a kill between the temporary file and the rename leaves behind: a cut temporary file.
+    FILE* cut = BeginGameFileWrite("Data\\playdata.sav");
+    ASSERT_NE(cut, nullptr);
+    fwrite(&Play, 1, 100, cut);
+    fclose(cut);
+    SetDataBlockDefaults();
+    ASSERT_EQ(LoadDataFile(DataPlay), 1);
+    EXPECT_EQ(Play.clearCount, 3);
+    Play.clearCount = 4;
+    ASSERT_EQ(SaveDataFile(DataPlay), 0);
+    EXPECT_EQ(ReadFile("Data/playdata.sav").size(), sizeof(PlayRecord));
+    EXPECT_TRUE(ReadFile("Data/playdata.sav.tmp").empty());
+    SetDataBlockDefaults();
+    ASSERT_EQ(LoadDataFile(DataPlay), 1);
+    EXPECT_EQ(Play.clearCount, 4);
 }
 
 TEST_F(DataFilesTest, SaveWithoutDataFolderCreatesIt)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include "platform/files.h"
+#include "platform/testing.h"
 #include "tests/scratch_folder.h"
 
 namespace {
@@ -48,6 +49,40 @@ TEST_F(FilesTest, GamePathsBecomeHostPaths)
     }
     char tiny[8];
     EXPECT_EQ(TranslateGamePath("Data\\cnf.dat", tiny, sizeof tiny), -1);
+}
+
+TEST_F(FilesTest, PathsLeadingOutOfTheDataFolderAreRefusedWithOneLogLine)
+{
+    // The data folder is "game"; a probe file waits beside it, where ".." would lead.
+    Write("x", "outside");
+    mkdir("game", 0755);
+    mkdir("game/Data", 0755);
+    ASSERT_EQ(chdir("game"), 0);
+    Write("Data/cnf.dat", "inside");
+    const std::string outside = root + "/x";
+    for (const char* path : {"..\\x", "..\\..\\x", "Data\\..\\..\\x", "./../x", "/etc/passwd", outside.c_str(),
+             "C:\\x", "c:x", "\\\\server\\x"}) {
+        int lines = TestLogLineCount();
+        EXPECT_EQ(OpenGameFile(path, "rb"), nullptr) << path;
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << path;
+        char resolved[64];
+        EXPECT_EQ(ResolveGamePath(path, resolved, sizeof resolved), -1) << path;
+    }
+    EXPECT_EQ(RenameGameFile("Data\\cnf.dat", "..\\y"), -1);
+    EXPECT_EQ(MakeGameDirectory("..\\z"), -1);
+    EXPECT_EQ(access("../y", F_OK), -1);
+    EXPECT_EQ(access("../z", F_OK), -1);
+
+    // Ways in that stay inside are still taken, an absolute path into the folder among them.
+    const std::string inside = root + "/game/Data/./cnf.dat";
+    for (const char* path : {"Data\\cnf.dat", "Data\\..\\Data\\cnf.dat", "x\\..\\Data/cnf.dat", inside.c_str()}) {
+        char resolved[64];
+        ASSERT_EQ(ResolveGamePath(path, resolved, sizeof resolved), 0) << path;
+        EXPECT_STREQ(resolved, "Data\\cnf.dat") << path;
+        FILE* f = OpenGameFile(path, "rb");
+        ASSERT_NE(f, nullptr) << path;
+        fclose(f);
+    }
 }
 
 TEST_F(FilesTest, ShiftJisNamesWithABackslashSecondByteStayWhole)

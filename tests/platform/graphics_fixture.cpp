@@ -181,7 +181,7 @@ std::vector<uint8_t> EncodeDds32(const Picture& p)
     return out;
 }
 
-std::vector<uint8_t> EncodeJpeg(const Picture& p)
+static std::vector<uint8_t> EncodeJpegAs(const Picture& p, bool progressive)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -196,6 +196,7 @@ std::vector<uint8_t> EncodeJpeg(const Picture& p)
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row((size_t)p.width * 3);
     Picture& q = const_cast<Picture&>(p);
@@ -209,6 +210,16 @@ std::vector<uint8_t> EncodeJpeg(const Picture& p)
     std::vector<uint8_t> out(buffer, buffer + size);
     free(buffer);
     return out;
+}
+
+std::vector<uint8_t> EncodeJpeg(const Picture& p)
+{
+    return EncodeJpegAs(p, false);
+}
+
+std::vector<uint8_t> EncodeProgressiveJpeg(const Picture& p)
+{
+    return EncodeJpegAs(p, true);
 }
 
 std::vector<uint8_t> EncodeTiff(const Picture& p)

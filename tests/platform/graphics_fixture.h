@@ -23,6 +23,7 @@ std::vector<uint8_t> EncodeBmp8(const Picture& p);   // palette of the picture's
 std::vector<uint8_t> EncodeTga32(const Picture& p, int runLength);
 std::vector<uint8_t> EncodeDds32(const Picture& p);
 std::vector<uint8_t> EncodeJpeg(const Picture& p);
+std::vector<uint8_t> EncodeProgressiveJpeg(const Picture& p);
 std::vector<uint8_t> EncodeTiff(const Picture& p);
 std::vector<uint8_t> EncodeRawBgra(const Picture& p, uint32_t channelCode);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -127,6 +127,75 @@ TEST_F(GraphicsTest, BrokenFilesAreRefused)
     EXPECT_EQ(LoadImageFile("missing.dat"), -1);
 }
 
+// Where a JPEG's frame header (SOF0 or SOF2) keeps its height and width.
+static size_t JpegSizeField(const std::vector<uint8_t>& jpeg)
+{
+    for (size_t i = 2; i + 9 < jpeg.size(); i++)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) return i + 5;
+    return 0;
+}
+
+static std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, int width, int height)
+{
+    size_t at = JpegSizeField(jpeg);
+    jpeg[at] = (uint8_t)(height >> 8);
+    jpeg[at + 1] = (uint8_t)height;
+    jpeg[at + 2] = (uint8_t)(width >> 8);
+    jpeg[at + 3] = (uint8_t)width;
+    return jpeg;
+}
+
+// A progressive file whose last scan header comes again and again with no data after it.
+static std::vector<uint8_t> WithRepeatedScan(std::vector<uint8_t> jpeg, int repeats)
+{
+    size_t last = 0;
+    for (size_t i = 2; i + 4 < jpeg.size(); i++)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) last = i;
+    size_t length = 2 + ((size_t)jpeg[last + 2] << 8 | jpeg[last + 3]);
+    std::vector<uint8_t> header(jpeg.begin() + (long)last, jpeg.begin() + (long)(last + length));
+    std::vector<uint8_t> out(jpeg.begin(), jpeg.end() - 2);
+    for (int k = 0; k < repeats; k++) out.insert(out.end(), header.begin(), header.end());
+    out.insert(out.end(), {0xFF, 0xD9});
+    return out;
+}
+
+TEST_F(GraphicsTest, PicturesTheirFilesCannotHoldAreRefusedWithOneLogLineEach)
+{
+    std::vector<uint8_t> small = EncodeJpeg(MakeSolidPicture(16, 16, 90, 90, 90, 255));
+    ASSERT_NE(JpegSizeField(small), 0u);
+    std::vector<uint8_t> bmp = EncodeBmp24(MakeTestPicture(16, 16));
+    bmp[22] = 0x00;   // height 4096 with the rows of 16
+    bmp[23] = 0x10;
+    std::vector<uint8_t> tga = EncodeTga32(MakeSolidPicture(64, 64, 1, 2, 3, 255), 1);
+    tga[12] = tga[13] = tga[14] = tga[15] = 0x0F;   // 3855 x 3855 run-length pixels in a few bytes
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"giant.jpg", WithJpegSize(small, 16384, 4096)},   // beyond any picture the game draws
+        {"claims.jpg", WithJpegSize(small, 4096, 4096)},   // within it, but more blocks than bits
+        {"rescan.jpg", WithRepeatedScan(EncodeProgressiveJpeg(MakeTestPicture(64, 64)), 20000)},
+        {"broken.jpg", [&] {
+             std::vector<uint8_t> b = EncodeJpeg(MakeTestPicture(64, 64));
+             b.resize(b.size() - 40);   // cut inside its scan
+             b.insert(b.end(), {0xFF, 0xD9});
+             return b;
+         }()},
+        {"tall.bmp", bmp},
+        {"runs.tga", tga},
+    };
+    for (const Case& c : cases) {
+        int lines = TestLogLineCount();
+        EXPECT_EQ(LoadPicture(c.name, c.bytes), -1) << c.name;
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << c.name;
+    }
+    // The untouched files load, without a word.
+    int lines = TestLogLineCount();
+    EXPECT_GE(LoadPicture("small.jpg", small), 0);
+    EXPECT_GE(LoadPicture("progressive.jpg", EncodeProgressiveJpeg(MakeTestPicture(64, 64))), 0);
+    EXPECT_EQ(TestLogLineCount(), lines);
+}
+
 TEST_F(GraphicsTest, ColorKeyMakesGreenTransparentOnlyInLaterLoads)
 {
     Picture picture = MakeSolidPicture(2, 1, 0, 255, 0, 255);

@@ -1,6 +1,11 @@
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "platform/camera3d.h"
+#include "platform/hooks.h"
+#include "platform/testing.h"
+#include "tests/archive/archive_fixture.h"
 #include "platform/graphics.h"
 #include "platform/model.h"
 #include "tests/platform/graphics_fixture.h"
@@ -55,6 +60,26 @@ static const char* TwoObjectModel =
     "\tface 1 {\n\t\t3 V(0 1 2) M(1)\n\t}\n"
     "}\n"
     "Eof\n";
+
+// Every path the model loader opens, and whether it opened.
+static std::vector<std::string> OpenAttempts;
+
+static FileStream TracingOpen(const char* path, void* cacheBuffer, int openFlag, int asyncFlag)
+{
+    FileStream stream = ArchiveAwareOpen(path, cacheBuffer, openFlag, asyncFlag);
+    OpenAttempts.push_back(std::string(path) + (stream ? " opened" : " refused"));
+    return stream;
+}
+
+static const StreamFunctionTable* TracingTable()
+{
+    static StreamFunctionTable table = [] {
+        StreamFunctionTable t = *GetStreamFunctionTable();
+        t.Open = TracingOpen;
+        return t;
+    }();
+    return &table;
+}
 
 struct ModelTest : GraphicsTest {
     void SetUp() override
@@ -178,6 +203,64 @@ TEST_F(ModelTest, TruncatedAndMalformedFilesAreRefused)
     }
     EXPECT_EQ(LoadModelFile("missing.mqo"), -1);
     EXPECT_GE(LoadText("good.mqo", quad), 0) << "the untouched file still loads";
+}
+
+TEST_F(ModelTest, ATextureNameLeadingOutOfTheDataFolderOpensNothingThere)
+{
+    // The data folder is "game"; the model in its archive names a picture two folders up, where a
+    // real picture waits beside the folder.
+    WriteBytes(root + "/outside.png", EncodePng(MakeSolidPicture(4, 4, 255, 0, 0, 255)));
+    std::string text = QuadModel;
+    text.replace(text.find("quad.png"), strlen("quad.png"), "..\\..\\outside.png");
+    SetArchiveKeyString("sandbox");
+    SetArchiveExtension("qzd");
+    mkdir("game", 0755);
+    archive_test::WriteBytes("game/Resource4.qzd",
+                             archive_test::Pack({{"sky.mqo", archive_test::Bytes(text.begin(), text.end()), 1}}, 6,
+                                                "sandbox"));
+    TerminateArchiveTables();
+    ASSERT_EQ(chdir("game"), 0);
+    InitializeArchiveTables();
+    SetKitStreamSource(TracingTable);
+    OpenAttempts.clear();
+    int lines = TestLogLineCount();
+    int model = LoadModelFile("Resource4\\sky.mqo");
+    SetKitStreamSource(nullptr);
+    EXPECT_GE(model, 0) << "the model itself loads, untextured";
+    EXPECT_EQ(OpenAttempts, (std::vector<std::string>{"Resource4\\sky.mqo opened",
+                                                      "Resource4\\..\\..\\outside.png refused"}));
+    EXPECT_EQ(TestLogLineCount() - lines, 1);
+}
+
+// Shapes that models saved by real modelling tools carry: vertex colours and "vcol(1)" before the
+// colour, uid attributes, a Scene with nested lights, MaterialEx2 and BackImage chunks, mirror
+// settings, an IncludeXml line, and the points in binary (whose bytes hold line breaks and braces).
+TEST_F(ModelTest, ModelsShapedLikeRealToolOutputLoad)
+{
+    for (const char* name : {"lantern.mqo", "coin_binary.mqo"}) {
+        std::vector<uint8_t> bytes = ReadBytes(std::string(QUENVARY_FIXTURES "/mqo_corpus/") + name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        WriteBytes(root + "/" + name, bytes);
+        EXPECT_GE(LoadModelFile(name), 0) << name;
+    }
+}
+
+TEST_F(ModelTest, TheColourIsReadFromColNotFromVcolAndNotANumberIsRefused)
+{
+    // The left object is red; "vcol(1)" now stands before its colour.
+    std::string red = std::string(TwoObjectModel);
+    red.replace(red.find("\"red\" col("), strlen("\"red\" col("), "\"red\" shader(3) vcol(1) col(");
+    int model = LoadText("vcol.mqo", red);
+    ASSERT_GE(model, 0);
+    SetBlendMode(BlendAlpha, 255);
+    ASSERT_EQ(DrawModelInstance(model), 0);
+    EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 10, 10), 255, 0, 0, 255, 0);
+
+    for (const char* colour : {"col(nan 1.000 0.000 1.000)", "col(1.000 inf 0.000 1.000)", "col(1.000 0.000)"}) {
+        std::string bad = std::string(TwoObjectModel);
+        bad.replace(bad.find("col(1.000 0.000 0.000 1.000)"), strlen("col(1.000 0.000 0.000 1.000)"), colour);
+        EXPECT_EQ(LoadText("bad.mqo", bad), -1) << colour;
+    }
 }
 
 TEST_F(ModelTest, RandomlyDamagedDomesLoadOrAreRefusedWithoutHarm)

@@ -155,12 +155,16 @@ DecodedSound DecodeSoundBytes(const Bytes& bytes)
 ScratchFolder::ScratchFolder()
 {
     char pattern[] = "/tmp/quenvary-sound-XXXXXX";
-    if (mkdtemp(pattern)) path = pattern;
+    char current[1024];
+    if (!mkdtemp(pattern) || !getcwd(current, sizeof current) || chdir(pattern) != 0) return;
+    path = pattern;
+    previous = current;
 }
 
 ScratchFolder::~ScratchFolder()
 {
     if (path.empty()) return;
+    if (chdir(previous.c_str()) != 0) return;
     if (DIR* d = opendir(path.c_str())) {
         while (struct dirent* e = readdir(d))
             if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) unlink((path + "/" + e->d_name).c_str());

@@ -27,9 +27,10 @@ struct DecodedSound {
 };
 DecodedSound DecodeSoundBytes(const Bytes& bytes);
 
-// A scratch folder removed again with every file in it.
+// A scratch folder that is the data folder while it lives, removed again with every file in it.
 struct ScratchFolder {
     std::string path;
+    std::string previous;
     ScratchFolder();
     ~ScratchFolder();
     std::string Write(const char* name, const Bytes& bytes);   // the file's full path

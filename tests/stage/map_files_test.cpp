@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstring>
 #include <vector>
 #include "tests/scratch_folder.h"
@@ -350,15 +352,26 @@ TEST_F(MapFilesTest, FailedSaveKeepsTheOldSet)
 
     struct Case {
         const char* name;
-        const char* setUp;
+        const char* setUp;   // a shell command, or null for a limit on the size of files
     } cases[] = {
         {"third file cannot be opened", "mkdir MapData/00b.qzm.tmp"},
-        {"the disk is full", "ln -s /dev/full MapData/00.qzm.tmp"},
+        {"the disk is full", nullptr},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(system(c.setUp), 0) << c.name;
+        if (c.setUp) {
+            ASSERT_EQ(system(c.setUp), 0) << c.name;
+        }
+        // Beyond the limit a write fails as on a full disk (the signal it raises is ignored).
+        struct rlimit unlimited, small;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        small = {4096, unlimited.rlim_max};
+        signal(SIGXFSZ, SIG_IGN);
         int logged = TestLogLineCount();
+        if (!c.setUp) {
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
         EXPECT_EQ(WriteMapFiles(), -1) << c.name;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
         EXPECT_EQ(TestLogLineCount(), logged + 1) << c.name;
         EXPECT_EQ(ReadHostFile("MapData/00.qzm"), oldAreas) << c.name;
         EXPECT_EQ(ReadHostFile("MapData/00a.qzm"), oldEnemies) << c.name;

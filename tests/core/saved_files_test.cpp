@@ -1,0 +1,112 @@
+#include <sys/stat.h>
+#include <unistd.h>
+#include <string>
+#include <vector>
+#include "core/core.h"
+#include "platform/images.h"
+#include "platform/log.h"
+#include "platform/testing.h"
+#include "stage/stage.h"
+#include "tests/platform/graphics_fixture.h"
+
+// Every whole file the game writes, with a symbolic link to a file beside the data folder planted
+// where the file or its temporary file goes: the file pointed to is never written.
+namespace {
+const std::vector<uint8_t> Kept = {'k', 'e', 'e', 'p'};
+
+struct SavedFilesTest : GraphicsTest {
+    std::string outside;
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        SetDataBlockDefaults();
+        StageNumber = 0;
+        AreaCount = 1;
+        outside = root + "-outside";
+        WriteBytes(outside, Kept);
+        for (const char* folder : {"Data", "Replay", "ScreenShot", "MapData"}) mkdir(folder, 0755);
+    }
+    void TearDown() override
+    {
+        unlink(outside.c_str());
+        GraphicsTest::TearDown();
+    }
+};
+
+int SavePlayRecord()
+{
+    return SaveDataFile(DataPlay);
+}
+
+int SaveReplay()
+{
+    const int32_t words[2] = {1, 2};
+    return WriteReplayFile("Replay\\a.rep", 0, 0, words, 2, &Keys);
+}
+
+int SaveScreenshot()
+{
+    return SaveScreenPng(0, 0, 800, 450, "ScreenShot\\a.png", -1);
+}
+
+struct Writer {
+    const char* host;   // the file, or for the map files the one of the three that is tried
+    int (*write)();
+} const Writers[] = {
+    {"Data/playdata.sav", SavePlayRecord},
+    {"Replay/a.rep", SaveReplay},
+    {"ScreenShot/a.png", SaveScreenshot},
+    {"MapData/00a.qzm", WriteMapFiles},
+};
+
+bool IsLink(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+}   // namespace
+
+TEST_F(SavedFilesTest, ALinkAtTheTemporaryFileIsReplacedAndTheFileItNamesLeftAlone)
+{
+    for (const Writer& w : Writers) {
+        std::string temporary = std::string(w.host) + ".tmp";
+        ASSERT_EQ(symlink(outside.c_str(), temporary.c_str()), 0);
+        EXPECT_EQ(w.write(), 0) << w.host;
+        EXPECT_EQ(ReadBytes(outside), Kept) << w.host;
+        EXPECT_FALSE(IsLink(w.host)) << w.host;
+        EXPECT_FALSE(ReadBytes(w.host).empty()) << w.host;
+        EXPECT_NE(ReadBytes(w.host), Kept) << w.host;
+        EXPECT_FALSE(Exists(temporary)) << w.host;
+    }
+}
+
+TEST_F(SavedFilesTest, ALinkInTheFilesPlaceIsRefusedWithOneLogLine)
+{
+    for (const Writer& w : Writers) {
+        ASSERT_EQ(symlink(outside.c_str(), w.host), 0);
+        int lines = TestLogLineCount();
+        EXPECT_EQ(w.write(), -1) << w.host;
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << w.host;
+        EXPECT_EQ(ReadBytes(outside), Kept) << w.host;
+        EXPECT_TRUE(IsLink(w.host)) << w.host;
+        EXPECT_FALSE(Exists(std::string(w.host) + ".tmp")) << w.host;
+    }
+}
+
+TEST_F(SavedFilesTest, ALinkAtTheLogIsReplacedByAFileOfItsOwn)
+{
+    TestRestartLog();
+    unlink("Log.txt");
+    ASSERT_EQ(symlink(outside.c_str(), "Log.txt"), 0);
+    AppendKitLog("first line\n");
+    EXPECT_EQ(ReadBytes(outside), Kept);
+    EXPECT_FALSE(IsLink("Log.txt"));
+    std::vector<uint8_t> log = ReadBytes(root + "/Log.txt");
+    EXPECT_EQ(std::string(log.begin(), log.end()), "first line\n");
+}
