@@ -15,10 +15,16 @@ static void CopyChunk(uint8_t* dest, const uint8_t* source)
 static void CopyMatch(uint8_t* dest, uint64_t distance, uint64_t length, uint64_t room)
 {
     const uint8_t* source = dest - distance;
-    if (distance >= ChunkBytes && length <= ShortMatchLength && room >= ShortMatchLength) {
-        CopyChunk(dest, source);
-        if (length > ChunkBytes) CopyChunk(dest + ChunkBytes, source + ChunkBytes);
-        return;
+    if (length <= ShortMatchLength && room >= ShortMatchLength) {
+        if (distance >= ChunkBytes) {
+            CopyChunk(dest, source);
+            if (length > ChunkBytes) CopyChunk(dest + ChunkBytes, source + ChunkBytes);
+            return;
+        }
+        if (distance == 1) {
+            memset(dest, *source, ShortMatchLength);
+            return;
+        }
     }
     if (distance >= length) {
         memcpy(dest, source, length);
