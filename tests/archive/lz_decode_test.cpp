@@ -175,6 +175,9 @@ TEST(LzDecode, SpansAndOverlapsDecodeByteForByteAndNeverPastTheEnd)
         {"the longest match, overlapping at distance 3", Join({{'a', 'b', 'c'}, MatchCode(8195, 3)}),
             Repeated({'a', 'b', 'c'}, 3 + 8195)},
         {"overlap at distance 1", Join({{'z'}, MatchCode(37, 1)}), Bytes(1 + 37, 'z')},
+        // A short run with room behind it is filled past its end; the literals after it replace that.
+        {"a short run at distance 1 with literals after it", Join({{'z'}, MatchCode(10, 1), Slice(literals, 0, 40)}),
+            Join({Bytes(1 + 10, 'z'), Slice(literals, 0, 40)})},
         {"overlap at distance 2", Join({{'p', 'q'}, MatchCode(37, 2)}), Repeated({'p', 'q'}, 2 + 37)},
         {"overlap at distance 3", Join({{'r', 's', 't'}, MatchCode(37, 3)}), Repeated({'r', 's', 't'}, 3 + 37)},
         // The copy must stop at the output's last byte.
