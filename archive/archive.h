@@ -201,6 +201,7 @@ struct ArchiveEntryStream {
     ArchiveFileEntry entry;
     uint8_t* decoded;
     uint8_t* input;
+    const uint8_t* stored;   // a compressed file's unscrambled bytes until they are decoded: input or the image
     int endFlag;
     int failed;
     uint64_t position;

@@ -14,26 +14,44 @@ static uint64_t EntryKeyPosition(const ArchiveEntryStream* stream, uint64_t inde
     return stream->entry.dataSize + index;
 }
 
-// The header inside the stored bytes must agree with the entry, or the decoded buffer (sized by
-// the entry) would not hold what the stream claims.
-static int DecodeEntry(ArchiveEntryStream* stream, const uint8_t* input)
+// The header inside the stored bytes must agree with the entry, or a buffer sized by the entry
+// would not hold what the stream claims.
+static int StoredHeaderFits(const ArchiveEntryStream* stream, const uint8_t* stored)
 {
-    uint64_t stored = stream->entry.compressedSize;
+    return DecodeArchiveData(stored, stream->entry.compressedSize, nullptr, 0) == (int64_t)stream->entry.dataSize;
+}
+
+static int DecodeStored(ArchiveEntryStream* stream, uint8_t* into)
+{
     uint64_t size = stream->entry.dataSize;
-    if (DecodeArchiveData(input, stored, nullptr, 0) != (int64_t)size) return -1;
+    if (DecodeArchiveData(stream->stored, stream->entry.compressedSize, into, size) == (int64_t)size) return 0;
+    stream->failed = 1;
+    return -1;
+}
+
+// The decoded buffer, for reads of a part of the file; the stored bytes are no longer needed then.
+static int DecodeIntoBuffer(ArchiveEntryStream* stream)
+{
+    uint64_t size = stream->entry.dataSize;
     stream->decoded = (uint8_t*)malloc(size > 0 ? size : 1);
-    if (!stream->decoded) return -1;
-    return DecodeArchiveData(input, stored, stream->decoded, size) == (int64_t)size ? 0 : -1;
+    if (!stream->decoded || DecodeStored(stream, stream->decoded) != 0) {
+        stream->failed = 1;
+        return -1;
+    }
+    free(stream->input);
+    stream->input = nullptr;
+    stream->stored = nullptr;
+    return 0;
 }
 
 static int FinishPendingDecode(ArchiveEntryStream* stream)
 {
-    int result = DecodeEntry(stream, stream->input);
-    free(stream->input);
-    stream->input = nullptr;
     stream->asyncState = 0;
-    if (result != 0) stream->failed = 1;
-    return result;
+    if (!StoredHeaderFits(stream, stream->stored)) {
+        stream->failed = 1;
+        return -1;
+    }
+    return DecodeIntoBuffer(stream);
 }
 
 int OpenArchiveEntry(ArchiveEntryStream* stream, ArchiveContext* context, const char* path, int asyncFlag)
@@ -45,13 +63,16 @@ int OpenArchiveEntry(ArchiveEntryStream* stream, ArchiveContext* context, const 
     stream->asyncFlag = asyncFlag;
     if (!IsCompressedEntry(context, &stream->entry)) return 0;
 
+    // A compressed file is decoded at its first read, straight into the reader's buffer when that
+    // read takes the whole file.
     uint64_t stored = stream->entry.compressedSize;
     uint64_t at = EntryFileOffset(stream);
+    int ready = 0;
     if (context->image && !context->headCopied) {
-        if (DecodeEntry(stream, context->image + at) == 0) return 0;
+        stream->stored = context->image + at;
+        ready = 1;
     } else {
         stream->input = (uint8_t*)malloc(stored);
-        int ready = 0;
         if (stream->input && context->image) {
             memcpy(stream->input, context->image + at, stored);
             XorArchiveKey(stream->input, stored, &context->key, EntryKeyPosition(stream, 0));
@@ -60,13 +81,14 @@ int OpenArchiveEntry(ArchiveEntryStream* stream, ArchiveContext* context, const 
             ready = ReadUnscrambled(context->file, stream->input, stored, &context->key, at,
                         EntryKeyPosition(stream, 0)) == (int64_t)stored;
         }
-        // With the asynchronous flag the decoding waits for whichever thread next uses the stream.
-        if (ready && asyncFlag) {
-            stream->asyncState = 1;
-            return 0;
-        }
-        if (ready && FinishPendingDecode(stream) == 0) return 0;
+        stream->stored = stream->input;
     }
+    // With the asynchronous flag the decoding waits for whichever thread next uses the stream.
+    if (ready && asyncFlag) {
+        stream->asyncState = 1;
+        return 0;
+    }
+    if (ready && StoredHeaderFits(stream, stream->stored)) return 0;
     CloseArchiveEntry(stream);
     return -1;
 }
@@ -96,7 +118,12 @@ int64_t ReadArchiveEntry(ArchiveEntryStream* stream, void* buffer, uint64_t size
     if (size > dataSize - stream->position) size = dataSize - stream->position;
     const ArchiveContext* context = stream->context;
     uint64_t at = EntryFileOffset(stream) + stream->position;
-    if (stream->decoded) {
+    if (stream->stored && stream->position == 0 && size == dataSize) {
+        if (DecodeStored(stream, (uint8_t*)buffer) != 0) return -1;
+    } else if (stream->stored) {
+        if (DecodeIntoBuffer(stream) != 0) return -1;
+        memcpy(buffer, stream->decoded + stream->position, size);
+    } else if (stream->decoded) {
         memcpy(buffer, stream->decoded + stream->position, size);
     } else if (context->image) {
         memcpy(buffer, context->image + at, size);

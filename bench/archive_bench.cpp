@@ -1,5 +1,7 @@
 // Archive reader figures: every entry of a 50 MB archive of mixed compressed and stored files,
-// the same bytes read as plain files in the same run, and the LZ decoder and key XOR alone.
+// the same bytes read as plain files in the same run, and the LZ decoder and key XOR alone. The
+// goals are ratios of speeds taken side by side, round after round: archive reads against plain
+// reads of the same files, and the decoder against memcpy of the same output.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <vector>
 #include "archive/archive.h"
 #include "archive/archive_writer.h"
+#include "bench/bench_ratio.h"
 
 namespace {
 enum { FileCount = 100, FileSize = 512 * 1024, ChunkSize = 64 * 1024 };
@@ -71,26 +74,37 @@ void PrepareData()
 // Which files a run reads: all of them, only the stored (odd) ones or only the compressed (even) ones.
 enum { ReadMixed = 0, ReadStored = 1, ReadCompressed = 2 };
 
+// Reads the files of a run through the archive layer in 64 KB pieces, as the sound streams do;
+// the bytes read, or -1 when a file does not open.
+int64_t ReadFiles(const char* folder, int which)
+{
+    static std::vector<uint8_t> buffer(ChunkSize);
+    int64_t total = 0;
+    for (int i = 0; i < FileCount; i++) {
+        if ((which == ReadStored && i % 2 == 0) || (which == ReadCompressed && i % 2 == 1)) continue;
+        char path[64];
+        snprintf(path, sizeof path, "%s\\f%03d.dat", folder, i);
+        FileStream s = ArchiveAwareOpen(path, nullptr, 1, 0);
+        if (!s) return -1;
+        int64_t n;
+        while ((n = ArchiveAwareRead(buffer.data(), 1, ChunkSize, s)) > 0) total += n;
+        ArchiveAwareClose(s);
+    }
+    return total;
+}
+
 void ReadAll(benchmark::State& state, const char* folder)
 {
     int which = (int)state.range(0);
     PrepareData();
-    static std::vector<uint8_t> buffer(ChunkSize);
     int64_t total = 0;
     for (auto _ : state) {
-        for (int i = 0; i < FileCount; i++) {
-            if ((which == ReadStored && i % 2 == 0) || (which == ReadCompressed && i % 2 == 1)) continue;
-            char path[64];
-            snprintf(path, sizeof path, "%s\\f%03d.dat", folder, i);
-            FileStream s = ArchiveAwareOpen(path, nullptr, 1, 0);
-            if (!s) {
-                state.SkipWithError("open failed");
-                return;
-            }
-            int64_t n;
-            while ((n = ArchiveAwareRead(buffer.data(), 1, ChunkSize, s)) > 0) total += n;
-            ArchiveAwareClose(s);
+        int64_t n = ReadFiles(folder, which);
+        if (n < 0) {
+            state.SkipWithError("open failed");
+            return;
         }
+        total += n;
     }
     state.SetBytesProcessed(total);
 }
@@ -105,17 +119,55 @@ void ReadPlainFiles(benchmark::State& state)
     ReadAll(state, "Plain");
 }
 
-void DecodeLz(benchmark::State& state)
+// The goal: each kind of archive read as fast as a quarter (compressed) or 0.8 (stored) of the
+// plain files it holds; the ratio is plain time over archive time, per round.
+void ArchiveReadsAgainstPlainFiles(benchmark::State& state)
+{
+    PrepareData();
+    std::vector<double> ratios[3];
+    for (auto _ : state) {
+        for (int which : {ReadMixed, ReadStored, ReadCompressed}) {
+            double start = BenchWallMicroseconds();
+            int64_t plain = ReadFiles("Plain", which);
+            double plainTime = BenchWallMicroseconds() - start;
+            start = BenchWallMicroseconds();
+            int64_t archive = ReadFiles("Resource", which);
+            double archiveTime = BenchWallMicroseconds() - start;
+            if (plain < 0 || archive != plain) {
+                state.SkipWithError("the archive and the plain files differ");
+                return;
+            }
+            ratios[which].push_back(plainTime / archiveTime);
+        }
+    }
+    ReportRatio(state, "mixed", ratios[ReadMixed]);
+    ReportRatio(state, "stored", ratios[ReadStored]);
+    ReportRatio(state, "compressed", ratios[ReadCompressed]);
+}
+
+// The goal: decoding a picture-like file at a quarter of memcpy's speed for the same output.
+void DecodeLzAgainstMemcpy(benchmark::State& state)
 {
     std::vector<uint8_t> data = MakeFile(0);
     std::vector<uint8_t> encoded(ArchiveEncodeBound(data.size()));
     int64_t n = EncodeArchiveData(data.data(), data.size(), encoded.data(), encoded.size());
     std::vector<uint8_t> out(data.size());
+    std::vector<double> ratios;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DecodeArchiveData(encoded.data(), (uint64_t)n, out.data(), out.size()));
+        double start = BenchWallMicroseconds();
+        for (int i = 0; i < 20; i++) {
+            memcpy(out.data(), data.data(), data.size());
+            benchmark::ClobberMemory();
+        }
+        double copyTime = BenchWallMicroseconds() - start;
+        start = BenchWallMicroseconds();
+        for (int i = 0; i < 20; i++)
+            benchmark::DoNotOptimize(DecodeArchiveData(encoded.data(), (uint64_t)n, out.data(), out.size()));
+        double decodeTime = BenchWallMicroseconds() - start;
+        ratios.push_back(copyTime / decodeTime);
     }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
-    state.counters["ratio"] = (double)n / (double)data.size();
+    ReportRatio(state, "of_memcpy", ratios);
+    state.counters["encoded_share"] = (double)n / (double)data.size();
 }
 
 void XorKey(benchmark::State& state)
@@ -133,5 +185,6 @@ void XorKey(benchmark::State& state)
 
 BENCHMARK(ReadArchiveEntries)->Arg(ReadMixed)->Arg(ReadStored)->Arg(ReadCompressed)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadPlainFiles)->Arg(ReadMixed)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecodeLz)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArchiveReadsAgainstPlainFiles)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeLzAgainstMemcpy)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(XorKey)->Unit(benchmark::kMicrosecond);

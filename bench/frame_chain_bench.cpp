@@ -1,11 +1,12 @@
-// The game frame's drawing chain on a sample stage (stage 5, area 0: the strongest bloom), 600
-// frames each: once with only the passes every frame runs, once with the zoom blur of 8 copies,
-// the screen zoom, a level filter (the target-move flash) and the mosaic lens running as well.
-// Each frame ends with a one-pixel read-back so the GPU work is inside the time.
+// The game frame's drawing chain on a sample stage (stage 5, area 0: the strongest bloom): once
+// with only the passes every frame runs, once with the zoom blur of 8 copies, the screen zoom, a
+// level filter (the target-move flash) and the mosaic lens running as well. The goal is the
+// frame's cost in units of one full-screen copy pass drawn as a sprite, timed in the same process
+// between the frames, round after round. Each frame and pass ends with a one-pixel read-back so
+// the GPU work is inside the time.
 #include <benchmark/benchmark.h>
-#include <time.h>
-#include <algorithm>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
@@ -16,12 +17,7 @@
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
-double NowMilliseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
+enum { Rounds = 9, FramesPerRound = 40, CopiesPerRound = 40 };
 
 void KeepHeavyPassesRunning()
 {
@@ -36,6 +32,45 @@ void KeepHeavyPassesRunning()
     EnemyRecords[0].E_Y = CameraY + 225;
 }
 
+// The median time of one frame of the chain, in microseconds.
+double FrameTime(bool heavy, std::vector<double>* all)
+{
+    std::vector<double> times;
+    unsigned char pixel[4];
+    for (int frame = 0; frame < FramesPerRound; frame++) {
+        if (heavy) KeepHeavyPassesRunning();
+        G_TIME++;
+        RealFrameCount++;
+        SetRenderTarget(StageTarget);
+        ClearRenderTarget();
+        double start = BenchWallMicroseconds();
+        DrawGameScreen();
+        TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
+        times.push_back(BenchWallMicroseconds() - start);
+    }
+    all->insert(all->end(), times.begin(), times.end());
+    return MedianOf(times);
+}
+
+// The median time of one plain full-screen copy drawn as a sprite, the unit of the goal.
+double CopyPassTime()
+{
+    std::vector<double> times;
+    unsigned char pixel[4];
+    TestUseSpriteCopies(1);
+    for (int i = 0; i < CopiesPerRound; i++) {
+        SetRenderTarget(WorkTargetC);
+        SetBlendMode(BlendNone, 255);
+        SetSamplingMode(SamplingBilinear);
+        double start = BenchWallMicroseconds();
+        DrawImageRotated(400, 225, 1.0, 0.0, i % 2 ? StageTarget : ScreenTarget, 0, 0);
+        TestReadPixels(WorkTargetC, 0, 0, 1, 1, pixel);
+        times.push_back(BenchWallMicroseconds() - start);
+    }
+    TestUseSpriteCopies(0);
+    return MedianOf(times);
+}
+
 void FrameChain(benchmark::State& state, bool heavy)
 {
     EnterDataFolder();
@@ -47,25 +82,18 @@ void FrameChain(benchmark::State& state, bool heavy)
     StartStageRun(5, 0);
     // Past the first frame's loading.
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
-    std::vector<double> times;
-    unsigned char pixel[4];
+    std::vector<double> ratios, frames, copies;
     for (auto _ : state) {
-        times.clear();
-        for (int frame = 0; frame < 600; frame++) {
-            if (heavy) KeepHeavyPassesRunning();
-            G_TIME++;
-            RealFrameCount++;
-            SetRenderTarget(StageTarget);
-            ClearRenderTarget();
-            double start = NowMilliseconds();
-            DrawGameScreen();
-            TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-            times.push_back(NowMilliseconds() - start);
+        for (int round = 0; round < Rounds; round++) {
+            double frame = FrameTime(heavy, &frames);
+            double copy = CopyPassTime();
+            copies.push_back(copy);
+            ratios.push_back(frame / copy);
         }
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
+    ReportRatio(state, "copy_passes", ratios);
+    state.counters["frame_median_ms"] = MedianOf(frames) / 1e3;
+    state.counters["copy_pass_median_ms"] = MedianOf(copies) / 1e3;
     EndGame();
 }
 

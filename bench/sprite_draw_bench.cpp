@@ -2,7 +2,9 @@
 // different images cut from four sheets, drawn at 32 pixels (fill-bound on a software
 // rasteriser) and at 8 pixels (bound by the cost of each draw). The same frame is drawn through the kit's batcher and
 // through SDL2's own renderer on its OpenGL back end, the peer figure. Each frame ends with a
-// one-pixel read-back so the GPU work is inside the time.
+// one-pixel read-back so the GPU work is inside the time. The goal is the main thread's CPU time
+// per sprite against SDL's, which decides on a real GPU where the rasteriser does not wait; the
+// two run in turn, round after round, beside their wall-time ratio.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "platform/images.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "bench/bench_ratio.h"
 
 namespace {
 
@@ -68,16 +71,18 @@ void WriteSheetFile(const char* path, const std::vector<uint8_t>& rgba)
     fclose(f);
 }
 
-void KitSprites(benchmark::State& state)
+// The main thread's CPU time and the wall time of a number of frames, in microseconds.
+struct FrameCost {
+    double cpu, wall;
+};
+
+// Frames drawn by the kit's batcher; -1 in cpu when the kit does not start.
+FrameCost KitFrames(int count, int size, int frames, int* callsPerFrame)
 {
-    int count = (int)state.range(0);
-    double scale = state.range(1) / (double)TileSize;
+    double scale = size / (double)TileSize;
     SetWindowed(1);
     SetVsyncWait(0);
-    if (InitializeKit() != 0) {
-        state.SkipWithError("the kit did not start");
-        return;
-    }
+    if (InitializeKit() != 0) return {-1, 0};
     int tiles[SheetCount][TilesPerSheet];
     for (int s = 0; s < SheetCount; s++) {
         char path[64];
@@ -91,7 +96,8 @@ void KitSprites(benchmark::State& state)
     SetSamplingMode(SamplingBilinear);
     unsigned char pixel[4];
     int calls = TestCountDrawCalls();
-    for (auto _ : state) {
+    double cpu = BenchThreadCpuMicroseconds(), wall = BenchWallMicroseconds();
+    for (int f = 0; f < frames; f++) {
         SetRenderTarget(target);
         ClearRenderTarget();
         for (const Sprite& s : frame) {
@@ -100,30 +106,24 @@ void KitSprites(benchmark::State& state)
         }
         TestReadPixels(target, 0, 0, 1, 1, pixel);
     }
-    state.counters["draws_per_ms"] = benchmark::Counter((double)count * state.iterations() / 1000,
-                                                        benchmark::Counter::kIsRate);
-    state.counters["gl_calls_per_frame"] =
-        (double)(TestCountDrawCalls() - calls) / (state.iterations() ? state.iterations() : 1);
+    FrameCost cost = {BenchThreadCpuMicroseconds() - cpu, BenchWallMicroseconds() - wall};
+    if (callsPerFrame) *callsPerFrame = (TestCountDrawCalls() - calls) / frames;
     ShutdownKit();
+    return cost;
 }
 
-void SdlRendererSprites(benchmark::State& state)
+// The same frames through SDL2's own renderer on its OpenGL back end; -1 in cpu when it does not start.
+FrameCost SdlFrames(int count, int size, int frames)
 {
-    int count = (int)state.range(0);
-    const float size = (float)state.range(1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("SDL did not start");
-        return;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return {-1, 0};
     SDL_Window* window = SDL_CreateWindow("peer", 0, 0, 800, 450, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (!renderer) {
-        state.SkipWithError("no SDL renderer");
         SDL_Quit();
-        return;
+        return {-1, 0};
     }
     // Bilinear like the kit's sprites; SDL reads the hint when each texture is made.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -137,7 +137,9 @@ void SdlRendererSprites(benchmark::State& state)
     std::vector<Sprite> frame = MakeFrame(count);
     uint32_t pixel;
     SDL_Rect one = {0, 0, 1, 1};
-    for (auto _ : state) {
+    const float side = (float)size;
+    double cpu = BenchThreadCpuMicroseconds(), wall = BenchWallMicroseconds();
+    for (int f = 0; f < frames; f++) {
         SDL_SetRenderTarget(renderer, target);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -146,22 +148,77 @@ void SdlRendererSprites(benchmark::State& state)
             SDL_SetTextureBlendMode(sheet, s.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             SDL_SetTextureAlphaMod(sheet, (Uint8)s.alpha);
             SDL_Rect from = {s.tile % 4 * TileSize, s.tile / 4 * TileSize, TileSize, TileSize};
-            SDL_FRect to = {s.x - size / 2, s.y - size / 2, size, size};
+            SDL_FRect to = {s.x - side / 2, s.y - side / 2, side, side};
             SDL_RenderCopyExF(renderer, sheet, &from, &to, s.angle * 57.29578, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     }
-    state.counters["draws_per_ms"] = benchmark::Counter((double)count * state.iterations() / 1000,
-                                                        benchmark::Counter::kIsRate);
+    FrameCost cost = {BenchThreadCpuMicroseconds() - cpu, BenchWallMicroseconds() - wall};
     SDL_DestroyTexture(target);
     for (SDL_Texture* sheet : sheets) SDL_DestroyTexture(sheet);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
+    return cost;
 }
 
-BENCHMARK(KitSprites)->ArgsProduct({{1000, 5000, 10000}, {32, 8}})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SdlRendererSprites)->ArgsProduct({{1000, 5000, 10000}, {32, 8}})->Unit(benchmark::kMillisecond)->UseRealTime();
+void KitSprites(benchmark::State& state)
+{
+    int calls = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        FrameCost cost = KitFrames((int)state.range(0), (int)state.range(1), 10, &calls);
+        if (cost.cpu < 0) {
+            state.SkipWithError("the kit did not start");
+            return;
+        }
+        state.SetIterationTime(cost.wall / 1e6 / 10);
+        cpu += cost.cpu;
+    }
+    state.counters["main_cpu_us_per_sprite"] = cpu / (10.0 * state.range(0) * state.iterations());
+    state.counters["gl_calls_per_frame"] = calls;
+}
+
+void SdlRendererSprites(benchmark::State& state)
+{
+    double cpu = 0;
+    for (auto _ : state) {
+        FrameCost cost = SdlFrames((int)state.range(0), (int)state.range(1), 10);
+        if (cost.cpu < 0) {
+            state.SkipWithError("no SDL renderer");
+            return;
+        }
+        state.SetIterationTime(cost.wall / 1e6 / 10);
+        cpu += cost.cpu;
+    }
+    state.counters["main_cpu_us_per_sprite"] = cpu / (10.0 * state.range(0) * state.iterations());
+}
+
+// The goal: the kit's main-thread CPU per sprite at most half of SDL's (cpu_ratio), beside the
+// wall-time ratio of the same frames.
+void SpritesAgainstSdlRenderer(benchmark::State& state)
+{
+    int count = (int)state.range(0), size = (int)state.range(1);
+    std::vector<double> cpuRatios, wallRatios;
+    for (auto _ : state) {
+        for (int round = 0; round < 5; round++) {
+            FrameCost kit = KitFrames(count, size, 20, nullptr);
+            FrameCost sdl = SdlFrames(count, size, 20);
+            if (kit.cpu < 0 || sdl.cpu < 0) {
+                state.SkipWithError("a renderer did not start");
+                return;
+            }
+            cpuRatios.push_back(kit.cpu / sdl.cpu);
+            wallRatios.push_back(kit.wall / sdl.wall);
+        }
+    }
+    ReportRatio(state, "cpu_ratio", cpuRatios);
+    ReportRatio(state, "wall_ratio", wallRatios);
+}
+
+BENCHMARK(KitSprites)->ArgsProduct({{1000, 5000, 10000}, {32, 8}})->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SdlRendererSprites)->ArgsProduct({{1000, 5000, 10000}, {32, 8}})->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SpritesAgainstSdlRenderer)->ArgsProduct({{5000}, {32, 8}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,20 +1,17 @@
 // Start-up to the first frame on the sample data, and what the paced main loop costs while the
-// scene draws nothing: the pacing must wait, not spin a core.
+// game idles at its black opening: the share of one core used by every thread of the process
+// (the rasteriser's and the mixer's included), beside how late the frames start, round after
+// round. The pacing must wait, not spin a core, and still start every frame on time.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <cstdio>
-#include "archive/archive.h"
+#include <algorithm>
+#include <vector>
+#include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "platform/clock.h"
 
 namespace {
-double CpuSeconds()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return (double)usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+enum { Rounds = 7, FramesPerRound = 90 };
 
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
@@ -33,8 +30,9 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
-// Two seconds of paced frames; the counter is the share of one core the process used meanwhile,
-// drawing included (on Mesa's software rasteriser the clear and the present dominate it).
+// The goal: at most 15 % of a core at the opening, with the 99th percentile of frame-start
+// lateness within a millisecond. A frame is late by how far its start falls after the previous
+// frame's start plus the frame budget.
 void BM_IdleLoopCpuShare(benchmark::State& state)
 {
     EnterDataFolder();
@@ -43,33 +41,25 @@ void BM_IdleLoopCpuShare(benchmark::State& state)
         state.SkipWithError("the kit did not start");
         return;
     }
-    SceneNumber = 1;   // no handler: the loop's own work only
-    double cpu = 0, wall = 0;
+    std::vector<double> shares, lateness;
     for (auto _ : state) {
-        double cpuStart = CpuSeconds();
-        int64_t wallStart = MicrosecondCount();
-        for (int frame = 0; frame < 120; frame++) RunMainLoopFrame();
-        cpu += CpuSeconds() - cpuStart;
-        wall += (double)(MicrosecondCount() - wallStart) / 1e6;
+        for (int round = 0; round < Rounds; round++) {
+            SceneNumber = SceneOpening;
+            double cpuStart = BenchProcessCpuMicroseconds(), wallStart = BenchWallMicroseconds();
+            int64_t previous = -1;
+            for (int frame = 0; frame < FramesPerRound; frame++) {
+                RunMainLoopFrame();
+                if (previous >= 0) lateness.push_back((double)(FrameStartTime - previous - 16667));
+                previous = FrameStartTime;
+            }
+            shares.push_back((BenchProcessCpuMicroseconds() - cpuStart) / (BenchWallMicroseconds() - wallStart));
+        }
     }
-    state.counters["core_share"] = cpu / wall;
-    state.counters["frames_per_second"] = 120.0 * state.iterations() / wall;
+    ReportRatio(state, "core_share", shares);
+    std::sort(lateness.begin(), lateness.end());
+    state.counters["late_median_us"] = lateness[lateness.size() / 2];
+    state.counters["late_p99_us"] = lateness[lateness.size() * 99 / 100];
     EndGame();
 }
 BENCHMARK(BM_IdleLoopCpuShare)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-// The pacing alone, without the frame's drawing: what waiting out the frame budget costs.
-void BM_PacingOnlyCpuShare(benchmark::State& state)
-{
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-        double cpuStart = CpuSeconds();
-        int64_t wallStart = MicrosecondCount();
-        for (int frame = 0; frame < 120; frame++) WaitUntilMicrosecond(MicrosecondCount() + 16667);
-        cpu += CpuSeconds() - cpuStart;
-        wall += (double)(MicrosecondCount() - wallStart) / 1e6;
-    }
-    state.counters["core_share"] = cpu / wall;
-}
-BENCHMARK(BM_PacingOnlyCpuShare)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }   // namespace

@@ -214,6 +214,7 @@ BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int project
 {
     if (vertexCount <= 0 || indexCount <= 0 || vertexCount > VertexCapacity || indexCount > IndexCapacity)
         return nullptr;
+    if (DrawState.target == BackBufferTarget) NoteBackBufferDraw();
     GLuint texture = WhiteTexture;
     int width = 1, height = 1;
     if (source->texture >= 0) {

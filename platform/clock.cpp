@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 #include <sched.h>
+#include <sys/prctl.h>
+#include <cerrno>
 #include <ctime>
 #include "platform/internal.h"
 
@@ -26,6 +28,9 @@ static void SleepMicroseconds(int64_t microseconds)
 
 void StartKitClock()
 {
+    // The frame wait sleeps to its deadline; the kernel's default slack of 50 microseconds on
+    // every wake-up would make frames start that much late.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
 }
 
 int64_t MicrosecondCount()
@@ -62,13 +67,11 @@ void WaitUntilMicrosecond(int64_t deadline)
         if (KitTest.clockMicroseconds < deadline) KitTest.clockMicroseconds = deadline;
         return;
     }
-    // Sleep until about a millisecond remains (the scheduler rarely oversleeps by more), then
-    // spin the rest so the frame starts on time.
-    for (;;) {
-        int64_t left = deadline - RealMicroseconds();
-        if (left <= 0) return;
-        if (left > 1000) SleepMicroseconds(left - 1000);
-        else sched_yield();
+    // One sleep on the absolute monotonic clock: a wake-up the scheduler delays does not push the
+    // deadline on, and no time slice is spent spinning.
+    int64_t at = ProcessStart + deadline;
+    struct timespec until = {(time_t)(at / 1000000), (long)(at % 1000000) * 1000};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
 }
 

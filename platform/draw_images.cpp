@@ -68,6 +68,8 @@ static void ProjectiveWeights(const float* xs, const float* ys, float* q)
 static int EmitQuad(const DrawSource& source, const float* xs, const float* ys, const QuadTexels& texels,
                     int transparent, int projective)
 {
+    const float texelBox[4] = {texels.s0, texels.t0, texels.s1, texels.t1};
+    if (!projective && TryDirectCopy(source, xs, ys, texelBox, transparent)) return 0;
     uint32_t* indices;
     uint32_t base;
     BatchVertex* v = ReserveBatch(&source, transparent, projective, 4, 6, &indices, &base);
@@ -117,6 +119,13 @@ static void BoxCorners(float x1, float y1, float x2, float y2, float* xs, float*
     xs[1] = xs[2] = x2;
     ys[0] = ys[1] = y1;
     ys[2] = ys[3] = y2;
+}
+
+int DrawSourceBox(const DrawSource& source, float x1, float y1, float x2, float y2)
+{
+    float xs[4], ys[4];
+    BoxCorners(x1, y1, x2, y2, xs, ys);
+    return EmitQuad(source, xs, ys, WholeImage(source, 0), 0, 0);
 }
 
 static int DrawBoxOf(int operation, const DrawSource& source, float x1, float y1, float x2, float y2, int image,

@@ -48,6 +48,30 @@ int IsKitGraphicsReady()
     return GraphicsReady;
 }
 
+void BlitToWindow(int texture, double x1, double y1, double x2, double y2, const double* present, int windowWidth,
+                  int windowHeight, int linear)
+{
+    KitTexture* from = KitTextureAt(texture);
+    if (!from) return;
+    double scaleX = windowWidth / (present[2] - present[0]), scaleY = windowHeight / (present[3] - present[1]);
+    int left = (int)((x1 - present[0]) * scaleX), right = (int)((x2 - present[0]) * scaleX);
+    int top = (int)((y1 - present[1]) * scaleY), bottom = (int)((y2 - present[1]) * scaleY);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, windowWidth, windowHeight);
+    // What the picture leaves uncovered shows black.
+    if (left > 0 || top > 0 || right < windowWidth || bottom < windowHeight) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(texture));
+    // The window's row 0 is its bottom, the textures' their top.
+    glBlitFramebuffer(0, 0, from->width, from->height, left, windowHeight - top, right, windowHeight - bottom,
+                      GL_COLOR_BUFFER_BIT, linear ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void PresentBackBuffer(int windowWidth, int windowHeight)
 {
     if (!GraphicsReady) return;
@@ -65,18 +89,10 @@ void PresentBackBuffer(int windowWidth, int windowHeight)
         right = KitWindow.presentRight;
         bottom = KitWindow.presentBottom;
     }
-    double scaleX = windowWidth / (right - left), scaleY = windowHeight / (bottom - top);
-    int x0 = (int)((0 - left) * scaleX), x1 = (int)((back->width - left) * scaleX);
-    int y0 = (int)((0 - top) * scaleY), y1 = (int)((back->height - top) * scaleY);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(BackBufferTexture()));
-    // The window's row 0 is its bottom, the back buffer's its top.
-    glBlitFramebuffer(0, 0, back->width, back->height, x0, windowHeight - y0, x1, windowHeight - y1,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const double present[4] = {left, top, right, bottom};
+    if (!PresentPendingPicture(windowWidth, windowHeight, present)) {
+        SettleBackBuffer();
+        BlitToWindow(BackBufferTexture(), 0, 0, back->width, back->height, present, windowWidth, windowHeight, 1);
+    }
+    NoteFramePresented();
 }

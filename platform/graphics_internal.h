@@ -35,6 +35,10 @@ int StartKitGraphics();   // after the context is made; 0 or -1
 void StopKitGraphics();   // before the context goes
 int IsKitGraphicsReady();
 void PresentBackBuffer(int windowWidth, int windowHeight);
+// The whole texture into the box (x1, y1)-(x2, y2) of the back buffer's space as the window shows
+// it: present holds the back buffer's left, top, right and bottom that fill the window.
+void BlitToWindow(int texture, double x1, double y1, double x2, double y2, const double* present, int windowWidth,
+                  int windowHeight, int linear);
 
 // textures.cpp
 int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, int alpha);   // index or -1
@@ -149,6 +153,23 @@ BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int project
                           int indexCount, uint32_t** indices, uint32_t* base);
 void FlushBatch();
 void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha);
+
+// draw_images.cpp: the whole source over an axis-aligned box, under the current state.
+int DrawSourceBox(const DrawSource& source, float x1, float y1, float x2, float y2);
+
+// direct_copies.cpp: a plain copy of a whole opaque target (no blend, tint, transparency, turn or
+// clip, integer corners) skips the sprite pipeline; 1 when it was done that way. texels: s0, t0,
+// s1, t1 of the quad.
+int TryDirectCopy(const DrawSource& source, const float* xs, const float* ys, const float* texels, int transparent);
+// The back buffer's life between presents: a drawing into it first settles a waiting picture.
+void NoteBackBufferDraw();
+void NoteBackBufferCleared();
+void SettleBackBuffer();
+void SettleBackBufferFrom(int texture);   // before the texture goes
+// Presents a waiting picture straight into the window (present as for BlitToWindow); 0 when there
+// is none and the back buffer must be shown.
+int PresentPendingPicture(int windowWidth, int windowHeight, const double* present);
+void NoteFramePresented();
 
 // Source of an image for drawing; 0, or -1 when the handle is bad.
 int ImageDrawSource(int image, DrawSource* out);

@@ -15,6 +15,7 @@ void StartKitTargets(int backWidth, int backHeight)
 {
     BackTexture = NewKitTexture(backWidth, backHeight, nullptr, 1, 0);
     SelectedTexture = BackTexture;
+    NoteBackBufferCleared();
     for (int& s : Scratches) s = -1;
     ResetDrawState();
     SetClipRect(0, 0, backWidth, backHeight);
@@ -54,6 +55,7 @@ void CurrentTargetView(TargetView* out)
 
 void ForgetDeletedTarget(int texture)
 {
+    SettleBackBufferFrom(texture);
     if (texture == SelectedTexture && texture != BackTexture) {
         SelectedTexture = BackTexture;
         DrawState.target = BackBufferTarget;
@@ -135,6 +137,7 @@ void ClearRenderTarget()
     KitTexture* t = KitTextureAt(SelectedTexture);
     if (!t) return;
     FlushBatch();
+    if (SelectedTexture == BackTexture) NoteBackBufferCleared();
     glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(SelectedTexture));
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -157,6 +160,7 @@ int CaptureRenderTarget(int x1, int y1, int x2, int y2, int image)
     ImageRecord* dest = FindImage(image);
     KitTexture* source = KitTextureAt(SelectedTexture);
     if (!dest || !source) return -1;
+    if (SelectedTexture == BackTexture) SettleBackBuffer();
     if (CutRectangle(&x1, &y1, &x2, &y2, source->width, source->height) != 0) return 0;
     int w = x2 - x1 < dest->width ? x2 - x1 : dest->width;
     int h = y2 - y1 < dest->height ? y2 - y1 : dest->height;
@@ -175,6 +179,7 @@ int CaptureRenderTarget(int x1, int y1, int x2, int y2, int image)
 int ReadImagePixels(int image, int x, int y, int width, int height, uint8_t* rgba)
 {
     int texture = BackTexture, left = 0, top = 0, right, bottom;
+    if (image == BackBufferTarget) SettleBackBuffer();
     if (image != BackBufferTarget) {
         ImageRecord* record = FindImage(image);
         if (!record) return -1;

@@ -89,6 +89,12 @@ void TestRequestWindowClose()
     KitWindow.closeRequested = 1;
 }
 
+void TestUseSpriteCopies(int on)
+{
+    if (IsKitGraphicsReady()) FlushBatch();
+    KitTest.spriteCopies = on != 0;
+}
+
 void TestSkipRasterizing(int on)
 {
     // What was drawn before the switch is drawn as it was asked.

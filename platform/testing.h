@@ -36,6 +36,10 @@ void TestRequestWindowClose();
 // in the software rasteriser. Tests that look at pixels leave it off.
 void TestSkipRasterizing(int on);
 
+// Draws plain copies of whole targets and the presented picture as sprites like every other
+// image, where the kit would blit them, so tests can hold the two ways against each other.
+void TestUseSpriteCopies(int on);
+
 // Sound trace: each start, stop and volume change of a sound since the last clear, with the
 // sound's volume at that moment. Switching it on clears it.
 enum SoundTraceOperation { SoundTraceStart = 1, SoundTraceStop = 2, SoundTraceVolume = 3 };

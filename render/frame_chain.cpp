@@ -151,6 +151,30 @@ static void DrawWorldPass(int shake, int grabHold)
     DrawScreenFlash();
 }
 
+static int HasLiveScreenEffect()
+{
+    for (const ScreenEffectRecord& e : ScreenEffects)
+        if (e.active) return 1;
+    return 0;
+}
+
+// The snapshot and the second work target hold copies only for the passes that read the picture
+// while drawing over it: the screen effects' second pass and the zoom blur. Without them the
+// world picture goes on as it is. Returns the target that holds the picture now.
+static int DrawPictureReadingPasses()
+{
+    int blur = ZoomBlurRuns();
+    if (!blur && !HasLiveScreenEffect()) return WorkTargetA;
+    SetRenderTarget(SnapshotTarget);
+    CopyTarget(WorkTargetA);
+    DrawScreenEffects(1);
+    if (!blur) return SnapshotTarget;
+    SetRenderTarget(WorkTargetB);
+    CopyTarget(SnapshotTarget);
+    DrawZoomBlur();
+    return WorkTargetB;
+}
+
 // ScreenTarget after the filters: the HUD, the banners and the windows over the finished picture.
 static void DrawScreenLayers(int grabHold)
 {
@@ -194,13 +218,7 @@ void DrawGameScreen()
     SetSamplingMode(SamplingBilinear);
     DrawStagePass(shake);
     DrawWorldPass(shake, grabHold);
-    SetRenderTarget(SnapshotTarget);
-    CopyTarget(WorkTargetA);
-    DrawScreenEffects(1);
-    SetRenderTarget(WorkTargetB);
-    CopyTarget(SnapshotTarget);
-    DrawZoomBlur();
-    DrawScreenZoom();
+    DrawScreenZoom(DrawPictureReadingPasses());
     DrawScreenFilters(shake, grabHold);
     DrawScreenLayers(grabHold);
     if (DebugDisplay) DrawDebugOverlay();

@@ -20,10 +20,13 @@ int IsBossPhaseRow(int row);
 // Paints the backdrop of the stage and area into the current target (StageTarget); 1 when the
 // first terrain pass must be left out.
 int DrawStageBackdrop(int shake);
+// The zoom blur draws on this frame (its strength, mode and duration allow it).
+int ZoomBlurRuns();
 // Eight growing copies of SnapshotTarget over WorkTargetB while the zoom blur runs.
 void DrawZoomBlur();
-// WorkTargetB into ScreenTarget, scaled about the zoom focus unless ScreenZoom is exactly 1.
-void DrawScreenZoom();
+// The finished world picture into ScreenTarget, scaled about the zoom focus unless ScreenZoom is
+// exactly 1.
+void DrawScreenZoom(int picture);
 // Bloom, colour wash, the special-state, boss-phase and spell filters, the target-move flash,
 // the mosaic lens and the prologue tint, on ScreenTarget.
 void DrawScreenFilters(int shake, int grabHold);

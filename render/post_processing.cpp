@@ -42,14 +42,18 @@ static void Hsb(int hueMode, int hue, int saturation, int brightness)
 
 // ---- Zoom blur and screen zoom ---------------------------------------------------------------
 
+int ZoomBlurRuns()
+{
+    int mode = ZoomBlurMode;
+    if (ZoomBlurStrength <= 0 || mode < 0 || mode > 5 || mode == 3) return 0;
+    // The modes scaled by the duration have nothing to scale by without one.
+    return !((mode == 1 || mode == 2 || mode == 5) && ZoomBlurDuration <= 0);
+}
+
 void DrawZoomBlur()
 {
-    int strength = ZoomBlurStrength;
-    if (strength <= 0) return;
-    int mode = ZoomBlurMode, duration = ZoomBlurDuration;
-    // The modes scaled by the duration have nothing to scale by without one.
-    if ((mode == 1 || mode == 2 || mode == 5) && duration <= 0) return;
-    if (mode < 0 || mode > 5 || mode == 3) return;
+    if (!ZoomBlurRuns()) return;
+    int strength = ZoomBlurStrength, mode = ZoomBlurMode, duration = ZoomBlurDuration;
     for (int k = 1; k <= 8; k++) {
         int alpha = 0;
         double scale = 1.0 + 0.035 * k;
@@ -75,21 +79,21 @@ void DrawZoomBlur()
     }
 }
 
-void DrawScreenZoom()
+void DrawScreenZoom(int picture)
 {
     SetRenderTarget(ScreenTarget);
     SetBlendMode(BlendNone, 255);
     if (ScreenZoom == 1.0) {
-        DrawImageRotated(400, 225, 1.0, 0.0, WorkTargetB, 0, 0);
+        DrawImageRotated(400, 225, 1.0, 0.0, picture, 0, 0);
         return;
     }
     // A sharp picture under a soft edge: the nearest copy first, a bilinear one blended over it.
     float x = (float)ZoomFocusX, y = (float)ZoomFocusY;
     SetSamplingMode(SamplingNearest);
-    DrawImagePivotedF(x, y, x, y, ScreenZoom, 0.0, WorkTargetB, 0, 0);
+    DrawImagePivotedF(x, y, x, y, ScreenZoom, 0.0, picture, 0, 0);
     SetSamplingMode(SamplingBilinear);
     SetBlendMode(BlendAlpha, 180);
-    DrawImagePivotedF(x, y, x, y, ScreenZoom, 0.0, WorkTargetB, 1, 0);
+    DrawImagePivotedF(x, y, x, y, ScreenZoom, 0.0, picture, 1, 0);
 }
 
 // ---- Bloom -----------------------------------------------------------------------------------

@@ -229,3 +229,34 @@ TEST_F(ArchiveCorruptionTest, FuzzCorpusAndFoundCrashesReplayCleanly)
     }
     EXPECT_GT(replayed, 0);
 }
+
+TEST_F(ArchiveCorruptionTest, ADamagedCodeStreamFailsItsReadsWholeOrInParts)
+{
+    // Versions up to 4 scramble the whole image by file offset, so the plain image shows the stream.
+    for (int version : {2, 4}) {
+        Bytes original = Pack(SmallTree(), version, Key);
+        PlainArchive plain = Unscramble(original, version);
+        uint64_t stream = GetField(plain.bytes, 8, plain.w) + plain.HeadField(plain.EntryAt(2, DataOffsetField), plain.w);
+        // The first token becomes a match reaching 6 bytes before the start of the output.
+        uint8_t escape = plain.bytes[stream + 8], code = 0x08;
+        if (code >= escape) code++;
+        const uint8_t match[3] = {escape, code, 0x05};
+        memcpy(&plain.bytes[stream + 9], match, sizeof match);
+        Bytes damaged = Rescramble(plain, original);
+        for (size_t chunk : {(size_t)2000, (size_t)100}) {
+            ArchiveContext fromFile = {}, fromMemory = {};
+            Bytes copy;
+            ASSERT_EQ(OpenBothWays(damaged, &fromFile, &fromMemory, &copy), 0) << version;
+            for (ArchiveContext* context : {&fromFile, &fromMemory}) {
+                ArchiveEntryStream entry;
+                ASSERT_EQ(OpenArchiveEntry(&entry, context, "SE\\a.wav", 0), 0) << version;
+                Bytes buffer(chunk);
+                EXPECT_EQ(ReadArchiveEntry(&entry, buffer.data(), chunk), -1) << version << " chunk " << chunk;
+                EXPECT_EQ(ReadArchiveEntry(&entry, buffer.data(), chunk), -1) << version << " chunk " << chunk;
+                EXPECT_EQ(ArchiveEntryIdleCheck(&entry), -1) << version << " chunk " << chunk;
+                CloseArchiveEntry(&entry);
+                CloseArchive(context);
+            }
+        }
+    }
+}

@@ -253,3 +253,26 @@ TEST_F(ArchiveReaderTest, TheSameArchiveIsOpenedOnceAndCounted)
     PurgeUnusedArchives();
     EXPECT_EQ(ArchiveTable[first], nullptr);
 }
+
+TEST_F(ArchiveReaderTest, ACompressedFileReadWholeEqualsItsPartsAfterASeek)
+{
+    for (int mode = FromFile; mode <= IntoMemory; mode++) {
+        OpenSample(6, mode);
+        for (const FileSpec& f : SampleTree()) {
+            if (!f.compress || f.data.empty()) continue;
+            ArchiveEntryStream stream;
+            ASSERT_EQ(OpenArchiveEntry(&stream, &context, f.path, 0), 0) << f.path << " " << ModeName(mode);
+            Bytes whole(f.data.size());
+            EXPECT_EQ(ReadArchiveEntry(&stream, whole.data(), whole.size()), (int64_t)whole.size()) << f.path;
+            EXPECT_EQ(whole, f.data) << f.path << " " << ModeName(mode);
+            EXPECT_EQ(SeekArchiveEntry(&stream, 0, SeekFromStart), 0);
+            EXPECT_EQ(ReadEntryWhole(&stream, 777), f.data) << f.path << " " << ModeName(mode);
+            EXPECT_EQ(SeekArchiveEntry(&stream, 0, SeekFromStart), 0);
+            whole.assign(whole.size(), 0);
+            EXPECT_EQ(ReadArchiveEntry(&stream, whole.data(), whole.size()), (int64_t)whole.size()) << f.path;
+            EXPECT_EQ(whole, f.data) << f.path << " " << ModeName(mode);
+            CloseArchiveEntry(&stream);
+        }
+        CloseArchive(&context);
+    }
+}

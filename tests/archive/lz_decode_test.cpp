@@ -128,3 +128,72 @@ TEST(LzDecode, EncoderOutputDecodesToTheSameBytes)
         EXPECT_EQ(decoded, c.data) << c.what;
     }
 }
+
+namespace {
+// A match code for the escape 0xFF (no code is ever above it): length 4..8195, distance field size.
+Bytes MatchCode(int length, int distance)
+{
+    int stored = length - 4;
+    Bytes code = {0xFF, (uint8_t)((stored & 31) << 3 | (stored > 31 ? 4 : 0))};
+    if (stored > 31) code.push_back((uint8_t)(stored >> 5));
+    code.push_back((uint8_t)(distance - 1));
+    return code;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+Bytes Slice(const Bytes& bytes, size_t from, size_t to)
+{
+    return Bytes(bytes.begin() + (long)from, bytes.begin() + (long)to);
+}
+
+Bytes Repeated(const Bytes& seed, size_t size)
+{
+    Bytes out;
+    while (out.size() < size) out.push_back(seed[out.size() % seed.size()]);
+    return out;
+}
+}   // namespace
+
+TEST(LzDecode, SpansAndOverlapsDecodeByteForByteAndNeverPastTheEnd)
+{
+    Bytes literals;
+    for (int i = 0; i < 70000; i++) literals.push_back((uint8_t)(i * 7 % 255));   // never the escape 0xFF
+    Bytes forty = Slice(literals, 0, 40);
+    struct Case {
+        const char* what;
+        Bytes codes;
+        Bytes expected;
+    } cases[] = {
+        {"one literal run through the whole stream", literals, literals},
+        // 8195 = 4 + 31 + 255 * 32: the longest length a code and its length byte can give.
+        {"the longest match, overlapping at distance 3", Join({{'a', 'b', 'c'}, MatchCode(8195, 3)}),
+            Repeated({'a', 'b', 'c'}, 3 + 8195)},
+        {"overlap at distance 1", Join({{'z'}, MatchCode(37, 1)}), Bytes(1 + 37, 'z')},
+        // A short run with room behind it is filled past its end; the literals after it replace that.
+        {"a short run at distance 1 with literals after it", Join({{'z'}, MatchCode(10, 1), Slice(literals, 0, 40)}),
+            Join({Bytes(1 + 10, 'z'), Slice(literals, 0, 40)})},
+        {"overlap at distance 2", Join({{'p', 'q'}, MatchCode(37, 2)}), Repeated({'p', 'q'}, 2 + 37)},
+        {"overlap at distance 3", Join({{'r', 's', 't'}, MatchCode(37, 3)}), Repeated({'r', 's', 't'}, 3 + 37)},
+        // The copy must stop at the output's last byte.
+        {"a short match far back ends exactly at the end", Join({forty, MatchCode(20, 20)}),
+            Join({forty, Slice(forty, 20, 40)})},
+        // The literals after it replace whatever the copy ran ahead into.
+        {"a short match far back with literals after it",
+            Join({forty, MatchCode(20, 30), Slice(literals, 100, 133)}),
+            Join({forty, Slice(forty, 10, 30), Slice(literals, 100, 133)})},
+    };
+    for (const Case& c : cases) {
+        Bytes stream = Stream((uint32_t)c.expected.size(), 0xFF, c.codes);
+        Bytes out(c.expected.size() + 64, 0xCD);
+        ASSERT_EQ(DecodeArchiveData(stream.data(), stream.size(), out.data(), out.size()), (int64_t)c.expected.size())
+            << c.what;
+        EXPECT_EQ(Slice(out, 0, c.expected.size()), c.expected) << c.what;
+        EXPECT_EQ(Slice(out, c.expected.size(), out.size()), Bytes(64, 0xCD)) << c.what << ": written past the decoded size";
+    }
+}

@@ -104,24 +104,41 @@ void ExpectPlainCopy(const DrawTraceEntry& d, int target)
     EXPECT_EQ(d.transparent, 0);
 }
 
-TEST_F(FrameChainTest, TargetsFollowTheChainWithThreePlainCopies)
+TEST_F(FrameChainTest, TargetsFollowTheChainCopyingOnlyForThePassesThatReadThePicture)
 {
-    DrawGameScreen();
-    std::vector<int> order;
-    for (const DrawTraceEntry& d : Draws())
-        if (order.empty() || order.back() != d.target) order.push_back(d.target);
-    std::vector<int> expected = {StageTarget, WorkTargetA, SnapshotTarget, WorkTargetB, ScreenTarget};
-    EXPECT_EQ(order, expected);
-    std::vector<DrawTraceEntry> stage = DrawsOf(StageTarget), work = DrawsOf(WorkTargetA);
-    std::vector<DrawTraceEntry> snapshot = DrawsOf(SnapshotTarget), blurred = DrawsOf(WorkTargetB);
-    ASSERT_EQ(stage.size(), 1u);
-    ASSERT_EQ(work.size(), 1u);
-    ASSERT_EQ(snapshot.size(), 1u);
-    ASSERT_EQ(blurred.size(), 1u);
-    ExpectPlainCopy(stage[0], WorkTargetA);
-    ExpectPlainCopy(work[0], SnapshotTarget);
-    ExpectPlainCopy(snapshot[0], WorkTargetB);
-    ExpectPlainCopy(blurred[0], ScreenTarget);
+    // The snapshot is copied for the screen effects' second pass and the zoom blur, the second work
+    // target for the zoom blur alone; otherwise the world picture goes straight to the screen.
+    struct Case {
+        const char* name;
+        int screenEffect, zoomBlur;
+        std::vector<int> order;
+    } cases[] = {
+        {"neither", 0, 0, {StageTarget, WorkTargetA, ScreenTarget}},
+        {"a screen effect", 1, 0, {StageTarget, WorkTargetA, SnapshotTarget, ScreenTarget}},
+        {"the zoom blur", 0, 1, {StageTarget, WorkTargetA, SnapshotTarget, WorkTargetB, ScreenTarget}},
+        {"both", 1, 1, {StageTarget, WorkTargetA, SnapshotTarget, WorkTargetB, ScreenTarget}},
+    };
+    for (const Case& c : cases) {
+        memset(ScreenEffects, 0, sizeof ScreenEffects);
+        ScreenEffects[3].active = (uint16_t)c.screenEffect;
+        ZoomBlurMode = 0;
+        ZoomBlurStrength = c.zoomBlur ? 8 : 0;
+        SetRenderTarget(StageTarget);
+        TestTraceDraws(1);
+        DrawGameScreen();
+        std::vector<int> order;
+        for (const DrawTraceEntry& d : Draws())
+            if (order.empty() || order.back() != d.target) order.push_back(d.target);
+        EXPECT_EQ(order, c.order) << c.name;
+        // Each target but the screen is copied on once, whole, into the next one of the chain.
+        for (size_t i = 0; i + 1 < c.order.size(); i++) {
+            std::vector<DrawTraceEntry> copies = DrawsOf(c.order[i]);
+            size_t expected = c.order[i] == SnapshotTarget && c.zoomBlur ? 9u : 1u;   // and the blur's 8
+            ASSERT_EQ(copies.size(), expected) << c.name;
+            ExpectPlainCopy(copies[0], c.order[i + 1]);
+        }
+    }
+    memset(ScreenEffects, 0, sizeof ScreenEffects);
 }
 
 TEST_F(FrameChainTest, SkipRules)
@@ -345,13 +362,13 @@ TEST_F(FrameChainTest, ScreenZoomExactlyOneIsAPlainCopy)
 {
     ZoomFocusX = 300;
     ZoomFocusY = 200;
-    DrawScreenZoom();
+    DrawScreenZoom(WorkTargetB);
     ASSERT_EQ(DrawsOf(WorkTargetB).size(), 1u);
     ExpectPlainCopy(DrawsOf(WorkTargetB)[0], ScreenTarget);
 
     ScreenZoom = 1.0000001;
     TestTraceDraws(1);
-    DrawScreenZoom();
+    DrawScreenZoom(WorkTargetB);
     std::vector<DrawTraceEntry> draws = DrawsOf(WorkTargetB);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].operation, TraceDrawImagePivotedF);

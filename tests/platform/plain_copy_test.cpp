@@ -1,0 +1,138 @@
+#include <epoxy/gl.h>
+#include "platform/graphics.h"
+#include "platform/graphics_internal.h"
+#include "platform/images.h"
+#include "platform/testing.h"
+#include "tests/platform/graphics_fixture.h"
+
+namespace {
+
+struct PlainCopyTest : GraphicsTest {
+    void TearDown() override
+    {
+        TestUseSpriteCopies(0);
+        GraphicsTest::TearDown();
+    }
+    // An opaque 800 x 450 target holding a picture in which every pixel differs from its neighbours.
+    int MakePictureTarget()
+    {
+        int picture = LoadPicture("busy.dat", EncodePng(MakeTestPicture(800, 450)));
+        int target = CreateRenderTarget(800, 450, 0);
+        SetRenderTarget(target);
+        SetBlendMode(BlendNone, 255);
+        DrawImage(0, 0, picture, 0);
+        return target;
+    }
+    // The window's pixels as presented, rows top first.
+    std::vector<uint8_t> WindowPixels()
+    {
+        std::vector<uint8_t> rows(800 * 450 * 4), flipped(rows.size());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 800, 450, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        for (int y = 0; y < 450; y++)
+            std::copy(rows.begin() + (449 - y) * 3200, rows.begin() + (450 - y) * 3200, flipped.begin() + y * 3200);
+        for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+        return flipped;
+    }
+};
+
+// Every way the game copies a whole target: the sprite pipeline and the blit give the same
+// pixels, whatever the sampling, and whatever the destination held before.
+TEST_F(PlainCopyTest, CopiesOfWholeTargetsMatchTheirSpriteDrawingPixelForPixel)
+{
+    int source = MakePictureTarget();
+    struct Case {
+        const char* what;
+        int sampling;
+        int (*draw)(int source);
+    } cases[] = {
+        {"turned about the centre", SamplingBilinear,
+            [](int s) { return DrawImageRotated(400, 225, 1.0, 0.0, s, 0, 0); }},
+        {"at the corner, nearest", SamplingNearest, [](int s) { return DrawImage(0, 0, s, 0); }},
+        {"stretched over the whole target", SamplingBilinear,
+            [](int s) { return DrawImageStretched(0, 0, 800, 450, s, 0); }},
+        {"pivoted at its centre", SamplingBilinear,
+            [](int s) { return DrawImagePivotedF(400, 225, 400, 225, 1.0, 0.0, s, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        Picture copies[2];
+        for (int sprite = 0; sprite < 2; sprite++) {
+            TestUseSpriteCopies(sprite);
+            int dest = MakeFilledTarget(800, 450, 0, 9, 90, 200);
+            SetSamplingMode(c.sampling);
+            SetBlendMode(BlendNone, 255);
+            ASSERT_EQ(c.draw(source), 0) << c.what;
+            copies[sprite] = ReadAll(dest, 800, 450);
+            DeleteImage(dest);
+        }
+        EXPECT_TRUE(copies[0].rgba == copies[1].rgba) << c.what;
+        EXPECT_TRUE(copies[0].rgba == ReadAll(source, 800, 450).rgba) << c.what;
+    }
+}
+
+// What is not a plain copy still blends, tints and cuts as a sprite does.
+TEST_F(PlainCopyTest, BlendedTintedOrClippedCopiesStayDrawings)
+{
+    int source = MakeFilledTarget(800, 450, 0, 200, 100, 50);
+    struct Case {
+        const char* what;
+        int blend, tint, clip;
+        uint8_t r, g, b;   // at (10, 10)
+    } cases[] = {
+        {"alpha blend at 128", BlendAlpha, 255, 0, 104, 54, 29},   // 200·128/255 + 9·127/255, ...
+        {"tinted half", BlendNone, 128, 0, 100, 50, 25},
+        {"clipped away", BlendNone, 255, 1, 9, 9, 9},
+    };
+    for (const Case& c : cases) {
+        int dest = MakeFilledTarget(800, 450, 0, 9, 9, 9);
+        SetBlendMode(c.blend, c.blend == BlendAlpha ? 128 : 255);
+        SetDrawTint(c.tint, c.tint, c.tint);
+        if (c.clip) SetClipRect(100, 100, 800, 450);
+        DrawImageRotated(400, 225, 1.0, 0.0, source, 0, 0);
+        SetDrawTint(255, 255, 255);
+        SCOPED_TRACE(c.what);
+        EXPECT_PIXEL_NEAR(Pixel(dest, 10, 10), c.r, c.g, c.b, 255, 1);
+        EXPECT_PIXEL_NEAR(Pixel(dest, 500, 300), c.clip ? 200 : c.r, c.clip ? 100 : c.g, c.clip ? 50 : c.b, 255, 1);
+        DeleteImage(dest);
+    }
+}
+
+// The presented picture goes from its target into the window in one blit; the back buffer shows it
+// as soon as anything looks at it or draws over it, in the order of the draws.
+TEST_F(PlainCopyTest, ThePresentedPictureReachesTheWindowAsTheBackBufferWouldShowIt)
+{
+    int source = MakePictureTarget();
+    Picture expected = ReadAll(source, 800, 450);
+    for (int sprite = 0; sprite < 2; sprite++) {
+        TestUseSpriteCopies(sprite);
+        SetRenderTarget(BackBufferTarget);
+        SetSamplingMode(SamplingBilinear);
+        SetBlendMode(BlendNone, 255);
+        DrawImageStretched(0, 0, 800, 450, source, 0);
+        PresentBackBuffer(800, 450);
+        EXPECT_TRUE(WindowPixels() == expected.rgba) << (sprite ? "as a sprite" : "blitted");
+    }
+    TestUseSpriteCopies(0);
+    SetRenderTarget(BackBufferTarget);
+    ClearRenderTarget();
+    SetBlendMode(BlendNone, 255);
+    DrawImageStretched(0, 0, 800, 450, source, 0);
+    EXPECT_TRUE(ReadAll(BackBufferTarget, 800, 450).rgba == expected.rgba);
+    DrawImageStretched(0, 0, 800, 450, source, 0);
+    DrawRectangle(0, 0, 10, 10, MakeColor(255, 0, 255), 1);
+    EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 5, 5), 255, 0, 255, 255, 0);
+    EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 400, 200), expected.At(400, 200)[0], expected.At(400, 200)[1],
+                      expected.At(400, 200)[2], 255, 0);
+    PresentBackBuffer(800, 450);
+    std::vector<uint8_t> window = WindowPixels();
+    EXPECT_EQ(window[0], 255);
+    EXPECT_EQ(window[1], 0);
+    // The picture's own target may go before the present: the back buffer keeps what it showed.
+    SetRenderTarget(BackBufferTarget);
+    DrawImageStretched(0, 0, 800, 450, source, 0);
+    DeleteImage(source);
+    EXPECT_TRUE(ReadAll(BackBufferTarget, 800, 450).rgba == expected.rgba);
+}
+
+}   // namespace
