@@ -58,6 +58,11 @@ struct MenuSceneTest : ScratchFolderTest {
         RunMainLoopFrame();
     }
     static void Tap(int key) { Tap({key}); }
+    // Each key tapped in turn.
+    static void TapAll(const std::vector<int>& keys)
+    {
+        for (int key : keys) Tap(key);
+    }
     // Enters a scene whose next frame is its first (G_TIME 1).
     static void EnterScene(int scene)
     {

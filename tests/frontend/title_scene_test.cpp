@@ -46,10 +46,6 @@ struct TitleTest : MenuSceneTest {
         PlayStageBgm(98, 1);
         EnterTitleInput();
     }
-    static void TapAll(const std::vector<int>& keys)
-    {
-        for (int key : keys) Tap(key);
-    }
 };
 }   // namespace
 
