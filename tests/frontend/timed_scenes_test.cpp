@@ -333,3 +333,26 @@ TEST(FinalScoreTest, ScoreCountsUpInUnsigned32Bits)
         EXPECT_EQ(ShownFinalScore(c.frame), c.shown) << c.allScore << " at " << c.frame;
     }
 }
+
+TEST_F(TimedSceneTest, ScenesAdvanceWithoutTheirPicturesAndModel)
+{
+    // As if every menu picture and the sky dome had failed to load.
+    for (auto& sheet : SpriteSheetTable)
+        for (ImageCell& cell : sheet) cell = {-1, 0, 0};
+    SkyDomeModel = -1;
+    SceneNumber = SceneOpening;
+    G_TIME = 30;
+    Tap(KeyZ);
+    RunFrames(100);
+    EXPECT_EQ(SceneNumber, SceneTitle);
+    RunFrames(30);
+    TapAll({KeyZ, KeyZ, KeyUp});
+    Tap(KeyLeft);
+    EXPECT_EQ(TitleCursor, TitleStageSelect);
+    EXPECT_EQ(StageSelectChoice, 0);
+    SceneNumber = SceneStaffRoll;
+    G_TIME = 1;
+    Tap(KeyC);
+    RunFrames(298);
+    EXPECT_EQ(SceneNumber, SceneFinalScore);
+}
