@@ -3,6 +3,7 @@
 // keyboard under the default bindings (arrows, Z decide, X cancel, C the third button).
 #pragma once
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <vector>
 #include "core/core.h"
 #include "frontend/frontend.h"
@@ -10,6 +11,17 @@
 #include "platform/testing.h"
 #include "tests/sample_data_fixture.h"
 #include "tests/scratch_folder.h"
+
+// A block as the game saved it in the working folder ("Data/key.dat"); false when it is missing or short.
+template <typename Block>
+bool ReadSaved(const char* path, Block* out)
+{
+    FILE* f = fopen(path, "rb");
+    if (!f) return false;
+    bool whole = fread(out, 1, sizeof *out, f) == sizeof *out;
+    fclose(f);
+    return whole;
+}
 
 struct MenuSceneTest : ScratchFolderTest {
     // Files written into the folder before the game starts (the saves a test needs).

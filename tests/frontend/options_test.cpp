@@ -8,16 +8,6 @@
 #include "tests/frontend/menu_scene_fixture.h"
 
 namespace {
-template <typename Block>
-bool ReadSaved(const char* path, Block* out)
-{
-    FILE* f = fopen(path, "rb");
-    if (!f) return false;
-    bool whole = fread(out, 1, sizeof *out, f) == sizeof *out;
-    fclose(f);
-    return whole;
-}
-
 // Sound starts of a handle since the trace was last cleared.
 int Starts(int handle)
 {

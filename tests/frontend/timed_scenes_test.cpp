@@ -8,16 +8,6 @@
 #include "tests/frontend/menu_scene_fixture.h"
 
 namespace {
-template <typename Block>
-bool ReadSaved(const char* path, Block* out)
-{
-    FILE* f = fopen(path, "rb");
-    if (!f) return false;
-    bool whole = fread(out, 1, sizeof *out, f) == sizeof *out;
-    fclose(f);
-    return whole;
-}
-
 int CountTraced(int operation, int image)
 {
     int n = 0;

@@ -10,16 +10,6 @@
 #include "tests/frontend/menu_scene_fixture.h"
 
 namespace {
-// Reads "Data\\playdata.sav" as the game wrote it.
-bool ReadSavedPlay(PlayRecord* out)
-{
-    FILE* f = fopen("Data/playdata.sav", "rb");
-    if (!f) return false;
-    bool whole = fread(out, 1, sizeof *out, f) == sizeof *out;
-    fclose(f);
-    return whole;
-}
-
 // The number of draws of a sheet cell in the trace.
 int DrawsOf(int sheet, int cell)
 {
@@ -257,7 +247,7 @@ TEST_F(TitleTest, ChosenRunsAreSetUpAndStarted)
         EXPECT_EQ(memcmp(EquippedSkills, filled, 4), 0) << c.name;
         EXPECT_EQ(memcmp(EquippedSpells, spells, 4), 0) << c.name;
         PlayRecord saved;
-        ASSERT_TRUE(ReadSavedPlay(&saved)) << c.name;
+        ASSERT_TRUE(ReadSaved("Data/playdata.sav", &saved)) << c.name;
         EXPECT_EQ(saved.furthestStage, c.savedFurthest) << c.name;
         EXPECT_EQ(saved.equipSkills[0], 51) << c.name;
     }
