@@ -130,6 +130,45 @@ static_assert(sizeof(MoveShopRow) == 6, "a shop move record is 6 bytes");
 constexpr int ShopMoveCount = 12;
 extern const MoveShopRow MoveShopTable[ShopMoveCount];
 
+// The title: a press-start screen, three main items and the start sub-menu. The numbers are kept
+// as they stand: 19 is the sub-menu's top row, above 10.
+enum TitleItem {
+    TitleStart = 0,
+    TitleOptions = 1,
+    TitleQuit = 2,
+    TitlePressStart = 9,
+    TitleNewGame = 10,
+    TitleContinue = 11,
+    TitleStageSelect = 12,
+    TitleRecords = 13,        // once the game has been cleared
+    TitleExtraMenu = 19,      // once the game has been cleared
+};
+
+// The title's state lives on while options and records run, so they come back to the same item.
+extern int TitleCursor;        // TitleItem
+extern int TitlePrevCursor;    // the item before the last move: the cursor eases from its row
+extern int TitleCursorSlide;   // 12 after a move, down to 0
+extern int TitlePanelSlide;    // +24 as the panel opens, -24 as it closes, then toward 0
+extern int TitleFadeTimer;     // 150 when a run is chosen, down to 0 (the run starts); 0 idle
+extern int StageSelectChoice;  // the stage the stage-select item offers
+extern uint8_t ContinueChosen; // the continue item started the run
+// The two scrolling layers and the logo, shared by the title, the options and the key configuration.
+void DrawTitleBackground();
+
+// The options and key configuration screens (scenes of their own or pages of the pause menu).
+extern int OptionsCursor;      // options rows 0..3, key-configuration rows 0..7
+extern int OptionsPrevCursor;
+extern int OptionsCursorSlide; // 12 after a move or a change, down to 0
+extern int OptionsFrames;      // frames since the screen or page was entered: rows fade in over 12
+
+// The ending: 27 text pages, then a closing fade.
+enum { EndingPageCount = 27 };
+extern int EndingPage;         // 0..26, 27 the closing fade
+extern int EndingFadeTimer;    // 16..0 a page fade, 300..0 the closing fade (the staff roll's skip too)
+extern int EndingBackground;   // 0 or 1: which background picture, 1 from page 17 on
+// The score the final score screen shows on frame t: counting up from frame 150 to AllScore x 10.
+uint32_t ShownFinalScore(int t);
+
 // Scene handlers, one call per frame of their scene (inside the pause menu for the two that take
 // a flag).
 void RunTitleScene();

@@ -1,43 +1,11 @@
-// The front end is not built yet: its scene handlers keep the program linking and draw nothing.
+// The front-end screens not built yet: their handlers keep the program linking and draw nothing.
 #include "frontend/frontend.h"
-
-void RunTitleScene()
-{
-}
-
-void RunLeaveStageScene()
-{
-}
-
-void RunEndingScene()
-{
-}
-
-void RunStaffRollScene()
-{
-}
-
-void RunOpeningScene()
-{
-}
-
-void RunFinalScoreScene()
-{
-}
 
 void RunExtraMenuScene()
 {
 }
 
 void RunRecordsScene()
-{
-}
-
-void RunOptionsScene(int)
-{
-}
-
-void RunKeyConfigScene(int)
 {
 }
 

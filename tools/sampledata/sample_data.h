@@ -15,10 +15,18 @@ struct SampleDataSet {
     void Add(const std::string& path, std::vector<uint8_t> bytes) { files.push_back({path, std::move(bytes)}); }
 };
 
+struct SpriteSheetRow;
+
 // Every loader's files, as the game asks for them.
 void BuildSampleDataSet(SampleDataSet& set);
 void AddCoreSampleFiles(SampleDataSet& set);
 void AddSheetSampleFiles(SampleDataSet& set);
+// The menu and end-scene sheets drawn with their words (item names, labels, digits, logos, page
+// captions); false for a sheet that keeps the plain labelled cells.
+bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png);
+// "Data\\playdata.sav" and "Data\\playdata2.sav" of a cleared game, for pictures and tests that need
+// every menu item; never part of the set that make run plays on.
+void AddClearedGameSaveFiles(SampleDataSet& set);
 void AddPlayerMotionSampleFiles(SampleDataSet& set);
 // The stage music: an intro and a loop per piece and part, and the single piece 97.
 void AddMusicSampleFiles(SampleDataSet& set);

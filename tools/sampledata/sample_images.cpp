@@ -21,7 +21,9 @@ static const Glyph Font[] = {
     {'o', {7, 5, 5, 5, 7}}, {'p', {7, 5, 7, 4, 4}}, {'q', {7, 5, 5, 7, 1}}, {'r', {7, 5, 6, 5, 5}},
     {'s', {7, 4, 7, 1, 7}}, {'t', {7, 2, 2, 2, 2}}, {'u', {5, 5, 5, 5, 7}}, {'v', {5, 5, 5, 5, 2}},
     {'w', {5, 5, 7, 7, 5}}, {'x', {5, 5, 2, 5, 5}}, {'y', {5, 5, 2, 2, 2}}, {'z', {7, 1, 2, 4, 7}},
-    {'_', {0, 0, 0, 0, 7}}, {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}}, {':', {0, 2, 0, 2, 0}}, {'#', {5, 7, 5, 7, 5}},
+    {'_', {0, 0, 0, 0, 7}}, {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}}, {'#', {5, 7, 5, 7, 5}},
+    {'<', {1, 2, 4, 2, 1}}, {'>', {4, 2, 1, 2, 4}}, {'%', {5, 1, 2, 4, 5}}, {'!', {2, 2, 2, 0, 2}},
+    {':', {0, 2, 0, 2, 0}},
 };
 
 static const uint8_t* GlyphRows(char c)
@@ -171,6 +173,36 @@ std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
         int scale = layer.width >= 400 ? 3 : 2;
         int top = layer.shape == BackdropHills ? (int)(layer.ridgeBottom * layer.height) + 4 : 4;
         canvas.Text(8, top, layer.label, scale, 0xffffff);
+    }
+    return EncodePng(canvas);
+}
+
+std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed)
+{
+    Canvas canvas;
+    canvas.width = sheet.columns * sheet.cellWidth;
+    canvas.height = sheet.rows * sheet.cellHeight;
+    canvas.pixels.assign((size_t)canvas.width * canvas.height, 0x00ff00);
+    uint32_t ink = keyed ? sheet.colour : 0xffffff;
+    for (int cell = 0; cell < sheet.cellCount && cell < sheet.columns * sheet.rows; cell++) {
+        int x = (cell % sheet.columns) * sheet.cellWidth;
+        int y = (cell / sheet.columns) * sheet.cellHeight;
+        if (!keyed) {
+            canvas.Fill(x, y, sheet.cellWidth, sheet.cellHeight, sheet.colour);
+            uint32_t border = (sheet.colour >> 1) & 0x7f7f7f;
+            canvas.Fill(x, y, sheet.cellWidth, 2, border);
+            canvas.Fill(x, y + sheet.cellHeight - 2, sheet.cellWidth, 2, border);
+        }
+        const std::string& word = cell < (int)words.size() ? words[cell] : words.back();
+        int length = (int)word.size();
+        // The largest whole scale at which the word fits the cell with a margin.
+        int scale = 1;
+        while (length > 0 && (scale + 1) * (4 * length - 1) <= sheet.cellWidth - 4 && (scale + 1) * 5 <= sheet.cellHeight - 4)
+            scale++;
+        int textWidth = scale * (4 * length - 1);
+        int left = x + (sheet.cellWidth - textWidth) / 2, top = y + (sheet.cellHeight - 5 * scale) / 2;
+        if (keyed) canvas.Text(left + scale / 2 + 1, top + scale / 2 + 1, word.c_str(), scale, 0x202020);
+        canvas.Text(left, top, word.c_str(), scale, ink);
     }
     return EncodePng(canvas);
 }

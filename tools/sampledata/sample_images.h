@@ -2,6 +2,7 @@
 // a few pure-green pixels for the colour key, written as PNG files (the game recognises pictures by content).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SampleSheet {
@@ -32,3 +33,8 @@ struct SampleBackdrop {
     const char* label;
 };
 std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer);
+
+// A sheet whose cells carry words: cell k shows words[k] (the last word for the cells past the
+// list) centred at the largest scale that fits, in white on the sheet's colour, or, keyed, in the
+// sheet's colour with a dark shadow on the colour key, so that only the words show.
+std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed);

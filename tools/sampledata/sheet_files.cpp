@@ -17,6 +17,11 @@ void AddSheetSampleFiles(SampleDataSet& set)
         for (int stage : Stages) {
             char path[64];
             if (SheetFilePath(row, stage, path, sizeof path) != 0 || !written.insert(path).second) continue;
+            std::vector<uint8_t> menuPicture;
+            if (MakeMenuSheetPicture(sheet, &menuPicture)) {
+                set.Add(path, std::move(menuPicture));
+                continue;
+            }
             SampleSheet picture = {sheet.columns, sheet.rows, sheet.cellWidth, sheet.cellHeight, sheet.cellCount,
                                    SampleColour(path), sheet.name, SampleCellLabels(sheet.name)};
             set.Add(path, MakeSheetPng(picture));

@@ -1,0 +1,88 @@
+// The pieces every menu screen draws the same way.
+#include "frontend/menu_drawing.h"
+#include "core/resources.h"
+#include "frontend/frontend.h"
+#include "platform/graphics.h"
+#include "platform/image_effects.h"
+#include "render/numbers.h"
+
+int SheetImage(int sheet, int cell)
+{
+    if (sheet < 0 || sheet >= SpriteSheetRowCount || cell < 0 || cell >= SheetCellCapacity) return -1;
+    return SpriteSheetTable[sheet][cell].handle;
+}
+
+void DrawSheetCell(int sheet, int cell, int x, int y, int blendMode, int alpha)
+{
+    SetBlendMode(blendMode, alpha);
+    DrawImageRotated(x, y, 1.0, 0.0, SheetImage(sheet, cell), 1, 0);
+}
+
+void DrawScreenBox(unsigned int color, int alpha)
+{
+    SetBlendMode(BlendAlpha, alpha);
+    DrawRectangle(0, 0, 800, 450, color, 1);
+}
+
+// The shimmer frames soften the layers more in the first second, as the title comes in.
+static int ShimmerRatio()
+{
+    return G_TIME < 60 ? (60 - G_TIME) / 4 + 36 : 36;
+}
+
+void DrawMenuBackdrop(int blurStrength, int pinkAlpha, float zoom)
+{
+    SetRenderTarget(AlphaTargetB);
+    SetBlendMode(BlendNone, 255);
+    DrawImageStretched(0, 0, 800, 450, SheetImage(Sheet_t_ef_02, (G_TIME / 2) % 4), 0);
+    SetRenderTarget(StageTarget);
+    DrawTitleBackground();
+    BlendImages(StageTarget, AlphaTargetB, ShimmerRatio(), ImageBlendSoftLight);
+    if (blurStrength >= 0) {
+        FilterImage(StageTarget, FilterGauss, 16, blurStrength);
+        DrawScreenBox(MakeColor(255, 192, 208), pinkAlpha);
+    }
+    SetRenderTarget(ScreenTarget);
+    SetSamplingMode(SamplingBilinear);
+    SetBlendMode(BlendNone, 255);
+    DrawImageRotated(400, 225, 1.0 + zoom, 0.0, StageTarget, 0, 0);
+}
+
+void DrawMenuPanel(int halfWidth)
+{
+    SetBlendMode(BlendAlpha, 160);
+    DrawRectangle(400 - halfWidth, 0, 400 + halfWidth, 450, ColorWhite, 1);
+    SetBlendMode(BlendAlpha, 48);
+    DrawLineSegment(400 - halfWidth, 0, 400 - halfWidth, 450, ColorRed);
+    DrawLineSegment(400 + halfWidth, 0, 400 + halfWidth, 450, ColorRed);
+    if (halfWidth < 300) return;
+    SetBlendMode(BlendAlpha, 32);
+    DrawLineSegment(332, 0, 332, 450, ColorBlack);
+}
+
+void DrawMenuFooter()
+{
+    DrawSheetCell(Sheet_t_ef_03, 0, 401, 440, BlendAlpha, 255);
+    DrawNumber(790, 440, (uint64_t)CountFramesPerSecond(), 0, 4, 0);
+}
+
+void DrawMenuCursor(int cell, int y, int pulseFrame, double scale, int fadeNumerator, int fadeDenominator)
+{
+    int image = SheetImage(Sheet_t_ef_04, cell);
+    SetSamplingMode(SamplingBilinear);
+    SetBlendMode(BlendAlpha, 160 * fadeNumerator / fadeDenominator);
+    DrawImageRotated(310, y, scale, 0.0, image, 1, 0);
+    SetBlendMode(BlendAdd, (32 - pulseFrame % 32) * 64 / 32 * fadeNumerator / fadeDenominator);
+    DrawImageRotated(310, y, scale, 0.0, image, 1, 0);
+}
+
+int MenuRowAlpha(int selected, int framesShown, int rest)
+{
+    int alpha = selected ? 255 : rest;
+    return framesShown < 12 ? framesShown * alpha / 12 : alpha;
+}
+
+int CursorEase(int slide, int previous, int current, int rowStep)
+{
+    return slide * slide * slide * (previous - current) * rowStep / 1728;
+}

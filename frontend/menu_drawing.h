@@ -1,0 +1,34 @@
+// Drawing shared by the menu screens: the blurred title backdrop, the panel, the footer, the
+// cursor sprite and full-screen boxes. Everything draws into the selected target unless it says.
+#pragma once
+#include "core/core.h"
+
+// The cell's image handle; -1 (draws nothing) for a cell outside the sheet or the table.
+int SheetImage(int sheet, int cell);
+// A sheet cell centred on (x, y) under the blend mode and alpha given.
+void DrawSheetCell(int sheet, int cell, int x, int y, int blendMode, int alpha);
+// An opaque or alpha-blended box over the whole screen.
+void DrawScreenBox(unsigned int color, int alpha);
+
+// The title's backdrop: the scrolling layers softly blended with the shimmer frames in
+// StageTarget, blurred by blurStrength (none when negative) under a pink veil of pinkAlpha, then
+// copied into ScreenTarget at 1 + zoom; ScreenTarget stays selected.
+void DrawMenuBackdrop(int blurStrength, int pinkAlpha, float zoom);
+// The white panel of half width halfWidth about x 400 with red edge lines; the dark line at x 332
+// belongs to the fully open panel only.
+void DrawMenuPanel(int halfWidth);
+// The footer strip and the frames-per-second figure at the bottom right.
+void DrawMenuFooter();
+// The cursor sprite at (310, y): a soft copy and a pulsing additive one, both faded by
+// fadeNumerator / fadeDenominator (1 / 1 at rest).
+void DrawMenuCursor(int cell, int y, int pulseFrame, double scale, int fadeNumerator, int fadeDenominator);
+// The alpha of a menu row that fades in over 12 frames: 255 for the selected row, rest for the
+// others.
+int MenuRowAlpha(int selected, int framesShown, int rest);
+// The cursor's ease from the previous row: c^3 x (prev - cursor) x rowStep / 1728.
+int CursorEase(int slide, int previous, int current, int rowStep);
+
+// Shared by the options and the key configuration: the cursor moves over rows 0..rows-1 with wrap
+// (sound 0), and the screen's backdrop, panel and footer outside the pause menu.
+void MoveMenuCursor(int rows);
+void DrawOptionsBackdrop();

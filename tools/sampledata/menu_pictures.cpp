@@ -1,0 +1,86 @@
+// Pictures of the menu and end-scene sheets that say what each screen draws: the item names, the
+// option and action labels, the digits, the logos and the page captions, so a run of the sample
+// data can be read.
+#include <cstring>
+#include <string>
+#include <vector>
+#include "core/sprite_sheets.h"
+#include "tools/sampledata/sample_data.h"
+#include "tools/sampledata/sample_images.h"
+
+namespace {
+
+struct WordSheet {
+    const char* sheet;
+    bool keyed;                         // words only, over the colour key
+    std::vector<std::string> words;     // per cell; the last one serves the cells past the list
+};
+
+const WordSheet WordSheets[] = {
+    {"t_ef_02", false, {"shimmer 1", "shimmer 2", "shimmer 3", "shimmer 4"}},   // stretched, soft-light blended
+    {"t_ef_03", false, {"arrows move   z decide   x cancel   esc ends"}},       // the footer
+    {"t_ef_04", true, {">", ">>", ">"}},                                         // the cursor's three frames
+    // Title items (cell 0 serves start and new game), then the other menus' headings.
+    {"t_ef_05", true, {"start", "options", "quit", "continue", "stage select", "records", "extra",
+                       "heading 7", "heading 8", "heading 9", "heading 10", "heading 11"}},
+    // Options rows 0..3, then the key configuration's actions 0..6.
+    {"t_ef_06", true, {"music", "effects", "key config", "exit", "a decide", "b cancel", "jump", "dash", "slot",
+                       "spell", "pause"}},
+    {"t_ef_07", true, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "%"}},   // volume and button digits
+    // Underlines of the selected item; 7 and 8 head the key configuration, 19 marks the stage choice.
+    {"t_ef_08", true, {"__________", "__________", "__________", "__________", "__________", "__________",
+                       "__________", "action        button", "", "__________", "__________", "__________",
+                       "__________", "__________", "__________", "__________", "__________", "__________",
+                       "__________", "< choose >"}},
+    {"t_ef_09", true, {"<", ">", "o"}},                                          // stage-select arrows
+    {"t_ef_10", false, {"stage 0", "stage 1", "stage 2", "stage 3", "stage 4", "stage 5", "stage 6"}},
+    {"tit00", true, {"quenvary"}},                                               // the title logo
+    {"c_logo", true, {"quenvary"}},
+    {"c_logo2", true, {"a quenvary team game"}},
+    {"fade00", false, {"stage given up"}},                                       // under the leave-stage banner
+    {"fade03", false, {"now loading"}},                                          // the title's last fade
+    {"font_07", true, {"back to the menus"}},                                    // the leave-stage banner
+    {"font_03", true, {"final"}},
+    {"font_05", true, {"stage 0", "stage 1", "stage 2", "stage 3", "stage 4", "stage 5", "the whole story"}},
+    {"font_27", true, {"time", "continues", "score"}},                           // final score rows
+    {"staff00", true, {"staff"}},
+    {"staff13", true, {"thank you for playing"}},
+};
+
+// The ending's page pictures: pages 0..3 are edf23..edf26, pages 4..26 edf00..edf22.
+std::string EndingPageWord(const char* name)
+{
+    int k = atoi(name + 3);
+    int page = k >= 23 ? k - 23 : k + 4;
+    return "ending page " + std::to_string(page + 1);
+}
+
+}   // namespace
+
+bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
+{
+    SampleSheet cut = {row.columns, row.rows, row.cellWidth, row.cellHeight, row.cellCount, SampleColour(row.name),
+                       row.name};
+    for (const WordSheet& sheet : WordSheets) {
+        if (strcmp(sheet.sheet, row.name) != 0) continue;
+        *png = MakeWordSheetPng(cut, sheet.words, sheet.keyed);
+        return true;
+    }
+    if (strncmp(row.name, "edf", 3) == 0) {
+        *png = MakeWordSheetPng(cut, {EndingPageWord(row.name)}, true);
+        return true;
+    }
+    if (strncmp(row.name, "staff", 5) == 0) {
+        *png = MakeWordSheetPng(cut, {"staff page " + std::to_string(atoi(row.name + 5))}, true);
+        return true;
+    }
+    // Full-screen and scrolling backdrops: skies that darken toward their foot.
+    static const char* const Backdrops[] = {"t_ef_00", "t_ef_01", "edcg00", "edcg01", "r_window00"};
+    for (const char* name : Backdrops) {
+        if (strcmp(name, row.name) != 0) continue;
+        SampleBackdrop sky = {row.cellWidth, row.cellHeight, BackdropSky, 0, 0, SampleColour(row.name), row.name};
+        *png = MakeBackdropPng(sky);
+        return true;
+    }
+    return false;
+}
