@@ -295,6 +295,8 @@ void SpawnFrontEffect(int chainLength, float x, float y, int type, int life, int
 void UpdateStageAmbientEffects();
 void UpdateEffects();
 void UpdateScreenEffects();
+// The first free screen-effect record takes the world point, kind and timer; nothing when all are live.
+void SpawnScreenEffect(float x, float y, uint8_t kind, int32_t timer);
 
 // The effect passes of the frame: the back layer behind the player, the front layer over the
 // shots, and the full-screen distortions (pass 0 samples StageTarget, pass 1 WorkTargetA).
