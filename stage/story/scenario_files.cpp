@@ -34,7 +34,7 @@ static void ReadScenarioFile(const char* path, char* buffer)
 
 // Block i starts after the i-th '&'. Talk text is Shift-JIS, so the scan steps over the second
 // byte of every double-byte character.
-static void FindTalkBlocks()
+void FindTalkBlocks()
 {
     ACT_TEXT_COUNT = 0;
     memset(TalkBlockOffsets, 0, sizeof TalkBlockOffsets);

@@ -50,6 +50,8 @@ extern uint8_t MessageWindowHidden;
 extern int CurrentTalkBlock;
 
 void LoadScenario(int part);
+// The block offsets and ACT_TEXT_COUNT of the text in TalkBuffer (the loader's scan).
+void FindTalkBlocks();
 void StartMessage(int index, int part);
 void ReadScenarioTokens(int part);
 // One step of the running talk; 1 when its script reached the end character.
