@@ -1,11 +1,33 @@
-// Writes the sample data set into a folder: `sampledata <folder>`.
+// Writes the sample data set into a folder: `sampledata <folder>`. With --scenario-seeds it
+// writes only the scenario scripts, as plain files, for the scenario fuzzer's seed corpus.
 #include <cstdio>
+#include <string>
 #include "tools/sampledata/sample_data.h"
+
+static int WriteScenarioSeeds(const char* folder)
+{
+    SampleDataSet set;
+    AddScenarioSampleFiles(set);
+    for (const SampleFile& file : set.files) {
+        std::string name = file.path.substr(file.path.rfind('\\') + 1);
+        std::string path = std::string(folder) + "/" + name;
+        FILE* out = fopen(path.c_str(), "wb");
+        if (!out || fwrite(file.bytes.data(), 1, file.bytes.size(), out) != file.bytes.size()) {
+            if (out) fclose(out);
+            fprintf(stderr, "sampledata: cannot write %s\n", path.c_str());
+            return 1;
+        }
+        fclose(out);
+    }
+    printf("sampledata: %zu scenario seeds written to %s\n", set.files.size(), folder);
+    return 0;
+}
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--scenario-seeds") return WriteScenarioSeeds(argv[2]);
     if (argc != 2) {
-        fprintf(stderr, "usage: sampledata <folder>\n");
+        fprintf(stderr, "usage: sampledata <folder> | sampledata --scenario-seeds <folder>\n");
         return 2;
     }
     SampleDataSet set;
