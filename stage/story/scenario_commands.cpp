@@ -113,31 +113,31 @@ static void BossLeapsIn()
     SpawnEnemyShot(boss, 100, 0);
 }
 
-static void PlayerCrouches()
+// The player put into a state by the script, its state clock and move parameter from zero.
+static void PutPlayer(uint8_t state, uint8_t action)
 {
-    Player.state = PlayerStateCrouch;
-    Player.action = PlayerActionPCRH;
+    Player.state = state;
+    Player.action = action;
     Player.time = 0;
     Player.tmp1 = 0;
+}
+
+static void PlayerCrouches()
+{
+    PutPlayer(PlayerStateCrouch, PlayerActionPCRH);
     Player.forcedCrouch = 1;
 }
 
 static void PlayerStands()
 {
-    Player.time = 0;
-    Player.tmp1 = 0;
+    PutPlayer(PlayerStateStand, PlayerActionPSTD);
     Player.forcedCrouch = 0;
-    Player.state = PlayerStateStand;
-    Player.action = PlayerActionPSTD;
     Player.standTime = 12;
 }
 
 static void PlayerJumps()
 {
-    Player.state = PlayerStateAir;
-    Player.action = PlayerActionPJMP;
-    Player.time = 0;
-    Player.tmp1 = 0;
+    PutPlayer(PlayerStateAir, PlayerActionPJMP);
     Player.jumpSquat = 6;
     Player.scriptJump = 1;
 }
