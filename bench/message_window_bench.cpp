@@ -1,8 +1,9 @@
 // The message window over a sample stage, 600 frames each, with the rasteriser: a full talk page
 // (three rows of 24 characters beside the player) and a three-row situation line. The window
-// rebuilds its body through two full-screen targets every frame; each frame ends with a
-// one-pixel read-back so the GPU work is inside the time. frame_share is the median against the
-// 16.67 ms of a 60 Hz frame.
+// rebuilds its body through two full-screen targets every frame; each draw ends with a one-pixel
+// read-back so the GPU work is inside the time. Side by side, frame by frame, one full-screen
+// copy is timed the same way: per_fullscreen_pass is the window's median over the copy's, a
+// figure that the machine's load does not move much.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <algorithm>
@@ -55,22 +56,30 @@ void MessageWindow(benchmark::State& state, int part)
     MessageWindowSlide = 0;
     PageShownFrames = 10;
     InputRoutingMode = RoutingTalk;
-    std::vector<double> times;
+    std::vector<double> times, copies;
     unsigned char pixel[4];
     for (auto _ : state) {
         times.clear();
+        copies.clear();
         for (int frame = 0; frame < 600; frame++) {
             SetRenderTarget(ScreenTarget);
             double start = NowMilliseconds();
+            SetBlendMode(BlendNone, 255);
+            DrawImage(0, 0, StageTarget, 0);
+            TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
+            copies.push_back(NowMilliseconds() - start);
+            start = NowMilliseconds();
             DrawMessageWindow(MessageWindowAnchor, part == 5 ? 18 : 22);
             TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
             times.push_back(NowMilliseconds() - start);
         }
     }
     std::sort(times.begin(), times.end());
+    std::sort(copies.begin(), copies.end());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["worst_ms"] = times.back();
-    state.counters["frame_share"] = times[times.size() / 2] / (1000.0 / 60.0);
+    state.counters["copy_median_ms"] = copies[copies.size() / 2];
+    state.counters["per_fullscreen_pass"] = times[times.size() / 2] / copies[copies.size() / 2];
     ScenarioPart = 0;
     EndGame();
 }
