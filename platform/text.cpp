@@ -287,3 +287,28 @@ int GetTextWidth(const char* text)
     ShiftJisToUtf8(text, utf8, sizeof utf8);
     return LayOutText(0, 0, utf8, 0, 0, 0);
 }
+
+int RenderGlyphCoverage(const char* character, int size, unsigned char* coverage, int width, int height)
+{
+    if (!character || !coverage || width <= 0 || height <= 0 || size < 1 || size > 128 || OpenFace() != 0)
+        return -1;
+    char utf8[8];
+    ShiftJisToUtf8(character, utf8, sizeof utf8);
+    const char* p = utf8;
+    uint32_t code = NextCodePoint(&p);
+    memset(coverage, 0, (size_t)width * height);
+    FT_Set_Pixel_Sizes(Font.face, 0, (FT_UInt)size);
+    int result = -1;
+    if (FT_Get_Char_Index(Font.face, code) != 0 && FT_Load_Char(Font.face, code, FT_LOAD_RENDER) == 0) {
+        FT_GlyphSlot slot = Font.face->glyph;
+        int advance = (int)(slot->advance.x >> 6);
+        int left = (width - advance) / 2 + slot->bitmap_left, top = size * 7 / 8 - slot->bitmap_top;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                coverage[y * width + x] = (unsigned char)Coverage(slot->bitmap, x - left, y - top);
+        result = 0;
+    }
+    // The drawn text keeps its own size.
+    FT_Set_Pixel_Sizes(Font.face, 0, (FT_UInt)Font.size);
+    return result;
+}

@@ -308,6 +308,8 @@ void InitStageOnStart()
     ReadEnemyPlacementFile();
     ReadGimmickPlacementFile();
     BuildAreaGimmicks(AreaNumber);
+    // The story actors of the last stage are gone with its records.
+    EnemyRegistry[1] = EnemyRegistry[2] = -1;
     PlaceBossesAndActors();
     LoadScenario(ScenarioPart);
     // No opening talk after a continue; the pre-boss talk waits for its stage event.

@@ -356,6 +356,8 @@ void UpdateEffects();
 // The type's own rule for record index, run by the update after the history and chain step.
 void RunEffectTypeRule(int index);
 void UpdateScreenEffects();
+// The first free screen-effect record takes the world point, kind and timer; nothing when all are live.
+void SpawnScreenEffect(float x, float y, uint8_t kind, int32_t timer);
 
 // The effect passes of the frame: the back layer behind the player, the front layer over the
 // shots, and the full-screen distortions (pass 0 samples StageTarget, pass 1 WorkTargetA).

@@ -10,6 +10,10 @@ void UpdateScreenEffects()
 {
 }
 
+void SpawnScreenEffect(float, float, uint8_t, int32_t)
+{
+}
+
 void DrawBackEffects()
 {
 }

@@ -12,6 +12,26 @@ int AutoMove_R[AutoMoveCount];
 uint8_t Stage9SequenceFlag;
 int MessageRows;
 int MessageColumns;
+int MessageRowsBefore;
+int MessageColumnsBefore;
+
+char ScenarioEventBuffer[ScenarioBufferSize];
+char TalkBuffer[ScenarioBufferSize];
+uint16_t TalkBlockOffsets[TalkBlockCapacity];
+const char* ScriptCursor = ScenarioEventBuffer;
+uint32_t MessageGrid[MessageGridRows][MessageGridColumns];
+int MessageCursorRow;
+int MessageCursorColumn;
+uint16_t SpeakerPortraits[2] = {NoPortrait, NoPortrait};
+int SpeakerSide;
+int ScriptWait;
+int AutoAdvanceTimer;
+uint16_t PageShownFrames;
+uint8_t PageContinues;
+uint8_t PageBreakPending;
+uint8_t MessageWindowHidden;
+int CurrentTalkBlock;
+int MessageFontImages[2][2] = {{-1, -1}, {-1, -1}};
 
 int32_t SituationLineTable[SituationKindCount][SituationRowLength];
 int32_t SituationLineCount[SituationKindCount];

@@ -140,6 +140,7 @@ TEST_F(StageSceneTest, FirstFramePlacesThePlayerAndReadsTheMaps)
         Player.stunTotal = 90;
         PickupOrbTable[7].active = 1;
         EnemyRecords[9].state = EnemyStateGround;
+        EnemyRegistry[1] = EnemyRegistry[2] = 9;
         EnterStage(c.stage, c.area, c.restart);
         EXPECT_EQ(AreaNumber, c.area) << c.stage;
         EXPECT_FLOAT_EQ(Player.x, c.x) << c.stage << "/" << c.area;
@@ -149,6 +150,11 @@ TEST_F(StageSceneTest, FirstFramePlacesThePlayerAndReadsTheMaps)
         EXPECT_EQ(Player.stunTotal, 0);
         EXPECT_EQ(PickupOrbTable[7].active, 0);
         EXPECT_EQ(EnemyRecords[9].state, EnemyStateFree);
+        // The last stage's story actors are forgotten; only the talk rooms (area 5) place new ones.
+        if (c.area != 5) {
+            EXPECT_EQ(EnemyRegistry[1], -1);
+            EXPECT_EQ(EnemyRegistry[2], -1);
+        }
         EXPECT_EQ(AreaCount, (int)AreaCapacity);   // the sample stages fill every area
         EXPECT_EQ(LetterboxFlag, 1);
         EXPECT_EQ(InputRoutingMode, RoutingBlocked);

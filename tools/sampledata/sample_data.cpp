@@ -8,4 +8,6 @@ void BuildSampleDataSet(SampleDataSet& set)
     AddMapSampleFiles(set);
     AddMusicSampleFiles(set);
     AddModelSampleFiles(set);
+    AddFontSampleFiles(set);
+    AddScenarioSampleFiles(set);
 }

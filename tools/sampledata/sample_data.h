@@ -34,6 +34,10 @@ void AddMusicSampleFiles(SampleDataSet& set);
 void AddMapSampleFiles(SampleDataSet& set);
 // The sky-dome models of the stage and menu sets, with their texture.
 void AddModelSampleFiles(SampleDataSet& set);
+// The message window's font pictures: every Shift-JIS code's glyph at its place in the pictures.
+void AddFontSampleFiles(SampleDataSet& set);
+// The scenario scripts of every stage: the event scripts of parts 1 to 4 and the talk files.
+void AddScenarioSampleFiles(SampleDataSet& set);
 // Writes the set under folder: files of a resource folder are packed into its archive, the rest
 // written as they are; the key is written to archive.key. 0, or -1 when anything failed.
 int WriteSampleData(const SampleDataSet& set, const char* folder, const char* key);
