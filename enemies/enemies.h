@@ -178,6 +178,10 @@ void UpdateEnemies();
 // all != 0 frees every record; 0 keeps the breakable rocks and blows up those near the player.
 void ClearEnemies(int all);
 void StartEnemyAttack(EnemyRecord& enemy, uint8_t n);
+// Fills the first free enemy shot from the shooter's current action and frame rows and runs the
+// shooter type's shot set-up with the pattern; nothing when all enemy shots are live. The shooter
+// may be a scratch record (gimmicks, effect controllers).
+void SpawnEnemyShot(EnemyRecord& shooter, int pattern, uint8_t flag);
 
 // Loads the roster of StageNumber (type slots, their tables and pictures); only in SceneStage.
 void LoadStageEnemyTypes();

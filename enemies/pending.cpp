@@ -22,6 +22,10 @@ void StartEnemyAttack(EnemyRecord&, uint8_t)
 {
 }
 
+void SpawnEnemyShot(EnemyRecord&, int, uint8_t)
+{
+}
+
 void DrawEnemies()
 {
 }

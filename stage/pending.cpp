@@ -1,4 +1,4 @@
-// The stage events, the prologue's pages, the gimmicks and the map editor are not built yet;
+// The stage events, the prologue's pages and the map editor are not built yet;
 // these keep the stage frame linking.
 #include "stage/stage.h"
 
@@ -10,22 +10,6 @@ void RunStage9Sequence()
 {
 }
 
-void BuildAreaGimmicks(int)
-{
-}
-
-void UpdateGimmicks()
-{
-}
-
 void RunMapEditor()
-{
-}
-
-void DrawGimmicks()
-{
-}
-
-void DrawGimmickFrontLayer()
 {
 }

@@ -292,6 +292,17 @@ extern ScreenEffectRecord ScreenEffects[ScreenEffectCapacity];
 // The generic spawners: the first free record of the layer, nothing when the layer is full.
 void SpawnBackEffect(int chainLength, float x, float y, int type, int life, int param, int angle);
 void SpawnFrontEffect(int chainLength, float x, float y, int type, int life, int param, int angle);
+// Records that move along direction (HalfDegree) at speed. A back record with atStart 0 starts
+// as far behind (x, y) as it travels in its life, so that it arrives there as it ends.
+void SpawnMovingBackEffect(int direction, float x, float y, float speed, int type, int life, uint8_t atStart,
+                           int param, int drawAngle);
+void SpawnMovingFrontEffect(int direction, float x, float y, float speed, int type, int life, int param,
+                            int drawAngle);
+// A hit burst (ring, shards, streaks, flash) and a hit spark at a point of an object.
+void SpawnHitBurstAtObject(float x, float y, int angle);
+void SpawnHitSparkAtTarget(float x, float y, int variant, int angle);
+// A full-screen distortion of the kind at a world point, for timer frames.
+void SpawnScreenEffect(float x, float y, int kind, int timer);
 void UpdateStageAmbientEffects();
 void UpdateEffects();
 void UpdateScreenEffects();

@@ -9,6 +9,26 @@ void SpawnFrontEffect(int, float, float, int, int, int, int)
 {
 }
 
+void SpawnMovingBackEffect(int, float, float, float, int, int, uint8_t, int, int)
+{
+}
+
+void SpawnMovingFrontEffect(int, float, float, float, int, int, int, int)
+{
+}
+
+void SpawnHitBurstAtObject(float, float, int)
+{
+}
+
+void SpawnHitSparkAtTarget(float, float, int, int)
+{
+}
+
+void SpawnScreenEffect(float, float, int, int)
+{
+}
+
 void UpdateStageAmbientEffects()
 {
 }
