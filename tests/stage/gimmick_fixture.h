@@ -13,44 +13,47 @@
 #include "stage/stage.h"
 #include "stage/story/story.h"
 
+// The records and clocks the gimmicks read, cleared, with a 200 x 40 chip area 0 current.
+inline void ResetGimmickWorld()
+{
+    BuildTrigTables();
+    ClearMapTables();
+    memset(&Player, 0, sizeof Player);
+    memset(EnemyRecords, 0, sizeof EnemyRecords);
+    memset(GaugeSlots, 0, sizeof GaugeSlots);
+    memset(&SpecialState, 0, sizeof SpecialState);
+    memset(ShotArray, 0, sizeof ShotArray);
+    memset(AmbientEffects, 0, sizeof AmbientEffects);
+    memset(PickupOrbTable, 0, sizeof PickupOrbTable);
+    memset(OneShotLineFlags, 0, sizeof OneShotLineFlags);
+    memset(CollectibleFlags, 0, sizeof CollectibleFlags);
+    memset(GimmickTable, 0, sizeof GimmickTable);
+    SceneNumber = SceneStage;
+    SlowMotion = SlowMotionPhase = 0;
+    GlobalHitStop = 0;
+    G_TIME = 100;
+    RealFrameCount = 0;
+    CameraX = CameraY = 0;
+    CameraMode = CameraFollow;
+    ScreenShakeCounter = 0;
+    InputRoutingMode = RoutingNormal;
+    ExtraMode = ExtraModeNone;
+    PointTotal = 0;
+    water = WaterSurfaceLimit = 0;
+    TerrainSinkFlag = 0;
+    StageEventId = EVENT_TIME = 0;
+    HintsEnabled = 0;
+    HintPending = 0;
+    GimmickHitBoxCount = 0;
+    Player.slopenum = 255;
+    Player.jumpf = 1;
+    AreaTable[0].SizeX = 200;
+    AreaTable[0].SizeY = 40;
+    SetCurrentAreaFigures();
+}
+
 struct GimmickTest : testing::Test {
-    void SetUp() override
-    {
-        BuildTrigTables();
-        ClearMapTables();
-        memset(&Player, 0, sizeof Player);
-        memset(EnemyRecords, 0, sizeof EnemyRecords);
-        memset(GaugeSlots, 0, sizeof GaugeSlots);
-        memset(&SpecialState, 0, sizeof SpecialState);
-        memset(ShotArray, 0, sizeof ShotArray);
-        memset(AmbientEffects, 0, sizeof AmbientEffects);
-        memset(PickupOrbTable, 0, sizeof PickupOrbTable);
-        memset(OneShotLineFlags, 0, sizeof OneShotLineFlags);
-        memset(CollectibleFlags, 0, sizeof CollectibleFlags);
-        memset(GimmickTable, 0, sizeof GimmickTable);
-        SceneNumber = SceneStage;
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        G_TIME = 100;
-        RealFrameCount = 0;
-        CameraX = CameraY = 0;
-        CameraMode = CameraFollow;
-        ScreenShakeCounter = 0;
-        InputRoutingMode = RoutingNormal;
-        ExtraMode = ExtraModeNone;
-        PointTotal = 0;
-        water = WaterSurfaceLimit = 0;
-        TerrainSinkFlag = 0;
-        StageEventId = EVENT_TIME = 0;
-        HintsEnabled = 0;
-        HintPending = 0;
-        GimmickHitBoxCount = 0;
-        Player.slopenum = 255;
-        Player.jumpf = 1;
-        AreaTable[0].SizeX = 200;
-        AreaTable[0].SizeY = 40;
-        SetCurrentAreaFigures();
-    }
+    void SetUp() override { ResetGimmickWorld(); }
     // Adds a placement to area 0; returns its record index.
     static int Place(int type, int trait, int x, int y, int facing = 0)
     {
