@@ -9,6 +9,7 @@ struct SceneRun {
     std::vector<int> captureFrames;   // 1-based frame numbers whose picture is saved
     const char* capturePattern;       // game path with one %d for the frame, "ScreenShot\\frame%04d.png"
     int stage;                        // -1: the game's own first scene; else that stage is started
+    int area = -1;                    // the area the stage starts in; -1: the stage's own first area
 };
 
 struct SceneRunResult {
