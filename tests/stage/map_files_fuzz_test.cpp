@@ -109,7 +109,7 @@ void RunGimmicks(Corruptor& r, int area)
         Player.slopef = (uint8_t)r.Below(2);
         Player.slopenum = (uint16_t)r.Below(260);
         Player.state = (uint8_t)r.Below(11);
-        Player.move = (uint8_t)(r.Below(2) ? PlayerMoveB1 : r.Below(70));
+        Player.move = (uint8_t)(r.Below(2) ? (uint32_t)PlayerMoveB1 : r.Below(70));
         Player.frame = (uint8_t)r.Below(5);
         Player.time = (int32_t)r.Below(2);
         Player.facing = (uint8_t)r.Below(2);
