@@ -56,7 +56,7 @@ static void SeesawHeld(GimmickRecord& g, TerrainLine* line)
 {
     line->group = SeesawIdleGroup;
     RotateLineHalfDegrees(line, g.x, g.y, (float)line->prevLine, line->angle);
-    if (line->angle == SeesawTilt && Player.x >= (float)(line->X1 + 96) && Player.x < (float)(line->X2 + 16) &&
+    if (line->angle == SeesawTilt && Player.x >= (float)line->X1 + 96 && Player.x < (float)line->X2 + 16 &&
         InputRoutingMode == RoutingNormal)
         SeesawFirePress(g);
     else
@@ -80,7 +80,8 @@ static void SeesawFree(GimmickRecord& g, TerrainLine* line)
         SeesawStepTowardLevel(g);
     }
     if (g.param != SeesawLevelParam) {
-        line->angle = ClampSeesawAngle(WrapHalfDegree(line->angle + g.param - SeesawLevelParam));
+        int turned = WrapHalfDegree(line->angle) + g.param - SeesawLevelParam;   // a map may hold any angle
+        line->angle = ClampSeesawAngle(WrapHalfDegree(turned));
         RotateLineHalfDegrees(line, g.x, g.y, (float)line->prevLine, line->angle);
     }
     if (!riding) {
@@ -88,7 +89,7 @@ static void SeesawFree(GimmickRecord& g, TerrainLine* line)
         return;
     }
     CarryPlayer();
-    if (line->angle == SeesawTilt && Player.x >= (float)line->X1 && Player.x < (float)(line->X1 + 96) &&
+    if (line->angle == SeesawTilt && Player.x >= (float)line->X1 && Player.x < (float)line->X1 + 96 &&
         InputRoutingMode == RoutingNormal)
         SeesawFirePress(g);
     else
@@ -366,7 +367,7 @@ static void PendulumSwingStep(GimmickRecord& g, TerrainLine* line)
     int oldAngle = WrapHalfDegree(line->angle);
     float ox = g.x + PendulumArm * CosTable[WrapHalfDegree(oldAngle + 540)];
     bool riding = PlayerRidesLine(g.link);
-    float d = riding ? Player.x - (float)((line->X1 + line->X2) / 2) : 0;
+    float d = riding ? Player.x - (float)(((long long)line->X1 + line->X2) / 2) : 0;
     float t = (float)G_TIME + (SlowMotion > 0 ? 0.25f * (float)SlowMotionPhase : 0.0f);
     int phase = WrapHalfDegree((int)(t + 8.0f * (float)line->nextLine));
     int s = (int)(NegSinTable[phase] * -(float)PendulumSwing);
