@@ -1,4 +1,4 @@
-// The stage frame's logic on a sample stage: one minute of play, with a burst of pickup orbs
+// The stage frame's logic on sample areas: one minute of play, with a burst of pickup orbs
 // around the player every second as hits make them. The stage frame ends by drawing the game
 // screen; the rasteriser is switched off, so the figure is the logic plus the CPU side of the
 // draw calls (their batching), not the pixels.
@@ -42,7 +42,7 @@ void BM_StageFrameLogic(benchmark::State& state)
     times.reserve(3600);
     double worstPlay = 0;
     for (auto _ : state) {
-        StartStageRun(1, 1);
+        StartStageRun((int)state.range(0), (int)state.range(1));
         times.clear();
         for (int frame = 0; frame < 3600; frame++) {
             if (frame % 60 == 40)
@@ -63,5 +63,15 @@ void BM_StageFrameLogic(benchmark::State& state)
     TestSkipRasterizing(0);
     EndGame();
 }
-BENCHMARK(BM_StageFrameLogic)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// A plain area beside the sample areas with gimmicks: traps and fires, gates and the pendulum,
+// the locked lifts.
+BENCHMARK(BM_StageFrameLogic)
+    ->ArgNames({"stage", "area"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({3, 4})
+    ->Args({4, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 }   // namespace

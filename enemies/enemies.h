@@ -178,7 +178,9 @@ void UpdateEnemies();
 // all != 0 frees every record; 0 keeps the breakable rocks and blows up those near the player.
 void ClearEnemies(int all);
 void StartEnemyAttack(EnemyRecord& enemy, uint8_t n);
-// A shot of the record's current action and frame, set up by the shooter type with the pattern.
+// Fills the first free enemy shot from the shooter's current action and frame rows and runs the
+// shooter type's shot set-up with the pattern; nothing when all enemy shots are live. The shooter
+// may be a scratch record (gimmicks, effect controllers).
 void SpawnEnemyShot(const EnemyRecord& shooter, int pattern, uint8_t flag);
 
 // Loads the roster of StageNumber (type slots, their tables and pictures); only in SceneStage.

@@ -33,6 +33,11 @@ void StartPlayerAttack(PlayerRecord&, uint16_t)
 {
 }
 
+int SpawnPlayerAttackObject(const PlayerRecord&, int32_t)
+{
+    return PlayerShotCount;
+}
+
 void EnterBoss(EnemyRecord&, int)
 {
 }

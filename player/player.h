@@ -414,6 +414,9 @@ extern uint16_t DashCount;
 
 // Strictly inside the radius, comparing the truncated points in integers.
 bool WithinRadius(float ax, float ay, float bx, float by, int32_t radius);
+// Whether the box of half sizes (hwa, hha) about a and the box (hwb, hhb) about b overlap on both
+// axes; boxes whose edges only touch do not.
+bool BoxesOverlap(float ax, float ay, float bx, float by, int32_t hwa, int32_t hha, int32_t hwb, int32_t hhb);
 
 // ---------------------------------------------------------------------------------------------
 // The player's steps that the stage frame drives, and its starters.

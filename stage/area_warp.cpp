@@ -34,5 +34,7 @@ void WarpToArea(int area, float x, float y)
     LockedEnemy = 999;
     for (ShotRecord& shot : ShotArray) shot.active = 0;
     for (PickupOrbRecord& orb : PickupOrbTable) orb.active = 0;
+    // The gates of the new area stand as group 0 selects them.
+    Player.gateGroup = Player.previousGateGroup = 0;
     BuildAreaGimmicks(area);
 }

@@ -1,5 +1,4 @@
-// The stage events, the prologue's pages and the gimmicks are not built yet;
-// these keep the stage frame linking.
+// The stage events and the prologue's pages are not built yet; these keep the stage frame linking.
 #include "stage/stage.h"
 
 void RunStageEvent()
@@ -7,21 +6,5 @@ void RunStageEvent()
 }
 
 void RunStage9Sequence()
-{
-}
-
-void BuildAreaGimmicks(int)
-{
-}
-
-void UpdateGimmicks()
-{
-}
-
-void DrawGimmicks()
-{
-}
-
-void DrawGimmickFrontLayer()
 {
 }

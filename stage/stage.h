@@ -256,11 +256,68 @@ void SpawnOrbsFromShots();
 int TryCollectOrb(PickupOrbRecord& orb);
 void UpdatePickupOrbs();
 
-// ---- Stage parts not built yet (events, the prologue pages, gimmicks) -----------------------
+// ---- Stage parts not built yet (events, the prologue pages) --------------------------------
 
 void RunStageEvent();
 void RunStage9Sequence();
+
+// ---- Gimmicks -------------------------------------------------------------------------------
+// The interactive objects of an area: built from its gimmick placements whenever the area is
+// entered, spawned as children at run time, one record each.
+
+enum GimmickType : uint16_t {
+    GimmickNone = 0,
+    GimmickLeyLine = 1,             // pays points and orbs after a ground B attack on it
+    GimmickBearTrap = 2,            // snaps on a player who steps on it
+    GimmickCageSwitch = 3,          // drops a cage on a player who steps on it
+    GimmickCage = 4,                // the falling cage and its broken pieces
+    GimmickBambooSpears = 5,        // spears from the ground
+    GimmickRockSwitch = 6,          // releases one rolling rock as a pair of hit boxes, then vanishes
+    GimmickRollingRock = 7,         // moves by its velocity only
+    GimmickWildfire = 8,            // burning fire
+    GimmickSeesaw = 9,              // tilting plank, own line
+    GimmickFloatingIsland = 10,     // balancing island on water, own line
+    GimmickPendulum = 11,           // swinging platform on stage 3, raft elsewhere, own line
+    GimmickLift = 12,               // lift, own line
+    GimmickWater = 13,              // water level
+    GimmickMagma = 14,              // magma level that hurts
+    GimmickFallingBlock = 15,       // block that falls when stood on, own line
+    GimmickGate = 16,               // gate made of the lines of its group
+    GimmickGateSwitch = 17,         // selects which gate group is closed
+    GimmickWhirlwindPlatform = 18,  // platform that exists while the wind lasts
+    GimmickWhirlwindSwitch = 19,    // wakes the whirlwind platforms
+    GimmickTypeCount = 20,
+};
+
+constexpr int GimmickCapacity = 64;
+constexpr int GimmickHistoryLength = 16;
+
+struct GimmickRecord {
+    int16_t type;                   // GimmickType
+    float x;                        // world position; for most types the object's centre
+    float y;
+    float dx;                       // per quarter step
+    float dy;
+    int16_t historyX[GimmickHistoryLength];   // truncated positions of the last 16 quarter steps,
+    int16_t historyY[GimmickHistoryLength];   // newest first
+    int32_t timer;                  // steps in the current state
+    int16_t state;                  // 0 free, 1 idle or armed, others per type
+    int16_t link;                   // built: the placement's trait (a line, a group or a collectible);
+                                    // spawned: the parent's index (a fire from a shot: the shot's)
+    int16_t index;                  // the record's own index
+    int16_t param;                  // per type; a spawned child's spawn parameter
+    uint8_t facing;                 // from the placement or the parent
+};
+
+extern GimmickRecord GimmickTable[GimmickCapacity];
+
+// Clears the table and builds the records of the area's placements (callers pass AreaNumber,
+// whose lines the platforms take).
 void BuildAreaGimmicks(int area);
+// A child of record parent (for a fire, parent is a shot index) in the lowest free record;
+// returns its index, or -1 with nothing spawned when all 64 are live.
+int SpawnGimmickObject(int type, int parent, int parameter);
+// Once per logic frame, in the intro and play frames.
 void UpdateGimmicks();
 
 // The gimmicks in the frame: the back pass before the player, the front pass after the shots.

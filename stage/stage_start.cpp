@@ -93,6 +93,8 @@ static void ResetPlayer()
     Player.switchBonusTime = 0;
     Player.switchBonusUsed = 0;
     Player.inWater = 0;
+    // Every stage starts with gate group 0 selected.
+    Player.gateGroup = Player.previousGateGroup = 0;
 }
 
 static void ResetRunState()

@@ -42,6 +42,8 @@ TEST_F(AreaWarpTest, WarpRereadsTheAreaAndEmptiesItsActors)
     LockedEnemy = 12;
     water = 300;
     Player.inWater = 1;
+    Player.gateGroup = 2;
+    Player.previousGateGroup = 1;
     Player.dx = 2;
     Player.state = PlayerStateAir;
     WarpToArea(1, 1000, 700);
@@ -57,6 +59,8 @@ TEST_F(AreaWarpTest, WarpRereadsTheAreaAndEmptiesItsActors)
     EXPECT_EQ(LockedEnemy, 999);
     EXPECT_EQ(water, 0);
     EXPECT_EQ(Player.inWater, 0);
+    EXPECT_EQ(Player.gateGroup, 0);   // the new area's gates stand as group 0 selects them
+    EXPECT_EQ(Player.previousGateGroup, 0);
     // Effects play on where they are; the player keeps its motion.
     EXPECT_EQ(Effects[40].active, 1);
     EXPECT_FLOAT_EQ(Effects[40].x, 77);

@@ -1,6 +1,7 @@
 // Damaged map files, made by a fixed sequence of random corruptions of a generated stage: the
-// readers must keep every table in range, and the code that reads the tables must stay inside
-// them whatever they hold. Run under the sanitizers, any stray read or write is reported.
+// readers must keep every table in range, and the code that reads the tables (collision, chips,
+// gimmicks) must stay inside them whatever they hold. Run under the sanitizers, any stray read or
+// write is reported.
 #include <gtest/gtest.h>
 #include <climits>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "core/core.h"
 #include "map_fixture.h"
 #include "platform/testing.h"
+#include "enemies/enemies.h"
 #include "player/player.h"
 #include "stage/stage.h"
 
@@ -95,6 +97,52 @@ void ExpectTablesInRange()
     ASSERT_TRUE(TerrainLineCount >= 0 && TerrainLineCount <= TerrainLineCapacity);
 }
 
+// The area's gimmicks built from the damaged placements and run with the player jumping about
+// their lines, pressing, riding and starting special states, then drawn.
+void RunGimmicks(Corruptor& r, int area)
+{
+    BuildAreaGimmicks(area);
+    for (int frame = 0; frame < 50; frame++) {
+        Player.x = (float)r.Below(2000);
+        Player.y = (float)r.Below(1200);
+        Player.jumpf = (uint8_t)r.Below(2);
+        Player.slopef = (uint8_t)r.Below(2);
+        Player.slopenum = (uint16_t)r.Below(260);
+        Player.state = (uint8_t)r.Below(11);
+        Player.move = (uint8_t)(r.Below(2) ? (uint32_t)PlayerMoveB1 : r.Below(70));
+        Player.frame = (uint8_t)r.Below(5);
+        Player.time = (int32_t)r.Below(2);
+        Player.facing = (uint8_t)r.Below(2);
+        Player.gateGroup = (uint8_t)r.Below(256);
+        Player.nearSwitch = (uint8_t)r.Below(2);
+        Player.switchIndex = (uint8_t)r.Below(256);
+        GameInputButton1 = (int)r.Below(3);
+        SpecialState.active = (uint8_t)r.Below(2);
+        SpecialState.type = (uint8_t)r.Below(23);
+        SpecialState.time = (uint16_t)r.Below(200);
+        SpecialState.stopWaves = SpecialState.quickFire = (uint8_t)r.Below(2);
+        SpecialState.gimmickCue = SpecialState.spawnCue = (uint8_t)r.Below(2);
+        EnemyRecords[0].state = (uint8_t)r.Below(10);
+        EnemyRecords[0].attackNumber = (uint8_t)r.Below(12);
+        EnemyRecords[0].E_TIME = (int32_t)r.Below(3);
+        EnemyRecords[0].onGroundLine = (uint8_t)r.Below(2);
+        EnemyRecords[0].groundLine = (uint16_t)r.Below(260);
+        EnemyRecords[0].phaseGroup = (uint8_t)r.Below(4);
+        EnemyRecords[0].param = r.Below(4) ? 0 : 255;
+        SlowMotion = r.Below(8) ? 0 : 8;
+        SlowMotionPhase = SlowMotion ? (int)r.Below(4) : 0;
+        water = (int)r.Below(1000);
+        UpdateGimmicks();
+        G_TIME++;
+        if (frame % 5 == 0) {
+            DrawGimmicks();
+            DrawGimmickFrontLayer();
+        }
+        ASSERT_TRUE(TerrainLineCount >= 0 && TerrainLineCount <= TerrainLineCapacity);
+    }
+    SlowMotion = SlowMotionPhase = 0;
+}
+
 // Walks, falls and draws over every area as the game would, from the tables as they were read.
 void ExerciseConsumers(Corruptor& r)
 {
@@ -123,6 +171,7 @@ void ExerciseConsumers(Corruptor& r)
         }
         for (int view = 0; view < 3; view++)
             DrawMapChips((int)r.Below(9000) - 500, (int)r.Below(9000) - 500, (uint8_t)(view & 1), (uint8_t)(view == 2));
+        RunGimmicks(r, a);
     }
 }
 }   // namespace

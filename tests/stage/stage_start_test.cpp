@@ -138,6 +138,7 @@ TEST_F(StageSceneTest, FirstFramePlacesThePlayerAndReadsTheMaps)
         Player.LIFE = 3;
         Player.state = PlayerStateHurt;
         Player.stunTotal = 90;
+        Player.gateGroup = 2;
         PickupOrbTable[7].active = 1;
         EnemyRecords[9].state = EnemyStateGround;
         EnemyRegistry[1] = EnemyRegistry[2] = 9;
@@ -161,6 +162,11 @@ TEST_F(StageSceneTest, FirstFramePlacesThePlayerAndReadsTheMaps)
         EXPECT_EQ(BOSS_BATTLETIME, 0);
         EXPECT_EQ(LockedEnemy, 999);
         EXPECT_EQ(PlayerMeter, 400);
+        EXPECT_EQ(Player.gateGroup, 0);
+        // The area's gimmicks are built from its placements (the sample traps on stage 0, area 1).
+        if (c.stage == 0 && c.area == 1) {
+            EXPECT_EQ(GimmickTable[0].type, GimmickLeyLine);
+        }
     }
     EXPECT_EQ(CameraMode, CameraFollowY);   // the last case: stage 5 opens with the camera's x held
     EXPECT_FLOAT_EQ(CameraX, 100);

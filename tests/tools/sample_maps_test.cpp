@@ -72,6 +72,58 @@ TEST_F(SampleMapsTest, SampleGroundCanBeWalkedEndToEnd)
     EXPECT_FLOAT_EQ(y, 352 - 32);
 }
 
+// Every gimmick type stands in some area, on a stage that loads its pictures; the platforms name
+// a line of their area, the ley lines a collectible, gates and switches a group.
+TEST_F(SampleMapsTest, EveryGimmickTypeIsPlacedWithWhatItNames)
+{
+    WriteSampleMaps();
+    bool placed[GimmickTypeCount] = {};
+    for (int stage : {0, 1, 2, 3, 4, 5, 6, 9}) {
+        ReadStage(stage);
+        for (int a = 0; a < AreaCount; a++) {
+            for (int i = 0; i < GimmickPlacementCount[a]; i++) {
+                const GimmickPlacementEntry& p = GimmickPlacementTable[a][i];
+                placed[p.TYPE] = true;
+                const AreaRecord& area = AreaTable[a];
+                switch (p.TYPE) {
+                case GimmickSeesaw:
+                case GimmickFloatingIsland:
+                case GimmickPendulum:
+                case GimmickLift:
+                case GimmickFallingBlock:
+                    EXPECT_LT(p.trait, area.lineCount) << "stage " << stage << " area " << a << " type " << (int)p.TYPE;
+                    break;
+                case GimmickLeyLine: EXPECT_LT(p.trait, CollectibleCount); break;
+                case GimmickGate: {
+                    int lines = 0;
+                    for (int k = 0; k < area.lineCount; k++) lines += area.lines[k].group == p.trait;
+                    EXPECT_GT(lines, 0) << "gate group " << (int)p.trait;
+                    break;
+                }
+                case GimmickGateSwitch:
+                    EXPECT_GE(p.trait, 1);
+                    EXPECT_LE(p.trait, 3);
+                    break;
+                case GimmickWhirlwindPlatform: {
+                    int bridges = 0;
+                    for (int k = 0; k < area.lineCount; k++)
+                        bridges += area.lines[k].TYPE == LineBridge && area.lines[k].group == i;
+                    EXPECT_EQ(bridges, 1);
+                    break;
+                }
+                default: break;
+                }
+                // The trap sheets load on stage 0, the standing spears' on stages 2 and 4.
+                bool trap = p.TYPE == GimmickBearTrap || p.TYPE == GimmickCage || p.TYPE == GimmickCageSwitch;
+                EXPECT_TRUE(!trap || stage == 0) << "type " << (int)p.TYPE;
+                bool spears = p.TYPE == GimmickBambooSpears;
+                EXPECT_TRUE(!spears || stage == 0 || stage == 2 || stage == 4);
+            }
+        }
+    }
+    for (int type = 1; type < GimmickTypeCount; type++) EXPECT_TRUE(placed[type]) << "type " << type;
+}
+
 struct SampleMapPictureTest : GraphicsTest {};
 
 TEST_F(SampleMapPictureTest, AreaChipsDrawIntoAPicture)

@@ -39,7 +39,8 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
     switch (stage) {
     case 0:
         if (layer == 0) return sky;
-        if (layer == 8) return {64, 64, BackdropGlow, 0, 0, 0, nullptr};
+        if (layer == 7) return {224, 24, BackdropSky, 0, 0, 0, nullptr};   // seesaw plank
+        if (layer == 8) return {64, 64, BackdropGlow, 0, 0, 0, nullptr};   // seesaw stand
         if (layer <= 5 || layer == 9) return low;
         return small;
     case 1:
@@ -50,17 +51,23 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
     case 2:
         if (layer == 0) return sky;
         if (layer == 1) return low;
+        if (layer == 9) return {288, 96, BackdropHills, 0.1f, 0.4f, 0, nullptr};   // floating island
         if (layer == 11 || layer == 12) return {256, 32, BackdropSky, 0, 0, 0, nullptr};
         return small;
     case 3:
         if (layer <= 1) return sky;
         if (layer == 2) return {200, 112, BackdropGlow, 0, 0, 0, nullptr};
+        if (layer == 11) return {48, 128, BackdropSky, 0, 0, 0, nullptr};    // gate
+        if (layer == 12) return {64, 128, BackdropSky, 0, 0, 0, nullptr};    // three levers and the base
+        if (layer == 13) return {640, 192, BackdropHills, 0.2f, 0.6f, 0, nullptr};   // riding lift halves
+        if (layer == 10) return {256, 320, BackdropSky, 0, 0, 0, nullptr};   // pendulum, hung from (128, 32)
         if (layer >= 5) return {256, 64, BackdropSky, 0, 0, 0, nullptr};
         return small;
     case 4:
         if (layer == 0) return tall;
         if (layer == 1) return wide;
         if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 6) return {160, 192, BackdropSky, 0, 0, 0, nullptr};   // lift, back and front halves
         if (layer == 8 || layer == 9) return {256, 32, BackdropSky, 0, 0, 0, nullptr};
         return small;
     case 5:

@@ -4,24 +4,25 @@
 #include "core/core.h"
 #include "stage/stage.h"
 #include "tools/sampledata/sample_data.h"
+#include "tools/sampledata/sample_maps.h"
 
 // Every sample area is one screen and a bit wide: a low floor, a slope up to a higher floor,
 // a thin platform above the low floor, walls at both ends.
 constexpr int SampleColumns = 60, SampleRows = 15;
-constexpr int LowFloorY = 416, HighFloorY = 352, PlatformY = 256;
+constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, PlatformY = 256;
 constexpr int SlopeLeft = 800, SlopeRight = 1024;
 constexpr int SampleWidth = SampleColumns * MapChipSize;
-constexpr uint8_t NoNeighbour = 255;   // past every line in use: walks off into nothing
+constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
 // Enemy types of each stage's roster that stand on the ground, for the sample placements.
 static const uint8_t SampleEnemyTypes[10][2] = {
     {1, 8}, {1, 2}, {1, 3}, {1, 2}, {3, 4}, {20, 20}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
 };
 
-static void AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine,
-                          uint8_t nextLine)
+int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine, uint8_t nextLine)
 {
-    TerrainLine& line = area->lines[area->lineCount++];
+    int index = area->lineCount++;
+    TerrainLine& line = area->lines[index];
     line.TYPE = (uint8_t)type;
     line.X1 = x1;
     line.Y1 = y1;
@@ -30,6 +31,7 @@ static void AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, in
     line.angle = AngleToPoint(x1, y1, x2, y2);   // as the map editor stores it
     line.prevLine = prevLine;
     line.nextLine = nextLine;
+    return index;
 }
 
 // Ground chips from a surface row down: the sheet's first row is the surface, the second the fill.
@@ -69,6 +71,7 @@ static void BuildSampleArea(int stage, int a)
         e.appearDistance = 600;
         e.facing = 1;
     }
+    PlaceSampleGimmicks(stage, a);
 }
 
 static std::vector<uint8_t> MapFileBytes(int part)

@@ -52,7 +52,7 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     // The manual clock makes every frame due at once: the run is as fast as the frames are.
     TestUseManualClock(1);
     if (StartGame() != 0) return -1;
-    if (run.stage >= 0) StartStageRun(run.stage, run.stage == 6 ? 6 : 0);
+    if (run.stage >= 0) StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
     MakeGameDirectory("ScreenShot");
     std::vector<double> times;
     int status = 0;

@@ -10,6 +10,7 @@ struct SceneRun {
     const char* capturePattern;       // game path with one %d for the frame, "ScreenShot\\frame%04d.png"
     int stage;                        // -1: the game's own first scene; else that stage is started
     bool effectShowcase;              // spawns the effect showcase on the stage and prints EFFECT
+    int area = -1;                    // the area the stage starts in; -1: the stage's own first area
 };
 
 struct SceneRunResult {

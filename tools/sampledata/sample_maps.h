@@ -1,0 +1,14 @@
+// The sample maps' shared helpers: lines as the map editor stores them, and the gimmicks that
+// some areas hold on top of the common ground.
+#pragma once
+#include <cstdint>
+#include "stage/stage.h"
+
+// Floors of every sample area: the low floor on the left, the high floor right of the slope.
+constexpr int SampleLowFloorY = 416, SampleHighFloorY = 352;
+constexpr uint8_t SampleNoNeighbour = 255;   // past every line in use: walks off into nothing
+
+// Appends a line with the angle the editor stores; returns its index.
+int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine, uint8_t nextLine);
+// The gimmicks of the area (with the lines they own), in view of a stage start there.
+void PlaceSampleGimmicks(int stage, int area);
