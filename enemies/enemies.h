@@ -178,6 +178,10 @@ void UpdateEnemies();
 // all != 0 frees every record; 0 keeps the breakable rocks and blows up those near the player.
 void ClearEnemies(int all);
 void StartEnemyAttack(EnemyRecord& enemy, uint8_t n);
+// One step of the knocked-down flight, fall and explosion. With prediction set the step changes
+// the record alone (no sounds, effects, shake, slow motion, score or random draws): the super
+// jump steps a copy of its target this way to see where it flies.
+void RunEnemyDefeat(EnemyRecord& enemy, uint8_t prediction);
 
 // Loads the roster of StageNumber (type slots, their tables and pictures); only in SceneStage.
 void LoadStageEnemyTypes();

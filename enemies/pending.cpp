@@ -22,6 +22,10 @@ void StartEnemyAttack(EnemyRecord&, uint8_t)
 {
 }
 
+void RunEnemyDefeat(EnemyRecord&, uint8_t)
+{
+}
+
 void DrawEnemies()
 {
 }

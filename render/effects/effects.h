@@ -292,6 +292,16 @@ extern ScreenEffectRecord ScreenEffects[ScreenEffectCapacity];
 // The generic spawners: the first free record of the layer, nothing when the layer is full.
 void SpawnBackEffect(int chainLength, float x, float y, int type, int life, int param, int angle);
 void SpawnFrontEffect(int chainLength, float x, float y, int type, int life, int param, int angle);
+// A back effect moving by speed along angle per quarter step: atStart places it one step ahead
+// of (x, y), otherwise far enough behind that it arrives there as its life ends. The front one
+// always starts one step ahead.
+void SpawnMovingBackEffect(int angle, float x, float y, float speed, int type, int life, int atStart, int param,
+                           int drawAngle);
+void SpawnMovingFrontEffect(int angle, float x, float y, float speed, int type, int life, int param, int drawAngle);
+// The first free ambient record becomes type 500 + kind, placed by kind around the enemy or the camera.
+void SpawnAmbientEffect(int kind, int enemyIndex);
+// The first free screen effect takes the kind, the world point and the timer.
+void SpawnScreenEffect(float x, float y, int kind, int timer);
 void UpdateStageAmbientEffects();
 void UpdateEffects();
 void UpdateScreenEffects();

@@ -9,6 +9,22 @@ void SpawnFrontEffect(int, float, float, int, int, int, int)
 {
 }
 
+void SpawnMovingBackEffect(int, float, float, float, int, int, int, int, int)
+{
+}
+
+void SpawnMovingFrontEffect(int, float, float, float, int, int, int, int)
+{
+}
+
+void SpawnAmbientEffect(int, int)
+{
+}
+
+void SpawnScreenEffect(float, float, int, int)
+{
+}
+
 void UpdateStageAmbientEffects()
 {
 }

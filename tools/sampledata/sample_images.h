@@ -4,12 +4,19 @@
 #include <cstdint>
 #include <vector>
 
+struct SamplePivot {
+    int x, y;
+};
+
 struct SampleSheet {
     int columns, rows;
     int cellWidth, cellHeight;
     int cellCount;      // cells past the count are left as background
     uint32_t colour;    // 0xRRGGBB, the flat colour of every cell
     const char* label;  // drawn into each cell with the cell number
+    // Motion cells: the point of each cell that lands on the actor's position gets a cross, and
+    // a mark points left, the way the pictures face, so mirroring and pivots show on screen.
+    const SamplePivot* pivots = nullptr;
 };
 
 std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet);
