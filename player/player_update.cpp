@@ -45,7 +45,7 @@ static void ShiftHistory(T* history, int length, V current)
     }
 }
 
-static void ShiftPlayerHistories(PlayerRecord& p)
+void ShiftPlayerHistories(PlayerRecord& p)
 {
     ShiftHistory(p.px, PlayerHistoryLength, p.x);
     ShiftHistory(p.py, PlayerHistoryLength, p.y);
@@ -118,7 +118,7 @@ static const TerrainLine* LineUnder(const PlayerRecord& p)
     return &CurrentArea()->lines[p.slopenum];
 }
 
-static void MovePlayer(PlayerRecord& p)
+void MovePlayer(PlayerRecord& p)
 {
     float h = p.dx, v = p.dy;
     // Walking up a slope is slower by the slope's cosine.

@@ -2,6 +2,10 @@
 #pragma once
 #include "player/player.h"
 
+void ShiftPlayerHistories(PlayerRecord& player);
+// The frame's velocity applied to the position (slopes, special states, the stance, water, the
+// short stop of a light hit).
+void MovePlayer(PlayerRecord& player);
 void RefillPlayerMeter(PlayerRecord& player);
 void RefillPlayerLife(PlayerRecord& player);
 void RunGuardAura(PlayerRecord& player);

@@ -38,7 +38,7 @@ void AddPlayerMotionSampleFiles(SampleDataSet& set)
         SamplePivot pivots[PlayerMotionCellCount] = {};
         for (int cell = 0; cell < action.imageCount && cell < ActionFrameCount; cell++)
             pivots[cell] = {Player.PlayerFrameTable[k][cell].pivotX, Player.PlayerFrameTable[k][cell].pivotY};
-        int cells = action.imageCount < PlayerMotionCellCount ? action.imageCount : PlayerMotionCellCount;
+        int cells = action.imageCount < (int)PlayerMotionCellCount ? action.imageCount : (int)PlayerMotionCellCount;
         SampleSheet picture = {action.columns, action.rows, frame.cellWidth, frame.cellHeight, cells,
                                SampleColour(PlayerMotionNames[k]), PlayerMotionNames[k], pivots};
         set.Add(path, MakeSheetPng(picture));
