@@ -57,7 +57,7 @@ struct PlayerTest : testing::Test {
         CameraTargetX = 0;
         Config.seVolume = 10;
         ReleaseInput();
-        UseArea(2000, 480);
+        UseArea(2048, 480);
     }
     // An area of the given size holding the lines added after it.
     static void UseArea(int width, int height)
