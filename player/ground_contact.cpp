@@ -39,9 +39,10 @@ static void EndAirAttackOnLanding(PlayerRecord& p)
     p.time = 0;
 }
 
-static void KeepOnGroundLine(PlayerRecord& p, int height)
+// The line keeps the full body standing; only the sweep takes the ducked dash's height.
+static void KeepOnGroundLine(PlayerRecord& p)
 {
-    if (FollowGroundLine(p.x, &p.y, BodyWidth, height, &p.slopenum) <= 0) {
+    if (FollowGroundLine(p.x, &p.y, BodyWidth, BodyHeight, &p.slopenum) <= 0) {
         p.slopef = 0;
         return;
     }
@@ -163,7 +164,7 @@ void UpdatePlayerGroundContact(PlayerRecord& p)
 {
     if (p.noTerrain) return;
     int height = BodyHeightOf(p);
-    if (p.slopef == 1) KeepOnGroundLine(p, height);
+    if (p.slopef == 1) KeepOnGroundLine(p);
     int wall;
     int hit = ResolveTerrainCollision(&p.x, &p.y, p.px[0], p.py[0], BodyWidth, height, DropThrough, p.jumpf,
                                       &p.slopef, &p.slopenum, &wall, 0);
@@ -175,7 +176,7 @@ void UpdatePlayerGroundContact(PlayerRecord& p)
         if (p.state != PlayerStateDash) p.dy = 0;
     } else if (hit == TerrainHitWallMovingRight || hit == TerrainHitWallMovingLeft) {
         p.dx = 0;
-        if (p.slopef == 1) FollowGroundLine(p.x, &p.y, BodyWidth, height, &p.slopenum);
+        if (p.slopef == 1) FollowGroundLine(p.x, &p.y, BodyWidth, BodyHeight, &p.slopenum);
     }
     KeepInBounds(p);
     if (DropThrough) {
