@@ -182,6 +182,10 @@ void StartEnemyAttack(EnemyRecord& enemy, uint8_t n);
 // shooter type's shot set-up with the pattern; nothing when all enemy shots are live. The shooter
 // may be a scratch record (gimmicks, effect controllers).
 void SpawnEnemyShot(const EnemyRecord& shooter, int pattern, uint8_t flag);
+// One step of the knocked-down flight, fall and explosion. With prediction set the step changes
+// the record alone (no sounds, effects, shake, slow motion, score or random draws): the super
+// jump steps a copy of its target this way to see where it flies.
+void RunEnemyDefeat(EnemyRecord& enemy, uint8_t prediction);
 
 // Loads the roster of StageNumber (type slots, their tables and pictures); only in SceneStage.
 void LoadStageEnemyTypes();

@@ -26,6 +26,10 @@ void SpawnEnemyShot(const EnemyRecord&, int, uint8_t)
 {
 }
 
+void RunEnemyDefeat(EnemyRecord&, uint8_t)
+{
+}
+
 void DrawEnemies()
 {
 }

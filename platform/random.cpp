@@ -1,11 +1,19 @@
 #include "platform/random.h"
 #include <cstdint>
+#include "platform/testing.h"
 
 // MT19937, period 2^19937 - 1, with the 1998 seeding by the linear congruential generator
 // s = 69069 s + 1 (each state word takes the top halves of two successive values of s).
 enum { StateSize = 624, ShiftSize = 397 };
 static uint32_t State[StateSize];
 static int StateIndex = StateSize + 1;
+// Draws since the program started: how many numbers an operation takes is part of its behaviour.
+static int64_t DrawCount;
+
+int64_t TestCountRandomDraws()
+{
+    return DrawCount;
+}
 
 void SeedRandom(int seed)
 {
@@ -48,5 +56,6 @@ int RandomInt(int max)
 {
     // max + 1 is taken as an unsigned 32-bit range, so RandomInt(-1) gives 0 and never faults.
     uint32_t range = (uint32_t)((int64_t)max + 1);
+    DrawCount++;
     return (int)(uint32_t)(((uint64_t)NextRandom() * range) >> 32);
 }

@@ -56,6 +56,9 @@ void TestRenderSound(int16_t* out, int frames);
 void TestSetSoundDeviceRate(int rate);   // the rate plays are mixed at
 int64_t TestCountSoundDeviceFrames();    // frames the device has taken since it opened
 
+// RandomInt calls since the program started; tests take the difference across an operation.
+int64_t TestCountRandomDraws();
+
 // Lines appended to the kit's log since the start, wherever the log file itself went.
 int TestLogLineCount();
 void TestRestartLog();   // the next line makes "Log.txt" afresh in the current folder, as at start-up

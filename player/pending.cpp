@@ -1,9 +1,6 @@
-// The player's behaviour is not built yet; these keep the stage frame linking.
+// The player's later steps (dash, hurt, attacks, skills, spells, special states, the shot array) are
+// not built yet; these keep the stage frame linking.
 #include "player/player.h"
-
-void UpdatePlayer(PlayerRecord&)
-{
-}
 
 void RunSpecialState()
 {
@@ -18,10 +15,6 @@ void UpdateShotRecords()
 }
 
 void UpdateGaugeSlots()
-{
-}
-
-void RecordPlayerDirectionInput(PlayerRecord&)
 {
 }
 
@@ -51,5 +44,45 @@ void DrawPlayerAttackObject(ShotRecord&)
 }
 
 void DrawGaugeSlots()
+{
+}
+
+void StartPlayerDash(PlayerRecord&)
+{
+}
+
+void UpdatePlayerDash(PlayerRecord&)
+{
+}
+
+void UpdatePlayerHurt(PlayerRecord&)
+{
+}
+
+void UpdatePlayerKnockedDown(PlayerRecord&)
+{
+}
+
+void UpdatePlayerBlownAway(PlayerRecord&)
+{
+}
+
+void ReadPlayerAttackButtons(PlayerRecord&)
+{
+}
+
+void StepPlayerAttackState(PlayerRecord&)
+{
+}
+
+void FirePlayerSkill(PlayerRecord&)
+{
+}
+
+void TryPlayerTargetMove(PlayerRecord&)
+{
+}
+
+void SelectEquipmentSlot(PlayerRecord&, int)
 {
 }

@@ -428,6 +428,36 @@ struct PickupOrbRecord;
 constexpr float PlayerFeetOffset = 32.0f;
 
 void UpdatePlayer(PlayerRecord& player);
+// The step of the free states (stand, walk, crouch and hover, air; flight while flying) and the
+// gravity of every state that falls.
+void UpdatePlayerFreeState(PlayerRecord& player);
+void UpdatePlayerVerticalMotion(PlayerRecord& player);
+// Fits the moved body box to the terrain lines; then, late in the frame, the event lines.
+void UpdatePlayerGroundContact(PlayerRecord& player);
+void CheckPlayerEventTile(PlayerRecord& player);
+// Ends play: the player is blown away and the stage's defeat sequence starts (cause: defeatCause).
+void DefeatPlayer(PlayerRecord& player, uint8_t cause);
+// The puff trio of a jump, a landing and some dashes at the player's feet; parameterBase 8 or 10.
+void SpawnJumpDust(const PlayerRecord& player, int parameterBase);
+// The image of the player's state for this drawing; also writes pose, frame and, for some states
+// and moves, action (the drawing restores frame alone).
+uint8_t SelectPlayerPose(PlayerRecord& player);
+// One easing step is v = (steps x v + target) / (steps + 1): four a frame, one in slow motion.
+float ApproachValue(float value, float target, int32_t steps);
+// Whether the spell of the current slot may start now (gauge, boss, declaration, place).
+bool PlayerSpellAllowed(const PlayerRecord& player);
+// The later player steps: the dash, the hurt states, the attack buttons and step, the skills,
+// the target move and the slot change.
+void StartPlayerDash(PlayerRecord& player);
+void UpdatePlayerDash(PlayerRecord& player);
+void UpdatePlayerHurt(PlayerRecord& player);
+void UpdatePlayerKnockedDown(PlayerRecord& player);
+void UpdatePlayerBlownAway(PlayerRecord& player);
+void ReadPlayerAttackButtons(PlayerRecord& player);
+void StepPlayerAttackState(PlayerRecord& player);
+void FirePlayerSkill(PlayerRecord& player);
+void TryPlayerTargetMove(PlayerRecord& player);
+void SelectEquipmentSlot(PlayerRecord& player, int slot);
 void RunSpecialState();
 void StartSpecialState(EnemyRecord& enemy, int kind);
 void UpdateShotRecords();

@@ -34,10 +34,6 @@ void DrawPickupOrbs(int)
 {
 }
 
-void DrawPlayerLayer(int, int)
-{
-}
-
 void DrawStageForeground(int, int)
 {
 }

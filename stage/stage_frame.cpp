@@ -368,8 +368,9 @@ void UpdateStageScene()
     RunFirstFrame(editor);
     if (!editor) RunStoryTalkStarter();
     if (CHAPTER_TIME > 0 && StageNumber != 9) RunChapterCard();
-    if (G_TIME < IntroFrames) RunIntroLogic();
-    else RunPlayLogic(editor);
+    // The actors start moving on the intro's second frame, after the first has placed them.
+    if (G_TIME >= IntroFrames) RunPlayLogic(editor);
+    else if (G_TIME >= 2) RunIntroLogic();
     RunStoryStep();
     RunTalkSkip();
     RunWindowSlide();

@@ -93,8 +93,28 @@ static void ResetPlayer()
     Player.switchBonusTime = 0;
     Player.switchBonusUsed = 0;
     Player.inWater = 0;
+    // Nothing of the last attempt's moves, hits and scripts carries into the new one.
+    Player.regenTime = 0;
+    Player.guardAuraTime = 0;
+    Player.hurtKnockTime = 0;
+    Player.hexTime = 0;
+    Player.ownerTag = 0;
+    Player.bounced = 0;
+    Player.skillCooldown = 0;
+    Player.moveQueued = 0;
+    Player.hidden = 0;
+    Player.crouching = 0;
+    Player.skillStance = 0;
+    Player.hitBurstDone = 0;
+    Player.airDashCount = 0;
+    Player.chargeCount = 0;
+    Player.noTerrain = 0;
+    Player.targetTouch = 0;
+    Player.nearSwitch = 0;
+    Player.switchPromptTime = 0;
     // Every stage starts with gate group 0 selected.
     Player.gateGroup = Player.previousGateGroup = 0;
+    Player.lockOnBlocked = 0;
 }
 
 static void ResetRunState()
@@ -105,6 +125,7 @@ static void ResetRunState()
     MeterSpendMark = 0;
     PlayerMeterMax = 4;
     LockedEnemy = NoEnemy;
+    RecoveryGraceTime = 0;
     EDAMAGE_SUM = 0;
     SpecialStateStarts = 0;
     GaugeFlashTimer = 0;

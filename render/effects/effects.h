@@ -349,6 +349,8 @@ void SpawnMovingBackEffect(int direction, float x, float y, float speed, int typ
                            uint8_t atStart, int param, int drawAngle);
 void SpawnMovingFrontEffect(int direction, float x, float y, float speed, int type, int life,
                             int param, int drawAngle);
+// The first free ambient record becomes type 500 + kind, placed by kind around the enemy or the camera.
+void SpawnAmbientEffect(int kind, int enemyIndex);
 
 // ---- Update --------------------------------------------------------------------------------
 void UpdateStageAmbientEffects();

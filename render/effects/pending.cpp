@@ -2,6 +2,10 @@
 // the stage frame linking.
 #include "render/effects/effects.h"
 
+void SpawnAmbientEffect(int, int)
+{
+}
+
 void UpdateStageAmbientEffects()
 {
 }

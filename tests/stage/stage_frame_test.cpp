@@ -206,11 +206,12 @@ TEST_F(StageSceneTest, BossDefeatWaitsAtSixtyUntilThePlayerLands)
     struct Case {
         uint8_t state;
         float y;
+        uint8_t noTerrain;   // keeps a falling player from landing
         int timer;
     } cases[] = {
-        {PlayerStateAir, 200, 60},
-        {PlayerStateStand, 200, 100},
-        {PlayerStateAir, 10000, 100},   // fallen below the map: no waiting
+        {PlayerStateAir, 200, 1, 60},
+        {PlayerStateStand, 416 - 32, 0, 100},   // on the sample floor
+        {PlayerStateAir, 10000, 0, 100},        // fallen below the map: no waiting
     };
     for (const Case& c : cases) {
         EnterPlay(0, 1);
@@ -218,6 +219,7 @@ TEST_F(StageSceneTest, BossDefeatWaitsAtSixtyUntilThePlayerLands)
         BossDefeatTimer = 1;
         Player.state = c.state;
         Player.y = c.y;
+        Player.noTerrain = c.noTerrain;
         RunFrames(99);
         EXPECT_EQ(BossDefeatTimer, c.timer) << (int)c.state << " at " << c.y;
     }

@@ -195,6 +195,8 @@ TEST_F(StageSceneTest, PauseSwitchOpensMainOrPromptAndClosingOpensTheWindow)
     EXPECT_EQ(PausePage, PauseMain);
     EXPECT_EQ(TutorialRequest, 1);
     EXPECT_EQ(TutorialPage, 8);
+    // The slot in use is held rested-out by the player's frame; the menu changed to a rested one.
+    Player.slotCooldown[Player.slot & 3] = 0;
     SetPauseState(1);
     EXPECT_EQ(PauseMenuOpen, 0);
     EXPECT_EQ(Player.switchBonusTime, 192);

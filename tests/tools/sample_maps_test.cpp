@@ -41,7 +41,7 @@ TEST_F(SampleMapsTest, EveryStageLoadsCleanly)
         EXPECT_EQ(TestLogLineCount(), logged) << stage;
         EXPECT_EQ(AreaCount, stage == 9 ? 1 : (int)AreaCapacity) << stage;
         EXPECT_EQ(MapWidth, 1920) << stage;
-        EXPECT_EQ(MapHeight, 480) << stage;
+        EXPECT_EQ(MapHeight, 3200) << stage;
         EXPECT_GT(TerrainLineCount, 0) << stage;
     }
 }

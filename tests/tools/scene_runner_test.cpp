@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <string>
+#include <vector>
 #include "core/core.h"
+#include "player/player.h"
 #include "platform/testing.h"
 #include "render/render.h"
 #include "stage/stage.h"
@@ -12,7 +15,7 @@ TEST(SceneRunnerTest, RunsFramesAndSavesTheChosenOnes)
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
-    SceneRun run = {12, {3, 12, 40}, "ScreenShot\\frame%04d.png", -1, false};
+    SceneRun run = {12, {3, 12, 40}, "ScreenShot\\frame%04d.png", -1};
     SceneRunResult result;
     ASSERT_EQ(RunScene(run, &result), 0);
     EXPECT_EQ(result.framesRun, 12);
@@ -34,7 +37,8 @@ TEST(SceneRunnerTest, EffectShowcaseFillsTheViewWithEveryType)
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
-    SceneRun run = {11, {11}, "ScreenShot\\effects%04d.png", 0, true};
+    SceneRun run = {11, {11}, "ScreenShot\\effects%04d.png", 0};
+    run.effectShowcase = true;
     SceneRunResult result;
     TestSkipRasterizing(1);
     ASSERT_EQ(RunScene(run, &result), 0);
@@ -54,7 +58,7 @@ TEST_P(SceneRunnerStageTest, StartsTheStageAndPlaysTenSeconds)
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
-    SceneRun run = {600, {600}, "ScreenShot\\stage%04d.png", GetParam(), false};
+    SceneRun run = {600, {600}, "ScreenShot\\stage%04d.png", GetParam()};
     SceneRunResult result;
     // Ten seconds of every stage's logic; the frame chain's pictures are checked by its own tests.
     TestSkipRasterizing(1);
@@ -68,3 +72,93 @@ TEST_P(SceneRunnerStageTest, StartsTheStageAndPlaysTenSeconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, SceneRunnerStageTest, testing::Values(0, 1, 2, 3, 4, 5, 6, 9));
+
+namespace {
+struct TracedFrame {
+    int frame;
+    float x, y;
+    int state, action, pose;
+};
+
+std::vector<TracedFrame> ReadTrace(const char* path)
+{
+    std::vector<TracedFrame> frames;
+    FILE* f = fopen(path, "r");
+    if (!f) return frames;
+    TracedFrame t;
+    while (fscanf(f, "%d %f %f %d %d %d", &t.frame, &t.x, &t.y, &t.state, &t.action, &t.pose) == 6) frames.push_back(t);
+    fclose(f);
+    return frames;
+}
+}   // namespace
+
+// The walk script of the scene runner on stage 1, area 1 (no opening talk): once the chapter
+// card has run, the player walks under the bridge, jumps twice onto it, drops through it, hovers,
+// walks off the bridge, climbs the slope and stops at the map's right end.
+TEST(SceneRunnerTest, PadScriptSteersThePlayerAlongTheSampleStage)
+{
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    std::string script = std::string(QUENVARY_FIXTURES) + "/../../tools/scenerunner/walk_jump_hover.pad";
+    SceneRun run = {1000, {}, "ScreenShot\\frame%04d.png", 1};
+    run.area = 1;
+    run.inputPath = script.c_str();
+    run.tracePath = "trace.txt";
+    SceneRunResult result;
+    TestSkipRasterizing(1);
+    ASSERT_EQ(RunScene(run, &result), 0);
+    TestSkipRasterizing(0);
+    std::vector<TracedFrame> trace = ReadTrace("trace.txt");
+    ASSERT_EQ(trace.size(), 1000u);
+    const float lowFloor = 416 - 32, bridge = 256 - 32, highFloor = 352 - 32;
+    EXPECT_EQ(trace[299].x, 128) << "still during the chapter card";
+    EXPECT_EQ(trace[299].y, lowFloor);
+    // The path's landmarks, in order.
+    size_t i = 300;
+    auto find = [&](auto test) {
+        while (i < trace.size() && !test(trace[i])) i++;
+        return i < trace.size();
+    };
+    ASSERT_TRUE(find([&](const TracedFrame& t) { return t.state == PlayerStateCrouch && t.y == lowFloor; }));
+    ASSERT_TRUE(find([&](const TracedFrame& t) { return t.y < bridge - 50; })) << "the second jump rises above the bridge";
+    ASSERT_TRUE(find([&](const TracedFrame& t) { return t.y == bridge && t.x > 320 && t.x < 512; })) << "on the bridge";
+    ASSERT_TRUE(find([&](const TracedFrame& t) { return t.y > bridge; })) << "through the bridge";
+    ASSERT_TRUE(find([&](const TracedFrame& t) { return t.y == lowFloor; }));
+    ASSERT_TRUE(find([&](const TracedFrame& t) { return t.state == PlayerStateCrouch && t.y < lowFloor - 50; }));
+    size_t hoverStart = i;
+    ASSERT_TRUE(find([&](const TracedFrame& t) { return t.state != PlayerStateCrouch; }));
+    EXPECT_GE(i - hoverStart, 30u) << "the hover holds";
+    EXPECT_EQ(trace[i - 1].y, trace[hoverStart].y);
+    ASSERT_TRUE(find([&](const TracedFrame& t) { return t.x > 860 && t.x < 960 && t.y < lowFloor && t.y > highFloor; }))
+        << "on the slope";
+    ASSERT_TRUE(find([&](const TracedFrame& t) { return t.y == highFloor; }));
+    EXPECT_EQ(trace.back().x, 1920 - 27) << "stopped at the right end";
+    EXPECT_EQ(trace.back().y, highFloor);
+    EXPECT_EQ(trace.back().state, PlayerStateStand);
+}
+
+// A pad script with a fault stops the run before its first frame, with one line in the log.
+TEST(SceneRunnerTest, AFaultyPadScriptIsRefused)
+{
+    InstallSampleData();
+    FILE* f = fopen("bad.pad", "w");
+    fputs("0 10\nright+jmup 4\n", f);
+    fclose(f);
+    f = fopen("good.pad", "w");
+    fputs("0 10\n", f);
+    fclose(f);
+    // The start and end of the game log lines of their own: a run of no frames counts them.
+    SceneRun run = {0, {}, "ScreenShot\\frame%04d.png", 1};
+    run.inputPath = "good.pad";
+    SceneRunResult result;
+    int logged = TestLogLineCount();
+    ASSERT_EQ(RunScene(run, &result), 0);
+    int startAndEnd = TestLogLineCount() - logged;
+    run.frames = 20;
+    run.inputPath = "bad.pad";
+    logged = TestLogLineCount();
+    EXPECT_EQ(RunScene(run, &result), -1);
+    EXPECT_EQ(result.framesRun, 0);
+    EXPECT_EQ(TestLogLineCount() - logged, startAndEnd + 1);
+}

@@ -85,6 +85,16 @@ static std::vector<uint8_t> EncodePng(const Canvas& canvas)
     return out;
 }
 
+// A triangle pointing left at the cell's middle height and a cross on the pivot.
+static void DrawMotionMarks(Canvas& canvas, int x, int y, const SampleSheet& sheet, SamplePivot pivot)
+{
+    const uint32_t mark = 0xffffff, cross = 0xff2020;
+    int middle = y + sheet.cellHeight / 2;
+    for (int i = 0; i < 10; i++) canvas.Fill(x + 4 + i, middle - i / 2, 1, i + 1, mark);
+    canvas.Fill(x + pivot.x - 6, y + pivot.y, 13, 1, cross);
+    canvas.Fill(x + pivot.x, y + pivot.y - 6, 1, 13, cross);
+}
+
 std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
 {
     Canvas canvas;
@@ -103,6 +113,7 @@ std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
         // A pure-green corner shows the colour key at work.
         int keyWidth = sheet.cellWidth / 8, keyHeight = sheet.cellHeight / 8;
         canvas.Fill(x + sheet.cellWidth - 1 - keyWidth, y + sheet.cellHeight - 1 - keyHeight, keyWidth, keyHeight, 0x00ff00);
+        if (sheet.pivots) DrawMotionMarks(canvas, x, y, sheet, sheet.pivots[cell]);
         char label[48];
         snprintf(label, sizeof label, "%s", sheet.label ? sheet.label : "");
         char number[32];

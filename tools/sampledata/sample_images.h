@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+struct SamplePivot {
+    int x, y;
+};
+
 struct SampleSheet {
     int columns, rows;
     int cellWidth, cellHeight;
@@ -12,6 +16,9 @@ struct SampleSheet {
     uint32_t colour;    // 0xRRGGBB, the flat colour of every cell
     const char* label;  // drawn into each cell with the cell number
     const char* const* cellLabels = nullptr;   // what each cell shows in place of its number
+    // Motion cells: the point of each cell that lands on the actor's position gets a cross, and
+    // a mark points left, the way the pictures face, so mirroring and pivots show on screen.
+    const SamplePivot* pivots = nullptr;
 };
 
 // The words that tell the cells of a sheet apart on screen (grade letters, item names, units),

@@ -7,8 +7,11 @@
 #include "tools/sampledata/sample_maps.h"
 
 // Every sample area is one screen and a bit wide: a low floor, a slope up to a higher floor,
-// a thin platform above the low floor, walls at both ends.
-constexpr int SampleColumns = 60, SampleRows = 15;
+// a thin platform above the low floor, walls at both ends. It is deep, with a last floor at its
+// bottom, because the game puts some stage starts far below the sample surface (a stage 4 start
+// stands at 3050): a player placed inside the ground falls to that floor instead of out of the map.
+constexpr int SampleColumns = 60, SampleRows = 100;
+constexpr int DeepFloorY = (SampleRows - 2) * MapChipSize;
 constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, PlatformY = 256;
 constexpr int SlopeLeft = 800, SlopeRight = 1024;
 constexpr int SampleWidth = SampleColumns * MapChipSize;
@@ -61,6 +64,7 @@ static void BuildSampleArea(int stage, int a)
     AddSampleLine(area, LineTop, SlopeRight, HighFloorY, SampleWidth, HighFloorY, 2, NoNeighbour);
     AddSampleLine(area, LineLeft, SampleWidth, 0, SampleWidth, HighFloorY, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineBridge, 320, PlatformY, 512, PlatformY, NoNeighbour, NoNeighbour);
+    AddSampleLine(area, LineTop, 0, DeepFloorY, SampleWidth, DeepFloorY, NoNeighbour, NoNeighbour);
 
     const uint8_t* types = SampleEnemyTypes[stage];
     for (int i = 0; i < 2 && types[i]; i++) {

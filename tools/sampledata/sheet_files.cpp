@@ -39,8 +39,13 @@ void AddPlayerMotionSampleFiles(SampleDataSet& set)
         char path[64];
         snprintf(path, sizeof path, "%s\\Player\\%s.dat", action.archive ? ("Resource" + std::to_string(action.archive)).c_str() : "Resource",
                  PlayerMotionNames[k]);
-        SampleSheet picture = {action.columns, action.rows, frame.cellWidth, frame.cellHeight, action.imageCount,
-                               SampleColour(PlayerMotionNames[k]), PlayerMotionNames[k]};
+        // Cell n is drawn with the pivot of frame n.
+        SamplePivot pivots[PlayerMotionCellCount] = {};
+        for (int cell = 0; cell < action.imageCount && cell < ActionFrameCount; cell++)
+            pivots[cell] = {Player.PlayerFrameTable[k][cell].pivotX, Player.PlayerFrameTable[k][cell].pivotY};
+        int cells = action.imageCount < (int)PlayerMotionCellCount ? action.imageCount : (int)PlayerMotionCellCount;
+        SampleSheet picture = {action.columns, action.rows, frame.cellWidth, frame.cellHeight, cells,
+                               SampleColour(PlayerMotionNames[k]), PlayerMotionNames[k], nullptr, pivots};
         set.Add(path, MakeSheetPng(picture));
     }
 }

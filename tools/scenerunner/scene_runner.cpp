@@ -7,10 +7,13 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/images.h"
+#include "platform/log.h"
 #include "platform/testing.h"
+#include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
 #include "tools/scenerunner/effect_showcase.h"
+#include "tools/scenerunner/pad_script.h"
 
 static double WallMicroseconds()
 {
@@ -46,17 +49,41 @@ static int CaptureFrame(const char* pattern, int frame)
     return result;
 }
 
+// The player's path, one line per frame: frame, x, y, state, action, pose.
+static void TraceFrame(FILE* trace, int frame)
+{
+    fprintf(trace, "%d %.3f %.3f %d %d %d\n", frame, Player.x, Player.y, Player.state, Player.action, Player.pose);
+}
+
 int RunScene(const SceneRun& run, SceneRunResult* result)
 {
     *result = {0, 0, 0, 0};
     // The manual clock makes every frame due at once: the run is as fast as the frames are.
     TestUseManualClock(1);
     if (StartGame() != 0) return -1;
-    if (run.stage >= 0) StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
+    std::vector<PadScriptStep> script;
+    FILE* trace = nullptr;
+    int status = 0;
+    if (run.inputPath) {
+        // The names take the key bindings the game has just read.
+        char error[512];
+        if (!ReadPadScript(run.inputPath, &script, error, sizeof error)) {
+            AppendKitLogFormatted("%s\n", error);
+            fprintf(stderr, "scenerunner: %s\n", error);
+            status = -1;
+        }
+        TestUseInjectedInput(1);
+    }
+    if (status == 0 && run.tracePath && !(trace = fopen(run.tracePath, "w"))) {
+        fprintf(stderr, "scenerunner: cannot write %s\n", run.tracePath);
+        status = -1;
+    }
+    bool ready = status == 0;
+    if (ready && run.stage >= 0) StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
     MakeGameDirectory("ScreenShot");
     std::vector<double> times;
-    int status = 0;
-    for (int frame = 1; frame <= run.frames; frame++) {
+    for (int frame = 1; ready && frame <= run.frames; frame++) {
+        if (run.inputPath) TestSetPadButtons(PadScriptBits(script, frame));
         double start = WallMicroseconds();
         // Past the stage's first frame, which clears the effect pool.
         if (run.effectShowcase && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10)
@@ -64,6 +91,7 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         int ended = RunMainLoopFrame();
         times.push_back(WallMicroseconds() - start);
         result->framesRun = frame;
+        if (trace) TraceFrame(trace, frame);
         if (std::find(run.captureFrames.begin(), run.captureFrames.end(), frame) != run.captureFrames.end()) {
             if (CaptureFrame(run.capturePattern, frame) == 0) result->captured++;
             else status = -1;
@@ -71,7 +99,9 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         }
         if (ended) break;
     }
+    if (trace && fclose(trace) != 0) status = -1;
     EndGame();
+    if (run.inputPath) TestUseInjectedInput(0);
     TestUseManualClock(0);
     if (!times.empty()) {
         std::sort(times.begin(), times.end());

@@ -9,8 +9,10 @@ struct SceneRun {
     std::vector<int> captureFrames;   // 1-based frame numbers whose picture is saved
     const char* capturePattern;       // game path with one %d for the frame, "ScreenShot\\frame%04d.png"
     int stage;                        // -1: the game's own first scene; else that stage is started
-    bool effectShowcase;              // spawns the effect showcase on the stage and prints EFFECT
     int area = -1;                    // the area the stage starts in; -1: the stage's own first area
+    const char* inputPath = nullptr;  // host path of a pad script steering the run (pad_script.h)
+    const char* tracePath = nullptr;  // host path of the trace: per frame the player's x, y, state, action, pose
+    bool effectShowcase = false;      // spawns the effect showcase on the stage and prints EFFECT
 };
 
 struct SceneRunResult {
@@ -21,7 +23,7 @@ struct SceneRunResult {
 };
 
 // Runs in the current folder, which must hold the game's data. 0, or -1 when the game could not
-// start or a capture could not be written.
+// start, the pad script was refused (one log line says why) or a file could not be written.
 int RunScene(const SceneRun& run, SceneRunResult* result);
 
 // A stage-select run of a stage from an area, with the saved equipment, as the title starts one;
