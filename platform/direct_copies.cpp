@@ -28,7 +28,7 @@ static int IsInteger(float value)
     return value == (float)(int)value;
 }
 
-// A plain copy: the whole of an opaque target, unmirrored, as an axis-aligned box with integer
+// A plain copy: the whole of a target, unmirrored, as an axis-aligned box with integer
 // corners, replacing what lies under it (no blend, tint, transparency or clip) in an opaque
 // target. Nearest and bilinear sampling agree there: one to one, every sample falls on a texel
 // centre (the anisotropic filter of a software rasteriser need not).
@@ -42,7 +42,9 @@ static int IsPlainCopy(const DrawSource& source, const float* xs, const float* y
     if (DrawState.sampling == SamplingAnisotropic) return 0;
     if (DrawState.addressU != AddressClamp || DrawState.addressV != AddressClamp) return 0;
     KitTexture* from = KitTextureAt(source.texture);
-    if (!from || !from->drawable || from->alpha || target.alpha) return 0;
+    // The source's alpha is not read without transparency, and an opaque target reads its own
+    // alpha as 1 whatever the blit leaves there.
+    if (!from || !from->drawable || target.alpha) return 0;
     if (source.x != 0 || source.y != 0 || source.width != from->width || source.height != from->height) return 0;
     if (!IsWhole(texels[0], 0) || !IsWhole(texels[1], 0) || !IsWhole(texels[2], (float)from->width) ||
         !IsWhole(texels[3], (float)from->height))

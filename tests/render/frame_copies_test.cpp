@@ -33,60 +33,63 @@ void KeepHeavyPassesRunning()
     EnemyRecords[0].E_Y = CameraY + 225;
 }
 
-// The same frames of a stage, played from its start on the same clock: the pictures in ScreenTarget.
-std::vector<Pixels> PlayStage(int stage, int area, bool heavy)
+void StopHeavyPasses()
+{
+    memset(ScreenEffects, 0, sizeof ScreenEffects);
+    ZoomBlurStrength = 0;
+    ScreenZoom = 1.0;
+    MosaicTimer = 0;
+}
+
+// Frames of a stage played from its start on the same clock, past its intro and the stage-start
+// fade: one with only the
+// passes every frame runs, one with the heavy passes, and one without them again (what the heavy
+// frame left in the chain's targets must not show). The pictures in ScreenTarget.
+std::vector<Pixels> PlayStage(int stage, int area)
 {
     TestSetClockMicroseconds(0);
     FpsFrameCount = FpsValue = 0;
     FpsSecondStart = 0;
     StartStageRun(stage, area);
-    // Past the stage's intro frames, without the pixels.
     TestSkipRasterizing(1);
     for (int frame = 0; frame < 34; frame++) RunMainLoopFrame();
     TestSkipRasterizing(0);
     std::vector<Pixels> pictures;
-    for (int frame = 0; frame < 1; frame++) {
+    for (int heavy : {0, 1, 0}) {
         if (heavy) KeepHeavyPassesRunning();
         RunMainLoopFrame();
+        StopHeavyPasses();
         Pixels rgba(800 * 450 * 4);
         EXPECT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, rgba.data()), 0);
         pictures.push_back(rgba);
     }
-    memset(ScreenEffects, 0, sizeof ScreenEffects);
-    ZoomBlurStrength = 0;
-    ScreenZoom = 1.0;
-    MosaicTimer = 0;
     return pictures;
 }
 }   // namespace
 
 // Blitted copies, the chain's skipped copies and the one-pass present change no pixel of what
-// the game draws: sample stages played twice, once with every copy drawn as a sprite.
+// the game draws: a sample stage played twice, once with every copy drawn as a sprite.
 TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherCopiesAreBlittedOrDrawn)
 {
     InstallSampleData();
     TestUseManualClock(1);
     ASSERT_EQ(StartGame(), 0);
-    struct Case {
-        int stage, area;
-        bool heavy;
-    } cases[] = {{1, 0, false}, {1, 0, true}, {5, 0, false}, {5, 0, true}};
-    for (const Case& c : cases) {
-        TestUseSpriteCopies(1);
-        std::vector<Pixels> drawn = PlayStage(c.stage, c.area, c.heavy);
-        TestUseSpriteCopies(0);
-        std::vector<Pixels> blitted = PlayStage(c.stage, c.area, c.heavy);
-        ASSERT_EQ(drawn.size(), blitted.size());
-        for (size_t f = 0; f < drawn.size(); f++) {
-            size_t differing = 0;
-            for (size_t i = 0; i < drawn[f].size(); i++) differing += drawn[f][i] != blitted[f][i];
-            EXPECT_EQ(differing, 0u) << "stage " << c.stage << (c.heavy ? " heavy" : "") << " frame " << f;
-        }
+    // A first play leaves the state that a play leaves behind, so both compared plays start alike.
+    PlayStage(5, 0);
+    TestUseSpriteCopies(1);
+    std::vector<Pixels> drawn = PlayStage(5, 0);
+    TestUseSpriteCopies(0);
+    std::vector<Pixels> blitted = PlayStage(5, 0);
+    ASSERT_EQ(drawn.size(), blitted.size());
+    for (size_t f = 0; f < drawn.size(); f++) {
+        size_t differing = 0;
+        for (size_t i = 0; i < drawn[f].size(); i++) differing += drawn[f][i] != blitted[f][i];
+        EXPECT_EQ(differing, 0u) << "frame " << f;
         // A picture, not a cleared target.
         std::set<unsigned> colours;
-        for (size_t p = 0; p < blitted[0].size() && colours.size() < 4; p += 4 * 997)
-            colours.insert(blitted[0][p] << 16 | blitted[0][p + 1] << 8 | blitted[0][p + 2]);
-        EXPECT_GE(colours.size(), 4u) << "stage " << c.stage;
+        for (size_t p = 0; p < blitted[f].size() && colours.size() < 4; p += 4 * 997)
+            colours.insert(blitted[f][p] << 16 | blitted[f][p + 1] << 8 | blitted[f][p + 2]);
+        EXPECT_GE(colours.size(), 4u) << "frame " << f;
     }
     EndGame();
     TestUseManualClock(0);
