@@ -3,7 +3,6 @@
 // the screen zoom, a level filter (the target-move flash) and the mosaic lens running as well.
 // Each frame ends with a one-pixel read-back so the GPU work is inside the time.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <algorithm>
 #include <vector>
 #include "bench/data_folder.h"
@@ -13,16 +12,10 @@
 #include "platform/testing.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "tests/support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
-double NowMilliseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 void KeepHeavyPassesRunning()
 {
     ZoomBlurMode = 0;
@@ -57,10 +50,10 @@ void FrameChain(benchmark::State& state, bool heavy)
             RealFrameCount++;
             SetRenderTarget(StageTarget);
             ClearRenderTarget();
-            double start = NowMilliseconds();
+            double start = WallMilliseconds();
             DrawGameScreen();
             TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-            times.push_back(NowMilliseconds() - start);
+            times.push_back(WallMilliseconds() - start);
         }
     }
     std::sort(times.begin(), times.end());

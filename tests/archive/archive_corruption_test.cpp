@@ -82,7 +82,7 @@ enum { NameField = 0, AttributeField = 1, DataOffsetField = 5, DataSizeField = 6
 
 int OpenBothWays(const Bytes& image, ArchiveContext* fromFile, ArchiveContext* fromMemory, Bytes* copy)
 {
-    WriteBytes("damaged.qzd", image);
+    EXPECT_TRUE(WriteFileBytes("damaged.qzd", image));
     *copy = image;
     int a = OpenArchiveFile(fromFile, "damaged.qzd", Key);
     int b = OpenArchiveFromMemory(fromMemory, copy->data(), copy->size(), 0, 0, Key, nullptr);
@@ -169,7 +169,7 @@ TEST_F(ArchiveCorruptionTest, EveryTruncationOfAnArchiveIsRefused)
 TEST_F(ArchiveCorruptionTest, AnArchiveCutWhileOpenGivesShortReadsNeverFullOnes)
 {
     std::vector<FileSpec> files = {{"big.dat", PatternBytes(100000, 3, false), 0}};
-    WriteBytes("cut.qzd", Pack(files, 6, Key));
+    ASSERT_TRUE(WriteFileBytes("cut.qzd", Pack(files, 6, Key)));
     ArchiveContext context = {};
     ASSERT_EQ(OpenArchiveFile(&context, "cut.qzd", Key), 0);
     ArchiveEntryStream stream;

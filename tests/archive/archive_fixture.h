@@ -9,6 +9,7 @@
 #include "archive/archive.h"
 #include "archive/archive_writer.h"
 #include "tests/scratch_folder.h"
+#include "tests/support/file_bytes.h"
 
 namespace archive_test {
 
@@ -56,14 +57,6 @@ inline Bytes Pack(const std::vector<FileSpec>& files, int version, const char* k
     Bytes bytes(image.bytes, image.bytes + image.size);
     FreeArchiveImage(&image);
     return bytes;
-}
-
-inline void WriteBytes(const char* path, const Bytes& bytes)
-{
-    FILE* f = fopen(path, "wb");
-    ASSERT_NE(f, nullptr) << path;
-    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
 }
 
 inline Bytes ReadEntryWhole(ArchiveEntryStream* stream, size_t chunk = 1000)

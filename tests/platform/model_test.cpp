@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "platform/camera3d.h"
@@ -66,14 +67,14 @@ struct ModelTest : GraphicsTest {
     }
     int LoadText(const char* name, const std::string& text)
     {
-        WriteBytes(root + "/" + name, std::vector<uint8_t>(text.begin(), text.end()));
+        EXPECT_TRUE(WriteFileBytes(root + "/" + name, std::vector<uint8_t>(text.begin(), text.end())));
         return LoadModelFile(name);
     }
 };
 
 TEST_F(ModelTest, ATexturedQuadLoadsItsTextureFromTheModelsFolderAndDraws)
 {
-    ASSERT_EQ(system(("mkdir -p " + root + "/Models").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directories(root + "/Models"));
     LoadQuadrants(64);
     ASSERT_EQ(rename((root + "/quadrants.dat").c_str(), (root + "/Models/quad.png").c_str()), 0);
     int model = LoadText("Models/quad.mqo", QuadModel);
@@ -126,7 +127,7 @@ TEST_F(ModelTest, TheSkyDomeWriterMakesAModelTheReaderTakes)
     std::vector<char> text(1 << 20);
     int length = WriteSkyDomeMqo(text.data(), text.size(), 100, 16, 8, "sky.png");
     ASSERT_GT(length, 0);
-    WriteBytes(root + "/sky.png", EncodePng(MakeSolidPicture(32, 16, 40, 90, 200, 255)));
+    ASSERT_TRUE(WriteFileBytes(root + "/sky.png", EncodePng(MakeSolidPicture(32, 16, 40, 90, 200, 255))));
     int dome = LoadText("dome.mqo", std::string(text.data(), (size_t)length));
     ASSERT_GE(dome, 0);
     SetPerspectiveCamera(1.0471975803375244f);

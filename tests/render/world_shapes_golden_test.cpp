@@ -69,7 +69,7 @@ TEST_F(WorldShapesGoldenTest, SquareRibbonRingAndWarpGridMatchTheReference)
 
     Picture drawn = ReadAll(scene, 800, 450);
     if (getenv("QUENVARY_UPDATE_GOLDEN")) {
-        WriteBytes(GoldenPath, EncodePng(drawn));
+        ASSERT_TRUE(WriteFileBytes(GoldenPath, EncodePng(drawn)));
         GTEST_SKIP() << "reference written to " << GoldenPath;
     }
     Picture golden;

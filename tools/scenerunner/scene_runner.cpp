@@ -1,5 +1,4 @@
 #include "tools/scenerunner/scene_runner.h"
-#include <time.h>
 #include <algorithm>
 #include <cstdio>
 #include "core/core.h"
@@ -9,13 +8,7 @@
 #include "platform/images.h"
 #include "platform/testing.h"
 #include "stage/stage.h"
-
-static double WallMicroseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
+#include "tests/support/wall_clock.h"
 
 void StartStageRun(int stage, int area)
 {
