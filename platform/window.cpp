@@ -203,6 +203,7 @@ int GetDisplayModeInfo(int index, DisplayModeInfo* out)
 
 int PumpWindowMessages()
 {
+    BeginKitInputPoll();
     if (!KitWindow.initialized) return -1;
     SDL_Event event;
     for (;;) {
