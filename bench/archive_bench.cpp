@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 #include "archive/archive.h"
-#include "archive/archive_writer.h"
+#include "tools/archive_writer/archive_writer.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_folder.h"
 

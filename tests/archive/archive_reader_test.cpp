@@ -41,7 +41,7 @@ TEST_F(ArchiveReaderTest, EveryVersionAndWayOfOpeningGivesBackEveryByte)
     for (int version = 0; version <= 6; version++) {
         for (int mode = FromFile; mode <= IntoMemory; mode++) {
             OpenSample(version, mode);
-            for (const FileSpec& f : SampleTree()) {
+            for (const FileEntry& f : SampleTree()) {
                 ArchiveEntryStream stream;
                 ASSERT_EQ(OpenArchiveEntry(&stream, &context, f.path, 0), 0) << f.path << " v" << version << " " << ModeName(mode);
                 EXPECT_EQ(ReadEntryWhole(&stream, 999), f.data) << f.path << " v" << version << " " << ModeName(mode);

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/model.h"
 #include "tests/platform/graphics_fixture.h"
+#include "tools/sampledata/sky_dome_mqo.h"
 
 // A 64 x 64 quad facing the camera over the game's (368, 193)-(432, 257), textured with a
 // picture that sits beside the model in its folder.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include "archive/archive_writer.h"
+#include "tools/archive_writer/archive_writer.h"
 #include "tests/support/file_bytes.h"
 #include "tools/sampledata/sample_data.h"
 
