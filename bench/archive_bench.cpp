@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 #include "archive/archive.h"
-#include "archive/archive_writer.h"
 #include "bench/bench_ratio.h"
+#include "tools/archive_writer/archive_writer.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 enum { FileCount = 100, FileSize = 512 * 1024, ChunkSize = 64 * 1024 };
@@ -33,17 +35,15 @@ std::string BenchFolder;
 
 void RemoveBenchFolder()
 {
-    std::string command = "rm -rf " + BenchFolder;
-    if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", BenchFolder.c_str());
+    RemoveScratchFolder(BenchFolder);
 }
 
 // Built once per run: Resource.qzd (version 6, keyed) and the same files under Plain/.
 void PrepareData()
 {
     if (!BenchFolder.empty()) return;
-    char pattern[] = "/tmp/quenvary-bench-XXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
-    BenchFolder = pattern;
+    BenchFolder = MakeScratchFolder("bench");
+    if (BenchFolder.empty() || chdir(BenchFolder.c_str()) != 0) abort();
     atexit(RemoveBenchFolder);
     mkdir("Plain", 0755);
     std::vector<std::vector<uint8_t>> files;
@@ -53,18 +53,14 @@ void PrepareData()
         char name[64];
         snprintf(name, sizeof name, "f%03d.dat", i);
         names.push_back(name);
-        FILE* f = fopen(("Plain/" + names.back()).c_str(), "wb");
-        fwrite(files.back().data(), 1, files.back().size(), f);
-        fclose(f);
+        if (!WriteFileBytes("Plain/" + names.back(), files.back())) abort();
     }
     std::vector<ArchivePackItem> items;
     for (int i = 0; i < FileCount; i++) items.push_back({names[(size_t)i].c_str(), files[(size_t)i].data(), FileSize, i % 2 == 0});
     ArchivePackOptions options = {6, "benchkey", 0, 932, 0};
     ArchiveImage image;
     if (PackArchive(items.data(), FileCount, &options, &image) != 0) abort();
-    FILE* f = fopen("Resource.qzd", "wb");
-    fwrite(image.bytes, 1, image.size, f);
-    fclose(f);
+    if (!WriteFileBytes("Resource.qzd", image.bytes, image.size)) abort();
     FreeArchiveImage(&image);
     SetArchiveKeyString("benchkey");
     SetArchiveExtension("qzd");

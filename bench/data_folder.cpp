@@ -1,17 +1,16 @@
 #include "bench/data_folder.h"
 #include <unistd.h>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include "core/core.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/sampledata/sample_data.h"
 
 static std::string DataFolder;
 
 static void RemoveDataFolder()
 {
-    std::string command = "rm -rf '" + DataFolder + "'";
-    if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", DataFolder.c_str());
+    RemoveScratchFolder(DataFolder);
 }
 
 void EnterDataFolder()
@@ -19,9 +18,8 @@ void EnterDataFolder()
     if (DataFolder.empty()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        char pattern[] = "/tmp/quenvary-bench-XXXXXX";
-        if (!mkdtemp(pattern)) abort();
-        DataFolder = pattern;
+        DataFolder = MakeScratchFolder("bench");
+        if (DataFolder.empty()) abort();
         atexit(RemoveDataFolder);
         SampleDataSet set;
         BuildSampleDataSet(set);

@@ -14,6 +14,7 @@
 #include "platform/testing.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "tests/support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {

@@ -3,7 +3,6 @@
 // scaled copies, one level filter and one full-screen Gauss. Each frame ends with a one-pixel
 // read-back so the GPU work is inside the time; median and worst of the frames are reported.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -12,15 +11,9 @@
 #include "platform/images.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/support/wall_clock.h"
 
 namespace {
-
-double NowMilliseconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // A busy picture: bands of colour with bright spots for the bloom to find.
 int MakeScenePicture()
@@ -61,7 +54,7 @@ void PostProcessingFrame(benchmark::State& state)
     std::vector<double> frames;
     unsigned char pixel[4];
     for (auto _ : state) {
-        double start = NowMilliseconds();
+        double start = WallMilliseconds();
         SetRenderTarget(screen);
         SetBlendMode(BlendNone, 255);
         DrawImage(0, 0, scene, 0);
@@ -83,7 +76,7 @@ void PostProcessingFrame(benchmark::State& state)
         FilterImage(screen, FilterLevel, 16, 255, 100, 0, 248);
         FilterImage(screen, FilterGauss, 16, 200);
         TestReadPixels(screen, 0, 0, 1, 1, pixel);
-        double took = NowMilliseconds() - start;
+        double took = WallMilliseconds() - start;
         frames.push_back(took);
         state.SetIterationTime(took / 1e3);
     }

@@ -1,9 +1,9 @@
 // The stage frame's logic on sample areas: one minute of play, with a burst of pickup orbs
-// around the player every second as hits make them. The stage frame ends by drawing the game
-// screen; the rasteriser is switched off, so the figure is the logic plus the CPU side of the
-// draw calls (their batching), not the pixels.
+// around the player every second as hits make them. Each frame is the game's own frame function on
+// the manual clock (no pacing wait); it ends by drawing and presenting the game screen with the
+// rasteriser switched off, so the figure is the logic plus the CPU side of the draw calls (their
+// batching), not the pixels.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <algorithm>
 #include <vector>
 #include "bench/data_folder.h"
@@ -11,29 +11,17 @@
 #include "platform/testing.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "tests/support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
-double NowMicroseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-// The main loop's clock step without its drawing, presenting and pacing.
-void TickStageClock()
-{
-    ClearSoundEffectFlags();
-    if (GlobalHitStop > 0) GlobalHitStop--;
-    else G_TIME++;
-}
-
 void BM_StageFrameLogic(benchmark::State& state)
 {
     EnterDataFolder();
     QuitRequested = 0;
+    TestUseManualClock(1);
     if (StartGame() != 0) {
+        TestUseManualClock(0);
         state.SkipWithError("the kit did not start");
         return;
     }
@@ -47,13 +35,13 @@ void BM_StageFrameLogic(benchmark::State& state)
         for (int frame = 0; frame < 3600; frame++) {
             if (frame % 60 == 40)
                 for (int k = 0; k < 16; k++) SpawnPickupOrb(Player.x + 200, Player.y - 40, k % 2);
-            double start = NowMicroseconds();
-            UpdateStageScene();
-            double spent = NowMicroseconds() - start;
+            double start = WallMicroseconds();
+            RunMainLoopFrame();
+            double spent = WallMicroseconds() - start;
             times.push_back(spent);
-            // Past the first frame's map reading and the intro's music load.
-            if (G_TIME >= 32) worstPlay = std::max(worstPlay, spent);
-            TickStageClock();
+            // Past the first frame's map reading and the intro's music load (the frame has
+            // already stepped the clock).
+            if (G_TIME > 32) worstPlay = std::max(worstPlay, spent);
         }
     }
     std::sort(times.begin(), times.end());
@@ -62,6 +50,7 @@ void BM_StageFrameLogic(benchmark::State& state)
     state.counters["worst_play_us"] = worstPlay;
     TestSkipRasterizing(0);
     EndGame();
+    TestUseManualClock(0);
 }
 // A plain area beside the sample areas with gimmicks: traps and fires, gates and the pendulum,
 // the locked lifts.

@@ -46,5 +46,5 @@ void ChooseDisplayMode()
         }
     }
     UseWindow(colorBits);
-    AppendKitLogFormatted("ディスプレイ解像度が対応していない為、強制的にウィンドウモードで起動します。");
+    AppendKitLogFormatted("ディスプレイ解像度が対応していない為、強制的にウィンドウモードで起動します。\n");
 }

@@ -20,11 +20,34 @@ enum { ResultFrameTotalLimit = 10000, ActionBalanceLimit = 9999 };
 // Moves counted for the balance: the basic moves always, the shop's moves once they are owned
 // (the UnlockFlags byte that owns each; 0 = always counted, -1 = never).
 static const int BalanceMoveOwner[28] = {
-    -1, -1, -1, 0, 0, -1, 0, -1, -1, 0, -1, 0,
-    UnlockMoveOwned + 3, UnlockMoveOwned + 5, UnlockMoveOwned + 4, UnlockMoveOwned + 6,
-    UnlockMoveOwned + 8, UnlockMoveOwned + 7, UnlockMoveOwned + 9, UnlockMoveOwned + 10,
-    UnlockMoveOwned + 11, 0, 0, UnlockMoveOwned + 2, UnlockMoveOwned + 2, UnlockMoveOwned + 0, 0,
-    UnlockMoveOwned + 1,
+    -1,                     // A1
+    -1,                     // A2
+    -1,                     // A3
+    0,                      // A4
+    0,                      // AF1
+    -1,                     // AD1
+    0,                      // AD2
+    -1,                     // JA1
+    -1,                     // JA2
+    0,                      // JA3
+    -1,                     // JAD1
+    0,                      // JAD2
+    UnlockMoveOwned + 3,    // A2C
+    UnlockMoveOwned + 5,    // A3C
+    UnlockMoveOwned + 4,    // A3_2C
+    UnlockMoveOwned + 6,    // A4C
+    UnlockMoveOwned + 8,    // AF1C
+    UnlockMoveOwned + 7,    // AD2C
+    UnlockMoveOwned + 9,    // JA3C
+    UnlockMoveOwned + 10,   // JAD1C
+    UnlockMoveOwned + 11,   // JAD2C
+    0,                      // B1
+    0,                      // B2
+    UnlockMoveOwned + 2,    // B3
+    UnlockMoveOwned + 2,    // B3_2, with B3
+    UnlockMoveOwned + 0,    // BD1
+    0,                      // JB1
+    UnlockMoveOwned + 1,    // JBD1
 };
 
 int ComputeActionBalance()

@@ -14,8 +14,13 @@ struct StageScoreConstants {
 };
 
 static const StageScoreConstants StageScoreTable[StoryStageCount] = {
-    {21600, 120000, 500, 4}, {28800, 130000, 600, 8}, {32400, 140000, 700, 8}, {43200, 145000, 800, 8},
-    {57600, 150000, 900, 7}, {14400, 50000, 800, 4},  {10800, 20000, 800, 1},
+    {21600, 120000, 500, 4},   // stage 0: six minutes
+    {28800, 130000, 600, 8},   // stage 1: eight minutes
+    {32400, 140000, 700, 8},   // stage 2: nine minutes
+    {43200, 145000, 800, 8},   // stage 3: twelve minutes
+    {57600, 150000, 900, 7},   // stage 4: sixteen minutes
+    {14400, 50000, 800, 4},    // stage 5: four minutes
+    {10800, 20000, 800, 1},    // stage 6, the final battle: three minutes
 };
 
 // The two count items ask fewer on the short last stages: the move count half the stage number,

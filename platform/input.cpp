@@ -53,10 +53,35 @@ static const PadKeyPair PadKeyTable[] = {
     {0x1000, {KeyEscape, KeyEscape}}, {0x2000, {KeySpace, KeySpace}},
 };
 
+// A game controller's buttons in pad bits: the D-pad as the directions, then the buttons from 0x10
+// upward in the controller's own order; the two triggers follow as buttons past the guide button.
+struct ControllerButtonPair {
+    SDL_GameControllerButton button;
+    int bit;
+};
+static const ControllerButtonPair ControllerButtonTable[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x1},        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x2},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x4},       {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x8},
+    {SDL_CONTROLLER_BUTTON_A, 0x10},               {SDL_CONTROLLER_BUTTON_B, 0x20},
+    {SDL_CONTROLLER_BUTTON_X, 0x40},               {SDL_CONTROLLER_BUTTON_Y, 0x80},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x100},   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x200},
+    {SDL_CONTROLLER_BUTTON_BACK, 0x400},           {SDL_CONTROLLER_BUTTON_START, 0x800},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x1000},     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x2000},
+    {SDL_CONTROLLER_BUTTON_GUIDE, 0x4000},
+};
+enum { LeftTriggerBit = 0x8000, RightTriggerBit = 0x10000, JoystickButtonCount = 16 };
+// Stick and trigger travel beyond half way counts as pressed.
+static const int PadDeadZone = 16384;
+
 static unsigned char ScanCodeToKey[SDL_NUM_SCANCODES];
 static SDL_GameController* Controller;
 static SDL_Joystick* Joystick;
 static int WheelNotches;
+// Keys and pad buttons that went down since the last poll of the window's messages. The devices
+// are read as one snapshot per frame, so a tap that goes down and up between two snapshots would
+// never reach the game; a tap counts as held for the one poll after it.
+static unsigned char KeysTapped[256];
+static int PadBitsTapped;
 
 int MapScanCode(int sdlScanCode)
 {
@@ -101,10 +126,39 @@ void StopKitInput()
     ClosePad();
 }
 
+void BeginKitInputPoll()
+{
+    for (unsigned char& tapped : KeysTapped) tapped = 0;
+    PadBitsTapped = 0;
+}
+
+static int ControllerButtonBit(int button)
+{
+    for (const ControllerButtonPair& pair : ControllerButtonTable)
+        if (pair.button == button) return pair.bit;
+    return 0;
+}
+
+static bool IsOpenPad(SDL_JoystickID which, SDL_Joystick* joystick)
+{
+    return joystick && SDL_JoystickInstanceID(joystick) == which;
+}
+
 void HandleKitInputEvent(const void* sdlEvent)
 {
     const SDL_Event* event = (const SDL_Event*)sdlEvent;
     switch (event->type) {
+    case SDL_KEYDOWN:
+        if (int key = MapScanCode(event->key.keysym.scancode); key && !event->key.repeat) KeysTapped[key] = 1;
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (Controller && IsOpenPad(event->cbutton.which, SDL_GameControllerGetJoystick(Controller)))
+            PadBitsTapped |= ControllerButtonBit(event->cbutton.button);
+        break;
+    case SDL_JOYBUTTONDOWN:
+        if (IsOpenPad(event->jbutton.which, Joystick) && event->jbutton.button < JoystickButtonCount)
+            PadBitsTapped |= 0x10 << event->jbutton.button;
+        break;
     case SDL_MOUSEWHEEL:
         WheelNotches += event->wheel.y;
         break;
@@ -132,51 +186,52 @@ static void ReadKeyboard(unsigned char keys[256])
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (const ScanCodePair& pair : ScanCodeTable)
         if (pair.sdl < count && state[pair.sdl]) keys[pair.dik] = 1;
+    for (int i = 0; i < 256; i++) keys[i] |= KeysTapped[i];
 }
 
-// Pad buttons take the bits from 0x10 upward in the controller's own order.
+// The stick's x and y in the direction bits.
+static int StickBits(int x, int y)
+{
+    int bits = 0;
+    if (y > PadDeadZone) bits |= 0x1;
+    if (x < -PadDeadZone) bits |= 0x2;
+    if (x > PadDeadZone) bits |= 0x4;
+    if (y < -PadDeadZone) bits |= 0x8;
+    return bits;
+}
+
+static int ReadControllerBits()
+{
+    int bits = StickBits(SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTX),
+                         SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTY));
+    for (const ControllerButtonPair& pair : ControllerButtonTable)
+        if (SDL_GameControllerGetButton(Controller, pair.button)) bits |= pair.bit;
+    if (SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > PadDeadZone) bits |= LeftTriggerBit;
+    if (SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > PadDeadZone) bits |= RightTriggerBit;
+    return bits;
+}
+
+// A pad without a controller mapping: axes 0 and 1 and the first hat steer, buttons count up.
+static int ReadJoystickBits()
+{
+    int bits = StickBits(SDL_JoystickGetAxis(Joystick, 0), SDL_JoystickGetAxis(Joystick, 1));
+    Uint8 hat = SDL_JoystickNumHats(Joystick) > 0 ? SDL_JoystickGetHat(Joystick, 0) : 0;
+    if (hat & SDL_HAT_DOWN) bits |= 0x1;
+    if (hat & SDL_HAT_LEFT) bits |= 0x2;
+    if (hat & SDL_HAT_RIGHT) bits |= 0x4;
+    if (hat & SDL_HAT_UP) bits |= 0x8;
+    int buttons = SDL_JoystickNumButtons(Joystick);
+    for (int n = 0; n < buttons && n < JoystickButtonCount; n++)
+        if (SDL_JoystickGetButton(Joystick, n)) bits |= 0x10 << n;
+    return bits;
+}
+
 static int ReadPadButtons()
 {
     if (KitTest.injectedInput) return KitTest.padBits;
-    int bits = 0;
-    if (Controller) {
-        const int deadZone = 16384;
-        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN) ||
-            SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTY) > deadZone) bits |= 0x1;
-        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT) ||
-            SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTX) < -deadZone) bits |= 0x2;
-        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ||
-            SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTX) > deadZone) bits |= 0x4;
-        if (SDL_GameControllerGetButton(Controller, SDL_CONTROLLER_BUTTON_DPAD_UP) ||
-            SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_LEFTY) < -deadZone) bits |= 0x8;
-        static const SDL_GameControllerButton Buttons[] = {
-            SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-            SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-            SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSTICK,
-            SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_GUIDE,
-        };
-        int n = 0;
-        for (SDL_GameControllerButton b : Buttons) {
-            if (SDL_GameControllerGetButton(Controller, b)) bits |= 0x10 << n;
-            n++;
-        }
-        if (SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > deadZone) bits |= 0x10 << n;
-        if (SDL_GameControllerGetAxis(Controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > deadZone) bits |= 0x10 << (n + 1);
-    } else if (Joystick) {
-        const int deadZone = 16384;
-        if (SDL_JoystickGetAxis(Joystick, 1) > deadZone) bits |= 0x1;
-        if (SDL_JoystickGetAxis(Joystick, 0) < -deadZone) bits |= 0x2;
-        if (SDL_JoystickGetAxis(Joystick, 0) > deadZone) bits |= 0x4;
-        if (SDL_JoystickGetAxis(Joystick, 1) < -deadZone) bits |= 0x8;
-        Uint8 hat = SDL_JoystickNumHats(Joystick) > 0 ? SDL_JoystickGetHat(Joystick, 0) : 0;
-        if (hat & SDL_HAT_DOWN) bits |= 0x1;
-        if (hat & SDL_HAT_LEFT) bits |= 0x2;
-        if (hat & SDL_HAT_RIGHT) bits |= 0x4;
-        if (hat & SDL_HAT_UP) bits |= 0x8;
-        int buttons = SDL_JoystickNumButtons(Joystick);
-        for (int n = 0; n < buttons && n < 16; n++)
-            if (SDL_JoystickGetButton(Joystick, n)) bits |= 0x10 << n;
-    }
+    int bits = PadBitsTapped;
+    if (Controller) bits |= ReadControllerBits();
+    else if (Joystick) bits |= ReadJoystickBits();
     return bits;
 }
 

@@ -43,6 +43,7 @@ void StartKitClock();
 void StartKitInput();
 void StopKitInput();
 void HandleKitInputEvent(const void* sdlEvent);
+void BeginKitInputPoll();   // before each poll of the window's messages: forgets the last taps
 void StartKitLoader();
 void StopKitLoader();
 void RunKitStartHook();

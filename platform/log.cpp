@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include "platform/text_encoding.h"
 
@@ -14,7 +15,14 @@ static int LogLinesWritten;
 static void WriteLogText(const char* text)
 {
     char utf8[8192];
-    ShiftJisToUtf8(text, utf8, sizeof utf8);
+    ShiftJisToUtf8(text, utf8, sizeof utf8 - 1);
+    size_t length = strlen(utf8);
+    if (length == 0) return;
+    // Every entry is a line of its own: one logged without its newline would run into the next.
+    if (utf8[length - 1] != '\n') {
+        utf8[length] = '\n';
+        utf8[length + 1] = 0;
+    }
     std::lock_guard<std::mutex> hold(LogLock);
     for (const char* p = utf8; *p; p++) LogLinesWritten += *p == '\n';
     if (!LogOpened) {

@@ -24,7 +24,7 @@ static void ApplyWindowTitle()
 
 void SetWindowIcon(int)
 {
-    // The Windows resource 100 has no counterpart here; the desktop takes the icon from the launcher.
+    // The game names its icon by number; on a Linux desktop the icon comes from the launcher.
 }
 
 void SetVsyncWait(int wait)
@@ -203,6 +203,7 @@ int GetDisplayModeInfo(int index, DisplayModeInfo* out)
 
 int PumpWindowMessages()
 {
+    BeginKitInputPoll();
     if (!KitWindow.initialized) return -1;
     SDL_Event event;
     for (;;) {

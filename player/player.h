@@ -347,6 +347,34 @@ struct GaugeSlot {
 extern GaugeSlot GaugeSlots[GaugeSlotCount];
 
 // ---------------------------------------------------------------------------------------------
+// The kinds of special state, named after the enemy types whose strike starts them (the first of
+// each kind's list); the last is the final battle's own, also started when that battle opens.
+enum SpecialStateKind {
+    SpecialKindWhiteFuzzball = 0,     // also the black fairy, earth spirit two, rocks, boss summons
+    SpecialKindBlueFuzzball = 1,      // also the kappa
+    SpecialKindRedFuzzball = 2,       // also the plain fairy
+    SpecialKindRedGhost = 3,
+    SpecialKindWhiteGhost = 4,        // also hell raven one
+    SpecialKindGreenFairy = 5,        // also hell raven two
+    SpecialKindGreenFuzzball = 6,     // the whirlwind
+    SpecialKindWhiteFairy = 7,
+    SpecialKindBlackFuzzball = 8,     // also the tengu
+    SpecialKindEarthSpiritOne = 9,
+    SpecialKindBlueFairy = 10,        // the walkable water surface
+    SpecialKindVeteranFairyTwo = 11,  // every enemy frozen
+    SpecialKindYellowFuzzball = 12,   // pillars
+    SpecialKindVeteranFairyOne = 13,  // more pillars
+    SpecialKindYinYangOrb = 14,       // also the oni
+    SpecialKindYoukaiRabbit = 15,     // also the ufo
+    SpecialKindBossMip = 16,
+    SpecialKindBossRax = 17,          // also the story actors
+    SpecialKindBossGol = 18,
+    SpecialKindBossBep = 19,
+    SpecialKindBossKav = 20,
+    SpecialKindBossZor = 21,
+    SpecialKindFinalBattle = 22,
+};
+
 // The one special state of the stage, earned by striking the marked enemy.
 
 struct SpecialStateRecord {

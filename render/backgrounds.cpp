@@ -162,7 +162,7 @@ static void DrawStage2(int area, int shake)
                                        {1, 3, 0, -120, 0.4f, 0.5f}};
     Opaque();
     DrawTiledSteps(&Steps[area], 1, shake, 0);
-    if (area == 4 && !(SpecialState.active && SpecialState.type == 10)) DrawWaterSurface(11, shake);
+    if (area == 4 && !(SpecialState.active && SpecialState.type == SpecialKindBlueFairy)) DrawWaterSurface(11, shake);
 }
 
 // Each stage-3 area lays an opaque picture and a glow layer four times its size that pulses.

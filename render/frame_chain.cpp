@@ -58,26 +58,6 @@ static void CopyTarget(int source)
 }
 
 // The quit has been carried out: back to the menus, whatever the frame was doing.
-static void LeaveStage()
-{
-    SceneNumber = ExtraMode != ExtraModeNone ? SceneExtraMenu : SceneTitle;
-    InputRoutingMode = 0;
-    GlobalHitStop = 0;
-    G_TIME = 0;
-    BOSS_BATTLETIME = 0;
-    BossIntroCounter = 0;
-    ReplayContinues = 1;
-    ReplayFinished = 1;
-    StopSound(BgmHandle);
-    FastForward = 0;
-    LeaveStageRequest = 0;
-    SetPauseState(1);
-    DrawRectangle(0, 0, 800, 600, ColorBlack, 1);
-    if (ReplayMode == ReplayPlay) EndReplay();
-    LoadSharedResources(ResourcesMenus);
-    PlayStageBgm(98, 1);
-}
-
 // While the pause menu is open the game shows behind the continue prompt and on the menu's first
 // frame; on the other pages the menu draws over the picture it captured.
 static int PauseHidesGame()

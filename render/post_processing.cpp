@@ -133,18 +133,18 @@ static float SpecialStateBoost(int* flag)
     float q = SlowMotionQuarter();
     int time = SpecialState.time;
     switch (SpecialState.type) {
-    case 1:
-    case 2:
-    case 3:
-    case 17:
-    case 21:
+    case SpecialKindBlueFuzzball:
+    case SpecialKindRedFuzzball:
+    case SpecialKindRedGhost:
+    case SpecialKindBossRax:
+    case SpecialKindBossZor:
         *flag = 1;
         return 60.0f * SpecialStateFade();
-    case 12:
+    case SpecialKindYellowFuzzball:
         *flag = 1;
         if (time >= 58 && time <= 89) return ((float)(90 - time) + q) * 60.0f / 32.0f;
         return 0.0f;
-    case 13: {
+    case SpecialKindVeteranFairyOne: {
         *flag = 1;
         int m = time >= 94 && time <= 125 ? 126 : time >= 82 && time <= 93 ? 114 : time >= 70 && time <= 81 ? 102
                 : time >= 58 && time <= 69 ? 90 : 0;
@@ -188,7 +188,7 @@ static void DrawBloom(int grabHold)
     if (flag) {
         SetBlendMode(BlendAdd, (int)((float)strength * boost / 70.0f));
         DrawImageStretched(0, 0, 800, 450, ShrinkTargetB, 0);
-        if (SpecialState.type == 2 || SpecialState.type == 3) {
+        if (SpecialState.type == SpecialKindRedFuzzball || SpecialState.type == SpecialKindRedGhost) {
             SetBlendMode(BlendAdd, (int)(boost * 24.0f / 70.0f));
             DrawSheetStretched(Sheet_e_ef_25, 0, 0, 0, 800, 450);
         }
@@ -278,24 +278,24 @@ static void DrawSpecialStateFilters(int shake)
     if (!SpecialState.active) return;
     float f = SpecialStateFade();
     switch (SpecialState.type) {
-    case 2:
-    case 3:
+    case SpecialKindRedFuzzball:
+    case SpecialKindRedGhost:
         SetBlendMode(BlendAdd, (int)(96.0f * f));
         DrawSheetStretched(Sheet_e_ef_25, 0, 0, shake - 40, 800, 150);
         Level((int)(16.0f * f), 255, 100, 0, 255);
         break;
-    case 4:
-    case 10:
-    case 11:
+    case SpecialKindWhiteGhost:
+    case SpecialKindBlueFairy:
+    case SpecialKindVeteranFairyTwo:
         Hsb(0, 0, (int)(-32.0f * f), 0);
         break;
-    case 12:
+    case SpecialKindYellowFuzzball:
         DrawPulseFilters(1);
         break;
-    case 13:
+    case SpecialKindVeteranFairyOne:
         DrawPulseFilters(4);
         break;
-    case 18: {
+    case SpecialKindBossGol: {
         Level((int)(24.0f * f), 255 - (int)(48.0f * f), 100, 0, 255);
         float wave = 24.0f * NegSinTable[(8 * G_TIME % 720 + 720) % 720] + 16.0f;
         Hsb(0, 0, (int)(-wave * f), 0);

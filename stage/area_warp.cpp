@@ -5,9 +5,10 @@
 #include "render/render.h"
 #include "stage/stage.h"
 
-// The camera looks 48 pixels ahead of the player; 400 and 300 put the feet at the screen's centre
-// column and two thirds down.
-constexpr float CameraLookAhead = 48, ScreenHalfWidth = 400, CameraFeetOffsetY = 300;
+// The camera looks 48 pixels ahead of the player; 400 and 300 put the player's y (the box centre)
+// at the screen's centre column and two thirds down, as the camera's own rule places it on a
+// stage's first frame.
+constexpr float CameraLookAhead = 48, ScreenHalfWidth = 400, CameraAbovePlayer = 300;
 
 void WarpToArea(int area, float x, float y)
 {
@@ -24,7 +25,7 @@ void WarpToArea(int area, float x, float y)
     Player.inWater = 0;
     float lookAhead = Player.facing == 0 ? CameraLookAhead : -CameraLookAhead;
     CameraX = x + lookAhead - ScreenHalfWidth;
-    CameraY = y - CameraFeetOffsetY;
+    CameraY = Player.y - CameraAbovePlayer;
     if (CameraX < 0) CameraX = 0;
     if (CameraY < 0) CameraY = 0;
     // Rereading restores the event lines already used and undoes the events' terrain edits.

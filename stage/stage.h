@@ -232,6 +232,9 @@ void StartStage(uint8_t restart);
 void InitStageOnStart();
 // 0 opens the pause menu on its main list, 2 on the continue prompt; any other value closes it.
 void SetPauseState(int mode);
+// Back to the title (or the extra mode menu) from a stage: the music stops, a replay being
+// played ends and the menus' resources and music come back; the frame shows black.
+void LeaveStage();
 // Replaces the music: number 97 is a single file that plays once; every other number an intro
 // and a loop ("Resource\\BGM\\%02d_%d.bgm" and "...b.bgm" by number and part).
 void PlayStageBgm(int number, int part);

@@ -87,12 +87,12 @@ struct ArenaSetUp {
 
 // After the boss's defeat its arena is rebuilt for the post-boss talk, by stage 0..5.
 static const ArenaSetUp ArenaSetUps[6] = {
-    {420, 448, 0, 0, 0, -1, 200},
-    {670, 415, EnemyTypeActorPlo, 560, 415, -1, 400},
-    {600, 415, EnemyTypeActorPlo, 500, 415, 10, 400},
-    {640, 415, EnemyTypeActorGol, 560, 415, -1, 400},
-    {660, 512, EnemyTypeActorGol, 800, 470, -1, -1},
-    {300, 512, 0, 0, 0, 11, -1},
+    {420, 448, 0, 0, 0, -1, 200},                         // stage 0: the player alone
+    {670, 415, EnemyTypeActorPlo, 560, 415, -1, 400},     // stage 1: Plo joins the talk
+    {600, 415, EnemyTypeActorPlo, 500, 415, 10, 400},     // stage 2: Plo, and the boss's attack 10
+    {640, 415, EnemyTypeActorGol, 560, 415, -1, 400},     // stage 3: Gol joins the talk
+    {660, 512, EnemyTypeActorGol, 800, 470, -1, -1},      // stage 4: Gol, the camera on the arena
+    {300, 512, 0, 0, 0, 11, -1},                          // stage 5: the boss's attack 11
 };
 
 static void RebuildBossArena()

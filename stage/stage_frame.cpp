@@ -143,7 +143,12 @@ static void RunStoryStep()
 }
 
 // Where a skipped opening talk of stages 1 to 4 leaves its talk room (the player's feet).
-static const float SkipWarpTargets[4][2] = {{128, 640}, {128, 384}, {320, 48}, {128, 864}};
+static const float SkipWarpTargets[4][2] = {
+    {128, 640},   // stage 1
+    {128, 384},   // stage 2
+    {320, 48},    // stage 3
+    {128, 864},   // stage 4
+};
 
 static void RunTalkSkip()
 {
@@ -268,8 +273,13 @@ static void RunZoomPulse()
 // The boss's line when the player's hit lands, by stage and the boss's phase group 0..4
 // (0 none; -1 on stage 3's last group: 36 before two perfect phases, 37 after).
 static const int ReactionLines[7][5] = {
-    {0, 36, 0, 0, 31}, {0, 37, 36, 0, 31}, {0, 37, 36, 0, 31}, {0, -1, 34, 33, 31},
-    {0, 34, 32, 0, 0}, {0, 0, 0, 0, 0},    {0, 10, 0, 0, 0},
+    {0, 36, 0, 0, 31},    // stage 0
+    {0, 37, 36, 0, 31},   // stage 1
+    {0, 37, 36, 0, 31},   // stage 2
+    {0, -1, 34, 33, 31},  // stage 3
+    {0, 34, 32, 0, 0},    // stage 4
+    {0, 0, 0, 0, 0},      // stage 5: the boss says nothing
+    {0, 10, 0, 0, 0},     // stage 6
 };
 
 static void RunBossReactionLine()

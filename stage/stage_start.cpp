@@ -19,8 +19,16 @@ struct StartPosition {
 
 // Where the player stands at a start, by stage and area; every other pair starts at (128, 250).
 static const StartPosition StartPositions[] = {
-    {1, 3, 128, 820}, {3, 1, 820, 120}, {3, 2, 350, 60},    {3, 3, 128, 820}, {4, 0, 128, 500},
-    {4, 1, 128, 3050}, {4, 2, 6600, 1200}, {4, 3, 112, 416}, {5, 0, 32, 416}, {6, 6, 300, 512},
+    {1, 3, 128, 820},     // stage 1, area 3
+    {3, 1, 820, 120},     // stage 3, area 1
+    {3, 2, 350, 60},      // stage 3, area 2
+    {3, 3, 128, 820},     // stage 3, area 3
+    {4, 0, 128, 500},     // stage 4, area 0
+    {4, 1, 128, 3050},    // stage 4, area 1
+    {4, 2, 6600, 1200},   // stage 4, area 2
+    {4, 3, 112, 416},     // stage 4, area 3
+    {5, 0, 32, 416},      // stage 5, area 0
+    {6, 6, 300, 512},     // stage 6, area 6
 };
 
 static void PlacePlayerFeet(float x, float feetY)
@@ -271,7 +279,7 @@ static void PlaceStageSixArena()
     Player.markTime = 1;
     Player.markedEnemy = 0;
     Player.markUsed = 0;
-    StartSpecialState(EnemyRecords[0], 22);
+    StartSpecialState(EnemyRecords[0], SpecialKindFinalBattle);
 }
 
 static bool InBossArena()

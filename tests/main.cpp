@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
+#include "tests/support/scratch_folder.h"
 
 int main(int argc, char** argv)
 {
@@ -20,14 +21,11 @@ int main(int argc, char** argv)
     for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     // Test processes run side by side: each works in a folder of its own, so their Log.txt and
     // data files never meet.
-    char folder[] = "/tmp/quenvary-run-XXXXXX";
-    bool own = mkdtemp(folder) && chdir(folder) == 0;
+    std::string folder = MakeScratchFolder("run");
+    bool own = !folder.empty() && chdir(folder.c_str()) == 0;
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
-    if (own) {
-        std::string command = std::string("rm -rf '") + folder + "'";
-        // Removing the scratch folder is tidying up; it never decides the result.
-        if (chdir("/") == 0) (void)!system(command.c_str());
-    }
+    // Removing the scratch folder is tidying up; it never decides the result.
+    if (own) RemoveScratchFolder(folder);
     return result;
 }

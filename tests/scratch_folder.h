@@ -2,8 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <cstdlib>
 #include <string>
+#include "tests/support/scratch_folder.h"
 
 struct ScratchFolderTest : testing::Test {
     char previous[1024] = {};
@@ -11,15 +11,13 @@ struct ScratchFolderTest : testing::Test {
     void SetUp() override
     {
         ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        char pattern[] = "/tmp/quenvary-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = MakeScratchFolder("test");
+        ASSERT_FALSE(root.empty());
         ASSERT_EQ(chdir(root.c_str()), 0);
     }
     void TearDown() override
     {
         ASSERT_EQ(chdir(previous), 0);
-        std::string command = "rm -rf '" + root + "'";
-        ASSERT_EQ(system(command.c_str()), 0);
+        RemoveScratchFolder(root);
     }
 };

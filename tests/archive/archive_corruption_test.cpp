@@ -10,7 +10,7 @@ namespace {
 const char* const Key = "fuzz";
 
 // Entries in file-table order: 0 the folder SE, 1 b.dat, 2 SE\a.wav; directory records: root, SE.
-std::vector<FileSpec> SmallTree()
+std::vector<FileEntry> SmallTree()
 {
     return {{"SE\\a.wav", PatternBytes(2000, 7, true), 1}, {"b.dat", PatternBytes(300, 8, false), 0}};
 }
@@ -82,7 +82,7 @@ enum { NameField = 0, AttributeField = 1, DataOffsetField = 5, DataSizeField = 6
 
 int OpenBothWays(const Bytes& image, ArchiveContext* fromFile, ArchiveContext* fromMemory, Bytes* copy)
 {
-    WriteBytes("damaged.qzd", image);
+    EXPECT_TRUE(WriteFileBytes("damaged.qzd", image));
     *copy = image;
     int a = OpenArchiveFile(fromFile, "damaged.qzd", Key);
     int b = OpenArchiveFromMemory(fromMemory, copy->data(), copy->size(), 0, 0, Key, nullptr);
@@ -168,8 +168,8 @@ TEST_F(ArchiveCorruptionTest, EveryTruncationOfAnArchiveIsRefused)
 
 TEST_F(ArchiveCorruptionTest, AnArchiveCutWhileOpenGivesShortReadsNeverFullOnes)
 {
-    std::vector<FileSpec> files = {{"big.dat", PatternBytes(100000, 3, false), 0}};
-    WriteBytes("cut.qzd", Pack(files, 6, Key));
+    std::vector<FileEntry> files = {{"big.dat", PatternBytes(100000, 3, false), 0}};
+    ASSERT_TRUE(WriteFileBytes("cut.qzd", Pack(files, 6, Key)));
     ArchiveContext context = {};
     ASSERT_EQ(OpenArchiveFile(&context, "cut.qzd", Key), 0);
     ArchiveEntryStream stream;

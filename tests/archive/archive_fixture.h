@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 #include "archive/archive.h"
-#include "archive/archive_writer.h"
+#include "tools/archive_writer/archive_writer.h"
 #include "tests/scratch_folder.h"
+#include "tests/support/file_bytes.h"
 
 namespace archive_test {
 
@@ -25,7 +26,7 @@ inline Bytes PatternBytes(size_t size, uint32_t seed, bool compressible)
     return bytes;
 }
 
-struct FileSpec {
+struct FileEntry {
     const char* path;
     Bytes data;
     int compress;
@@ -33,7 +34,7 @@ struct FileSpec {
 
 // Nested folders, a Shift-JIS folder whose second byte is '\' (ソル), stored and compressed files,
 // an empty file and one large enough for long matches.
-inline std::vector<FileSpec> SampleTree()
+inline std::vector<FileEntry> SampleTree()
 {
     return {
         {"SE\\Hit.wav", PatternBytes(3000, 1, true), 1},
@@ -46,24 +47,16 @@ inline std::vector<FileSpec> SampleTree()
     };
 }
 
-inline Bytes Pack(const std::vector<FileSpec>& files, int version, const char* key, int fallbackKey = 0)
+inline Bytes Pack(const std::vector<FileEntry>& files, int version, const char* key, int fallbackKey = 0)
 {
     std::vector<ArchivePackItem> items;
-    for (const FileSpec& f : files) items.push_back({f.path, f.data.data(), f.data.size(), f.compress});
+    for (const FileEntry& f : files) items.push_back({f.path, f.data.data(), f.data.size(), f.compress});
     ArchivePackOptions options = {version, key, fallbackKey, 932, 132537600000000000ull};
     ArchiveImage image;
     EXPECT_EQ(PackArchive(items.data(), (int)items.size(), &options, &image), 0);
     Bytes bytes(image.bytes, image.bytes + image.size);
     FreeArchiveImage(&image);
     return bytes;
-}
-
-inline void WriteBytes(const char* path, const Bytes& bytes)
-{
-    FILE* f = fopen(path, "wb");
-    ASSERT_NE(f, nullptr) << path;
-    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
 }
 
 inline Bytes ReadEntryWhole(ArchiveEntryStream* stream, size_t chunk = 1000)

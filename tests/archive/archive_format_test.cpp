@@ -102,7 +102,7 @@ TEST(ArchiveFormat, BytesAreScrambledAtTheirVersionsPositions)
 {
     // A 5-byte file first, so the 100-byte file's first stored byte lies at an offset whose
     // remainder differs from 100's.
-    std::vector<FileSpec> files = {{"a.dat", PatternBytes(5, 1, false), 0}, {"b.dat", PatternBytes(100, 2, false), 0}};
+    std::vector<FileEntry> files = {{"a.dat", PatternBytes(5, 1, false), 0}, {"b.dat", PatternBytes(100, 2, false), 0}};
     ArchiveKey key = KeyOf("positions");
     for (int version : {4, 5, 6}) {
         Bytes image = Pack(files, version, "positions");

@@ -18,7 +18,7 @@ TEST_F(ArchiveLayerTest, TheKitStartsAndStopsTheLayerItWasGiven)
     EXPECT_EQ(IsHandleTypeInitialized(HandleTypeFile), 1);
     EXPECT_EQ(ArchiveTablesReady(), 1);
 
-    WriteBytes("Resource.qzd", Pack(SampleTree(), 6, "layer"));
+    ASSERT_TRUE(WriteFileBytes("Resource.qzd", Pack(SampleTree(), 6, "layer")));
     SetArchiveKeyString("layer");
     int handle = OpenStreamFile("Resource\\num_00.dat", 0);
     ASSERT_GT(handle, 0);
@@ -35,7 +35,7 @@ TEST_F(ArchiveLayerTest, AnInstalledTableReplacesTheArchiveAwareSetUntilResetByN
 {
     InstallStreamFunctions(GetOsStreamFunctions());
     EXPECT_EQ(GetStreamFunctionTable()->Open, OsFileOpen);
-    WriteBytes("plain.txt", Bytes{'o', 's'});
+    ASSERT_TRUE(WriteFileBytes("plain.txt", Bytes{'o', 's'}));
     FileStream s = StreamOpen("plain.txt", nullptr, 1, 0);
     ASSERT_NE(s, 0u);
     EXPECT_EQ(StreamClose(s), 0);

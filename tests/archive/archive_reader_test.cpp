@@ -17,7 +17,7 @@ struct ArchiveReaderTest : ArchiveFolderTest {
     void OpenSample(int version, int mode, const char* key = "reader")
     {
         image = Pack(SampleTree(), version, key);
-        WriteBytes("sample.qzd", image);
+        ASSERT_TRUE(WriteFileBytes("sample.qzd", image));
         int result = -1;
         switch (mode) {
         case FromFile: result = OpenArchiveFile(&context, "sample.qzd", key); break;
@@ -41,7 +41,7 @@ TEST_F(ArchiveReaderTest, EveryVersionAndWayOfOpeningGivesBackEveryByte)
     for (int version = 0; version <= 6; version++) {
         for (int mode = FromFile; mode <= IntoMemory; mode++) {
             OpenSample(version, mode);
-            for (const FileSpec& f : SampleTree()) {
+            for (const FileEntry& f : SampleTree()) {
                 ArchiveEntryStream stream;
                 ASSERT_EQ(OpenArchiveEntry(&stream, &context, f.path, 0), 0) << f.path << " v" << version << " " << ModeName(mode);
                 EXPECT_EQ(ReadEntryWhole(&stream, 999), f.data) << f.path << " v" << version << " " << ModeName(mode);
@@ -59,14 +59,14 @@ TEST_F(ArchiveReaderTest, EveryVersionAndWayOfOpeningGivesBackEveryByte)
 
 TEST_F(ArchiveReaderTest, AnArchiveOfTheFallbackKeyOpensUnderAnyKeyString)
 {
-    WriteBytes("fallback.qzd", Pack(SampleTree(), 6, nullptr, 1));
+    ASSERT_TRUE(WriteFileBytes("fallback.qzd", Pack(SampleTree(), 6, nullptr, 1)));
     ASSERT_EQ(OpenArchiveFile(&context, "fallback.qzd", "unrelated"), 0);
     ArchiveEntryStream stream;
     ASSERT_EQ(OpenArchiveEntry(&stream, &context, "num_00.dat", 0), 0);
     EXPECT_EQ(ReadEntryWhole(&stream), SampleTree()[2].data);
     CloseArchiveEntry(&stream);
     // A wrong key that is not the fallback either finds no archive.
-    WriteBytes("keyed.qzd", Pack(SampleTree(), 6, "right"));
+    ASSERT_TRUE(WriteFileBytes("keyed.qzd", Pack(SampleTree(), 6, "right")));
     ArchiveContext other = {};
     EXPECT_EQ(OpenArchiveFile(&other, "keyed.qzd", "wrong"), -1);
 }
@@ -240,7 +240,7 @@ TEST_F(ArchiveReaderTest, AnAsynchronousEntryDecodesWhenFirstAskedIfIdle)
 
 TEST_F(ArchiveReaderTest, TheSameArchiveIsOpenedOnceAndCounted)
 {
-    WriteBytes("Resource.qzd", Pack(SampleTree(), 6, nullptr));
+    ASSERT_TRUE(WriteFileBytes("Resource.qzd", Pack(SampleTree(), 6, nullptr)));
     int first = OpenOrReuseArchive(-1, "Resource.qzd", nullptr, 0, 0, 0, 0, 0);
     ASSERT_GE(first, 0);
     EXPECT_EQ(OpenOrReuseArchive(-1, "resource.QZD", nullptr, 0, 0, 0, 0, 0), first);

@@ -9,7 +9,7 @@ struct ArchiveThreadsTest : ArchiveFolderTest {};
 // Reads of different open files need no lock; opens and closes on a third thread take it.
 TEST_F(ArchiveThreadsTest, ReadersOfOneArchiveGetTheirBytesWhileOthersOpenAndClose)
 {
-    WriteBytes("Resource.qzd", Pack(SampleTree(), 6, nullptr));
+    ASSERT_TRUE(WriteFileBytes("Resource.qzd", Pack(SampleTree(), 6, nullptr)));
     std::atomic<int> failures{0};
     std::atomic<int> stop{0};
     auto reader = [&](const char* path, Bytes expected) {

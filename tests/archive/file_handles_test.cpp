@@ -27,7 +27,7 @@ struct FileHandlesTest : ArchiveFolderTest {
     void SetUp() override
     {
         ArchiveFolderTest::SetUp();
-        WriteBytes("Resource.qzd", Pack(SampleTree(), 5, nullptr));
+        ASSERT_TRUE(WriteFileBytes("Resource.qzd", Pack(SampleTree(), 5, nullptr)));
     }
     void TearDown() override
     {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "archive/archive.h"
-#include "archive/archive_writer.h"
+#include "tools/archive_writer/archive_writer.h"
 
 namespace {
 typedef std::vector<uint8_t> Bytes;

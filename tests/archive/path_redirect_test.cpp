@@ -10,7 +10,7 @@ struct PathRedirectTest : ArchiveFolderTest {
     {
         ArchiveFolderTest::SetUp();
         SetArchiveKeyString("redirect");
-        WriteBytes("Resource.qzd", Pack(SampleTree(), 6, "redirect"));
+        ASSERT_TRUE(WriteFileBytes("Resource.qzd", Pack(SampleTree(), 6, "redirect")));
     }
     static Bytes ReadThroughTable(const char* path)
     {
@@ -55,11 +55,11 @@ TEST_F(PathRedirectTest, AnArchiveHidesPlainFilesItLacksAndNeverStandsForAFile)
 {
     EXPECT_EQ(ReadThroughTable("Resource\\num_00.dat"), SampleTree()[2].data);
     mkdir("Resource", 0755);
-    WriteBytes("Resource/plain.txt", Bytes{'p'});
+    ASSERT_TRUE(WriteFileBytes("Resource/plain.txt", Bytes{'p'}));
     EXPECT_EQ(ArchiveAwareOpen("Resource\\plain.txt", nullptr, 1, 0), 0u);
     // "Log.txt" beside "Log.txt.qzd" is still the plain file: a file's own name is never an archive.
-    WriteBytes("Log.txt.qzd", Pack(SampleTree(), 6, "redirect"));
-    WriteBytes("Log.txt", Bytes{'l', 'o', 'g'});
+    ASSERT_TRUE(WriteFileBytes("Log.txt.qzd", Pack(SampleTree(), 6, "redirect")));
+    ASSERT_TRUE(WriteFileBytes("Log.txt", Bytes{'l', 'o', 'g'}));
     EXPECT_EQ(ReadThroughTable("Log.txt"), (Bytes{'l', 'o', 'g'}));
     EXPECT_EQ(ArchiveAwareOpen("Missing\\x.dat", nullptr, 1, 0), 0u);
 }
@@ -69,8 +69,8 @@ TEST_F(PathRedirectTest, ArchivesAboveTheDataRootAreNeverUsed)
     // The data root is the folder "game"; an archive named after it lies in its parent.
     mkdir("game", 0755);
     mkdir("game/Resource", 0755);
-    WriteBytes("game.qzd", Pack({{"Resource\\num_00.dat", Bytes{'x'}, 0}}, 6, "redirect"));
-    WriteBytes("game/Resource/num_00.dat", Bytes{'p', 'l', 'a', 'i', 'n'});
+    ASSERT_TRUE(WriteFileBytes("game.qzd", Pack({{"Resource\\num_00.dat", Bytes{'x'}, 0}}, 6, "redirect")));
+    ASSERT_TRUE(WriteFileBytes("game/Resource/num_00.dat", Bytes{'p', 'l', 'a', 'i', 'n'}));
     TerminateArchiveTables();
     ASSERT_EQ(chdir("game"), 0);
     InitializeArchiveTables();
@@ -83,7 +83,7 @@ TEST_F(PathRedirectTest, ArchivesAboveTheDataRootAreNeverUsed)
 TEST_F(PathRedirectTest, AMixedCaseFolderAndArchiveNameAreFound)
 {
     mkdir("MiXeD", 0755);
-    WriteBytes("MiXeD/Resource.qzd", Pack(SampleTree(), 4, "redirect"));
+    ASSERT_TRUE(WriteFileBytes("MiXeD/Resource.qzd", Pack(SampleTree(), 4, "redirect")));
     TerminateArchiveTables();
     ASSERT_EQ(chdir("MiXeD"), 0);
     InitializeArchiveTables();

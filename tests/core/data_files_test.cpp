@@ -7,27 +7,10 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "tests/scratch_folder.h"
+#include "tests/support/file_bytes.h"
 #include "stage/stage.h"
 
 namespace {
-std::vector<uint8_t> ReadFile(const char* hostPath)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = fopen(hostPath, "rb");
-    if (!f) return bytes;
-    for (int c; (c = fgetc(f)) != EOF;) bytes.push_back((uint8_t)c);
-    fclose(f);
-    return bytes;
-}
-
-void WriteFile(const char* hostPath, const void* data, size_t size)
-{
-    FILE* f = fopen(hostPath, "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(data, 1, size, f);
-    fclose(f);
-}
-
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at)
 {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
@@ -93,9 +76,9 @@ TEST_F(DataFilesTest, BlocksAreWrittenAtTheirSizesAndOffsets)
     ASSERT_EQ(SaveDataFile(DataPlay), 0);
     ASSERT_EQ(SaveDataFile(DataExtra), 0);
 
-    std::vector<uint8_t> cnf = ReadFile("Data/cnf.dat"), config = ReadFile("Data/config.dat"),
-                         key = ReadFile("Data/key.dat"), play = ReadFile("Data/playdata.sav"),
-                         extra = ReadFile("Data/playdata2.sav");
+    std::vector<uint8_t> cnf = ReadFileBytes("Data/cnf.dat"), config = ReadFileBytes("Data/config.dat"),
+                         key = ReadFileBytes("Data/key.dat"), play = ReadFileBytes("Data/playdata.sav"),
+                         extra = ReadFileBytes("Data/playdata2.sav");
     ASSERT_EQ(cnf.size(), 20u);
     ASSERT_EQ(key.size(), 28u);
     ASSERT_EQ(config.size(), 44u);
@@ -140,15 +123,15 @@ TEST_F(DataFilesTest, MissingFilesKeepDefaultsAndDamagedValuesAreReplaced)
     EXPECT_EQ(Play.equipSkills[1], 54);
     mkdir("Data", 0755);
     int32_t config[11] = {1, 1, 1, 0, 0, 0, 1, 100, -3, 0, 0};
-    WriteFile("Data/config.dat", config, sizeof config);
+    ASSERT_TRUE(WriteFileBytes("Data/config.dat", config, sizeof config));
     int32_t keys[7] = {0, 0x20, 0x40, 0x7, 0x100, 0x200, 0x40000000};
-    WriteFile("Data/key.dat", keys, sizeof keys);
+    ASSERT_TRUE(WriteFileBytes("Data/key.dat", keys, sizeof keys));
     PlayRecord damaged = {};
     damaged.furthestStage = 42;
     damaged.equipSkills[0] = 99;
     damaged.equipSkills[1] = 0;
     damaged.equipSpells[2] = 200;
-    WriteFile("Data/playdata.sav", &damaged, sizeof damaged);
+    ASSERT_TRUE(WriteFileBytes("Data/playdata.sav", &damaged, sizeof damaged));
     LoadDataFile(DataConfig);
     LoadDataFile(DataKeys);
     LoadDataFile(DataPlay);
@@ -168,7 +151,7 @@ TEST_F(DataFilesTest, ShortFileFillsFromItsStartAndIsLogged)
 {
     mkdir("Data", 0755);
     int32_t two[2] = {1, 1};
-    WriteFile("Data/cnf.dat", two, sizeof two);
+    ASSERT_TRUE(WriteFileBytes("Data/cnf.dat", two, sizeof two));
     DisplaySettings.screenChoice = 6;
     LoadDataFile(DataDisplay);
     EXPECT_EQ(DisplaySettings.windowed, 1);
@@ -233,7 +216,7 @@ TEST_F(DataFilesTest, ASaveKilledBeforeItsRenameLeavesTheOldSaveAndTheNextOneSuc
 TEST_F(DataFilesTest, SaveWithoutDataFolderCreatesIt)
 {
     ASSERT_EQ(SaveDataFile(DataConfig), 0);
-    EXPECT_EQ(ReadFile("Data/config.dat").size(), 44u);
+    EXPECT_EQ(ReadFileBytes("Data/config.dat").size(), 44u);
     // A folder that cannot be made: the save fails, is logged, and nothing else happens.
     ASSERT_EQ(system("rm -rf Data && touch Data"), 0);
     EXPECT_EQ(SaveDataFile(DataConfig), -1);

@@ -121,7 +121,7 @@ TEST_F(GraphicsTest, TexturedTrianglesWrapInsideATileWhenAddressingSaysSo)
     Picture sheet = MakeSolidPicture(4, 1, 255, 0, 0, 255);
     memset(sheet.At(2, 0), 0, 3);
     memset(sheet.At(3, 0), 255, 3);
-    WriteBytes(root + "/sheet.dat", EncodePng(sheet));
+    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodePng(sheet)));
     int tiles[2];
     ASSERT_EQ(LoadImageTiles("sheet.dat", 2, 2, 1, 2, 1, tiles), 0);
     int target = MakeFilledTarget(8, 1, 0, 0, 0, 0);

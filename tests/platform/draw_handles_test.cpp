@@ -43,7 +43,7 @@ TEST_F(GraphicsTest, BadHandlesDrawNothingAndDeleteNothing)
     int target = MakeFilledTarget(8, 8, 0, 5, 6, 7);
     int deleted = CreateImage(4, 4, 0);
     DeleteImage(deleted);
-    WriteBytes(root + "/probe.dat", {1, 2, 3});
+    ASSERT_TRUE(WriteFileBytes(root + "/probe.dat", {1, 2, 3}));
     FileStream foreign = OsFileOpen((root + "/probe.dat").c_str(), nullptr, 0, 0);
     ASSERT_NE(foreign, 0u);
     // An image handle whose check value is off by one: the slot of a live image, another generation.
@@ -85,7 +85,7 @@ TEST_F(GraphicsTest, AfterDeleteAllImagesDrawsWithOldHandlesDoNothing)
     int texturesAtStart = CountKitTextures();
     int image = LoadQuadrants(4);
     int tiles[4];
-    WriteBytes(root + "/sheet.dat", EncodePng(MakeSolidPicture(4, 4, 9, 9, 9, 255)));
+    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodePng(MakeSolidPicture(4, 4, 9, 9, 9, 255))));
     ASSERT_EQ(LoadImageTiles("sheet.dat", 4, 2, 2, 2, 2, tiles), 0);
     DeleteImage(tiles[1]);
     int target = MakeFilledTarget(8, 8, 0, 1, 1, 1);
@@ -158,7 +158,7 @@ TEST_F(GraphicsTest, BatcherMergesEqualStateAndKeepsOrder)
             sheet.At(x, y)[0] = 0;
             sheet.At(x, y)[2] = 255;
         }
-    WriteBytes(root + "/sheet.dat", EncodePng(sheet));
+    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodePng(sheet)));
     int tiles[2];
     ASSERT_EQ(LoadImageTiles("sheet.dat", 2, 2, 1, 4, 2, tiles), 0);
     int other = LoadQuadrants(4);

@@ -241,7 +241,7 @@ std::vector<uint8_t> EncodeTiff(const Picture& p)
     Picture& q = const_cast<Picture&>(p);
     for (int y = 0; y < p.height; y++) TIFFWriteScanline(tiff, q.At(0, y), (uint32_t)y, 0);
     TIFFClose(tiff);
-    std::vector<uint8_t> out = ReadBytes(path);
+    std::vector<uint8_t> out = ReadFileBytes(path);
     unlink(path);
     return out;
 }
@@ -266,26 +266,6 @@ std::vector<uint8_t> EncodeRawBgra(const Picture& p, uint32_t channelCode)
     return out;
 }
 
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path)
-{
-    std::vector<uint8_t> out;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return out;
-    uint8_t block[4096];
-    size_t n;
-    while ((n = fread(block, 1, sizeof block, f)) > 0) out.insert(out.end(), block, block + n);
-    fclose(f);
-    return out;
-}
-
 bool ReadPngFile(const std::string& path, Picture* out)
 {
     png_image image;
@@ -301,11 +281,7 @@ bool ReadPngFile(const std::string& path, Picture* out)
 
 void GraphicsTest::SetUp()
 {
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    char pattern[] = "/tmp/quenvary-draw-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-    ASSERT_EQ(chdir(root.c_str()), 0);
+    ScratchFolderTest::SetUp();
     SetScreenMode(800, 450, 32, 60);
     SetWindowed(1);
     SetVsyncWait(0);
@@ -316,14 +292,12 @@ void GraphicsTest::TearDown()
 {
     TestTraceDraws(0);
     ShutdownKit();
-    ASSERT_EQ(chdir(previous), 0);
-    std::string command = "rm -rf " + root;
-    ASSERT_EQ(system(command.c_str()), 0);
+    ScratchFolderTest::TearDown();
 }
 
 int GraphicsTest::LoadPicture(const char* name, const std::vector<uint8_t>& bytes)
 {
-    WriteBytes(root + "/" + name, bytes);
+    EXPECT_TRUE(WriteFileBytes(root + "/" + name, bytes)) << name;
     return LoadImageFile(name);
 }
 

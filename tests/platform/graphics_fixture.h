@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "tests/scratch_folder.h"
+#include "tests/support/file_bytes.h"
 
 struct Picture {
     int width, height;
@@ -26,16 +28,12 @@ std::vector<uint8_t> EncodeJpeg(const Picture& p);
 std::vector<uint8_t> EncodeProgressiveJpeg(const Picture& p);
 std::vector<uint8_t> EncodeTiff(const Picture& p);
 std::vector<uint8_t> EncodeRawBgra(const Picture& p, uint32_t channelCode);
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadBytes(const std::string& path);
 
 // Reads a PNG file back (for the screenshot round trip).
 bool ReadPngFile(const std::string& path, Picture* out);
 
 // A started kit (800 x 450 window, offscreen) in a scratch folder of its own.
-struct GraphicsTest : testing::Test {
-    char previous[1024];
-    std::string root;
+struct GraphicsTest : ScratchFolderTest {
     void SetUp() override;
     void TearDown() override;
     // Writes a fixture under the scratch folder and loads it.

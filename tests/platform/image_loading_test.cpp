@@ -222,7 +222,7 @@ TEST_F(GraphicsTest, TilesAreCutRowMajorAndMayStopShortOfTheGrid)
     Picture sheet = MakeSolidPicture(6, 4, 0, 0, 0, 255);
     for (int y = 0; y < 4; y++)
         for (int x = 0; x < 6; x++) sheet.At(x, y)[0] = (uint8_t)((y / 2 * 3 + x / 2) * 30);
-    WriteBytes(root + "/sheet.dat", EncodePng(sheet));
+    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodePng(sheet)));
     int tiles[6];
     ASSERT_EQ(LoadImageTiles("sheet.dat", 5, 3, 2, 2, 2, tiles), 0);
     for (int i = 0; i < 5; i++) {
@@ -271,7 +271,7 @@ TEST_F(GraphicsTest, StretchedTilesDoNotBleedIntoTheirNeighbours)
         sheet.At(2, y)[0] = sheet.At(3, y)[0] = 0;
         sheet.At(2, y)[2] = sheet.At(3, y)[2] = 255;
     }
-    WriteBytes(root + "/sheet.dat", EncodePng(sheet));
+    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodePng(sheet)));
     int tiles[2];
     ASSERT_EQ(LoadImageTiles("sheet.dat", 2, 2, 1, 2, 2, tiles), 0);
     int target = MakeFilledTarget(16, 16, 0, 0, 0, 0);
@@ -287,7 +287,7 @@ TEST_F(GraphicsTest, StretchedTilesDoNotBleedIntoTheirNeighbours)
 
 TEST_F(GraphicsTest, AsynchronousLoadsFinishOnTheMainThread)
 {
-    WriteBytes(root + "/good.dat", EncodePng(MakeTestPicture(3, 2)));
+    ASSERT_TRUE(WriteFileBytes(root + "/good.dat", EncodePng(MakeTestPicture(3, 2))));
     SetAsyncLoading(1);
     int good = LoadImageFile("good.dat");
     int bad = LoadImageFile("missing.dat");
@@ -315,9 +315,9 @@ TEST_F(GraphicsTest, AsynchronousLoadsFinishOnTheMainThread)
 
 TEST_F(GraphicsTest, ReloadAllImagesRereadsTheFiles)
 {
-    WriteBytes(root + "/pic.dat", EncodePng(MakeSolidPicture(2, 2, 10, 10, 10, 255)));
+    ASSERT_TRUE(WriteFileBytes(root + "/pic.dat", EncodePng(MakeSolidPicture(2, 2, 10, 10, 10, 255))));
     int image = LoadImageFile("pic.dat");
-    WriteBytes(root + "/pic.dat", EncodePng(MakeSolidPicture(2, 2, 90, 10, 10, 255)));
+    ASSERT_TRUE(WriteFileBytes(root + "/pic.dat", EncodePng(MakeSolidPicture(2, 2, 90, 10, 10, 255))));
     ReloadAllImages();
     EXPECT_EQ(Pixel(image, 1, 1)[0], 90);
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 #include "platform/log.h"
+#include "platform/testing.h"
 #include "platform/text_encoding.h"
 
 static std::vector<std::string> ReadLogLines()
@@ -30,6 +31,21 @@ TEST(LogTest, ShiftJisLinesAreWrittenAsUtf8)
               "\xe3\x81\xa4\xe3\x81\x8b\xe3\x82\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82\xe3\x82\xb2"
               "\xe3\x83\xbc\xe3\x83\xa0\xe3\x82\x92\xe4\xb8\xad\xe6\x96\xad\xe8\x87\xb4\xe3\x81\x97\xe3\x81\xbe"
               "\xe3\x81\x99\xe3\x80\x82");
+}
+
+TEST(LogTest, EveryEntryEndsItsLine)
+{
+    int before = TestLogLineCount();
+    AppendKitLog("display fallback without its newline");
+    AppendKitLogFormatted("formatted %d without its newline", 2);
+    AppendKitLog("with its newline\n");
+    AppendKitLog("");
+    EXPECT_EQ(TestLogLineCount(), before + 3);
+    std::vector<std::string> lines = ReadLogLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "display fallback without its newline");
+    EXPECT_EQ(lines[lines.size() - 2], "formatted 2 without its newline");
+    EXPECT_EQ(lines.back(), "with its newline");
 }
 
 TEST(LogTest, EightThreadsNeverTearALine)

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/model.h"
 #include "tests/platform/graphics_fixture.h"
+#include "tools/sampledata/sky_dome_mqo.h"
 
 // A 64 x 64 quad facing the camera over the game's (368, 193)-(432, 257), textured with a
 // picture that sits beside the model in its folder.
@@ -91,14 +93,14 @@ struct ModelTest : GraphicsTest {
     }
     int LoadText(const char* name, const std::string& text)
     {
-        WriteBytes(root + "/" + name, std::vector<uint8_t>(text.begin(), text.end()));
+        EXPECT_TRUE(WriteFileBytes(root + "/" + name, std::vector<uint8_t>(text.begin(), text.end())));
         return LoadModelFile(name);
     }
 };
 
 TEST_F(ModelTest, ATexturedQuadLoadsItsTextureFromTheModelsFolderAndDraws)
 {
-    ASSERT_EQ(system(("mkdir -p " + root + "/Models").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directories(root + "/Models"));
     LoadQuadrants(64);
     ASSERT_EQ(rename((root + "/quadrants.dat").c_str(), (root + "/Models/quad.png").c_str()), 0);
     int model = LoadText("Models/quad.mqo", QuadModel);
@@ -151,7 +153,7 @@ TEST_F(ModelTest, TheSkyDomeWriterMakesAModelTheReaderTakes)
     std::vector<char> text(1 << 20);
     int length = WriteSkyDomeMqo(text.data(), text.size(), 100, 16, 8, "sky.png");
     ASSERT_GT(length, 0);
-    WriteBytes(root + "/sky.png", EncodePng(MakeSolidPicture(32, 16, 40, 90, 200, 255)));
+    ASSERT_TRUE(WriteFileBytes(root + "/sky.png", EncodePng(MakeSolidPicture(32, 16, 40, 90, 200, 255))));
     int dome = LoadText("dome.mqo", std::string(text.data(), (size_t)length));
     ASSERT_GE(dome, 0);
     SetPerspectiveCamera(1.0471975803375244f);

@@ -7,10 +7,22 @@
 #include "sound_fixtures.h"
 
 namespace {
-void WaitMilliseconds(int ms)
+// Waits until the device has taken `pulls` more blocks of frames; false only when it stops taking
+// any for ten seconds, a bound no loaded machine comes near.
+bool WaitForDevicePulls(int pulls)
 {
-    struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&wait, nullptr);
+    int64_t seen = TestCountSoundDeviceFrames();
+    for (int waited = 0; pulls > 0 && waited < 10000; waited++) {
+        struct timespec wait = {0, 1000000L};
+        nanosleep(&wait, nullptr);
+        int64_t now = TestCountSoundDeviceFrames();
+        if (now > seen) {
+            seen = now;
+            pulls--;
+            waited = 0;
+        }
+    }
+    return pulls == 0;
 }
 }   // namespace
 
@@ -33,24 +45,23 @@ TEST(SoundDeviceTest, MusicStreamsWhileTheMainThreadDeletesEverything)
         int hit = LoadSoundFile(effect.c_str(), 3, -1);
         ASSERT_GE(hit, 0);
         StartSound(music, SoundPlayBackground, 1);
-        int64_t framesBefore = TestCountSoundDeviceFrames();
         for (int frame = 0; frame < 30; frame++) {
             StopSound(hit);
             StartSound(hit, SoundPlayBackground, 1);
             SetSoundVolume(music, 255 - frame * 5);
-            WaitMilliseconds(16);
+            ASSERT_TRUE(WaitForDevicePulls(1)) << "the device stopped taking frames";
         }
-        EXPECT_GT(TestCountSoundDeviceFrames(), framesBefore) << "the device took nothing";
         EXPECT_EQ(IsSoundPlaying(music), 1);
         DeleteAllSounds();
         EXPECT_EQ(IsSoundPlaying(music), -1);
-        WaitMilliseconds(250);
+        ASSERT_TRUE(WaitForDevicePulls(4));
         // Loading and deleting right under the running thread, again and again.
         for (int round = 0; round < 10; round++) {
             SetSoundStorageMode(mode);
             int h = LoadSoundIntroLoop(intro.c_str(), loop.c_str());
             StartSound(h, SoundPlayBackground, 1);
-            WaitMilliseconds(round);
+            // Deleted at once, or after the thread has mixed it once or twice.
+            ASSERT_TRUE(WaitForDevicePulls(round % 3));
             DeleteSound(h);
         }
     }

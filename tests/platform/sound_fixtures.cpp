@@ -1,12 +1,12 @@
 #include "sound_fixtures.h"
-#include <dirent.h>
-#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include "platform/sound_decode.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scratch_folder.h"
 
 static void PutLe(Bytes& out, uint32_t value, int size)
 {
@@ -152,33 +152,16 @@ DecodedSound DecodeSoundBytes(const Bytes& bytes)
     return d;
 }
 
-ScratchFolder::ScratchFolder()
-{
-    char pattern[] = "/tmp/quenvary-sound-XXXXXX";
-    char current[1024];
-    if (!mkdtemp(pattern) || !getcwd(current, sizeof current) || chdir(pattern) != 0) return;
-    path = pattern;
-    previous = current;
-}
+ScratchFolder::ScratchFolder() : path(MakeScratchFolder("sound")) {}
 
 ScratchFolder::~ScratchFolder()
 {
-    if (path.empty()) return;
-    if (chdir(previous.c_str()) != 0) return;
-    if (DIR* d = opendir(path.c_str())) {
-        while (struct dirent* e = readdir(d))
-            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) unlink((path + "/" + e->d_name).c_str());
-        closedir(d);
-    }
-    rmdir(path.c_str());
+    RemoveScratchFolder(path);
 }
 
 std::string ScratchFolder::Write(const char* name, const Bytes& bytes)
 {
     std::string file = path + "/" + name;
-    if (FILE* f = fopen(file.c_str(), "wb")) {
-        if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
+    WriteFileBytes(file, bytes);
     return file;
 }

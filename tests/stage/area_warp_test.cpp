@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "tests/scratch_folder.h"
+#include "core/core.h"
 #include "enemies/enemies.h"
+#include "frontend/frontend.h"
 #include "map_fixture.h"
 #include "player/player.h"
 #include "render/render.h"
@@ -76,10 +78,11 @@ TEST_F(AreaWarpTest, PlayerFeetAndCameraGoToTheTarget)
         uint8_t facing;
         float cameraX, cameraY;
     } cases[] = {
-        {0, 1000, 700, 0, 648, 400},
-        {0, 1000, 700, 1, 552, 400},
+        // x: 1000 +/- 48 - 400; y: the feet 700 less 32 to the player's y, less 300.
+        {0, 1000, 700, 0, 648, 368},
+        {0, 1000, 700, 1, 552, 368},
         {1, 100, 200, 0, 0, 0},   // near the top-left corner: never negative
-        {1, 10, 320, 1, 0, 20},
+        {1, 10, 400, 1, 0, 68},
     };
     for (const Case& c : cases) {
         Player.facing = c.facing;
@@ -89,6 +92,28 @@ TEST_F(AreaWarpTest, PlayerFeetAndCameraGoToTheTarget)
         EXPECT_FLOAT_EQ(CameraX, c.cameraX) << c.x << "," << c.y;
         EXPECT_FLOAT_EQ(CameraY, c.cameraY) << c.x << "," << c.y;
         EXPECT_EQ(Player.facing, c.facing);
+    }
+}
+
+// On a stage's first frame the camera places itself by its own rule; after a warp that rule must
+// find the camera where the warp put it, not 32 pixels off at the player's feet.
+TEST_F(AreaWarpTest, CameraFirstFrameAfterAWarpStaysAtTheWarpsHeight)
+{
+    struct Case {
+        uint8_t facing;
+        float x, feetY;
+    } cases[] = {{0, 1000, 700}, {1, 1500, 800}};
+    for (const Case& c : cases) {
+        Player.facing = c.facing;
+        WarpToArea(1, c.x, c.feetY);
+        float warpedY = CameraY;
+        SceneNumber = SceneStage;
+        G_TIME = 1;
+        PauseMenuOpen = 0;
+        CameraMode = CameraFollow;
+        UpdateCamera();
+        EXPECT_FLOAT_EQ(CameraY, warpedY) << c.x << "," << c.feetY;
+        EXPECT_FLOAT_EQ(CameraY, c.feetY - PlayerFeetOffset - 300);
     }
 }
 

@@ -203,13 +203,13 @@ TEST_F(MapFilesFuzzTest, CorruptedMapsStayWithinTheTables)
         int s = (int)r.Below(3);
         StageNumber = stages[s];
         std::vector<uint8_t> originals[3];
-        for (int k = 0; k < 3; k++) originals[k] = ReadHostFile(names[s][k]);
+        for (int k = 0; k < 3; k++) originals[k] = ReadFileBytes(names[s][k]);
         // One, two or all three files of the stage are damaged.
         for (int k = 0; k < 3; k++) {
             if (k > 0 && r.Below(2)) continue;
             std::vector<uint8_t> bytes = originals[k];
             for (uint32_t n = 1 + r.Below(3); n > 0; n--) Corrupt(r, bytes, k == 0 ? hotSpots : std::vector<size_t>());
-            ASSERT_TRUE(WriteHostFile(names[s][k], bytes));
+            ASSERT_TRUE(WriteFileBytes(names[s][k], bytes));
         }
         int logged = TestLogLineCount();
         AreaNumber = (int)r.Below(9);
@@ -220,7 +220,7 @@ TEST_F(MapFilesFuzzTest, CorruptedMapsStayWithinTheTables)
         damagedRounds += TestLogLineCount() > logged;
         ExpectTablesInRange();
         ExerciseConsumers(r);
-        for (int k = 0; k < 3; k++) ASSERT_TRUE(WriteHostFile(names[s][k], originals[k]));
+        for (int k = 0; k < 3; k++) ASSERT_TRUE(WriteFileBytes(names[s][k], originals[k]));
     }
     // The corruptions must reach the clamps often, or the test proves little.
     EXPECT_GT(damagedRounds, rounds / 4);

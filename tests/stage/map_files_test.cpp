@@ -48,7 +48,7 @@ TEST_F(MapFilesTest, FilesAreRawImagesOfTheRecords)
     BuildVariedStage(3);
     StageNumber = 5;
     ASSERT_EQ(WriteMapFiles(), 0);
-    std::vector<uint8_t> areas = ReadHostFile("MapData/05.qzm");
+    std::vector<uint8_t> areas = ReadFileBytes("MapData/05.qzm");
     ASSERT_EQ(areas.size(), 4u + 3u * 69136u);
     EXPECT_EQ(Le32(areas, 0), 3);
     EXPECT_EQ(areas[AreaAt(2) + 2], 0x42);                                    // pad kept as it stood
@@ -65,7 +65,7 @@ TEST_F(MapFilesTest, FilesAreRawImagesOfTheRecords)
     EXPECT_EQ(Le32(areas, AreaAt(0) + 69132), 4);
 
     // Area 0 has no enemies, area 1 nine, area 2 eighteen.
-    std::vector<uint8_t> enemies = ReadHostFile("MapData/05a.qzm");
+    std::vector<uint8_t> enemies = ReadFileBytes("MapData/05a.qzm");
     ASSERT_EQ(enemies.size(), 3u * 4u + 27u * 20u);
     EXPECT_EQ(Le32(enemies, 4), 9);
     EXPECT_EQ(enemies[8 + 1], 1);              // TYPE of area 1's first entry
@@ -73,7 +73,7 @@ TEST_F(MapFilesTest, FilesAreRawImagesOfTheRecords)
     EXPECT_EQ(Le32(enemies, 8 + 12), 600);     // appearDistance
     EXPECT_EQ(enemies[8 + 16], 1);             // facing
 
-    std::vector<uint8_t> gimmicks = ReadHostFile("MapData/05b.qzm");
+    std::vector<uint8_t> gimmicks = ReadFileBytes("MapData/05b.qzm");
     ASSERT_EQ(gimmicks.size(), 3u * 4u + (1u + 6u + 11u) * 16u);
     EXPECT_EQ(Le32(gimmicks, 0), 1);
     EXPECT_EQ(gimmicks[4], 1);              // TYPE
@@ -171,9 +171,9 @@ TEST_F(MapFilesTest, AreaCountZeroReadsNothing)
 {
     BuildVariedStage(3);
     ASSERT_EQ(WriteMapFiles(), 0);
-    std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
+    std::vector<uint8_t> areas = ReadFileBytes("MapData/00.qzm");
     PutLe32(areas, 0, 0);
-    ASSERT_TRUE(WriteHostFile("MapData/00.qzm", areas));
+    ASSERT_TRUE(WriteFileBytes("MapData/00.qzm", areas));
     ReadAllMapFiles();
     EXPECT_EQ(AreaCount, 0);
     EXPECT_EQ(AreaTable[0].SizeX, 0);
@@ -185,9 +185,9 @@ TEST_F(MapFilesTest, PlacementFileWithFewerAreasEndsEarly)
 {
     BuildVariedStage(4);
     ASSERT_EQ(WriteMapFiles(), 0);
-    std::vector<uint8_t> enemies = ReadHostFile("MapData/00a.qzm");
+    std::vector<uint8_t> enemies = ReadFileBytes("MapData/00a.qzm");
     enemies.resize(4 + 4 + 9 * 20);   // areas 0 and 1 only
-    ASSERT_TRUE(WriteHostFile("MapData/00a.qzm", enemies));
+    ASSERT_TRUE(WriteFileBytes("MapData/00a.qzm", enemies));
     int logged = TestLogLineCount();
     ReadEnemyPlacementFile();
     EXPECT_EQ(TestLogLineCount(), logged);
@@ -219,10 +219,10 @@ TEST_F(MapFilesTest, HostileAreaFilesAreClampedAndLoggedOnce)
     for (const Case& c : cases) {
         BuildVariedStage(8);
         ASSERT_EQ(WriteMapFiles(), 0);
-        std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
+        std::vector<uint8_t> areas = ReadFileBytes("MapData/00.qzm");
         PutLe32(areas, c.at, c.value);
         if (c.value == 9 || c.value == 0x7fffffff) areas.resize(areas.size() + 100, 0xee);
-        ASSERT_TRUE(WriteHostFile("MapData/00.qzm", areas));
+        ASSERT_TRUE(WriteFileBytes("MapData/00.qzm", areas));
         int logged = TestLogLineCount();
         ReadAllMapFiles();
         EXPECT_EQ(TestLogLineCount(), logged + 1) << c.name;
@@ -256,10 +256,10 @@ TEST_F(MapFilesTest, ShortAreaFileKeepsWhatItHolds)
 {
     BuildVariedStage(3);
     ASSERT_EQ(WriteMapFiles(), 0);
-    std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
+    std::vector<uint8_t> areas = ReadFileBytes("MapData/00.qzm");
     for (size_t length : {(size_t)2, AreaAt(1) + 9, AreaAt(2) + 69000}) {
         std::vector<uint8_t> cut(areas.begin(), areas.begin() + (long)length);
-        ASSERT_TRUE(WriteHostFile("MapData/00.qzm", cut));
+        ASSERT_TRUE(WriteFileBytes("MapData/00.qzm", cut));
         int logged = TestLogLineCount();
         ReadAreaFile();
         EXPECT_EQ(TestLogLineCount(), logged + 1) << length;
@@ -290,13 +290,13 @@ TEST_F(MapFilesTest, HostilePlacementCountsKeepTheFollowingAreasAligned)
         int32_t real = c.area1Count > 0 ? c.area1Count : 0;
         EnemyPlacementCount[1] = 0;
         ASSERT_EQ(WriteMapFiles(), 0);
-        std::vector<uint8_t> enemies = ReadHostFile("MapData/00a.qzm");
+        std::vector<uint8_t> enemies = ReadFileBytes("MapData/00a.qzm");
         std::vector<uint8_t> extra(4 + (size_t)real * 20);
         PutLe32(extra, 0, c.area1Count);
         for (int i = 0; i < real; i++) extra[4 + (size_t)i * 20 + 1] = (uint8_t)(1 + i % 26);
         enemies.erase(enemies.begin() + 4, enemies.begin() + 8);
         enemies.insert(enemies.begin() + 4, extra.begin(), extra.end());
-        ASSERT_TRUE(WriteHostFile("MapData/00a.qzm", enemies));
+        ASSERT_TRUE(WriteFileBytes("MapData/00a.qzm", enemies));
         int logged = TestLogLineCount();
         ReadAreaFile();
         ReadEnemyPlacementFile();
@@ -334,10 +334,10 @@ TEST_F(MapFilesTest, WriterClampsCountsBeyondTheTables)
     EnemyPlacementCount[0] = 99;
     GimmickPlacementCount[1] = -4;
     ASSERT_EQ(WriteMapFiles(), 0);
-    EXPECT_EQ(ReadHostFile("MapData/00.qzm").size(), 4u + 8u * 69136u);
-    std::vector<uint8_t> enemies = ReadHostFile("MapData/00a.qzm");
+    EXPECT_EQ(ReadFileBytes("MapData/00.qzm").size(), 4u + 8u * 69136u);
+    std::vector<uint8_t> enemies = ReadFileBytes("MapData/00a.qzm");
     EXPECT_EQ(Le32(enemies, 0), 64);
-    std::vector<uint8_t> gimmicks = ReadHostFile("MapData/00b.qzm");
+    std::vector<uint8_t> gimmicks = ReadFileBytes("MapData/00b.qzm");
     EXPECT_EQ(Le32(gimmicks, 4 + 16), 0);
 }
 
@@ -346,8 +346,8 @@ TEST_F(MapFilesTest, FailedSaveKeepsTheOldSet)
 {
     BuildVariedStage(2);
     ASSERT_EQ(WriteMapFiles(), 0);
-    std::vector<uint8_t> oldAreas = ReadHostFile("MapData/00.qzm");
-    std::vector<uint8_t> oldEnemies = ReadHostFile("MapData/00a.qzm");
+    std::vector<uint8_t> oldAreas = ReadFileBytes("MapData/00.qzm");
+    std::vector<uint8_t> oldEnemies = ReadFileBytes("MapData/00a.qzm");
     BuildVariedStage(3);
 
     struct Case {
@@ -373,8 +373,8 @@ TEST_F(MapFilesTest, FailedSaveKeepsTheOldSet)
         EXPECT_EQ(WriteMapFiles(), -1) << c.name;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
         EXPECT_EQ(TestLogLineCount(), logged + 1) << c.name;
-        EXPECT_EQ(ReadHostFile("MapData/00.qzm"), oldAreas) << c.name;
-        EXPECT_EQ(ReadHostFile("MapData/00a.qzm"), oldEnemies) << c.name;
+        EXPECT_EQ(ReadFileBytes("MapData/00.qzm"), oldAreas) << c.name;
+        EXPECT_EQ(ReadFileBytes("MapData/00a.qzm"), oldEnemies) << c.name;
         struct stat st;
         EXPECT_NE(stat("MapData/00a.qzm.tmp", &st), 0) << c.name << ": temporary left behind";
         ASSERT_EQ(system("rm -rf MapData/*.tmp"), 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 #include "stage/stage.h"
+#include "tests/support/file_bytes.h"
 
 inline void ClearMapTables()
 {
@@ -63,22 +64,4 @@ inline void BuildVariedStage(int areas)
         for (int i = 0; i < GimmickPlacementCount[a]; i++)
             GimmickPlacementTable[a][i] = {(uint8_t)(1 + i % 19), (uint8_t)a, {0, 0}, 64 * i, 96, 1, {0, 0, 0}};
     }
-}
-
-inline std::vector<uint8_t> ReadHostFile(const char* path)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = fopen(path, "rb");
-    if (!f) return bytes;
-    for (int c; (c = fgetc(f)) != EOF;) bytes.push_back((uint8_t)c);
-    fclose(f);
-    return bytes;
-}
-
-inline bool WriteHostFile(const char* path, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = fopen(path, "wb");
-    if (!f) return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return fclose(f) == 0 && ok;
 }

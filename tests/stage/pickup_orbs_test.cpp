@@ -237,7 +237,7 @@ struct PickupSoundTest : ScratchFolderTest {
         SetWindowed(1);
         ASSERT_EQ(InitializeKit(), 0);
         SetDataBlockDefaults();
-        ASSERT_TRUE(WriteHostFile("item.wav", MakeToneWav(440, 0, 0.1f, 1)));
+        ASSERT_TRUE(WriteFileBytes("item.wav", MakeToneWav(440, 0, 0.1f, 1)));
         SoundEffectHandles[8] = LoadSoundFile("item.wav", 3, -1);
         ASSERT_GE(SoundEffectHandles[8], 0);
     }

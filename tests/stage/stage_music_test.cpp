@@ -27,7 +27,7 @@ struct StageMusicTest : ScratchFolderTest {
         mkdir("Resource", 0755);
         mkdir("Resource/BGM", 0755);
         for (const char* name : {"03_2", "03_2b", "00_1", "00_1b", "97"})
-            ASSERT_TRUE(WriteHostFile((std::string("Resource/BGM/") + name + ".bgm").c_str(), MakeMusicWav(220, 0.1f)));
+            ASSERT_TRUE(WriteFileBytes(std::string("Resource/BGM/") + name + ".bgm", MakeMusicWav(220, 0.1f)));
         SetKitStreamSource(TracingStreamTable);
         SetWindowed(1);
         ASSERT_EQ(InitializeKit(), 0);

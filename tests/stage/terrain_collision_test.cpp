@@ -10,7 +10,7 @@ namespace {
 // The player's and the enemies' bodies: half sizes 12 and 32.
 constexpr int BodyW = 24, BodyH = 64;
 
-struct LineSpec {
+struct LineCase {
     int type, x1, y1, x2, y2;
     int angle = 0, group = 0, prevLine = 0, nextLine = 0;
 };
@@ -21,9 +21,9 @@ struct TerrainTest : testing::Test {
         ClearMapTables();
         memset(&Player, 0, sizeof Player);
     }
-    void UseLines(std::initializer_list<LineSpec> specs)
+    void UseLines(std::initializer_list<LineCase> lines)
     {
-        for (const LineSpec& s : specs) {
+        for (const LineCase& s : lines) {
             int i = AddLine(AreaNumber, s.type, s.x1, s.y1, s.x2, s.y2, s.prevLine, s.nextLine);
             AreaTable[AreaNumber].lines[i].angle = s.angle;
             AreaTable[AreaNumber].lines[i].group = (uint8_t)s.group;
@@ -76,7 +76,7 @@ TEST_F(TerrainTest, EachKindBlocksFromItsSide)
 {
     struct Case {
         const char* name;
-        LineSpec line;
+        LineCase line;
         float x, y, prevX, prevY;
         int code;
         float pushX, pushY;
@@ -187,7 +187,7 @@ TEST_F(TerrainTest, ResolvingAMove)
 {
     struct Case {
         const char* name;
-        std::vector<LineSpec> lines;
+        std::vector<LineCase> lines;
         float x, y, prevX, prevY;
         Resolved expected;
     } cases[] = {
@@ -206,7 +206,7 @@ TEST_F(TerrainTest, ResolvingAMove)
     };
     for (const Case& c : cases) {
         SetUp();
-        for (const LineSpec& line : c.lines) UseLines({line});
+        for (const LineCase& line : c.lines) UseLines({line});
         Resolved r = Resolve(c.x, c.y, c.prevX, c.prevY);
         EXPECT_FLOAT_EQ(r.x, c.expected.x) << c.name;
         EXPECT_FLOAT_EQ(r.y, c.expected.y) << c.name;
@@ -221,7 +221,7 @@ TEST_F(TerrainTest, LandingChoices)
 {
     struct Case {
         const char* name;
-        LineSpec line;
+        LineCase line;
         int dropThrough;
         uint8_t skipHighGroups;
         int code;

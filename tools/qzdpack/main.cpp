@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "archive/archive.h"
-#include "archive/archive_writer.h"
+#include "tools/archive_writer/archive_writer.h"
 #include "platform/text_encoding.h"
 
 enum { MaxFiles = 65536 };

@@ -1,7 +1,7 @@
 #include <vector>
-#include "platform/model.h"
 #include "tools/sampledata/sample_data.h"
 #include "tools/sampledata/sample_images.h"
+#include "tools/sampledata/sky_dome_mqo.h"
 
 // The two sky domes and their picture. The stage's dome is drawn at scale 12 around the boss
 // arena and the menu's at scale 160 for the staff roll, so their radii keep each one around the

@@ -8,13 +8,18 @@ static void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes)
     for (int i = 0; i < bytes; i++) out.push_back((uint8_t)(value >> (8 * i)));
 }
 
+static void PutTag(std::vector<uint8_t>& out, const char* tag)
+{
+    for (; *tag; tag++) out.push_back((uint8_t)*tag);
+}
+
 static std::vector<uint8_t> WavHeader(int frames, int channels)
 {
     std::vector<uint8_t> out;
     uint32_t dataSize = (uint32_t)frames * channels * 2;
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     PutLe(out, 36 + dataSize, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVEfmt ");
     PutLe(out, 16, 4);
     PutLe(out, 1, 2);
     PutLe(out, (uint32_t)channels, 2);
@@ -22,7 +27,7 @@ static std::vector<uint8_t> WavHeader(int frames, int channels)
     PutLe(out, (uint32_t)SampleRate * channels * 2, 4);
     PutLe(out, (uint32_t)channels * 2, 2);
     PutLe(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     PutLe(out, dataSize, 4);
     return out;
 }

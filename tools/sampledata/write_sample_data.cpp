@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include "archive/archive_writer.h"
+#include "tools/archive_writer/archive_writer.h"
+#include "tests/support/file_bytes.h"
 #include "tools/sampledata/sample_data.h"
 
 static int MakeFolders(const std::string& path)
@@ -18,11 +19,7 @@ static int MakeFolders(const std::string& path)
 static int WriteHostFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     MakeFolders(path);
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return -1;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok &= fclose(f) == 0;
-    return ok ? 0 : -1;
+    return WriteFileBytes(path, bytes) ? 0 : -1;
 }
 
 // The game reads its resource folders from the archives beside them: "Resource" and

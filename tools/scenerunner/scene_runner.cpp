@@ -1,5 +1,4 @@
 #include "tools/scenerunner/scene_runner.h"
-#include <time.h>
 #include <algorithm>
 #include <cstdio>
 #include "core/core.h"
@@ -12,15 +11,9 @@
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "tests/support/wall_clock.h"
 #include "tools/scenerunner/effect_showcase.h"
 #include "tools/scenerunner/pad_script.h"
-
-static double WallMicroseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
 
 void StartStageRun(int stage, int area)
 {

@@ -1,4 +1,4 @@
-#include "archive/archive_writer.h"
+#include "tools/archive_writer/archive_writer.h"
 #include <cstdlib>
 #include <cstring>
 #include "archive/archive.h"

@@ -1,7 +1,7 @@
+#include "tools/sampledata/sky_dome_mqo.h"
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include "platform/model.h"
 
 struct TextOut {
     char* out;

@@ -1,0 +1,27 @@
+#include "tests/support/file_bytes.h"
+#include <cstdio>
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path)
+{
+    std::vector<uint8_t> out;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return out;
+    uint8_t block[4096];
+    size_t n;
+    while ((n = fread(block, 1, sizeof block, f)) > 0) out.insert(out.end(), block, block + n);
+    fclose(f);
+    return out;
+}
+
+bool WriteFileBytes(const std::string& path, const void* data, size_t size)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool written = size == 0 || fwrite(data, 1, size, f) == size;
+    return fclose(f) == 0 && written;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    return WriteFileBytes(path, bytes.data(), bytes.size());
+}
