@@ -3,22 +3,15 @@
 // quarter of them in slow motion. The figure is the spawning plus UpdateEffects per frame, set
 // against the 1 ms that the whole logic of a boss fight may take.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <algorithm>
 #include <vector>
 #include "core/core.h"
 #include "platform/random.h"
 #include "render/effects/effect_slots.h"
 #include "render/render.h"
+#include "tests/support/wall_clock.h"
 
 namespace {
-double NowMicroseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
 int LiveEffects()
 {
     int live = 0;
@@ -60,10 +53,10 @@ void BM_EffectPoolFrame(benchmark::State& state)
             bool slow = frame / 60 % 4 == 3;
             SlowMotion = slow ? 60 : 0;
             SlowMotionPhase = slow ? frame % 4 : 0;
-            double start = NowMicroseconds();
+            double start = WallMicroseconds();
             SpawnFrameLoad(frame);
             UpdateEffects();
-            times.push_back(NowMicroseconds() - start);
+            times.push_back(WallMicroseconds() - start);
             liveSum += LiveEffects();
         }
     }
@@ -87,7 +80,7 @@ void BM_FreeRecordLookup(benchmark::State& state)
     for (auto _ : state) {
         ClearEffectRecords();
         for (int i = 0; i < 500; i++) TakeFreeEffect(BackLayerRange);
-        double start = NowMicroseconds();
+        double start = WallMicroseconds();
         for (int r = 0; r < rounds; r++) {
             int index = TakeFreeEffect(BackLayerRange);
             checksum += index;
@@ -95,8 +88,8 @@ void BM_FreeRecordLookup(benchmark::State& state)
             Effects[index].active = 0;
             SyncEffectSlot(index);
         }
-        bitmapUs = NowMicroseconds() - start;
-        start = NowMicroseconds();
+        bitmapUs = WallMicroseconds() - start;
+        start = WallMicroseconds();
         for (int r = 0; r < rounds; r++) {
             int index = 0;
             while (index <= BackLayerRange.last && Effects[index].active) index++;
@@ -106,7 +99,7 @@ void BM_FreeRecordLookup(benchmark::State& state)
             benchmark::ClobberMemory();
             Effects[index].active = 0;
         }
-        walkUs = NowMicroseconds() - start;
+        walkUs = WallMicroseconds() - start;
     }
     benchmark::DoNotOptimize(checksum);
     state.counters["bitmap_ns"] = bitmapUs * 1000 / rounds;

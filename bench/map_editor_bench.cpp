@@ -3,10 +3,10 @@
 // batcher issued for them. Each frame ends with a one-pixel read-back so the GPU work is inside
 // the time.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <algorithm>
 #include <vector>
 #include "bench/data_folder.h"
+#include "tests/support/wall_clock.h"
 #include "core/core.h"
 #include "core/resources.h"
 #include "platform/graphics.h"
@@ -15,13 +15,6 @@
 #include "stage/stage.h"
 
 namespace {
-
-double NowMilliseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 void BM_MapEditorOverview(benchmark::State& state)
 {
@@ -47,17 +40,17 @@ void BM_MapEditorOverview(benchmark::State& state)
         for (int frame = 0; frame < 120; frame++) {
             SetRenderTarget(ScreenTarget);
             int callsBefore = TestCountDrawCalls();
-            double start = NowMilliseconds();
+            double start = WallMilliseconds();
             DrawMapEditor();
             TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-            overview.push_back(NowMilliseconds() - start);
+            overview.push_back(WallMilliseconds() - start);
             drawCalls = TestCountDrawCalls() - callsBefore;
-            start = NowMilliseconds();
+            start = WallMilliseconds();
             SetRenderTarget(WorkTargetA);
             SetBlendMode(BlendNone, 255);
             DrawImageRotated(400, 225, 1.0, 0.0, ScreenTarget, 0, 0);
             TestReadPixels(WorkTargetA, 0, 0, 1, 1, pixel);
-            copy.push_back(NowMilliseconds() - start);
+            copy.push_back(WallMilliseconds() - start);
         }
     }
     std::sort(overview.begin(), overview.end());

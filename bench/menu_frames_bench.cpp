@@ -4,23 +4,16 @@
 // one-pixel read-back so the GPU work is inside the time; the budget ratio is the median over the
 // 16,667 microseconds of a frame.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <algorithm>
 #include <vector>
 #include "bench/data_folder.h"
 #include "core/core.h"
+#include "tests/support/wall_clock.h"
 #include "frontend/frontend.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 
 namespace {
-double NowMicroseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
 void MenuFrames(benchmark::State& state, void (*frame)())
 {
     EnterDataFolder();
@@ -44,10 +37,10 @@ void MenuFrames(benchmark::State& state, void (*frame)())
             RealFrameCount++;
             SetRenderTarget(ScreenTarget);
             ClearRenderTarget();
-            double start = NowMicroseconds();
+            double start = WallMicroseconds();
             frame();
             TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-            times.push_back(NowMicroseconds() - start);
+            times.push_back(WallMicroseconds() - start);
         }
     }
     std::sort(times.begin(), times.end());

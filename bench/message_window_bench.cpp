@@ -5,13 +5,13 @@
 // copy is timed the same way: per_fullscreen_pass is the window's median over the copy's, a
 // figure that the machine's load does not move much.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 #include "bench/data_folder.h"
 #include "core/core.h"
+#include "tests/support/wall_clock.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "player/player.h"
@@ -19,13 +19,6 @@
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
-double NowMilliseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 // Three full rows of kana and kanji.
 std::string FullPage()
 {
@@ -63,15 +56,15 @@ void MessageWindow(benchmark::State& state, int part)
         copies.clear();
         for (int frame = 0; frame < 600; frame++) {
             SetRenderTarget(ScreenTarget);
-            double start = NowMilliseconds();
+            double start = WallMilliseconds();
             SetBlendMode(BlendNone, 255);
             DrawImage(0, 0, StageTarget, 0);
             TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-            copies.push_back(NowMilliseconds() - start);
-            start = NowMilliseconds();
+            copies.push_back(WallMilliseconds() - start);
+            start = WallMilliseconds();
             DrawMessageWindow(MessageWindowAnchor, part == 5 ? 18 : 22);
             TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-            times.push_back(NowMilliseconds() - start);
+            times.push_back(WallMilliseconds() - start);
         }
     }
     std::sort(times.begin(), times.end());

@@ -3,10 +3,10 @@
 // measured in the same run. Each frame ends with a one-pixel read-back so the GPU work is inside
 // the time.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <algorithm>
 #include <vector>
 #include "bench/data_folder.h"
+#include "tests/support/wall_clock.h"
 #include "core/core.h"
 #include "frontend/frontend.h"
 #include "platform/graphics.h"
@@ -15,13 +15,6 @@
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
-
-double NowMicroseconds()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
 
 double Median(std::vector<double> times)
 {
@@ -51,16 +44,16 @@ void BM_StageResultScreen(benchmark::State& state)
             ResultFrameTotal = frame;
             RealFrameCount++;
             SetRenderTarget(StageTarget);
-            double start = NowMicroseconds();
+            double start = WallMicroseconds();
             DrawStageResult();
             TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-            screen.push_back(NowMicroseconds() - start);
-            start = NowMicroseconds();
+            screen.push_back(WallMicroseconds() - start);
+            start = WallMicroseconds();
             SetRenderTarget(WorkTargetA);
             SetBlendMode(BlendNone, 255);
             DrawImageRotated(400, 225, 1.0, 0.0, ScreenTarget, 0, 0);
             TestReadPixels(WorkTargetA, 0, 0, 1, 1, pixel);
-            copy.push_back(NowMicroseconds() - start);
+            copy.push_back(WallMicroseconds() - start);
         }
     }
     state.counters["median_us"] = Median(screen);

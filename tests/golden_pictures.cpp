@@ -1,11 +1,12 @@
 #include "tests/golden_pictures.h"
 #include <cstdlib>
+#include "tests/support/file_bytes.h"
 
 void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTolerance, int strayAllowance)
 {
     std::string path = std::string(QUENVARY_FIXTURES "/golden/") + name;
     if (getenv("QUENVARY_UPDATE_GOLDEN")) {
-        WriteBytes(path, EncodePng(drawn));
+        ASSERT_TRUE(WriteFileBytes(path, EncodePng(drawn)));
         GTEST_SKIP() << "reference written to " << path;
     }
     Picture golden;

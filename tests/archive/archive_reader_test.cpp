@@ -258,7 +258,7 @@ TEST_F(ArchiveReaderTest, ACompressedFileReadWholeEqualsItsPartsAfterASeek)
 {
     for (int mode = FromFile; mode <= IntoMemory; mode++) {
         OpenSample(6, mode);
-        for (const FileSpec& f : SampleTree()) {
+        for (const FileEntry& f : SampleTree()) {
             if (!f.compress || f.data.empty()) continue;
             ArchiveEntryStream stream;
             ASSERT_EQ(OpenArchiveEntry(&stream, &context, f.path, 0), 0) << f.path << " " << ModeName(mode);

@@ -182,7 +182,7 @@ TEST_F(DataFilesTest, EveryFieldPutBackToItsDefaultIsLoggedOnce)
         {DataPlay, "Data/playdata.sav", &allWell, sizeof allWell, 0},
     };
     for (const Case& c : cases) {
-        WriteFile(c.host, c.bytes, c.size);
+        ASSERT_TRUE(WriteFileBytes(c.host, c.bytes, c.size));
         int lines = TestLogLineCount();
         EXPECT_EQ(LoadDataFile(c.kind), 1);
         EXPECT_EQ(TestLogLineCount() - lines, c.lines) << c.host;
@@ -206,8 +206,8 @@ TEST_F(DataFilesTest, ASaveKilledBeforeItsRenameLeavesTheOldSaveAndTheNextOneSuc
     EXPECT_EQ(Play.clearCount, 3);
     Play.clearCount = 4;
     ASSERT_EQ(SaveDataFile(DataPlay), 0);
-    EXPECT_EQ(ReadFile("Data/playdata.sav").size(), sizeof(PlayRecord));
-    EXPECT_TRUE(ReadFile("Data/playdata.sav.tmp").empty());
+    EXPECT_EQ(ReadFileBytes("Data/playdata.sav").size(), sizeof(PlayRecord));
+    EXPECT_TRUE(ReadFileBytes("Data/playdata.sav.tmp").empty());
     SetDataBlockDefaults();
     ASSERT_EQ(LoadDataFile(DataPlay), 1);
     EXPECT_EQ(Play.clearCount, 4);

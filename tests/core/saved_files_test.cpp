@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <string>
 #include <vector>
+#include "tests/support/file_bytes.h"
 #include "core/core.h"
 #include "platform/images.h"
 #include "platform/log.h"
@@ -23,7 +24,7 @@ struct SavedFilesTest : GraphicsTest {
         StageNumber = 0;
         AreaCount = 1;
         outside = root + "-outside";
-        WriteBytes(outside, Kept);
+        WriteFileBytes(outside, Kept);
         for (const char* folder : {"Data", "Replay", "ScreenShot", "MapData"}) mkdir(folder, 0755);
     }
     void TearDown() override
@@ -78,10 +79,10 @@ TEST_F(SavedFilesTest, ALinkAtTheTemporaryFileIsReplacedAndTheFileItNamesLeftAlo
         std::string temporary = std::string(w.host) + ".tmp";
         ASSERT_EQ(symlink(outside.c_str(), temporary.c_str()), 0);
         EXPECT_EQ(w.write(), 0) << w.host;
-        EXPECT_EQ(ReadBytes(outside), Kept) << w.host;
+        EXPECT_EQ(ReadFileBytes(outside), Kept) << w.host;
         EXPECT_FALSE(IsLink(w.host)) << w.host;
-        EXPECT_FALSE(ReadBytes(w.host).empty()) << w.host;
-        EXPECT_NE(ReadBytes(w.host), Kept) << w.host;
+        EXPECT_FALSE(ReadFileBytes(w.host).empty()) << w.host;
+        EXPECT_NE(ReadFileBytes(w.host), Kept) << w.host;
         EXPECT_FALSE(Exists(temporary)) << w.host;
     }
 }
@@ -93,7 +94,7 @@ TEST_F(SavedFilesTest, ALinkInTheFilesPlaceIsRefusedWithOneLogLine)
         int lines = TestLogLineCount();
         EXPECT_EQ(w.write(), -1) << w.host;
         EXPECT_EQ(TestLogLineCount() - lines, 1) << w.host;
-        EXPECT_EQ(ReadBytes(outside), Kept) << w.host;
+        EXPECT_EQ(ReadFileBytes(outside), Kept) << w.host;
         EXPECT_TRUE(IsLink(w.host)) << w.host;
         EXPECT_FALSE(Exists(std::string(w.host) + ".tmp")) << w.host;
     }
@@ -105,8 +106,8 @@ TEST_F(SavedFilesTest, ALinkAtTheLogIsReplacedByAFileOfItsOwn)
     unlink("Log.txt");
     ASSERT_EQ(symlink(outside.c_str(), "Log.txt"), 0);
     AppendKitLog("first line\n");
-    EXPECT_EQ(ReadBytes(outside), Kept);
+    EXPECT_EQ(ReadFileBytes(outside), Kept);
     EXPECT_FALSE(IsLink("Log.txt"));
-    std::vector<uint8_t> log = ReadBytes(root + "/Log.txt");
+    std::vector<uint8_t> log = ReadFileBytes(root + "/Log.txt");
     EXPECT_EQ(std::string(log.begin(), log.end()), "first line\n");
 }

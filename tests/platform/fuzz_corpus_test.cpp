@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "tests/support/file_bytes.h"
 #include "tests/platform/fuzz_reader_inputs.h"
 #include "tests/platform/graphics_fixture.h"
 
@@ -36,7 +37,7 @@ TEST(ReaderFuzzCorpusTest, SeedsAndFoundInputsReplayCleanly)
         EXPECT_FALSE(files.empty()) << corpus.seeds;
         for (const std::string& crash : FilesIn(corpus.crashes)) files.push_back(crash);
         for (const std::string& path : files) {
-            std::vector<uint8_t> bytes = ReadBytes(path);
+            std::vector<uint8_t> bytes = ReadFileBytes(path);
             EXPECT_EQ(corpus.run(bytes.data(), bytes.size()), 0) << path;
         }
     }

@@ -3,6 +3,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "tests/support/file_bytes.h"
 #include "platform/camera3d.h"
 #include "platform/hooks.h"
 #include "platform/testing.h"
@@ -211,13 +212,13 @@ TEST_F(ModelTest, ATextureNameLeadingOutOfTheDataFolderOpensNothingThere)
 {
     // The data folder is "game"; the model in its archive names a picture two folders up, where a
     // real picture waits beside the folder.
-    WriteBytes(root + "/outside.png", EncodePng(MakeSolidPicture(4, 4, 255, 0, 0, 255)));
+    WriteFileBytes(root + "/outside.png", EncodePng(MakeSolidPicture(4, 4, 255, 0, 0, 255)));
     std::string text = QuadModel;
     text.replace(text.find("quad.png"), strlen("quad.png"), "..\\..\\outside.png");
     SetArchiveKeyString("sandbox");
     SetArchiveExtension("qzd");
     mkdir("game", 0755);
-    archive_test::WriteBytes("game/Resource4.qzd",
+    WriteFileBytes("game/Resource4.qzd",
                              archive_test::Pack({{"sky.mqo", archive_test::Bytes(text.begin(), text.end()), 1}}, 6,
                                                 "sandbox"));
     TerminateArchiveTables();
@@ -240,9 +241,9 @@ TEST_F(ModelTest, ATextureNameLeadingOutOfTheDataFolderOpensNothingThere)
 TEST_F(ModelTest, ModelsShapedLikeRealToolOutputLoad)
 {
     for (const char* name : {"lantern.mqo", "coin_binary.mqo"}) {
-        std::vector<uint8_t> bytes = ReadBytes(std::string(QUENVARY_FIXTURES "/mqo_corpus/") + name);
+        std::vector<uint8_t> bytes = ReadFileBytes(std::string(QUENVARY_FIXTURES "/mqo_corpus/") + name);
         ASSERT_FALSE(bytes.empty()) << name;
-        WriteBytes(root + "/" + name, bytes);
+        WriteFileBytes(root + "/" + name, bytes);
         EXPECT_GE(LoadModelFile(name), 0) << name;
     }
 }

@@ -16,6 +16,7 @@
 #include "stage/map_editor.h"
 #include "stage/stage.h"
 #include "tests/sample_data_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/stage/map_fixture.h"
 
 namespace {
@@ -137,7 +138,7 @@ std::vector<uint8_t> MapFiles()
 {
     std::vector<uint8_t> all;
     for (const char* path : {"MapData/00.qzm", "MapData/00a.qzm", "MapData/00b.qzm"}) {
-        std::vector<uint8_t> bytes = ReadHostFile(path);
+        std::vector<uint8_t> bytes = ReadFileBytes(path);
         all.insert(all.end(), bytes.begin(), bytes.end());
     }
     return all;
@@ -592,9 +593,9 @@ TEST_F(MapEditorTest, FailedWriteIsShownAndTheOldFilesReadBack)
 TEST_F(MapEditorTest, RandomInputOnADamagedMapStaysInBoundsAndSavesCleanly)
 {
     // A damaged area file: the reader clamps it and logs once.
-    std::vector<uint8_t> areas = ReadHostFile("MapData/00.qzm");
+    std::vector<uint8_t> areas = ReadFileBytes("MapData/00.qzm");
     for (size_t i = 4 + 12; i + 4 < areas.size(); i += 4099) areas[i] ^= 0xa5;
-    ASSERT_TRUE(WriteHostFile("MapData/00.qzm", areas));
+    ASSERT_TRUE(WriteFileBytes("MapData/00.qzm", areas));
     ChooseStage(0);
     SeedRandom(1234);
     // The overview and grid only draw (a full overview is 65,536 chips a frame): left out to keep

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include "tests/support/file_bytes.h"
 #include "../platform/graphics_fixture.h"
 #include "render/render.h"
 #include "stage/story/story.h"
@@ -43,7 +44,7 @@ TEST(SampleStory, FontPicturesHoldEachCodeAtItsCell)
     };
     Picture pictures[4];
     for (int i = 0; i < 4; i++) {
-        WriteBytes(path, set.files[i].bytes);
+        WriteFileBytes(path, set.files[i].bytes);
         ASSERT_TRUE(ReadPngFile(path, &pictures[i]));
         EXPECT_EQ(pictures[i].width, 46 * 22);
         EXPECT_EQ(pictures[i].height, 93 * 22);

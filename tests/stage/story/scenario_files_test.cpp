@@ -1,3 +1,4 @@
+#include "tests/support/file_bytes.h"
 #include "platform/sound.h"
 #include "tests/stage/story/story_kit_fixture.h"
 #include "tools/sampledata/sample_sounds.h"
@@ -155,7 +156,7 @@ TEST_F(StoryKitTest, HostileScenarioFilesEndOrAreRefused)
 
 TEST_F(StoryKitTest, TheFlashTokenPlaysItsSoundDirectlyAndFlashes)
 {
-    WriteBytes("flash.wav", MakeToneWav(440, 0, 0.1f, 1));
+    WriteFileBytes("flash.wav", MakeToneWav(440, 0, 0.1f, 1));
     SoundEffectHandles[SoundAct05] = LoadSoundFile("flash.wav", 1, -1);
     ASSERT_GE(SoundEffectHandles[SoundAct05], 0);
     Config.seVolume = 0;   // the direct start ignores the effect volume
