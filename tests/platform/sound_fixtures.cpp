@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "sound_fixtures.h"
 #include <vorbis/vorbisenc.h>
 #include <cmath>
@@ -152,10 +153,17 @@ DecodedSound DecodeSoundBytes(const Bytes& bytes)
     return d;
 }
 
-ScratchFolder::ScratchFolder() : path(MakeScratchFolder("sound")) {}
+// The game opens only paths inside its data folder: the scratch folder is that folder while it lives.
+ScratchFolder::ScratchFolder() : path(MakeScratchFolder("sound"))
+{
+    char current[1024];
+    if (path.empty() || !getcwd(current, sizeof current) || chdir(path.c_str()) != 0) return;
+    previous = current;
+}
 
 ScratchFolder::~ScratchFolder()
 {
+    if (!previous.empty() && chdir(previous.c_str()) != 0) return;
     RemoveScratchFolder(path);
 }
 

@@ -70,7 +70,7 @@ struct FrameChainTest : GraphicsTest {
     {
         std::vector<DrawTraceEntry> out;
         for (const DrawTraceEntry& d : Draws())
-            if (d.image == image) out.push_back(d);
+            if (d.image == image && d.operation != TraceFilterImage) out.push_back(d);
         return out;
     }
     // The backdrop as a word per draw: the layer index, R for a box, M for the sky dome.
