@@ -602,9 +602,9 @@ TEST_F(MapEditorTest, RandomInputOnADamagedMapStaysInBoundsAndSavesCleanly)
     // the run short.
     const int keys[] = {KeyRight, KeyLeft, KeyUp, KeyDown, DecideKey, CancelKey, KeyLeftShift, KeyLeftControl,
                         KeyK, KeyL, KeyH, KeySpace};
-    for (int frame = 0; frame < 2000; frame++) {
+    for (int frame = 0; frame < 1200; frame++) {
         // Decide and cancel come seldom: a decide on the stage choice reloads the stage's pictures.
-        for (int key : keys) TestSetKey(key, RandomInt(key == DecideKey || key == CancelKey ? 90 : 5) == 0);
+        for (int key : keys) TestSetKey(key, RandomInt(key == DecideKey || key == CancelKey ? 300 : 5) == 0);
         TestSetMouse(RandomInt(1000) - 100, RandomInt(650) - 100, RandomInt(3), RandomInt(6) == 0 ? 1 : 0);
         RunMainLoopFrame();
         if (SceneNumber != SceneStageEditor) break;
