@@ -12,6 +12,7 @@
 #include <vector>
 #include "archive/archive.h"
 #include "bench/bench_ratio.h"
+#include "tests/support/wall_clock.h"
 #include "tools/archive_writer/archive_writer.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_folder.h"
@@ -123,12 +124,12 @@ void ArchiveReadsAgainstPlainFiles(benchmark::State& state)
     std::vector<double> ratios[3];
     for (auto _ : state) {
         for (int which : {ReadMixed, ReadStored, ReadCompressed}) {
-            double start = BenchWallMicroseconds();
+            double start = WallMicroseconds();
             int64_t plain = ReadFiles("Plain", which);
-            double plainTime = BenchWallMicroseconds() - start;
-            start = BenchWallMicroseconds();
+            double plainTime = WallMicroseconds() - start;
+            start = WallMicroseconds();
             int64_t archive = ReadFiles("Resource", which);
-            double archiveTime = BenchWallMicroseconds() - start;
+            double archiveTime = WallMicroseconds() - start;
             if (plain < 0 || archive != plain) {
                 state.SkipWithError("the archive and the plain files differ");
                 return;
@@ -150,16 +151,16 @@ void DecodeLzAgainstMemcpy(benchmark::State& state)
     std::vector<uint8_t> out(data.size());
     std::vector<double> ratios;
     for (auto _ : state) {
-        double start = BenchWallMicroseconds();
+        double start = WallMicroseconds();
         for (int i = 0; i < 20; i++) {
             memcpy(out.data(), data.data(), data.size());
             benchmark::ClobberMemory();
         }
-        double copyTime = BenchWallMicroseconds() - start;
-        start = BenchWallMicroseconds();
+        double copyTime = WallMicroseconds() - start;
+        start = WallMicroseconds();
         for (int i = 0; i < 20; i++)
             benchmark::DoNotOptimize(DecodeArchiveData(encoded.data(), (uint64_t)n, out.data(), out.size()));
-        double decodeTime = BenchWallMicroseconds() - start;
+        double decodeTime = WallMicroseconds() - start;
         ratios.push_back(copyTime / decodeTime);
     }
     ReportRatio(state, "of_memcpy", ratios);

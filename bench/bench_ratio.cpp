@@ -2,17 +2,16 @@
 #include <time.h>
 #include <algorithm>
 #include <string>
+#include "core/core.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
+#include "tests/support/wall_clock.h"
 
 static double MicrosecondsOf(clockid_t clock)
 {
     struct timespec now;
     clock_gettime(clock, &now);
     return (double)now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-double BenchWallMicroseconds()
-{
-    return MicrosecondsOf(CLOCK_MONOTONIC);
 }
 
 double BenchThreadCpuMicroseconds()
@@ -39,4 +38,22 @@ void ReportRatio(benchmark::State& state, const char* name, const std::vector<do
     state.counters[base + "_median"] = MedianOf(ratios);
     state.counters[base + "_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters[base + "_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
+double CopyPassMicroseconds(int copies)
+{
+    std::vector<double> times;
+    unsigned char pixel[4];
+    TestUseSpriteCopies(1);
+    for (int i = 0; i < copies; i++) {
+        SetRenderTarget(WorkTargetC);
+        SetBlendMode(BlendNone, 255);
+        SetSamplingMode(SamplingBilinear);
+        double start = WallMicroseconds();
+        DrawImageRotated(400, 225, 1.0, 0.0, i % 2 ? StageTarget : ScreenTarget, 0, 0);
+        TestReadPixels(WorkTargetC, 0, 0, 1, 1, pixel);
+        times.push_back(WallMicroseconds() - start);
+    }
+    TestUseSpriteCopies(0);
+    return MedianOf(times);
 }

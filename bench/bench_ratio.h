@@ -1,13 +1,16 @@
-// What every benchmark of a goal shares: a monotonic clock, the thread's and the process's CPU
-// clocks, and a ratio measured side by side several times, printed as its median, min and max.
+// What every benchmark of a goal shares: the thread's and the process's CPU clocks (the wall clock
+// is tests/support/wall_clock.h), the unit of the drawing goals, and a ratio measured side by side
+// several times, printed as its median, min and max.
 #pragma once
 #include <benchmark/benchmark.h>
 #include <vector>
 
-double BenchWallMicroseconds();
 double BenchThreadCpuMicroseconds();    // the calling thread only
 double BenchProcessCpuMicroseconds();   // every thread of the process
 
 double MedianOf(std::vector<double> values);
 // Counters name_median, name_min and name_max.
 void ReportRatio(benchmark::State& state, const char* name, const std::vector<double>& ratios);
+// The median time of a plain full-screen copy drawn as a sprite (the unit of the drawing goals),
+// over the given number of copies, each ending with a one-pixel read-back; the kit must be started.
+double CopyPassMicroseconds(int copies);

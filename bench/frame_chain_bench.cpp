@@ -44,33 +44,15 @@ double FrameTime(bool heavy, std::vector<double>* all)
         RealFrameCount++;
         SetRenderTarget(StageTarget);
         ClearRenderTarget();
-        double start = BenchWallMicroseconds();
+        double start = WallMicroseconds();
         DrawGameScreen();
         TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-        times.push_back(BenchWallMicroseconds() - start);
+        times.push_back(WallMicroseconds() - start);
     }
     all->insert(all->end(), times.begin(), times.end());
     return MedianOf(times);
 }
 
-// The median time of one plain full-screen copy drawn as a sprite, the unit of the goal.
-double CopyPassTime()
-{
-    std::vector<double> times;
-    unsigned char pixel[4];
-    TestUseSpriteCopies(1);
-    for (int i = 0; i < CopiesPerRound; i++) {
-        SetRenderTarget(WorkTargetC);
-        SetBlendMode(BlendNone, 255);
-        SetSamplingMode(SamplingBilinear);
-        double start = BenchWallMicroseconds();
-        DrawImageRotated(400, 225, 1.0, 0.0, i % 2 ? StageTarget : ScreenTarget, 0, 0);
-        TestReadPixels(WorkTargetC, 0, 0, 1, 1, pixel);
-        times.push_back(BenchWallMicroseconds() - start);
-    }
-    TestUseSpriteCopies(0);
-    return MedianOf(times);
-}
 
 void FrameChain(benchmark::State& state, bool heavy)
 {
@@ -87,7 +69,7 @@ void FrameChain(benchmark::State& state, bool heavy)
     for (auto _ : state) {
         for (int round = 0; round < Rounds; round++) {
             double frame = FrameTime(heavy, &frames);
-            double copy = CopyPassTime();
+            double copy = CopyPassMicroseconds(CopiesPerRound);
             copies.push_back(copy);
             ratios.push_back(frame / copy);
         }

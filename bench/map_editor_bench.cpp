@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "tests/support/wall_clock.h"
 #include "core/core.h"
@@ -45,12 +46,7 @@ void BM_MapEditorOverview(benchmark::State& state)
             TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
             overview.push_back(WallMilliseconds() - start);
             drawCalls = TestCountDrawCalls() - callsBefore;
-            start = WallMilliseconds();
-            SetRenderTarget(WorkTargetA);
-            SetBlendMode(BlendNone, 255);
-            DrawImageRotated(400, 225, 1.0, 0.0, ScreenTarget, 0, 0);
-            TestReadPixels(WorkTargetA, 0, 0, 1, 1, pixel);
-            copy.push_back(WallMilliseconds() - start);
+            copy.push_back(CopyPassMicroseconds(1) / 1e3);
         }
     }
     std::sort(overview.begin(), overview.end());

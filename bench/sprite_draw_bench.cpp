@@ -15,6 +15,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "bench/bench_ratio.h"
+#include "tests/support/wall_clock.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ FrameCost KitFrames(int count, int size, int frames, int* callsPerFrame)
     SetSamplingMode(SamplingBilinear);
     unsigned char pixel[4];
     int calls = TestCountDrawCalls();
-    double cpu = BenchThreadCpuMicroseconds(), wall = BenchWallMicroseconds();
+    double cpu = BenchThreadCpuMicroseconds(), wall = WallMicroseconds();
     for (int f = 0; f < frames; f++) {
         SetRenderTarget(target);
         ClearRenderTarget();
@@ -106,7 +107,7 @@ FrameCost KitFrames(int count, int size, int frames, int* callsPerFrame)
         }
         TestReadPixels(target, 0, 0, 1, 1, pixel);
     }
-    FrameCost cost = {BenchThreadCpuMicroseconds() - cpu, BenchWallMicroseconds() - wall};
+    FrameCost cost = {BenchThreadCpuMicroseconds() - cpu, WallMicroseconds() - wall};
     if (callsPerFrame) *callsPerFrame = (TestCountDrawCalls() - calls) / frames;
     ShutdownKit();
     return cost;
@@ -138,7 +139,7 @@ FrameCost SdlFrames(int count, int size, int frames)
     uint32_t pixel;
     SDL_Rect one = {0, 0, 1, 1};
     const float side = (float)size;
-    double cpu = BenchThreadCpuMicroseconds(), wall = BenchWallMicroseconds();
+    double cpu = BenchThreadCpuMicroseconds(), wall = WallMicroseconds();
     for (int f = 0; f < frames; f++) {
         SDL_SetRenderTarget(renderer, target);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -153,7 +154,7 @@ FrameCost SdlFrames(int count, int size, int frames)
         }
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     }
-    FrameCost cost = {BenchThreadCpuMicroseconds() - cpu, BenchWallMicroseconds() - wall};
+    FrameCost cost = {BenchThreadCpuMicroseconds() - cpu, WallMicroseconds() - wall};
     SDL_DestroyTexture(target);
     for (SDL_Texture* sheet : sheets) SDL_DestroyTexture(sheet);
     SDL_DestroyRenderer(renderer);

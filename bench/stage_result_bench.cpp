@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "tests/support/wall_clock.h"
 #include "core/core.h"
@@ -15,12 +16,6 @@
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void BM_StageResultScreen(benchmark::State& state)
 {
@@ -48,18 +43,13 @@ void BM_StageResultScreen(benchmark::State& state)
             DrawStageResult();
             TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
             screen.push_back(WallMicroseconds() - start);
-            start = WallMicroseconds();
-            SetRenderTarget(WorkTargetA);
-            SetBlendMode(BlendNone, 255);
-            DrawImageRotated(400, 225, 1.0, 0.0, ScreenTarget, 0, 0);
-            TestReadPixels(WorkTargetA, 0, 0, 1, 1, pixel);
-            copy.push_back(WallMicroseconds() - start);
+            copy.push_back(CopyPassMicroseconds(1));
         }
     }
-    state.counters["median_us"] = Median(screen);
+    state.counters["median_us"] = MedianOf(screen);
     state.counters["worst_us"] = *std::max_element(screen.begin(), screen.end());
-    state.counters["copy_median_us"] = Median(copy);
-    state.counters["in_copy_passes"] = Median(screen) / Median(copy);
+    state.counters["copy_median_us"] = MedianOf(copy);
+    state.counters["in_copy_passes"] = MedianOf(screen) / MedianOf(copy);
     EndGame();
 }
 BENCHMARK(BM_StageResultScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

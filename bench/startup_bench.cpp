@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 #include "bench/bench_ratio.h"
+#include "tests/support/wall_clock.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "platform/clock.h"
@@ -45,14 +46,14 @@ void BM_IdleLoopCpuShare(benchmark::State& state)
     for (auto _ : state) {
         for (int round = 0; round < Rounds; round++) {
             SceneNumber = SceneOpening;
-            double cpuStart = BenchProcessCpuMicroseconds(), wallStart = BenchWallMicroseconds();
+            double cpuStart = BenchProcessCpuMicroseconds(), wallStart = WallMicroseconds();
             int64_t previous = -1;
             for (int frame = 0; frame < FramesPerRound; frame++) {
                 RunMainLoopFrame();
                 if (previous >= 0) lateness.push_back((double)(FrameStartTime - previous - 16667));
                 previous = FrameStartTime;
             }
-            shares.push_back((BenchProcessCpuMicroseconds() - cpuStart) / (BenchWallMicroseconds() - wallStart));
+            shares.push_back((BenchProcessCpuMicroseconds() - cpuStart) / (WallMicroseconds() - wallStart));
         }
     }
     ReportRatio(state, "core_share", shares);
