@@ -67,11 +67,15 @@ bool CheckLines(int a, char* reason, int size)
     if (area.lineCount < 0 || area.lineCount > TerrainLineCapacity)
         return Fail(reason, size, "シーン%d の地形ライン数 %d", a, area.lineCount);
     int width = area.SizeX * MapChipSize, height = area.SizeY * MapChipSize;
-    for (int i = 0; i < area.lineCount; i++) {
+    // The file holds all 128 slots and the reader checks every one: a slot past the count that a
+    // gimmick moved in test play (a plank swung below 0) would come back repaired.
+    for (int i = 0; i < TerrainLineCapacity; i++) {
         const TerrainLine& line = area.lines[i];
         if (line.TYPE >= TerrainLineTypeCount) return Fail(reason, size, "シーン%d の地形ライン%d の種類", a, i);
-        if (line.X1 < 0 || line.Y1 < 0 || line.X2 < 0 || line.Y2 < 0 || line.X1 > width || line.X2 > width ||
-            line.Y1 > height || line.Y2 > height)
+        if (line.X1 < 0 || line.Y1 < 0 || line.X2 < 0 || line.Y2 < 0)
+            return Fail(reason, size, "シーン%d の地形ライン%d の座標", a, i);
+        if (i >= area.lineCount) continue;
+        if (line.X1 > width || line.X2 > width || line.Y1 > height || line.Y2 > height)
             return Fail(reason, size, "シーン%d の地形ライン%d の座標", a, i);
         if (!LinksNameLines(a, i)) continue;
         for (int link : {(int)line.prevLine, (int)line.nextLine})

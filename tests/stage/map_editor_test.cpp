@@ -617,6 +617,9 @@ TEST_F(MapEditorTest, RandomInputOnADamagedMapStaysInBoundsAndSavesCleanly)
     char reason[120];
     if (CheckMapTables(reason, sizeof reason)) {
         Tap(SaveKey);
+        // Fewer areas than were read ask for the save to be pressed again.
+        if (EditorSaveConfirm) Tap(SaveKey);
+        ASSERT_NE(strstr(EditorMessage, "保存しました"), nullptr) << EditorMessage;
         int logged = TestLogLineCount();
         ReadAreaFile();
         ReadEnemyPlacementFile();
