@@ -54,6 +54,36 @@ void BossZorDefineFrames(int32_t slot);
 void BossFinalDefineActions(int32_t slot);
 void BossFinalDefineFrames(int32_t slot);
 
+// The boss modules' per-type steps, reached through the enemy dispatch by typeId: the act of the
+// phase scripts, one attack step, the image to draw (the final boss has none) and the shot set-up.
+void BossMipAct(EnemyRecord& boss);
+void BossRaxAct(EnemyRecord& boss);
+void BossGolAct(EnemyRecord& boss);
+void BossBepAct(EnemyRecord& boss);
+void BossKavAct(EnemyRecord& boss);
+void BossZorAct(EnemyRecord& boss);
+void BossFinalAct(EnemyRecord& boss);
+void BossMipAttack(EnemyRecord& boss);
+void BossRaxAttack(EnemyRecord& boss);
+void BossGolAttack(EnemyRecord& boss);
+void BossBepAttack(EnemyRecord& boss);
+void BossKavAttack(EnemyRecord& boss);
+void BossZorAttack(EnemyRecord& boss);
+void BossFinalAttack(EnemyRecord& boss);
+uint8_t BossMipPose(EnemyRecord& boss);
+uint8_t BossRaxPose(EnemyRecord& boss);
+uint8_t BossGolPose(EnemyRecord& boss);
+uint8_t BossBepPose(EnemyRecord& boss);
+uint8_t BossKavPose(EnemyRecord& boss);
+uint8_t BossZorPose(EnemyRecord& boss);
+void BossMipShotInit(ShotRecord& shot, int pattern);
+void BossRaxShotInit(ShotRecord& shot, int pattern);
+void BossGolShotInit(ShotRecord& shot, int pattern);
+void BossBepShotInit(ShotRecord& shot, int pattern);
+void BossKavShotInit(ShotRecord& shot, int pattern);
+void BossZorShotInit(ShotRecord& shot, int pattern);
+void BossFinalShotInit(ShotRecord& shot, int pattern);
+
 // Places the boss of StageNumber in a record (9: record 0 as the final form of stage 6).
 void SpawnStageBoss(int record);
 // The boss intro's frame while BossIntroCounter runs.

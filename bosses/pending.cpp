@@ -12,3 +12,173 @@ void RunBossIntro()
 void DrawBossIntro()
 {
 }
+
+void BossMipDefineActions(int32_t)
+{
+}
+
+void BossMipDefineFrames(int32_t)
+{
+}
+
+void BossRaxDefineActions(int32_t)
+{
+}
+
+void BossRaxDefineFrames(int32_t)
+{
+}
+
+void BossGolDefineActions(int32_t)
+{
+}
+
+void BossGolDefineFrames(int32_t)
+{
+}
+
+void BossBepDefineActions(int32_t)
+{
+}
+
+void BossBepDefineFrames(int32_t)
+{
+}
+
+void BossKavDefineActions(int32_t)
+{
+}
+
+void BossKavDefineFrames(int32_t)
+{
+}
+
+void BossZorDefineActions(int32_t)
+{
+}
+
+void BossZorDefineFrames(int32_t)
+{
+}
+
+void BossFinalDefineActions(int32_t)
+{
+}
+
+void BossFinalDefineFrames(int32_t)
+{
+}
+
+void BossMipAct(EnemyRecord&)
+{
+}
+
+void BossRaxAct(EnemyRecord&)
+{
+}
+
+void BossGolAct(EnemyRecord&)
+{
+}
+
+void BossBepAct(EnemyRecord&)
+{
+}
+
+void BossKavAct(EnemyRecord&)
+{
+}
+
+void BossZorAct(EnemyRecord&)
+{
+}
+
+void BossFinalAct(EnemyRecord&)
+{
+}
+
+void BossMipAttack(EnemyRecord&)
+{
+}
+
+void BossRaxAttack(EnemyRecord&)
+{
+}
+
+void BossGolAttack(EnemyRecord&)
+{
+}
+
+void BossBepAttack(EnemyRecord&)
+{
+}
+
+void BossKavAttack(EnemyRecord&)
+{
+}
+
+void BossZorAttack(EnemyRecord&)
+{
+}
+
+void BossFinalAttack(EnemyRecord&)
+{
+}
+
+uint8_t BossMipPose(EnemyRecord&)
+{
+    return 0;
+}
+
+uint8_t BossRaxPose(EnemyRecord&)
+{
+    return 0;
+}
+
+uint8_t BossGolPose(EnemyRecord&)
+{
+    return 0;
+}
+
+uint8_t BossBepPose(EnemyRecord&)
+{
+    return 0;
+}
+
+uint8_t BossKavPose(EnemyRecord&)
+{
+    return 0;
+}
+
+uint8_t BossZorPose(EnemyRecord&)
+{
+    return 0;
+}
+
+void BossMipShotInit(ShotRecord&, int)
+{
+}
+
+void BossRaxShotInit(ShotRecord&, int)
+{
+}
+
+void BossGolShotInit(ShotRecord&, int)
+{
+}
+
+void BossBepShotInit(ShotRecord&, int)
+{
+}
+
+void BossKavShotInit(ShotRecord&, int)
+{
+}
+
+void BossZorShotInit(ShotRecord&, int)
+{
+}
+
+void BossFinalShotInit(ShotRecord&, int)
+{
+}

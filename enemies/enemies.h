@@ -155,6 +155,7 @@ struct EnemyTypeRow {
 // The live table; a stage load restores it from the constant copy, since hits, bosses and
 // effects change rows during a stage.
 extern EnemyTypeRow EnemyTypeTable[EnemyTypeCount];
+extern const EnemyTypeRow EnemyTypeTableInitial[EnemyTypeCount];
 
 // Each type of the stage's roster owns one slot of tables and images; a type outside the roster
 // maps to slot 0 and shares its tables.
@@ -169,12 +170,43 @@ enum { EnemyImageCellCount = 32, StageCutInCount = 16 };
 extern ImageCell EnemyImages[TypeSlotCount][EnemyActionCount][EnemyImageCellCount];
 extern ImageCell StageCutInImages[StageCutInCount];
 
+// The fixed roster of each stage: the type of every slot, 0 for an empty slot; stages without a
+// roster (7, 8 and anything outside 0..9) have every slot empty.
+uint8_t StageRosterType(int stage, int slot);
+// The picture folder word of a type ("kda" for the white fuzzball), or null for a type without
+// pictures of its own.
+const char* EnemyFolder(int type);
+// Runs the type's two table builders into the slot; nothing for a type without builders.
+void DefineEnemyTypeTables(int type, int slot);
+// The pictures of one slot's actions, up to the first action without cells; each picture that
+// fails logs one line and the loading goes on.
+void LoadTypeSlotImages(int slot);
+// The slot of a type on the current stage; a type outside the roster (or outside 1..40) shares slot 0.
+int EnemyTypeSlot(int type);
+
 // Stage counters of the player's damage and dash grazes, read by the stage result.
 extern uint32_t DamageTaken;
 extern uint16_t GrazeCount;
 
 // The enemies' per-frame step (placed spawns, every live record by its state).
 void UpdateEnemies();
+// Spawns the current area's placements whose trigger radius reaches the player.
+void SpawnPlacedEnemiesNearCamera();
+// The placement-dependent fields of a record spawned from the placement of the current area.
+void InitEnemyFromPlacement(EnemyRecord& enemy, int placement);
+// The per-type steps, dispatched by typeId: the act of every state but attack, knock-back and
+// defeat; one step of the running attack; the image of the current action to draw (also stored in
+// pose); the set-up of a shot just filled for its shooter.
+void RunEnemyAct(EnemyRecord& enemy);
+void RunEnemyAttackByType(EnemyRecord& enemy);
+uint8_t GetEnemyPoseImage(EnemyRecord& enemy);
+void InitEnemyShotByType(ShotRecord& shot, int pattern);
+// The state steps of attack and knock-back, and one terrain pass of an enemy.
+void RunEnemyAttack(EnemyRecord& enemy);
+void RunEnemyKnockback(EnemyRecord& enemy);
+void CollideEnemyWithTerrain(EnemyRecord& enemy);
+// The four histories and the trail move on: four entries a frame, one in slow motion.
+void ShiftEnemyHistories(EnemyRecord& enemy);
 // all != 0 frees every record; 0 keeps the breakable rocks and blows up those near the player.
 void ClearEnemies(int all);
 void StartEnemyAttack(EnemyRecord& enemy, uint8_t n);

@@ -5,6 +5,8 @@ void BuildSampleDataSet(SampleDataSet& set)
     AddCoreSampleFiles(set);
     AddSheetSampleFiles(set);
     AddPlayerMotionSampleFiles(set);
+    AddEnemySampleFiles(set);
+    AddStageCutInSampleFiles(set);
     AddMapSampleFiles(set);
     AddMusicSampleFiles(set);
     AddModelSampleFiles(set);

@@ -30,6 +30,10 @@ void AddClearedGameSaveFiles(SampleDataSet& set);
 void AddPlayerMotionSampleFiles(SampleDataSet& set);
 // The stage music: an intro and a loop per piece and part, and the single piece 97.
 void AddMusicSampleFiles(SampleDataSet& set);
+// The enemy pictures of every stage's roster, walked through the types' table builders.
+void AddEnemySampleFiles(SampleDataSet& set);
+// The stages' own cut-in pictures.
+void AddStageCutInSampleFiles(SampleDataSet& set);
 // Map files of every stage: floors, a slope, a platform and a few placed enemies per area.
 void AddMapSampleFiles(SampleDataSet& set);
 // The sky-dome models of the stage and menu sets, with their texture.

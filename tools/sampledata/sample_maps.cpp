@@ -17,10 +17,52 @@ constexpr int SlopeLeft = 800, SlopeRight = 1024;
 constexpr int SampleWidth = SampleColumns * MapChipSize;
 constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
-// Enemy types of each stage's roster that stand on the ground, for the sample placements.
-static const uint8_t SampleEnemyTypes[10][2] = {
-    {1, 8}, {1, 2}, {1, 3}, {1, 2}, {3, 4}, {20, 20}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
+// The sample enemy placements. Area -1 stands for every area of the stage. Fuzzballs float above
+// the floors; a rock's picture stands 64 px below its placement's corner plus 32, so a rock at
+// y 256 stands on the high floor. Area 7 of stage 1 holds one of each type without a module.
+constexpr int EveryArea = -1;
+struct SamplePlacement {
+    int stage, area;
+    uint8_t type, trait;
+    int x, y, radius;
+    uint8_t facing;
 };
+static const SamplePlacement SamplePlacements[] = {
+    {0, EveryArea, 1, 0, 600, 320, 500, 1},     // white fuzzballs on stages 0..4
+    {0, EveryArea, 1, 0, 1500, 224, 500, 1},
+    {1, EveryArea, 1, 0, 600, 320, 500, 1},
+    {1, EveryArea, 1, 0, 1500, 224, 500, 0},
+    {2, EveryArea, 1, 0, 600, 320, 500, 1},
+    {3, EveryArea, 1, 0, 600, 320, 500, 1},
+    {4, EveryArea, 1, 0, 600, 320, 500, 1},
+    {1, EveryArea, 26, 0, 1100, 256, 900, 1},   // rocks, both halves of the picture, on stages 1..4
+    {1, EveryArea, 26, 1, 1700, 256, 900, 1},
+    {2, EveryArea, 26, 1, 1100, 256, 900, 1},
+    {3, EveryArea, 26, 0, 1100, 256, 900, 1},
+    {4, EveryArea, 26, 1, 1700, 256, 900, 1},
+    {5, EveryArea, 20, 0, 900, 320, 600, 1},    // the yin-yang orb
+    {1, 7, 12, 0, 200, 320, 900, 1},            // the types without a module: spawned, never seen
+    {1, 7, 18, 0, 400, 320, 900, 1},
+    {1, 7, 21, 0, 600, 320, 900, 1},
+    {1, 7, 22, 0, 1100, 256, 900, 1},
+    {1, 7, 24, 0, 1300, 256, 900, 1},
+    {1, 7, 25, 0, 1500, 256, 900, 1},
+    {1, 7, 29, 0, 1700, 256, 900, 1},
+};
+
+static void PlaceSampleEnemies(int stage, int a)
+{
+    for (const SamplePlacement& p : SamplePlacements) {
+        if (p.stage != stage || (p.area != EveryArea && p.area != a)) continue;
+        PlacementEntry& e = EnemyPlacementTable[a][EnemyPlacementCount[a]++];
+        e.TYPE = p.type;
+        e.trait = p.trait;
+        e.X = p.x;
+        e.Y = p.y;
+        e.appearDistance = p.radius;
+        e.facing = p.facing;
+    }
+}
 
 int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine, uint8_t nextLine)
 {
@@ -66,15 +108,7 @@ static void BuildSampleArea(int stage, int a)
     AddSampleLine(area, LineBridge, 320, PlatformY, 512, PlatformY, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineTop, 0, DeepFloorY, SampleWidth, DeepFloorY, NoNeighbour, NoNeighbour);
 
-    const uint8_t* types = SampleEnemyTypes[stage];
-    for (int i = 0; i < 2 && types[i]; i++) {
-        PlacementEntry& e = EnemyPlacementTable[a][EnemyPlacementCount[a]++];
-        e.TYPE = types[i];
-        e.X = 600 + 800 * i;
-        e.Y = (i ? HighFloorY : LowFloorY) - 64;
-        e.appearDistance = 600;
-        e.facing = 1;
-    }
+    PlaceSampleEnemies(stage, a);
     PlaceSampleGimmicks(stage, a);
 }
 

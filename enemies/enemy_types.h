@@ -1,0 +1,149 @@
+// The per-type modules of the ordinary enemies and the story actors, reached only through the
+// dispatch by typeId. A function shared by several types bears the name of the lowest-numbered
+// type that uses it (the white fuzzball's pose serves every fuzzball, the ghosts and the spirit).
+#pragma once
+#include <cstdint>
+#include "enemies/enemies.h"
+
+// Table builders: each fills the 32 action rows (or 32 x 32 frame rows) of the slot it is passed.
+void WhiteFuzzballDefineActions(int32_t slot);
+void WhiteFuzzballDefineFrames(int32_t slot);
+void RedFuzzballDefineActions(int32_t slot);
+void RedFuzzballDefineFrames(int32_t slot);
+void GreenFuzzballDefineActions(int32_t slot);
+void GreenFuzzballDefineFrames(int32_t slot);
+void BlueFuzzballDefineActions(int32_t slot);
+void BlueFuzzballDefineFrames(int32_t slot);
+void YellowFuzzballDefineActions(int32_t slot);
+void YellowFuzzballDefineFrames(int32_t slot);
+void BlackFuzzballDefineActions(int32_t slot);
+void BlackFuzzballDefineFrames(int32_t slot);
+void YoukaiRabbitDefineActions(int32_t slot);
+void YoukaiRabbitDefineFrames(int32_t slot);
+void PlainFairyDefineActions(int32_t slot);
+void PlainFairyDefineFrames(int32_t slot);
+void GreenFairyDefineActions(int32_t slot);
+void GreenFairyDefineFrames(int32_t slot);
+void BlueFairyDefineActions(int32_t slot);
+void BlueFairyDefineFrames(int32_t slot);
+void WhiteFairyDefineActions(int32_t slot);
+void WhiteFairyDefineFrames(int32_t slot);
+void VeteranFairyOneDefineActions(int32_t slot);
+void VeteranFairyOneDefineFrames(int32_t slot);
+void VeteranFairyTwoDefineActions(int32_t slot);
+void VeteranFairyTwoDefineFrames(int32_t slot);
+void WhiteGhostDefineActions(int32_t slot);
+void WhiteGhostDefineFrames(int32_t slot);
+void RedGhostDefineActions(int32_t slot);
+void RedGhostDefineFrames(int32_t slot);
+void EarthSpiritOneDefineActions(int32_t slot);
+void EarthSpiritOneDefineFrames(int32_t slot);
+void UfoDefineActions(int32_t slot);
+void UfoDefineFrames(int32_t slot);
+void OniDefineActions(int32_t slot);
+void OniDefineFrames(int32_t slot);
+void BreakableRockDefineActions(int32_t slot);
+void BreakableRockDefineFrames(int32_t slot);
+void BossGolSummonDefineActions(int32_t slot);
+void BossGolSummonDefineFrames(int32_t slot);
+void BossKavSummonDefineActions(int32_t slot);
+void BossKavSummonDefineFrames(int32_t slot);
+void ActorPloDefineActions(int32_t slot);
+void ActorPloDefineFrames(int32_t slot);
+void ActorDaxDefineActions(int32_t slot);
+void ActorDaxDefineFrames(int32_t slot);
+void ActorGolDefineActions(int32_t slot);
+void ActorGolDefineFrames(int32_t slot);
+void ActorKavDefineActions(int32_t slot);
+void ActorKavDefineFrames(int32_t slot);
+
+// Acts: one step of every state but attack, knock-back and defeat.
+void WhiteFuzzballAct(EnemyRecord& enemy);
+void RedFuzzballAct(EnemyRecord& enemy);
+void GreenFuzzballAct(EnemyRecord& enemy);
+void BlueFuzzballAct(EnemyRecord& enemy);
+void YellowFuzzballAct(EnemyRecord& enemy);
+void BlackFuzzballAct(EnemyRecord& enemy);
+void YoukaiRabbitAct(EnemyRecord& enemy);
+void PlainFairyAct(EnemyRecord& enemy);
+void GreenFairyAct(EnemyRecord& enemy);
+void BlueFairyAct(EnemyRecord& enemy);
+void WhiteFairyAct(EnemyRecord& enemy);
+void VeteranFairyOneAct(EnemyRecord& enemy);
+void VeteranFairyTwoAct(EnemyRecord& enemy);
+void WhiteGhostAct(EnemyRecord& enemy);
+void RedGhostAct(EnemyRecord& enemy);
+void EarthSpiritOneAct(EnemyRecord& enemy);
+void UfoAct(EnemyRecord& enemy);
+void OniAct(EnemyRecord& enemy);
+void BreakableRockAct(EnemyRecord& enemy);
+void BossGolSummonAct(EnemyRecord& enemy);
+void BossKavSummonAct(EnemyRecord& enemy);
+void ActorPloAct(EnemyRecord& enemy);
+void ActorDaxAct(EnemyRecord& enemy);
+void ActorGolAct(EnemyRecord& enemy);
+void ActorKavAct(EnemyRecord& enemy);
+
+// Attacks: one step of the running attack, before the framework moves the record.
+void WhiteFuzzballAttack(EnemyRecord& enemy);
+void RedFuzzballAttack(EnemyRecord& enemy);
+void GreenFuzzballAttack(EnemyRecord& enemy);
+void BlueFuzzballAttack(EnemyRecord& enemy);
+void YellowFuzzballAttack(EnemyRecord& enemy);
+void BlackFuzzballAttack(EnemyRecord& enemy);
+void YoukaiRabbitAttack(EnemyRecord& enemy);
+void PlainFairyAttack(EnemyRecord& enemy);
+void GreenFairyAttack(EnemyRecord& enemy);
+void BlueFairyAttack(EnemyRecord& enemy);
+void WhiteFairyAttack(EnemyRecord& enemy);
+void VeteranFairyOneAttack(EnemyRecord& enemy);
+void VeteranFairyTwoAttack(EnemyRecord& enemy);
+void OniAttack(EnemyRecord& enemy);
+void ActorPloAttack(EnemyRecord& enemy);
+void ActorDaxAttack(EnemyRecord& enemy);
+void ActorGolAttack(EnemyRecord& enemy);
+
+// Poses: the image of the current action to draw; they may rewrite action for the drawing alone.
+uint8_t WhiteFuzzballPose(EnemyRecord& enemy);
+uint8_t YoukaiRabbitPose(EnemyRecord& enemy);
+uint8_t PlainFairyPose(EnemyRecord& enemy);
+uint8_t BlueFairyPose(EnemyRecord& enemy);
+uint8_t VeteranFairyOnePose(EnemyRecord& enemy);
+uint8_t OniPose(EnemyRecord& enemy);
+uint8_t ActorPloPose(EnemyRecord& enemy);
+uint8_t ActorDaxPose(EnemyRecord& enemy);
+uint8_t ActorGolPose(EnemyRecord& enemy);
+uint8_t ActorKavPose(EnemyRecord& enemy);
+
+// Shot set-ups, right after SpawnEnemyShot filled the shot; pattern is the spawner's second argument.
+void WhiteFuzzballShotInit(ShotRecord& shot, int pattern);
+void RedFuzzballShotInit(ShotRecord& shot, int pattern);
+void GreenFuzzballShotInit(ShotRecord& shot, int pattern);
+void BlueFuzzballShotInit(ShotRecord& shot, int pattern);
+void YellowFuzzballShotInit(ShotRecord& shot, int pattern);
+void BlackFuzzballShotInit(ShotRecord& shot, int pattern);
+void BlueFairyShotInit(ShotRecord& shot, int pattern);
+void WhiteFairyShotInit(ShotRecord& shot, int pattern);
+void VeteranFairyOneShotInit(ShotRecord& shot, int pattern);
+void VeteranFairyTwoShotInit(ShotRecord& shot, int pattern);
+void WhiteGhostShotInit(ShotRecord& shot, int pattern);
+void RedGhostShotInit(ShotRecord& shot, int pattern);
+void EarthSpiritOneShotInit(ShotRecord& shot, int pattern);
+void UfoShotInit(ShotRecord& shot, int pattern);
+
+// The pose rows every fuzzball, the orb and the rock share: actions 0..2 of six images, 3..5 of one,
+// 48 x 48 cells pivoted on their centre.
+void DefineFuzzballPoseActions(int32_t slot);
+void DefineFuzzballPoseFrames(int32_t slot);
+
+// The hover-and-drift steps of the white, red and black fuzzballs, with each type's numbers:
+// windows are strict distances from the fuzzball to the player, the player in front of it.
+struct DriftingFuzzballRule {
+    float speed;                           // speedParam of a drift
+    int hoverAlertX, hoverAlertY;          // alert window while hovering
+    int driftAlertX, driftAlertY;          // alert window while drifting
+    int attackX, attackY;                  // attack window
+    int calmX, calmY;                      // calm when either distance exceeds its figure
+    uint8_t keepsTargetBetweenTicks;       // 1: the drift target holds on sub-steps 1 to 3, 0: it is 0
+};
+void RunDriftingFuzzball(EnemyRecord& enemy, const DriftingFuzzballRule& rule);
