@@ -1,0 +1,90 @@
+// The enemy world reset for a test: empty records and placements, the stage-load type table, the
+// player far off, normal speed, no special state, stage 1 area 1 in a tall map. The drawing and
+// loading tests add a started kit with the sample data's stage-1 roster loaded.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstring>
+#include "bosses/bosses.h"
+#include "enemies/enemies.h"
+#include "frontend/frontend.h"
+#include "platform/images.h"
+#include "platform/testing.h"
+#include "player/player.h"
+#include "render/render.h"
+#include "stage/stage.h"
+#include "tests/platform/graphics_fixture.h"
+#include "tests/sample_data_fixture.h"
+
+inline void ResetEnemyWorld()
+{
+    BuildTrigTables();
+    memset(EnemyRecords, 0, sizeof EnemyRecords);
+    memset(EnemyPlacementTable, 0, sizeof EnemyPlacementTable);
+    memset(EnemyRegistry, 0, sizeof EnemyRegistry);
+    memcpy(EnemyTypeTable, EnemyTypeTableInitial, sizeof EnemyTypeTable);
+    EnemyCapacity = EnemyRecordCount;
+    ENEMY = 0;
+    ClearEffectRecords();
+    memset(&SpecialState, 0, sizeof SpecialState);
+    memset(GaugeSlots, 0, sizeof GaugeSlots);
+    Player.x = 5000;
+    Player.y = 5000;
+    Player.state = PlayerStateStand;
+    Player.markTime = 0;
+    Player.markedEnemy = 999;
+    Player.knockKind = 0;
+    Player.stun = 0;
+    LockedEnemy = 0;
+    Difficulty = 0;
+    ExtraMode = ExtraModeNone;
+    SceneNumber = SceneStage;
+    StageNumber = 1;
+    AreaNumber = 1;
+    MapHeight = 3200;
+    water = 0;
+    BOSS_BATTLETIME = 0;
+    CameraMode = CameraFollow;
+    CameraX = CameraY = 0;
+    ScreenShakeCounter = 0;
+    SlowMotion = SlowMotionPhase = 0;
+    G_TIME = 1;
+}
+
+struct EnemyLogicTest : testing::Test {
+    void SetUp() override { ResetEnemyWorld(); }
+    static EnemyRecord& Record(int i) { return EnemyRecords[i]; }
+    static int CountEffects(int type)
+    {
+        int n = 0;
+        for (const EffectRecord& e : Effects) n += e.active && e.type == type;
+        return n;
+    }
+};
+
+// A started kit with the sample data, stage 1's roster loaded (slot 0: the white fuzzball).
+struct EnemyPictureTest : GraphicsTest {
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        TestRestartLog();   // the log of this test's folder
+        InstallSampleData();
+        ResetEnemyWorld();
+        LoadStageEnemyTypes();
+    }
+    void TearDown() override
+    {
+        DeleteAllImages();
+        GraphicsTest::TearDown();
+    }
+    static int CountLogged(const char* text)
+    {
+        FILE* f = fopen("Log.txt", "rb");
+        if (!f) return 0;
+        std::string log;
+        for (int c; (c = fgetc(f)) != EOF;) log += (char)c;
+        fclose(f);
+        int n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) n++;
+        return n;
+    }
+};
