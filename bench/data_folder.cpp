@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include "core/core.h"
+#include "platform/testing.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/sampledata/sample_data.h"
 
@@ -29,4 +30,25 @@ void EnterDataFolder()
         SaveDataFile(DataDisplay);
     }
     if (chdir(DataFolder.c_str()) != 0) abort();
+}
+
+bool StartUnrasterizedGame(benchmark::State& state)
+{
+    EnterDataFolder();
+    QuitRequested = 0;
+    TestUseManualClock(1);
+    if (StartGame() != 0) {
+        TestUseManualClock(0);
+        state.SkipWithError("the kit did not start");
+        return false;
+    }
+    TestSkipRasterizing(1);
+    return true;
+}
+
+void EndUnrasterizedGame()
+{
+    TestSkipRasterizing(0);
+    EndGame();
+    TestUseManualClock(0);
 }

@@ -1,5 +1,10 @@
 // The sample data in a scratch folder of its own, made once per benchmark run; the game runs in
 // it windowed.
 #pragma once
+#include <benchmark/benchmark.h>
 
 void EnterDataFolder();
+// The game started in the data folder on the manual clock (no pacing), drawing with the rasteriser
+// switched off; false, with the benchmark skipped, when the kit does not start.
+bool StartUnrasterizedGame(benchmark::State& state);
+void EndUnrasterizedGame();

@@ -17,15 +17,7 @@
 namespace {
 void BM_StageFrameLogic(benchmark::State& state)
 {
-    EnterDataFolder();
-    QuitRequested = 0;
-    TestUseManualClock(1);
-    if (StartGame() != 0) {
-        TestUseManualClock(0);
-        state.SkipWithError("the kit did not start");
-        return;
-    }
-    TestSkipRasterizing(1);
+    if (!StartUnrasterizedGame(state)) return;
     std::vector<double> times;
     times.reserve(3600);
     double worstPlay = 0;
@@ -48,9 +40,7 @@ void BM_StageFrameLogic(benchmark::State& state)
     state.counters["median_us"] = times[times.size() / 2];
     state.counters["worst_us"] = times.back();
     state.counters["worst_play_us"] = worstPlay;
-    TestSkipRasterizing(0);
-    EndGame();
-    TestUseManualClock(0);
+    EndUnrasterizedGame();
 }
 // A plain area beside the sample areas with gimmicks: traps and fires, gates and the pendulum,
 // the locked lifts.

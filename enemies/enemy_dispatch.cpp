@@ -5,30 +5,13 @@
 #include "frontend/frontend.h"
 #include "player/player_clock.h"
 
-// Normal speed: the four newest entries take the current value and every older group of four
-// takes the entry just before it; slow motion: one entry per frame.
-template <typename T, typename V>
-static void ShiftHistory(T* history, V current)
-{
-    if (!IsSlowed()) {
-        for (int group = EnemyHistoryLength / 4 - 1; group >= 1; group--) {
-            T older = history[4 * group - 1];
-            for (int i = 0; i < 4; i++) history[4 * group + i] = older;
-        }
-        for (int i = 0; i < 4; i++) history[i] = (T)current;
-    } else {
-        for (int i = EnemyHistoryLength - 1; i >= 1; i--) history[i] = history[i - 1];
-        history[0] = (T)current;
-    }
-}
-
 void ShiftEnemyHistories(EnemyRecord& e)
 {
-    ShiftHistory(e.trailX, e.E_X);
-    ShiftHistory(e.trailY, e.E_Y);
-    ShiftHistory(e.drawnActionHist, e.drawnAction);
-    ShiftHistory(e.angleHist, e.angle);
-    ShiftHistory(e.poseHist, e.pose);
+    ShiftQuarterStepHistory(e.trailX, EnemyHistoryLength, e.E_X);
+    ShiftQuarterStepHistory(e.trailY, EnemyHistoryLength, e.E_Y);
+    ShiftQuarterStepHistory(e.drawnActionHist, EnemyHistoryLength, e.drawnAction);
+    ShiftQuarterStepHistory(e.angleHist, EnemyHistoryLength, e.angle);
+    ShiftQuarterStepHistory(e.poseHist, EnemyHistoryLength, e.pose);
 }
 
 void RunEnemyAct(EnemyRecord& e)

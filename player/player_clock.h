@@ -26,3 +26,21 @@ inline void CountDownOnTick(T& timer)
 {
     if (timer != 0 && IsTick()) timer--;
 }
+
+// Histories of quarter steps. Normal speed: the four newest entries take the current value and
+// every older group of four takes the entry just before it, so the history covers length / 4
+// frames. Slow motion: one entry per frame.
+template <typename T, typename V>
+inline void ShiftQuarterStepHistory(T* history, int length, V current)
+{
+    if (!IsSlowed()) {
+        for (int group = length / 4 - 1; group >= 1; group--) {
+            T older = history[4 * group - 1];
+            for (int i = 0; i < 4; i++) history[4 * group + i] = older;
+        }
+        for (int i = 0; i < 4; i++) history[i] = (T)current;
+    } else {
+        for (int i = length - 1; i >= 1; i--) history[i] = history[i - 1];
+        history[0] = (T)current;
+    }
+}

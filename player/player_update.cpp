@@ -27,39 +27,21 @@ enum {
     TalkLinePart = 5,
 };
 
-// Normal speed: the four newest entries take the current value and every older group of four
-// takes the entry just before it, so the history covers eight frames in quarter steps. Slow
-// motion: one entry per frame.
-template <typename T, typename V>
-static void ShiftHistory(T* history, int length, V current)
-{
-    if (!IsSlowed()) {
-        for (int group = length / 4 - 1; group >= 1; group--) {
-            T older = history[4 * group - 1];
-            for (int i = 0; i < 4; i++) history[4 * group + i] = older;
-        }
-        for (int i = 0; i < 4; i++) history[i] = (T)current;
-    } else {
-        for (int i = length - 1; i >= 1; i--) history[i] = history[i - 1];
-        history[0] = (T)current;
-    }
-}
-
 void ShiftPlayerHistories(PlayerRecord& p)
 {
-    ShiftHistory(p.px, PlayerHistoryLength, p.x);
-    ShiftHistory(p.py, PlayerHistoryLength, p.y);
+    ShiftQuarterStepHistory(p.px, PlayerHistoryLength, p.x);
+    ShiftQuarterStepHistory(p.py, PlayerHistoryLength, p.y);
     // A flying player's trail sinks behind it.
     if (p.flying) {
         float sink = IsSlowed() ? 2.0f : 8.0f;
         for (float& y : p.py) y += sink;
     }
-    ShiftHistory(p.actionHistory, PlayerHistoryLength, p.action);
-    ShiftHistory(p.poseHistory, PlayerHistoryLength, p.pose);
-    ShiftHistory(p.flightAngleHistory, PlayerHistoryLength, p.flightAngle);
-    ShiftHistory(p.aimXHistory, PlayerAimHistoryLength, WholePixels(p.aimX));
-    ShiftHistory(p.aimYHistory, PlayerAimHistoryLength, WholePixels(p.aimY));
-    ShiftHistory(p.kradHistory, PlayerAimHistoryLength, p.KRAD);
+    ShiftQuarterStepHistory(p.actionHistory, PlayerHistoryLength, p.action);
+    ShiftQuarterStepHistory(p.poseHistory, PlayerHistoryLength, p.pose);
+    ShiftQuarterStepHistory(p.flightAngleHistory, PlayerHistoryLength, p.flightAngle);
+    ShiftQuarterStepHistory(p.aimXHistory, PlayerAimHistoryLength, WholePixels(p.aimX));
+    ShiftQuarterStepHistory(p.aimYHistory, PlayerAimHistoryLength, WholePixels(p.aimY));
+    ShiftQuarterStepHistory(p.kradHistory, PlayerAimHistoryLength, p.KRAD);
 }
 
 static void ClearJumpFlags(PlayerRecord& p, uint8_t action)

@@ -13,6 +13,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "stage/stage.h"
+#include "tests/log_text.h"
 #include "tests/opened_files.h"
 #include "tests/sample_data_fixture.h"
 
@@ -34,17 +35,6 @@ struct ResourcesTest : testing::Test {
         DeleteAllSounds();
         ShutdownKit();
         SetKitStreamSource(nullptr);
-    }
-    static int CountLogged(const char* text)
-    {
-        FILE* f = fopen("Log.txt", "rb");
-        if (!f) return 0;
-        std::string log;
-        for (int c; (c = fgetc(f)) != EOF;) log += (char)c;
-        fclose(f);
-        int n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) n++;
-        return n;
     }
     static bool WasOpened(const char* path) { return std::find(Opened.begin(), Opened.end(), path) != Opened.end(); }
 };

@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "tests/log_text.h"
 #include "tests/platform/graphics_fixture.h"
 #include "tests/sample_data_fixture.h"
 
@@ -75,16 +76,5 @@ struct EnemyPictureTest : GraphicsTest {
     {
         DeleteAllImages();
         GraphicsTest::TearDown();
-    }
-    static int CountLogged(const char* text)
-    {
-        FILE* f = fopen("Log.txt", "rb");
-        if (!f) return 0;
-        std::string log;
-        for (int c; (c = fgetc(f)) != EOF;) log += (char)c;
-        fclose(f);
-        int n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) n++;
-        return n;
     }
 };
