@@ -19,7 +19,8 @@ constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
 // The sample enemy placements. Area -1 stands for every area of the stage. Fuzzballs float above
 // the floors; a rock's picture stands 64 px below its placement's corner plus 32, so a rock at
-// y 256 stands on the high floor. Area 7 of stage 1 holds one of each type without a module.
+// y 256 stands on the high floor. Area 7 of stage 1 holds one of each type without a module that
+// a map can place (the map reader refuses types past 26, so the wen is left out).
 constexpr int EveryArea = -1;
 struct SamplePlacement {
     int stage, area;
@@ -47,7 +48,6 @@ static const SamplePlacement SamplePlacements[] = {
     {1, 7, 22, 0, 1100, 256, 900, 1},
     {1, 7, 24, 0, 1300, 256, 900, 1},
     {1, 7, 25, 0, 1500, 256, 900, 1},
-    {1, 7, 29, 0, 1700, 256, 900, 1},
 };
 
 static void PlaceSampleEnemies(int stage, int a)
