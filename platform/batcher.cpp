@@ -127,7 +127,8 @@ int TestCountDrawCalls()
     return DrawCalls;
 }
 
-static int ApplyBatchState()
+// Sets up the GPU for the open batch; box gets the part of the target it may touch.
+static int ApplyBatchState(int* box)
 {
     TargetView target;
     CurrentTargetView(&target);
@@ -139,6 +140,7 @@ static int ApplyBatchState()
     int x1 = Open.clipX1 > 0 ? Open.clipX1 : 0, y1 = Open.clipY1 > 0 ? Open.clipY1 : 0;
     int x2 = Open.clipX2 < target.width ? Open.clipX2 : target.width;
     int y2 = Open.clipY2 < target.height ? Open.clipY2 : target.height;
+    box[0] = x1, box[1] = y1, box[2] = x2, box[3] = y2;
     if (x1 == 0 && y1 == 0 && x2 == target.width && y2 == target.height) {
         glDisable(GL_SCISSOR_TEST);
     } else {
@@ -172,10 +174,12 @@ void FlushBatch()
         VertexCount = IndexCount = 0;
         return;
     }
-    if (ApplyBatchState() != 0) {
+    int box[4];
+    if (ApplyBatchState(box) != 0) {
         VertexCount = IndexCount = 0;
         return;
     }
+    CountShadedTriangles(Vertices, Indices, IndexCount, box[0], box[1], box[2], box[3]);
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
