@@ -63,6 +63,7 @@ std::vector<Sprite> MakeFrame(int count)
 void WriteSheetFile(const char* path, const std::vector<uint8_t>& rgba)
 {
     FILE* f = fopen(path, "wb");
+    if (!f) return;
     const uint32_t header[4] = {0x41524742u, 0x08080808u, SheetSize, SheetSize};
     fwrite(header, 4, 4, f);
     for (size_t i = 0; i < rgba.size(); i += 4) {
@@ -84,13 +85,19 @@ FrameCost KitFrames(int count, int size, int frames, int* callsPerFrame)
     SetWindowed(1);
     SetVsyncWait(0);
     if (InitializeKit() != 0) return {-1, 0};
+    // The sheets go into the working folder: the kit opens nothing outside its data folder, which
+    // is the working folder (the game's benchmarks run in a sample data folder of their own).
     int tiles[SheetCount][TilesPerSheet];
     for (int s = 0; s < SheetCount; s++) {
         char path[64];
-        snprintf(path, sizeof path, "/tmp/quenvary-bench-sheet%d.dat", s);
+        snprintf(path, sizeof path, "quenvary-bench-sheet%d.dat", s);
         WriteSheetFile(path, SheetPixels(s));
-        LoadImageTiles(path, TilesPerSheet, 4, 4, TileSize, TileSize, tiles[s]);
+        int loaded = LoadImageTiles(path, TilesPerSheet, 4, 4, TileSize, TileSize, tiles[s]);
         remove(path);
+        if (loaded != 0) {
+            ShutdownKit();
+            return {-1, 0};
+        }
     }
     int target = CreateRenderTarget(800, 450, 0);
     std::vector<Sprite> frame = MakeFrame(count);

@@ -8,9 +8,12 @@
 // it changes, so a frame of thousands of sprites from a few sheets costs a few dozen calls. The
 // arrays are fixed: nothing is allocated while drawing.
 enum { VertexCapacity = 65536, IndexCapacity = VertexCapacity * 3 };
-// The GPU buffers take several batches in a row at growing offsets and are renewed only when
-// full, so a frame never waits for the rasteriser to let go of a buffer it is still reading.
-enum { StreamVertices = VertexCapacity * 4, StreamIndices = IndexCapacity * 4 };
+// The GPU buffers are a ring of segments, each holding the largest batch, that take batches in a
+// row at growing offsets. A segment is written again only a lap later, once the fence set when the
+// stream left it has passed, so a frame neither waits for the rasteriser to let go of a buffer it
+// is still reading nor pays for new buffer storage (a software rasteriser allocates and clears it
+// on the main thread) every few frames.
+enum { StreamSegments = 4, StreamVertices = VertexCapacity * StreamSegments, StreamIndices = IndexCapacity * StreamSegments };
 
 struct BatchKey {
     GLuint texture;
@@ -34,6 +37,8 @@ static BatchVertex Vertices[VertexCapacity];
 static uint32_t Indices[IndexCapacity];
 static int VertexCount, IndexCount;
 static int StreamVertexAt, StreamIndexAt;
+static int Segment;
+static GLsync SegmentFences[StreamSegments];
 static BatchKey Open;
 static GLuint VertexArray, VertexBuffer, IndexBuffer, WhiteTexture;
 static GLuint Samplers[3];
@@ -62,6 +67,44 @@ static BlendRecipe RecipeFor(int mode)
     default:
         return {SpriteEffectReplace, 0, add, GL_ONE, GL_ZERO, add, GL_ONE, GL_ZERO};
     }
+}
+
+static void ForgetSegmentFences()
+{
+    for (GLsync& fence : SegmentFences) {
+        if (fence) glDeleteSync(fence);
+        fence = 0;
+    }
+}
+
+// New storage for the whole ring (the buffers must be bound): nothing drawn before reads it.
+static void RenewStreamBuffers()
+{
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)StreamVertices * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)StreamIndices * sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
+    ForgetSegmentFences();
+    Segment = 0;
+    StreamVertexAt = StreamIndexAt = 0;
+}
+
+// Moves the stream to the start of the next segment once the GPU is done with what was drawn
+// from it a lap ago; should that not come within a second, the ring gets new storage instead.
+static void NextStreamSegment()
+{
+    SegmentFences[Segment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    Segment = (Segment + 1) % StreamSegments;
+    GLsync fence = SegmentFences[Segment];
+    SegmentFences[Segment] = 0;
+    if (fence) {
+        GLenum waited = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+        glDeleteSync(fence);
+        if (waited != GL_ALREADY_SIGNALED && waited != GL_CONDITION_SATISFIED) {
+            RenewStreamBuffers();
+            return;
+        }
+    }
+    StreamVertexAt = Segment * VertexCapacity;
+    StreamIndexAt = Segment * IndexCapacity;
 }
 
 int StartKitBatcher()
@@ -102,10 +145,8 @@ int StartKitBatcher()
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         glSamplerParameterf(Samplers[SamplingAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, most < 16 ? most : 16);
     }
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)StreamVertices * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)StreamIndices * sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
+    RenewStreamBuffers();
     VertexCount = IndexCount = 0;
-    StreamVertexAt = StreamIndexAt = 0;
     DrawCalls = 0;
     return 0;
 }
@@ -113,6 +154,7 @@ int StartKitBatcher()
 void StopKitBatcher()
 {
     VertexCount = IndexCount = 0;
+    ForgetSegmentFences();
     glDeleteSamplers(3, Samplers);
     glDeleteTextures(1, &WhiteTexture);
     glDeleteBuffers(1, &VertexBuffer);
@@ -127,7 +169,8 @@ int TestCountDrawCalls()
     return DrawCalls;
 }
 
-static int ApplyBatchState()
+// Sets up the GPU for the open batch; box gets the part of the target it may touch.
+static int ApplyBatchState(int* box)
 {
     TargetView target;
     CurrentTargetView(&target);
@@ -139,6 +182,7 @@ static int ApplyBatchState()
     int x1 = Open.clipX1 > 0 ? Open.clipX1 : 0, y1 = Open.clipY1 > 0 ? Open.clipY1 : 0;
     int x2 = Open.clipX2 < target.width ? Open.clipX2 : target.width;
     int y2 = Open.clipY2 < target.height ? Open.clipY2 : target.height;
+    box[0] = x1, box[1] = y1, box[2] = x2, box[3] = y2;
     if (x1 == 0 && y1 == 0 && x2 == target.width && y2 == target.height) {
         glDisable(GL_SCISSOR_TEST);
     } else {
@@ -172,10 +216,12 @@ void FlushBatch()
         VertexCount = IndexCount = 0;
         return;
     }
-    if (ApplyBatchState() != 0) {
+    int box[4];
+    if (ApplyBatchState(box) != 0) {
         VertexCount = IndexCount = 0;
         return;
     }
+    CountShadedTriangles(Vertices, Indices, IndexCount, box[0], box[1], box[2], box[3]);
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
@@ -187,11 +233,9 @@ void FlushBatch()
         glEnableVertexAttribArray(3);
     else
         glDisableVertexAttribArray(3);
-    if (StreamVertexAt + VertexCount > StreamVertices || StreamIndexAt + IndexCount > StreamIndices) {
-        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)StreamVertices * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)StreamIndices * sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
-        StreamVertexAt = StreamIndexAt = 0;
-    }
+    if (StreamVertexAt + VertexCount > (Segment + 1) * VertexCapacity ||
+        StreamIndexAt + IndexCount > (Segment + 1) * IndexCapacity)
+        NextStreamSegment();
     const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     void* to = glMapBufferRange(GL_ARRAY_BUFFER, (GLintptr)StreamVertexAt * sizeof(BatchVertex),
                                 (GLsizeiptr)VertexCount * sizeof(BatchVertex), access);

@@ -152,6 +152,10 @@ void StopKitBatcher();
 BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int projective, int vertexCount,
                           int indexCount, uint32_t** indices, uint32_t* base);
 void FlushBatch();
+// The shaded-pixel count of the benchmarks: a batch's triangles within their box, an image pass's box.
+void CountShadedTriangles(const BatchVertex* vertices, const uint32_t* indices, int indexCount, int x1, int y1,
+                          int x2, int y2);
+void CountShadedBox(int width, int height);
 void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha);
 
 // draw_images.cpp: the whole source over an axis-aligned box, under the current state.

@@ -80,13 +80,26 @@ int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out)
     return -1;
 }
 
-// Reads the whole file through the installed stream table, in blocks, so a stream that cannot
-// tell its size still loads; a file above the limit is refused.
+// The file's size as its stream tells it, or -1; the stream is left at its start.
+static int64_t StreamSize(const StreamFunctionTable* table, FileStream stream)
+{
+    if (table->Seek(stream, 0, SeekFromEnd) != 0) return -1;
+    int64_t size = table->Tell(stream);
+    if (table->Seek(stream, 0, SeekFromStart) != 0) return -1;
+    return size;
+}
+
+// Reads the whole file through the installed stream table. A stream that tells its size is read
+// in one call into a buffer of that size (and one byte more, to see the end), so a compressed
+// archive entry decodes straight into it; a stream that cannot tell, or has more to give, is read
+// on in growing blocks. A file above the limit is refused.
 uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut)
 {
     FileStream stream = table->Open(path, nullptr, 0, 0);
     if (!stream) return nullptr;
+    int64_t told = StreamSize(table, stream);
     size_t size = 0, capacity = 64 << 10;
+    if (told >= 0) capacity = told < MaxImageFileBytes ? (size_t)told + 1 : (size_t)MaxImageFileBytes;
     uint8_t* data = (uint8_t*)malloc(capacity);
     while (data) {
         if (size == capacity) {

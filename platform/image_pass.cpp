@@ -301,6 +301,7 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
     glBindSampler(0, settings->mode == PassGauss || settings->mode == PassDownScale ? LinearSampler : 0);
     glBindVertexArray(PassVertexArray);
     if (!KitTest.skipRasterizing) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    CountShadedBox(destination->width, destination->height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return 0;
 }

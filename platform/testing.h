@@ -107,6 +107,12 @@ const TracedVertex* TestTracedVertices(int index, int* count);
 // GPU draw calls made since the kit started: what the batcher merged shows here.
 int TestCountDrawCalls();
 
+// Pixels the GPU's draw calls shade (sprites and shapes within their clip box, image passes over
+// their destination; blits and clears none): what a frame costs in full-screen passes. Switching
+// on or off empties the count; taking it empties it too.
+void TestCountShadedPixels(int on);
+double TestTakeShadedPixels();
+
 // Read-back of an image, a render target or BackBufferTarget: RGBA rows, top row first. Targets
 // without alpha read as opaque. 0, or -1 for a bad handle or a rectangle outside the image.
 int TestReadPixels(int image, int x, int y, int width, int height, unsigned char* rgba);

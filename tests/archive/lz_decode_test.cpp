@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include "archive/archive.h"
 #include "tools/archive_writer/archive_writer.h"
@@ -166,10 +167,11 @@ TEST(LzDecode, SpansAndOverlapsDecodeByteForByteAndNeverPastTheEnd)
     for (int i = 0; i < 70000; i++) literals.push_back((uint8_t)(i * 7 % 255));   // never the escape 0xFF
     Bytes forty = Slice(literals, 0, 40);
     struct Case {
-        const char* what;
+        std::string what;
         Bytes codes;
         Bytes expected;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"one literal run through the whole stream", literals, literals},
         // 8195 = 4 + 31 + 255 * 32: the longest length a code and its length byte can give.
         {"the longest match, overlapping at distance 3", Join({{'a', 'b', 'c'}, MatchCode(8195, 3)}),
@@ -188,6 +190,13 @@ TEST(LzDecode, SpansAndOverlapsDecodeByteForByteAndNeverPastTheEnd)
             Join({forty, MatchCode(20, 30), Slice(literals, 100, 133)}),
             Join({forty, Slice(forty, 10, 30), Slice(literals, 100, 133)})},
     };
+    // Matches with room behind them are copied in chunks and patterns: every period the chunks
+    // must not read ahead of what they wrote, and the literals after them must come out whole.
+    for (int distance : {2, 3, 4, 5, 6, 7, 8, 9, 12, 15, 16, 17, 40}) {
+        Bytes seed = Slice(literals, 200, 200 + (size_t)distance);
+        cases.push_back({"overlap at distance " + std::to_string(distance) + " with literals after it",
+            Join({seed, MatchCode(45, distance), forty}), Join({Repeated(seed, seed.size() + 45), forty})});
+    }
     for (const Case& c : cases) {
         Bytes stream = Stream((uint32_t)c.expected.size(), 0xFF, c.codes);
         Bytes out(c.expected.size() + 64, 0xCD);

@@ -192,3 +192,28 @@ TEST_F(GraphicsTest, BatcherMergesEqualStateAndKeepsOrder)
 }
 
 }  // namespace
+
+// The batcher streams its vertices through a ring of buffer segments (4 of 65,536 vertices):
+// frames of single-pixel squares that lap the ring, switching segment in mid-frame, cover every
+// pixel in the frame's own colour.
+TEST_F(GraphicsTest, BatchesKeepTheirPixelsOverLapsOfTheVertexStream)
+{
+    int white = LoadPicture("white.dat", EncodePng(MakeSolidPicture(1, 1, 255, 255, 255, 255)));
+    int target = MakeFilledTarget(64, 64, 0, 0, 0, 0);
+    SetBlendMode(BlendNone, 255);
+    std::vector<KitVertex2D> squares(5000 * 6);
+    for (int frame = 0; frame < 10; frame++) {
+        uint8_t red = (uint8_t)(frame * 10), green = (uint8_t)(255 - frame * 10);
+        for (int i = 0; i < 5000; i++) {
+            float x = (float)(i % 4096 % 64), y = (float)(i % 4096 / 64);
+            const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+            for (int k = 0; k < 6; k++)
+                squares[(size_t)i * 6 + k] = {x + corners[k][0], y + corners[k][1], red, green, 77, 255, 0.5f, 0.5f};
+        }
+        ASSERT_EQ(DrawTexturedTriangles(squares.data(), 10000, white, 0), 0);
+        Picture all = ReadAll(target, 64, 64);
+        int wrong = 0;
+        for (int i = 0; i < 4096; i++) wrong += all.rgba[(size_t)i * 4] != red || all.rgba[(size_t)i * 4 + 1] != green;
+        ASSERT_EQ(wrong, 0) << "frame " << frame;
+    }
+}
