@@ -30,7 +30,7 @@ uint8_t PauseListScroll;
 uint8_t ShopConfirmOpen;
 uint8_t ShopConfirmChoice;
 uint8_t ShopConfirmSlide;
-int MenuPictureImage = -1;
+int MenuPictureImage = -1;   // no picture yet
 uint8_t LeaveStageRequest;
 
 ExtraModeRecord ExtraRunRecord;
