@@ -49,9 +49,24 @@ extern uint8_t PauseMenuOpen;
 extern uint8_t PausePage;          // PausePageKind
 extern uint8_t PauseCursor;
 extern int32_t PausePageFrames;    // input is read once the page has run 16 frames
-extern uint8_t PauseSubPage;
-extern uint8_t PauseListItem;
+extern uint8_t PauseSubPage;       // the open list: equipment 1 skills, 2 spells; shop 1 skills, 2 moves, 3 spells
+extern uint8_t PauseListItem;      // the entry under the cursor: skill 51..68, move or spell 0..11
+extern uint8_t PausePrevCursor;    // the row or entry before the last cursor move
+extern uint8_t PauseCursorSlide;   // 12 after a cursor move, down to 0: the cursor's glide
+extern int32_t PauseListSlide;     // 12 when a list opens or closes, down to 0: the panel's slide
+extern uint8_t PauseListScroll;    // the first of the nine visible entries, from the list's start
+extern uint8_t ShopConfirmOpen;    // the shop's buy confirmation is shown
+extern uint8_t ShopConfirmChoice;  // 0 no, 1 yes
+extern uint8_t ShopConfirmSlide;   // 12 when the confirmation opens or closes, down to 0
 extern uint8_t LeaveStageRequest;  // the quit was carried out: the next game draw leaves the stage
+
+// The picture of the tutorial page or list entry shown (the gallery's too): one at a time, loaded
+// in the background while a spinner turns.
+extern int MenuPictureImage;
+// Releases the picture shown and starts loading the file in its place.
+void LoadMenuPicture(const char* path);
+// Six dots turning about (cx, cy), each fading behind the one ahead; alpha scaled by a (0..1).
+void DrawLoadingSpinner(int cx, int cy, unsigned int colour, float a);
 
 // The extra-mode run in progress. ExtraRunRecord has the layout of the saved extra-mode record
 // and is folded into it when the figures are saved.

@@ -23,6 +23,14 @@ uint8_t PauseCursor;
 int32_t PausePageFrames;
 uint8_t PauseSubPage;
 uint8_t PauseListItem;
+uint8_t PausePrevCursor;
+uint8_t PauseCursorSlide;
+int32_t PauseListSlide;
+uint8_t PauseListScroll;
+uint8_t ShopConfirmOpen;
+uint8_t ShopConfirmChoice;
+uint8_t ShopConfirmSlide;
+int MenuPictureImage = -1;   // no picture yet
 uint8_t LeaveStageRequest;
 
 ExtraModeRecord ExtraRunRecord;

@@ -30,18 +30,21 @@ void MoveMenuCursor(int rows)
     PlaySoundEffect(SoundSelect);
 }
 
-// A held direction steps once, then every 4th frame after 24 held frames.
-static bool Steps(const HeldFrameCounter& held)
+// A held direction steps once, then every 4th frame after 24 held frames. The beat is the
+// scene's clock; inside the pause menu that clock stands still with the stage, so the menu's own
+// frame count keeps the beat there.
+static bool Steps(const HeldFrameCounter& held, int insidePauseMenu)
 {
     int n = held.slot[0];
-    return n == 1 || (n > AutoRepeatAfter && G_TIME % 4 == 1);
+    int clock = insidePauseMenu ? RealFrameCount : G_TIME;
+    return n == 1 || (n > AutoRepeatAfter && clock % 4 == 1);
 }
 
 // +1, -1 or 0 for this frame; right is tested first and wins.
-static int VolumeStep()
+static int VolumeStep(int insidePauseMenu)
 {
-    if (Steps(HeldRight)) return 1;
-    if (Steps(HeldLeft)) return -1;
+    if (Steps(HeldRight, insidePauseMenu)) return 1;
+    if (Steps(HeldLeft, insidePauseMenu)) return -1;
     return 0;
 }
 
@@ -51,9 +54,9 @@ static int StepVolume(int volume, int step)
     return volume < 0 ? 0 : volume > VolumeSteps ? VolumeSteps : volume;
 }
 
-static void ChangeVolumes()
+static void ChangeVolumes(int insidePauseMenu)
 {
-    int step = VolumeStep();
+    int step = VolumeStep(insidePauseMenu);
     if (OptionsCursor == RowMusic && step != 0) {
         Config.bgmVolume = StepVolume(Config.bgmVolume, step);
         SetSoundVolume(BgmHandle, VolumeToKit(Config.bgmVolume, 1));
@@ -151,7 +154,7 @@ void RunOptionsScene(int insidePauseMenu)
         OptionsCursorSlide = CursorSlideFrames;
         PlaySoundEffect(SoundCancel);
     }
-    ChangeVolumes();
+    ChangeVolumes(insidePauseMenu);
     if (HeldButton0.slot[0] == 1 && (OptionsCursor == RowKeyConfig || OptionsCursor == RowExit))
         LeaveOptions(insidePauseMenu);
     OptionsFrames++;

@@ -24,7 +24,3 @@ void RunExtraRecordsScene()
 void RunGalleryScene()
 {
 }
-
-void RunPauseMenu()
-{
-}

@@ -232,6 +232,9 @@ void StartStage(uint8_t restart);
 void InitStageOnStart();
 // 0 opens the pause menu on its main list, 2 on the continue prompt; any other value closes it.
 void SetPauseState(int mode);
+// Leaves the stage for a menu scene (the run's result screens, the leave-stage scene): input
+// handed back, the event and the clock cleared, the enemies cleared, the menus' resources loaded.
+void LeaveToMenuScene(int scene);
 // Back to the title (or the extra mode menu) from a stage: the music stops, a replay being
 // played ends and the menus' resources and music come back; the frame shows black.
 void LeaveStage();

@@ -30,7 +30,7 @@ void ReleaseHeldPlayer()
     Player.action = Player.jumpf == 0 ? PlayerActionPSTD : PlayerActionPJMP;
 }
 
-static void LeaveToMenuScene(int scene)
+void LeaveToMenuScene(int scene)
 {
     SceneNumber = scene;
     InputRoutingMode = RoutingNormal;

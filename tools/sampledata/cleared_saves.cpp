@@ -68,6 +68,6 @@ void AddClearedGameSaveFiles(SampleDataSet& set)
 {
     PlayRecord play = ClearedPlayRecord();
     ExtraModeRecord extra = ClearedExtraRecord();
-    set.Add("Data\\playdata.sav", Bytes(&play, sizeof play));
-    set.Add("Data\\playdata2.sav", Bytes(&extra, sizeof extra));
+    set.AddUnlessPresent("Data\\playdata.sav", Bytes(&play, sizeof play));
+    set.AddUnlessPresent("Data\\playdata2.sav", Bytes(&extra, sizeof extra));
 }

@@ -1,6 +1,7 @@
 // Writes the sample data set into a folder: `sampledata <folder> [--cleared-game]`. With
 // --cleared-game the folder also gets the saves of a cleared game (for pictures of every menu
-// item); make run never asks for them, so a player's own progress is never overwritten. With
+// item, the pause menu's shop included), written only where no save is yet; make run never asks
+// for them, so a player's own progress is never overwritten. With
 // --scenario-seeds <folder> it writes only the scenario scripts, as plain files, for the
 // scenario fuzzer's seed corpus.
 #include <cstdio>

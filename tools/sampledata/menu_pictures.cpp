@@ -45,6 +45,29 @@ const WordSheet WordSheets[] = {
     {"font_27", true, {"time", "continues", "score"}},                           // final score rows
     {"staff00", true, {"staff"}},
     {"staff13", true, {"thank you for playing"}},
+    // The pause menu: its header, rows, captions, key help, prompts and labels.
+    {"tuto_04", false, {"pause"}},
+    {"font_09", true, {"shop", "tutorial", "row 2", "row 3", "options", "quit", "equipment", "skills", "moves",
+                       "spells", "row 10", "row 11", "back"}},
+    {"font_10", true, {"points"}},
+    {"font_12", true, {"skill 51", "skill 52", "skill 53", "skill 54", "skill 55", "skill 56", "skill 57", "skill 58",
+                       "skill 59", "skill 60", "skill 61", "skill 62", "skill 63", "skill 64", "skill 65", "skill 66",
+                       "skill 67", "skill 68", "not offered", "not owned"}},
+    {"font_13", true, {"spell 0", "spell 1", "spell 2", "spell 3", "spell 4", "spell 5", "spell 6", "spell 7", "spell 8",
+                       "spell 9", "spell 10", "spell 11", "not offered", "", "", "", "", "", "", "not owned"}},
+    {"font_14", true, {"move 0", "move 1", "move 2", "move 3", "move 4", "move 5", "move 6", "move 7", "move 8",
+                       "move 9", "move 10", "move 11", "not offered"}},
+    {"font_15", true, {"arrows choose", "z decide", "x back   q close", "c hide the menu"}},
+    {"font_16", true, {"the slot's skill and spell", "buy with points", "read the tutorial", "caption 3", "caption 4",
+                       "volumes and keys", "leave the stage", "choose per slot", "spend your points", "caption 9",
+                       "caption 10", "caption 11", "quit the stage?", "try again?", "caption 14", "buy this?"}},
+    {"font_17", true, {"no, stay", "continue", "yes, leave"}},
+    {"font_18", true, {"sold"}},
+    {"font_19", true, {"defeated"}},
+    {"font_20", true, {"no", "yes"}},
+    {"font_21", true, {"no picture"}},
+    {"status04", true, {"1", "2", "3", "4"}},   // the equipment slots
+    {"status11", true, {"skill", "spell"}},
 };
 
 // The ending's page pictures: pages 0..3 are edf23..edf26, pages 4..26 edf00..edf22.

@@ -12,4 +12,5 @@ void BuildSampleDataSet(SampleDataSet& set)
     AddModelSampleFiles(set);
     AddFontSampleFiles(set);
     AddScenarioSampleFiles(set);
+    AddPausePictureSampleFiles(set);
 }

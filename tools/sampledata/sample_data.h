@@ -8,11 +8,16 @@
 struct SampleFile {
     std::string path;   // the game's own path, "Resource\\SE\\jump.wav"
     std::vector<uint8_t> bytes;
+    bool keepExisting = false;   // a file already there (a player's save) is left as it is
 };
 
 struct SampleDataSet {
     std::vector<SampleFile> files;
     void Add(const std::string& path, std::vector<uint8_t> bytes) { files.push_back({path, std::move(bytes)}); }
+    void AddUnlessPresent(const std::string& path, std::vector<uint8_t> bytes)
+    {
+        files.push_back({path, std::move(bytes), true});
+    }
 };
 
 struct SpriteSheetRow;
@@ -40,6 +45,8 @@ void AddMapSampleFiles(SampleDataSet& set);
 void AddModelSampleFiles(SampleDataSet& set);
 // The message window's font pictures: every Shift-JIS code's glyph at its place in the pictures.
 void AddFontSampleFiles(SampleDataSet& set);
+// The pause menu's tutorial pages and list pictures.
+void AddPausePictureSampleFiles(SampleDataSet& set);
 // The scenario scripts of every stage: the event scripts of parts 1 to 4 and the talk files.
 void AddScenarioSampleFiles(SampleDataSet& set);
 // Writes the set under folder: files of a resource folder are packed into its archive, the rest

@@ -62,6 +62,8 @@ int WriteSampleData(const SampleDataSet& set, const char* folder, const char* ke
         std::string host = std::string(folder) + "/" + file.path;
         for (char& c : host)
             if (c == '\\') c = '/';
+        struct stat existing;
+        if (file.keepExisting && stat(host.c_str(), &existing) == 0) continue;
         if (WriteHostFile(host, file.bytes) != 0) {
             fprintf(stderr, "sampledata: cannot write %s\n", host.c_str());
             result = -1;

@@ -22,6 +22,8 @@ void StartStageRun(int stage, int area)
     StageSelectPlay = 1;
     ExtraMode = ExtraModeNone;
     Difficulty = 0;
+    // The saved points, as the stage select brings them, for the pause menu's shop.
+    PointTotal = Play.savedPointTotal;
     for (int slot = 0; slot < EquipmentSlotCount; slot++) {
         EquippedSkills[slot] = Play.equipSkills[slot] ? Play.equipSkills[slot] : 51;
         EquippedSpells[slot] = Play.equipSpells[slot];
