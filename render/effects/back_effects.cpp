@@ -20,6 +20,38 @@ void DrawFlashPicture(int sheet, int x, int y, double scale, int mirror = 0)
     DrawImageRotated(x, y, scale, 0.0, EffectCell(sheet, 0).handle, 1, mirror);
 }
 
+enum FlashPlace { FlashBand, FlashBeside, FlashCentre };
+constexpr int GoldCover = -1;
+
+struct FlashPoint {
+    int x, y, mirror;
+};
+
+// The cut-in pictures of the target-move flash by the timer n, all added to the picture.
+struct TargetFlashRow {
+    int first, last;   // n
+    int alpha;
+    int sheet;         // or the gold cover over the whole target
+    FlashPlace place;  // the band across the player, beside the player, or the screen centre
+    double scale;
+};
+
+const TargetFlashRow TargetFlashRows[] = {
+    {1, 2, 64, Sheet_tenkei01, FlashBand, 1},        // a faint band
+    {3, 6, 255, Sheet_tenkei01, FlashBand, 1},       // the band at full strength
+    {3, 6, 255, Sheet_tenkei02, FlashBeside, 1},     // and the mark beside the player
+    {7, 8, 128, GoldCover, FlashBand, 1},            // a gold flash
+    {7, 8, 128, Sheet_tenkei02, FlashBeside, 1},
+    {9, 10, 255, Sheet_tenkei03, FlashBand, 1},      // the second band over fading echoes
+    {9, 10, 32, Sheet_tenkei01, FlashBand, 1},
+    {9, 10, 48, Sheet_tenkei02, FlashBeside, 1},
+    {11, 12, 64, GoldCover, FlashBand, 1},           // a second, weaker gold flash
+    {13, 14, 192, Sheet_tenkei03, FlashBand, 1},
+    {15, 16, 255, Sheet_tenkei04, FlashCentre, 1},   // the whole-screen picture
+    {19, 20, 64, Sheet_tenkei03, FlashBand, 1},      // the echoes of the band and the picture
+    {21, 22, 32, Sheet_tenkei04, FlashCentre, 1.2},
+};
+
 // A target move or a spell start darkens the screen and cuts in its pictures over a few frames;
 // the timer then runs back up from below zero while the darkness lifts.
 void DrawTargetMoveFlash()
@@ -41,52 +73,16 @@ void DrawTargetMoveFlash()
             for (double k : {0.02, 0.04, 0.06, 0.08, 0.1}) DrawFlashPicture(Sheet_tenkei05, px, py - 128, 1 + k * (n - 7));
         }
     }
-    int bandY = py - 40;
-    int besideX = px - 128 * Player.facing + 64;
-    unsigned int gold = MakeColor(255, 224, 32);
-    switch (n) {
-    case 1: case 2:
-        SetBlendMode(BlendAdd, 64);
-        DrawFlashPicture(Sheet_tenkei01, 400, bandY, 1);
-        break;
-    case 3: case 4: case 5: case 6:
-        SetBlendMode(BlendAdd, 255);
-        DrawFlashPicture(Sheet_tenkei01, 400, bandY, 1);
-        DrawFlashPicture(Sheet_tenkei02, besideX, bandY, 1, Player.facing);
-        break;
-    case 7: case 8:
-        CoverScreen(BlendAdd, 128, gold);
-        DrawFlashPicture(Sheet_tenkei02, besideX, bandY, 1, Player.facing);
-        break;
-    case 9: case 10:
-        SetBlendMode(BlendAdd, 255);
-        DrawFlashPicture(Sheet_tenkei03, 400, bandY, 1);
-        SetBlendMode(BlendAdd, 32);
-        DrawFlashPicture(Sheet_tenkei01, 400, bandY, 1);
-        SetBlendMode(BlendAdd, 48);
-        DrawFlashPicture(Sheet_tenkei02, besideX, bandY, 1, Player.facing);
-        break;
-    case 11: case 12:
-        CoverScreen(BlendAdd, 64, gold);
-        break;
-    case 13: case 14:
-        SetBlendMode(BlendAdd, 192);
-        DrawFlashPicture(Sheet_tenkei03, 400, bandY, 1);
-        break;
-    case 15: case 16:
-        SetBlendMode(BlendAdd, 255);
-        DrawFlashPicture(Sheet_tenkei04, 400, 225, 1);
-        break;
-    case 19: case 20:
-        SetBlendMode(BlendAdd, 64);
-        DrawFlashPicture(Sheet_tenkei03, 400, bandY, 1);
-        break;
-    case 21: case 22:
-        SetBlendMode(BlendAdd, 32);
-        DrawFlashPicture(Sheet_tenkei04, 400, 225, 1.2);
-        break;
-    default:
-        break;
+    const FlashPoint places[] = {{400, py - 40, 0}, {px - 128 * Player.facing + 64, py - 40, Player.facing}, {400, 225, 0}};
+    for (const TargetFlashRow& row : TargetFlashRows) {
+        if (n < row.first || n > row.last) continue;
+        if (row.sheet == GoldCover) {
+            CoverScreen(BlendAdd, row.alpha, MakeColor(255, 224, 32));
+            continue;
+        }
+        const FlashPoint& at = places[row.place];
+        SetBlendMode(BlendAdd, row.alpha);
+        DrawFlashPicture(row.sheet, at.x, at.y, row.scale, at.mirror);
     }
 }
 

@@ -19,11 +19,19 @@ void MakeChain(int first, int members)
     }
 }
 
-std::vector<TracedVertex> Vertices(int draw)
+// The least and greatest x (or y) of a traced draw's vertices.
+void VertexSpan(int draw, bool vertical, float* least, float* greatest)
 {
     int count = 0;
     const TracedVertex* v = TestTracedVertices(draw, &count);
-    return std::vector<TracedVertex>(v, v + count);
+    ASSERT_GT(count, 0);
+    *least = 1e9f;
+    *greatest = -1e9f;
+    for (int k = 0; k < count; k++) {
+        float c = vertical ? v[k].y : v[k].x;
+        *least = std::fmin(*least, c);
+        *greatest = std::fmax(*greatest, c);
+    }
 }
 
 struct QuadSize {
@@ -92,14 +100,9 @@ TEST_F(EffectLayerTest, RibbonsFollowTheirChains)
     DrawFrontEffects();
     ASSERT_EQ(TestCountTracedDraws(), 1);
     EXPECT_EQ(TestTracedDraw(0)->blendParameter, 192);   // 12 x 16
-    std::vector<TracedVertex> v = Vertices(0);
+    float minX, maxX;
+    VertexSpan(0, false, &minX, &maxX);
     TestTraceDraws(0);
-    ASSERT_FALSE(v.empty());
-    float minX = 1e9f, maxX = -1e9f;
-    for (const TracedVertex& p : v) {
-        minX = std::fmin(minX, p.x);
-        maxX = std::fmax(maxX, p.x);
-    }
     // Entries 12..0 are members 4..16.
     EXPECT_NEAR(minX, 140, 0.5);
     EXPECT_NEAR(maxX, 260, 0.5);
@@ -116,13 +119,9 @@ TEST_F(EffectLayerTest, ShotHaloFollowsItsShotsAngle)
     EXPECT_EQ(draws[0].blendMode, BlendMultiplyMasked);
     TestTraceDraws(1);
     DrawBackEffects();
-    std::vector<TracedVertex> v = Vertices(0);
+    float minY, maxY;
+    VertexSpan(0, true, &minY, &maxY);
     TestTraceDraws(0);
-    float minY = 1e9f, maxY = -1e9f;
-    for (const TracedVertex& p : v) {
-        minY = std::fmin(minY, p.y);
-        maxY = std::fmax(maxY, p.y);
-    }
     EXPECT_NEAR(maxY, 1400, 1);
     EXPECT_NEAR(minY, 120, 1);
 }

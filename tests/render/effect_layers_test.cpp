@@ -251,6 +251,18 @@ TEST_F(EffectLayerTest, TargetMoveFlashByTheTimer)
     EXPECT_EQ(picture.blendParameter, 255);
     EXPECT_EQ(picture.x[0], 400);
     EXPECT_EQ(picture.y[0], 225);
+    // At 4 the band across the player and the mark beside it, on the side the player faces.
+    Player.zoomTime = 4;
+    Player.facing = 1;
+    draws = Back();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[1].image, Handle(Sheet_tenkei01, 0));
+    EXPECT_EQ(draws[1].x[0], 400);
+    EXPECT_EQ(draws[1].y[0], 260);
+    EXPECT_EQ(draws[2].image, Handle(Sheet_tenkei02, 0));
+    EXPECT_EQ(draws[2].x[0], 300 - 128 + 64);
+    EXPECT_EQ(draws[2].mirror, 1);
+    Player.zoomTime = 15;
     // With a spell in use only the picture; past 22 no rings either.
     GaugeSlots[GaugeSlotSpell].active = 1;
     draws = Back();
