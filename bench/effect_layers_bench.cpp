@@ -26,12 +26,15 @@ struct Kind {
     int life, param, copies;
 };
 
-// Ribbons first (a head and its hidden copies), then squares, rings and sprites in turn.
-const Kind BackKinds[] = {{EffectSpreadBurst, 10, 0, 8},  {EffectImpactRing, 20, 90, 0}, {EffectAttackStart, 20, 40, 0},
-                          {EffectFlyingSpark, 12, 1, 0},  {EffectImpactGlow, 20, 90, 0}, {EffectPuff, 20, 4, 0},
-                          {EffectEnemyMark, 30, 0, 0},    {EffectHitSpark, 6, 0, 0}};
-const Kind FrontKinds[] = {{EffectAttackTracker, 100, 0, 16}, {EffectShotGlow, 20, 0, 0}, {EffectAttackRing, 20, 60, 0},
-                           {EffectMoveMote, 20, 10, 0},       {EffectMipShotFlash, 20, 0, 0}, {EffectShotHitMote, 20, 0, 0}};
+// The mix of a busy boss fight: mostly small sprites, a ribbon chain in every few records, rings,
+// and a few projected squares (the large ones are the fill-heavy draws).
+const Kind BackKinds[] = {{EffectSpreadBurst, 10, 0, 8}, {EffectFlyingSpark, 12, 1, 0}, {EffectPuff, 20, 4, 0},
+                          {EffectAttackStart, 20, 40, 0}, {EffectHitSpark, 6, 0, 0},   {EffectOrbTrail, 12, 0, 0},
+                          {EffectEnemyMark, 30, 0, 0},    {EffectFlyingSpark, 12, 1, 0}, {EffectPuff, 20, 4, 0},
+                          {EffectImpactRing, 20, 90, 0}};
+const Kind FrontKinds[] = {{EffectAttackTracker, 100, 0, 16}, {EffectMoveMote, 20, 10, 0}, {EffectAttackRing, 20, 60, 0},
+                           {EffectShotHitMote, 20, 0, 0},     {EffectShotGlow, 20, 0, 0},  {EffectMoveMote, 20, 10, 0},
+                           {EffectShotHitMote, 20, 0, 0}};
 
 void FillLayer(EffectRange range, const Kind* kinds, int kindCount)
 {
