@@ -258,7 +258,7 @@ bool DrawBackShapeType(const EffectDraw& d)
         EffectSquare(d, d.e->y, (int)(96 * (0.7 + 0.04 * (12 - l))), 120 * (d.A + 1), 130, (int)(d.P + 24 * l) % 720,
                      0, 1, EffectCell(Sheet_e_ef_40, 0));
         break;
-    case 73:
+    case 73:   // no spawner makes it
         EffectBlend(BlendAdd, 128 * l / 24);
         GlowSquare(d, Sheet_p_ef_09, 256 - 0.02 * Cube(l), 24);
         break;

@@ -360,7 +360,7 @@ void SkillGlowDraw(const EffectDraw& d)
 }
 
 // The burst flashes at an actor: a hot core and a ring that opens, over 3 or 16 frames.
-void BurstFlashDraw(const EffectDraw& d, float x, float y, int span)
+void BurstFlashDraw(const EffectDraw& d, int sx, int sy, int span)
 {
     double l = d.l;
     double D = span;
@@ -373,8 +373,6 @@ void BurstFlashDraw(const EffectDraw& d, float x, float y, int span)
         double k = span == 3 ? 1 : 0.25;
         EffectTint(192, 120 - (int)(57 * k * l), 120 - (int)(60 * k * l));
     }
-    int sx = (int)x;
-    int sy = (int)(y + d.s);
     EffectSpriteAt((float)sx, (float)sy, 0, EffectCell(Sheet_e_ef_61, 0), span == 3 ? l : l / 4, TurnedBy(d.A));
     double q = l * l / (D * D);
     EffectTint(255, 160 - (int)(148 * q), 160 - (int)(160 * q));
@@ -383,23 +381,29 @@ void BurstFlashDraw(const EffectDraw& d, float x, float y, int span)
     ResetEffectTint();
 }
 
-void BurstFlashAtActor(const EffectDraw& d)
+// The actors' points are truncated after the shake is added.
+void BurstFlashAtActor(const EffectDraw& d, float x, float y, int span)
+{
+    BurstFlashDraw(d, (int)x, (int)(y - 12 + d.s), span);
+}
+
+void BurstFlashByType(const EffectDraw& d)
 {
     switch (d.e->type) {
     case EffectComboFlash:
-        BurstFlashDraw(d, Player.x, Player.y - 12, 3);
+        BurstFlashAtActor(d, Player.x, Player.y, 3);
         break;
     case EffectBossBlink:
     case EffectBossAttackFlash:
-        BurstFlashDraw(d, EnemyRecords[0].E_X, EnemyRecords[0].E_Y - 12, d.e->type == EffectBossBlink ? 3 : 16);
+        BurstFlashAtActor(d, EnemyRecords[0].E_X, EnemyRecords[0].E_Y, d.e->type == EffectBossBlink ? 3 : 16);
         break;
     case EffectMoveBlinkBack:
-        if (const EnemyRecord* enemy = EffectEnemy(LockedEnemy)) BurstFlashDraw(d, enemy->E_X, enemy->E_Y - 12, 3);
+        if (const EnemyRecord* enemy = EffectEnemy(LockedEnemy)) BurstFlashAtActor(d, enemy->E_X, enemy->E_Y, 3);
         break;
     default: {
         int x, y;
         SkillAimPoint(d, &x, &y);
-        BurstFlashDraw(d, (float)x, (float)y - d.s, 16);
+        BurstFlashDraw(d, x, y, 16);
     }
     }
 }
@@ -456,7 +460,7 @@ bool DrawBackSpriteType(const EffectDraw& d)
         ShardDraw(d, d.P);
         ResetEffectTint();
         break;
-    case 10:
+    case 10:   // no spawner makes it
         EffectBlend(BlendAdd, 224);
         EffectSprite(d, EffectCell(Sheet_p_ef_08, d.V + 4 * d.T), 0.75 * l / 16, turn);
         break;
@@ -636,7 +640,7 @@ bool DrawBackSpriteType(const EffectDraw& d)
     case EffectBossAttackFlash:
     case EffectSkillFlashSmall:
     case EffectMoveBlinkBack:
-        BurstFlashAtActor(d);
+        BurstFlashByType(d);
         break;
     default:
         return false;

@@ -233,6 +233,34 @@ TEST_F(EffectLayerTest, PhasedEffectsChangeWithLife)
     EXPECT_NEAR(SizeOf(draws[0]).height, 1200, 1);
 }
 
+// The burst flashes draw a core and a ring at their actor: the boss for type 105 over 16 frames,
+// white-hot turning red as the ring opens.
+TEST_F(EffectLayerTest, BurstFlashAtTheBoss)
+{
+    Load(Sheet_e_ef_61, 1);
+    Load(Sheet_p_ef_18, 1);
+    EnemyRecords[0].E_X = 500.6f;
+    EnemyRecords[0].E_Y = 300.4f;
+    ScreenShakeCounter = 4;   // +2 px
+    Put(0, EffectBossAttackFlash, 4, 0, 0, 10, 10);
+    std::vector<DrawTraceEntry> draws = Back();
+    ASSERT_EQ(draws.size(), 2u);
+    for (const DrawTraceEntry& d : draws) {
+        EXPECT_EQ(d.x[0], 500);
+        EXPECT_EQ(d.y[0], 290);   // trunc(300.4 - 12 + 2)
+        EXPECT_EQ(d.blendMode, BlendAdd);
+        EXPECT_EQ(d.blendParameter, 255);
+    }
+    EXPECT_EQ(draws[0].image, Handle(Sheet_e_ef_61, 0));
+    EXPECT_NEAR(draws[0].scale, 1, 1e-9);   // l / 4
+    EXPECT_EQ(draws[0].tintGreen, 63);      // 120 - trunc(14.25 x 4)
+    EXPECT_EQ(draws[0].tintBlue, 60);
+    EXPECT_EQ(draws[1].image, Handle(Sheet_p_ef_18, 0));
+    EXPECT_EQ(draws[1].tintGreen, 151);     // 160 - trunc(148 x 16 / 256)
+    EXPECT_EQ(draws[1].tintBlue, 150);
+    EXPECT_NEAR(draws[1].scale, 1.6 * (1 - 1728.0 / 4096), 1e-9);
+}
+
 // Types 86 and 124 draw a turned square while the angle field is set, else a flat sprite.
 TEST_F(EffectLayerTest, SquareOrSpriteByTheAngleField)
 {
