@@ -252,6 +252,10 @@ struct TrailPoints {
     uint16_t angle[TrailPointCapacity];   // HalfDegree
 };
 
+// Reads the chain from record head down n steps (n the head, 0 the far end). A chain that ends
+// early repeats its last point; an inactive member, or a link outside the pool, breaks the sample.
+TrailPoints SampleEffectTrail(int n, int head);
+
 constexpr uint16_t AmbientTypeBase = 500;  // an ambient record's type is 500 + its kind
 constexpr int AmbientEffectCapacity = 128;
 extern EffectRecord AmbientEffects[AmbientEffectCapacity];

@@ -1,4 +1,4 @@
-// The ambient schedule, the screen effects and the effect drawing are not built yet; these keep
+// The ambient schedule and the screen effects are not built yet; these keep
 // the stage frame linking.
 #include "render/effects/effects.h"
 
@@ -15,14 +15,6 @@ void UpdateScreenEffects()
 }
 
 void SpawnScreenEffect(float, float, uint8_t, int32_t)
-{
-}
-
-void DrawBackEffects()
-{
-}
-
-void DrawFrontEffects()
 {
 }
 

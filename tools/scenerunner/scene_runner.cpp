@@ -82,7 +82,7 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         double start = WallMicroseconds();
         // Past the stage's first frame, which clears the effect pool.
         if (run.effectShowcase && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10)
-            SpawnEffectShowcase();
+            SpawnEffectShowcase(frame / EffectShowcasePeriod);
         int ended = RunMainLoopFrame();
         times.push_back(WallMicroseconds() - start);
         result->framesRun = frame;
