@@ -210,15 +210,9 @@ static void EndHover(PlayerRecord& p)
     SetStandOrAir(p);
 }
 
-static bool DashIsFree()
-{
-    return SpecialStateIs(3) || SpecialStateIs(5) || SpecialStateIs(14);
-}
-
 static void PressDash(PlayerRecord& p)
 {
-    int limit = SpecialStateIs(2) ? 2 : 1;
-    if (GameInputButton3 == 1 && p.airDashCount < limit && (PlayerMeter >= 100 || DashIsFree())) StartPlayerDash(p);
+    if (DashPressAllowed(p)) StartPlayerDash(p);
 }
 
 static void CountTime(PlayerRecord& p)
