@@ -306,6 +306,9 @@ void UpdatePlayerDash(PlayerRecord& p)
     if (p.time != row.length) return;
     p.state = p.action = p.jumpf ? PlayerStateAir : PlayerStateStand;
     p.time = 0;
+    // A dash out of the crouch stands up with it; a crouched posture left over would keep the
+    // player from walking.
+    p.crouching = 0;
     if (p.muteki < DashMuteki) p.muteki = DashMuteki;
     p.dx *= 0.5f;
     p.dy *= 0.5f;
