@@ -119,18 +119,12 @@ static void SettleOnGround(PlayerRecord& p)
     if (p.knockKind != FloorBounceKnock && p.time < LyingFrom) p.time = LyingFrom;
 }
 
-// Where the player stood one frame ago: the histories hold four quarter steps a frame at normal
-// speed and one in slow motion.
-static float XOneFrameAgo(const PlayerRecord& p)
-{
-    return p.px[IsSlowed() ? 1 : 4];
-}
-
-// One bounce per knock-down: off a wall that stopped the flight, or off the floor it hit.
+// One bounce per knock-down: off a wall that stopped the flight (the wall contact takes the
+// horizontal speed, which a wall-bounce throw never starts without), or off the floor it hit.
 static void Bounce(PlayerRecord& p)
 {
     if (p.stun != 0 || p.bounced) return;
-    if (p.knockKind == WallBounceKnock && p.jumpf && p.x == XOneFrameAgo(p)) {
+    if (p.knockKind == WallBounceKnock && p.jumpf && p.dx == 0) {
         p.bounced = 1;
         p.facing ^= 1;
         p.stun = BounceStun;
@@ -175,7 +169,6 @@ static void FlyKnockedDown(PlayerRecord& p)
             SpawnBackEffect(0, p.x, p.y, EffectDownPuff, 12, p.facing, RandomInt(AnyAngle));
     }
     if (p.knockKind == ElectricKnock && IsTick() && p.time % 2 == 1) SpawnElectricSpark(p);
-    if (p.time > AirRecoveryAfter && ActionPressed()) RecoverInAir(p);
 }
 
 void UpdatePlayerKnockedDown(PlayerRecord& p)
@@ -199,6 +192,11 @@ void UpdatePlayerKnockedDown(PlayerRecord& p)
         PlayerMeter = (uint16_t)(meter < full ? meter : full);
     } else {
         FlyKnockedDown(p);
+        // The recovered player is in the air state, out of the knock-down's rules.
+        if (p.time > AirRecoveryAfter && ActionPressed()) {
+            RecoverInAir(p);
+            return;
+        }
     }
     Bounce(p);
     CountTime(p);
