@@ -53,11 +53,6 @@ static const DashRow DashTable[8] = {
     {156, 12, 2},        // dive
 };
 
-static bool Held(int counter)
-{
-    return counter >= 1;
-}
-
 static bool SideHeld()
 {
     return Held(GameInputRight) || Held(GameInputLeft);
@@ -106,14 +101,6 @@ static float EaseToRest(float value, int steps, float rest)
     return fabsf(value) < rest ? 0.0f : value;
 }
 
-// A factor applied once per quarter step: four times a frame, once in slow motion.
-static float Damp(float value, float factor)
-{
-    int steps = IsSlowed() ? 1 : 4;
-    for (int i = 0; i < steps; i++) value *= factor;
-    return value;
-}
-
 static float Forward(const PlayerRecord& p, float speed)
 {
     return p.facing == 0 ? speed : -speed;
@@ -129,26 +116,23 @@ static void LeaveGround(PlayerRecord& p, int dustBase)
 
 static void Launch(PlayerRecord& p)
 {
-    switch (p.dashKind) {
-    case DashBurst:
-    case DashAirBurst:
-        p.riseTime = 0;
-        p.flightAngle = (uint16_t)(p.facing ? 360 : 0);
-        break;
-    case DashSide:
-    case DashAirSide:
-        p.riseTime = 0;
-        p.dx = Forward(p, 4.5f);
-        p.dy = 0;
+    p.riseTime = 0;
+    // Every launch but the bursts leaves the ground line and any super jump behind.
+    if (p.dashKind != DashBurst && p.dashKind != DashAirBurst) {
         p.superJump = 0;
         p.slopef = 0;
+    }
+    switch (p.dashKind) {
+    case DashBurst:
+    case DashAirBurst: p.flightAngle = (uint16_t)(p.facing ? 360 : 0); break;
+    case DashSide:
+    case DashAirSide:
+        p.dx = Forward(p, 4.5f);
+        p.dy = 0;
         p.flightAngle = (uint16_t)(p.facing ? 360 : 0);
         break;
     case DashHop:
         LeaveGround(p, 8);
-        p.riseTime = 0;
-        p.superJump = 0;
-        p.slopef = 0;
         p.dx = Forward(p, -2.75f);
         p.dy = -2.0f;
         p.flightAngle = (uint16_t)(p.facing ? 630 : 450);
@@ -156,9 +140,6 @@ static void Launch(PlayerRecord& p)
     case DashRise:
     case DashAirRise:
         LeaveGround(p, 10);
-        p.superJump = 0;
-        p.slopef = 0;
-        p.riseTime = 0;
         if (SideHeld()) p.dx = Forward(p, 1.0f);
         p.dy = -3.5f;
         p.flightAngle = 180;
@@ -167,9 +148,6 @@ static void Launch(PlayerRecord& p)
         p.dx = 0;
         p.jumpf = 1;
         p.dy = 5.0f;
-        p.superJump = 0;
-        p.slopef = 0;
-        p.riseTime = 0;
         p.flightAngle = 540;
         break;
     }
@@ -222,7 +200,7 @@ static void RecoverAfterLaunch(PlayerRecord& p, int t)
     case DashSide:
     case DashAirSide:
         if (t > 10) {
-            p.dx = Damp(p.dx, 0.98f);
+            p.dx = Damped(p.dx, 0.98f);
             p.land = SideDashLand;
         }
         break;

@@ -175,11 +175,8 @@ void UpdatePlayerKnockedDown(PlayerRecord& p)
 {
     EndSkillStance(p);
     if (p.flying && p.time > FlightDampAfter) {
-        int steps = IsSlowed() ? 1 : 4;
-        for (int i = 0; i < steps; i++) {
-            p.dx *= 0.985f;
-            p.dy *= 0.985f;
-        }
+        p.dx = Damped(p.dx, 0.985f);
+        p.dy = Damped(p.dy, 0.985f);
     }
     if (p.stun != 0) {
         if (p.knockKind == ElectricKnock && IsTick() && p.stun % 2 == 1) SpawnElectricSpark(p);

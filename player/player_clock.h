@@ -34,6 +34,20 @@ inline bool DashPressAllowed(const PlayerRecord& p)
     return GameInputButton3 == 1 && p.airDashCount < limit && (PlayerMeter >= 100 || DashIsFree());
 }
 
+// A velocity damping factor acts once per quarter step: four times a frame, once in slow motion.
+inline float Damped(float value, float factor)
+{
+    int steps = IsSlowed() ? 1 : 4;
+    for (int i = 0; i < steps; i++) value *= factor;
+    return value;
+}
+
+// An input copy counts the frames it has been held: 1 on its press frame.
+inline bool Held(int counter)
+{
+    return counter >= 1;
+}
+
 // Timers that count down on ticks while they have time left.
 template <typename T>
 inline void CountDownOnTick(T& timer)

@@ -29,11 +29,6 @@ constexpr float SuperJumpSpeed = 15.8f;
 constexpr float SuperJumpReachDivisor = 52;   // the target's distance is covered in 52 quarter steps
 constexpr float DropThroughStep = 0.25f;
 
-static bool Held(int counter)
-{
-    return counter >= 1;
-}
-
 void SpawnJumpDust(const PlayerRecord& p, int parameterBase)
 {
     for (int side = 0; side < 2; side++) {

@@ -18,11 +18,6 @@ enum {
 
 constexpr float AimReach = 48;
 
-static bool Held(int counter)
-{
-    return counter >= 1;
-}
-
 static bool DirectionHeld()
 {
     return Held(GameInputDown) || Held(GameInputUp) || Held(GameInputLeft) || Held(GameInputRight);
