@@ -90,26 +90,32 @@ std::vector<TracedFrame> ReadTrace(const char* path)
     fclose(f);
     return frames;
 }
-}   // namespace
 
-// The walk script of the scene runner on stage 1, area 1 (no opening talk): once the chapter
-// card has run, the player walks under the bridge, jumps twice onto it, drops through it, hovers,
-// walks off the bridge, climbs the slope and stops at the map's right end.
-TEST(SceneRunnerTest, PadScriptSteersThePlayerAlongTheSampleStage)
+// Runs a pad script of tools/scenerunner on stage 1, area 1 (no opening talk) without drawing, and
+// reads back the player's path; an empty path when the run failed.
+std::vector<TracedFrame> RunPadScript(const char* name, int frames)
 {
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
-    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
-    std::string script = std::string(QUENVARY_FIXTURES) + "/../../tools/scenerunner/walk_jump_hover.pad";
-    SceneRun run = {1000, {}, "ScreenShot\\frame%04d.png", 1};
+    if (SaveDataFile(DataDisplay) != 0) return {};
+    std::string script = std::string(QUENVARY_FIXTURES) + "/../../tools/scenerunner/" + name;
+    SceneRun run = {frames, {}, "ScreenShot\\frame%04d.png", 1};
     run.area = 1;
     run.inputPath = script.c_str();
     run.tracePath = "trace.txt";
     SceneRunResult result;
     TestSkipRasterizing(1);
-    ASSERT_EQ(RunScene(run, &result), 0);
+    int status = RunScene(run, &result);
     TestSkipRasterizing(0);
-    std::vector<TracedFrame> trace = ReadTrace("trace.txt");
+    return status == 0 ? ReadTrace("trace.txt") : std::vector<TracedFrame>();
+}
+}   // namespace
+
+// The walk script of the scene runner on stage 1, area 1: once the chapter card has run, the player walks under the bridge, jumps twice onto it, drops through it, hovers,
+// walks off the bridge, climbs the slope and stops at the map's right end.
+TEST(SceneRunnerTest, PadScriptSteersThePlayerAlongTheSampleStage)
+{
+    std::vector<TracedFrame> trace = RunPadScript("walk_jump_hover.pad", 1000);
     ASSERT_EQ(trace.size(), 1000u);
     const float lowFloor = 416 - 32, bridge = 256 - 32, highFloor = 352 - 32;
     EXPECT_EQ(trace[299].x, 128) << "still during the chapter card";
@@ -142,19 +148,7 @@ TEST(SceneRunnerTest, PadScriptSteersThePlayerAlongTheSampleStage)
 // the dive cut short by their landings, and a side dash chained into a burst.
 TEST(SceneRunnerTest, DashScriptRunsEveryKindOfDash)
 {
-    InstallSampleData();
-    DisplaySettings = {1, 0, 0, 0, 0};
-    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
-    std::string script = std::string(QUENVARY_FIXTURES) + "/../../tools/scenerunner/dashes.pad";
-    SceneRun run = {1270, {}, "ScreenShot\\frame%04d.png", 1};
-    run.area = 1;
-    run.inputPath = script.c_str();
-    run.tracePath = "trace.txt";
-    SceneRunResult result;
-    TestSkipRasterizing(1);
-    ASSERT_EQ(RunScene(run, &result), 0);
-    TestSkipRasterizing(0);
-    std::vector<TracedFrame> trace = ReadTrace("trace.txt");
+    std::vector<TracedFrame> trace = RunPadScript("dashes.pad", 1270);
     ASSERT_EQ(trace.size(), 1270u);
     struct Dash {
         size_t first;
