@@ -1,5 +1,5 @@
-// The player's later steps (dash, hurt, attacks, skills, spells, special states, the shot array) are
-// not built yet; these keep the stage frame linking.
+// The player's later steps (attacks, skills, spells, special states, the shot array) are not built
+// yet; these keep the stage frame linking.
 #include "player/player.h"
 
 void RunSpecialState()
@@ -18,10 +18,6 @@ void UpdateGaugeSlots()
 {
 }
 
-void UpdateZoomFactor(PlayerRecord&)
-{
-}
-
 void StartPlayerAttack(PlayerRecord&, uint16_t)
 {
 }
@@ -35,35 +31,11 @@ void EnterBoss(EnemyRecord&, int)
 {
 }
 
-void SteerOrbToPlayer(PickupOrbRecord&, int16_t)
-{
-}
-
 void DrawPlayerAttackObject(ShotRecord&)
 {
 }
 
 void DrawGaugeSlots()
-{
-}
-
-void StartPlayerDash(PlayerRecord&)
-{
-}
-
-void UpdatePlayerDash(PlayerRecord&)
-{
-}
-
-void UpdatePlayerHurt(PlayerRecord&)
-{
-}
-
-void UpdatePlayerKnockedDown(PlayerRecord&)
-{
-}
-
-void UpdatePlayerBlownAway(PlayerRecord&)
 {
 }
 
@@ -76,13 +48,5 @@ void StepPlayerAttackState(PlayerRecord&)
 }
 
 void FirePlayerSkill(PlayerRecord&)
-{
-}
-
-void TryPlayerTargetMove(PlayerRecord&)
-{
-}
-
-void SelectEquipmentSlot(PlayerRecord&, int)
 {
 }

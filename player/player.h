@@ -445,6 +445,19 @@ bool WithinRadius(float ax, float ay, float bx, float by, int32_t radius);
 // Whether the box of half sizes (hwa, hha) about a and the box (hwb, hhb) about b overlap on both
 // axes; boxes whose edges only touch do not.
 bool BoxesOverlap(float ax, float ay, float bx, float by, int32_t hwa, int32_t hha, int32_t hwb, int32_t hhb);
+// Moves (x, y) toward (qx, qy) by the weights: x = (d qx + c x) / (c + d), and y likewise.
+void BlendPoint(float& x, float& y, float qx, float qy, int32_t c, int32_t d);
+// The lock-on search: the live enemy record (mode 1: with life left) whose hit box lies nearest to
+// (x, y) within range, ignoring those more than 16 px behind the player. Writes its index, or 9999
+// when none is found.
+bool FindNearestEnemy(int32_t range, float x, float y, int32_t* out, uint8_t mode);
+// The skill's aim: mode 1 at the stance start sets KRAD at once, mode 0 turns it each frame;
+// both place the aim point 48 px out along it.
+void AimPlayerSkill(PlayerRecord& player, int mode);
+// Turns a shot toward the target its owner byte names (0 the locked enemy, 1 the player, 2 past
+// the skill's aim point, 11..14 around the shot record in param) while its age is below the limit;
+// a weights the old velocity against k for the new heading.
+void SteerShotToTarget(ShotRecord& shot, int32_t ageLimit, int16_t a, int16_t k);
 
 // ---------------------------------------------------------------------------------------------
 // The player's steps that the stage frame drives, and its starters.

@@ -20,6 +20,34 @@ inline bool SpecialStateIs(int kind)
     return SpecialState.active && SpecialState.type == kind;
 }
 
+// Dashes cost no meter in the special states 3, 5 and 14.
+inline bool DashIsFree()
+{
+    return SpecialStateIs(3) || SpecialStateIs(5) || SpecialStateIs(14);
+}
+
+// A dash starts on the press of its button while the dashes since the last standing are below
+// the limit (two in special state 2) and the meter holds a whole hundred or the dash is free.
+inline bool DashPressAllowed(const PlayerRecord& p)
+{
+    int limit = SpecialStateIs(2) ? 2 : 1;
+    return GameInputButton3 == 1 && p.airDashCount < limit && (PlayerMeter >= 100 || DashIsFree());
+}
+
+// A velocity damping factor acts once per quarter step: four times a frame, once in slow motion.
+inline float Damped(float value, float factor)
+{
+    int steps = IsSlowed() ? 1 : 4;
+    for (int i = 0; i < steps; i++) value *= factor;
+    return value;
+}
+
+// An input copy counts the frames it has been held: 1 on its press frame.
+inline bool Held(int counter)
+{
+    return counter >= 1;
+}
+
 // Timers that count down on ticks while they have time left.
 template <typename T>
 inline void CountDownOnTick(T& timer)

@@ -29,11 +29,6 @@ constexpr float SuperJumpSpeed = 15.8f;
 constexpr float SuperJumpReachDivisor = 52;   // the target's distance is covered in 52 quarter steps
 constexpr float DropThroughStep = 0.25f;
 
-static bool Held(int counter)
-{
-    return counter >= 1;
-}
-
 void SpawnJumpDust(const PlayerRecord& p, int parameterBase)
 {
     for (int side = 0; side < 2; side++) {
@@ -210,15 +205,9 @@ static void EndHover(PlayerRecord& p)
     SetStandOrAir(p);
 }
 
-static bool DashIsFree()
-{
-    return SpecialStateIs(3) || SpecialStateIs(5) || SpecialStateIs(14);
-}
-
 static void PressDash(PlayerRecord& p)
 {
-    int limit = SpecialStateIs(2) ? 2 : 1;
-    if (GameInputButton3 == 1 && p.airDashCount < limit && (PlayerMeter >= 100 || DashIsFree())) StartPlayerDash(p);
+    if (DashPressAllowed(p)) StartPlayerDash(p);
 }
 
 static void CountTime(PlayerRecord& p)

@@ -72,6 +72,43 @@ TEST_F(SampleMapsTest, SampleGroundCanBeWalkedEndToEnd)
     EXPECT_FLOAT_EQ(y, 352 - 32);
 }
 
+// Stage 0 opens in a hollow at the lying player's feet (544); the pit areas drop a body out of
+// the map at once, and their low floor walks on past the pit up the slope.
+TEST_F(SampleMapsTest, OpeningHollowAndPits)
+{
+    WriteSampleMaps();
+    uint8_t landed = 0;
+    uint16_t ground = NoLine;
+    int wall;
+    ReadStage(0);
+    float x = 128, y = 544 - 32 + 8;
+    EXPECT_EQ(ResolveTerrainCollision(&x, &y, 128, 544 - 32 - 8, 24, 64, 0, 1, &landed, &ground, &wall, 0), 1);
+    EXPECT_FLOAT_EQ(y, 544 - 32 - 1);
+    for (int stage : {1, 6}) {
+        StageNumber = stage;
+        AreaNumber = stage == 1 ? 2 : 1;
+        ReadAreaFile();
+        EXPECT_EQ(MapHeight, 480) << stage;
+        // Straight down through the pit: nothing is met until past the map's bottom.
+        x = 640;
+        y = 600;
+        ground = NoLine;
+        EXPECT_EQ(ResolveTerrainCollision(&x, &y, 640, 300, 24, 64, 0, 1, &landed, &ground, &wall, 0), 0) << stage;
+        // Past the pit the ground leads on up the slope to the high floor.
+        x = 720;
+        y = 390;
+        ASSERT_EQ(ResolveTerrainCollision(&x, &y, 720, 370, 24, 64, 0, 1, &landed, &ground, &wall, 0), 1) << stage;
+        float lastY = y;
+        for (x = 720; x < 1200; x += 2) {
+            FollowGroundLine(x, &y, 24, 64, &ground);
+            ASSERT_LE(y, lastY + 1) << stage << " at " << x;
+            lastY = y;
+        }
+        EXPECT_EQ(ground, 3) << stage;
+        EXPECT_FLOAT_EQ(y, 352 - 32) << stage;
+    }
+}
+
 // Every gimmick type stands in some area, on a stage that loads its pictures; the platforms name
 // a line of their area, the ley lines a collectible, gates and switches a group.
 TEST_F(SampleMapsTest, EveryGimmickTypeIsPlacedWithWhatItNames)

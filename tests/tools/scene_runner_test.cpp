@@ -90,26 +90,32 @@ std::vector<TracedFrame> ReadTrace(const char* path)
     fclose(f);
     return frames;
 }
-}   // namespace
 
-// The walk script of the scene runner on stage 1, area 1 (no opening talk): once the chapter
-// card has run, the player walks under the bridge, jumps twice onto it, drops through it, hovers,
-// walks off the bridge, climbs the slope and stops at the map's right end.
-TEST(SceneRunnerTest, PadScriptSteersThePlayerAlongTheSampleStage)
+// Runs a pad script of tools/scenerunner on stage 1, area 1 (no opening talk) without drawing, and
+// reads back the player's path; an empty path when the run failed.
+std::vector<TracedFrame> RunPadScript(const char* name, int frames)
 {
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
-    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
-    std::string script = std::string(QUENVARY_FIXTURES) + "/../../tools/scenerunner/walk_jump_hover.pad";
-    SceneRun run = {1000, {}, "ScreenShot\\frame%04d.png", 1};
+    if (SaveDataFile(DataDisplay) != 0) return {};
+    std::string script = std::string(QUENVARY_FIXTURES) + "/../../tools/scenerunner/" + name;
+    SceneRun run = {frames, {}, "ScreenShot\\frame%04d.png", 1};
     run.area = 1;
     run.inputPath = script.c_str();
     run.tracePath = "trace.txt";
     SceneRunResult result;
     TestSkipRasterizing(1);
-    ASSERT_EQ(RunScene(run, &result), 0);
+    int status = RunScene(run, &result);
     TestSkipRasterizing(0);
-    std::vector<TracedFrame> trace = ReadTrace("trace.txt");
+    return status == 0 ? ReadTrace("trace.txt") : std::vector<TracedFrame>();
+}
+}   // namespace
+
+// The walk script of the scene runner on stage 1, area 1: once the chapter card has run, the player walks under the bridge, jumps twice onto it, drops through it, hovers,
+// walks off the bridge, climbs the slope and stops at the map's right end.
+TEST(SceneRunnerTest, PadScriptSteersThePlayerAlongTheSampleStage)
+{
+    std::vector<TracedFrame> trace = RunPadScript("walk_jump_hover.pad", 1000);
     ASSERT_EQ(trace.size(), 1000u);
     const float lowFloor = 416 - 32, bridge = 256 - 32, highFloor = 352 - 32;
     EXPECT_EQ(trace[299].x, 128) << "still during the chapter card";
@@ -136,6 +142,41 @@ TEST(SceneRunnerTest, PadScriptSteersThePlayerAlongTheSampleStage)
     EXPECT_EQ(trace.back().x, 1920 - 27) << "stopped at the right end";
     EXPECT_EQ(trace.back().y, highFloor);
     EXPECT_EQ(trace.back().state, PlayerStateStand);
+}
+
+// The dash script on stage 1, area 1: every kind of dash, each as long as its kind, the hop and
+// the dive cut short by their landings, and a side dash chained into a burst.
+TEST(SceneRunnerTest, DashScriptRunsEveryKindOfDash)
+{
+    std::vector<TracedFrame> trace = RunPadScript("dashes.pad", 1270);
+    ASSERT_EQ(trace.size(), 1270u);
+    struct Dash {
+        size_t first;
+        int frames;
+    };
+    std::vector<Dash> dashes;
+    for (size_t i = 0; i < trace.size(); i++) {
+        if (trace[i].state != PlayerStateDash) continue;
+        if (i == 0 || trace[i - 1].state != PlayerStateDash) dashes.push_back({i, 0});
+        dashes.back().frames++;
+    }
+    ASSERT_EQ(dashes.size(), 8u);
+    const float lowFloor = 416 - 32;
+    EXPECT_EQ(dashes[0].frames, 16) << "the burst";
+    EXPECT_EQ(dashes[1].frames, 11 + 16) << "a side dash chained at its 11th frame into a burst";
+    EXPECT_GT(trace[dashes[1].first + 10].x, trace[dashes[1].first].x + 50) << "the side dash runs right";
+    EXPECT_GT(dashes[2].frames, 8 + 12) << "the hop";
+    EXPECT_LT(dashes[2].frames, 96) << "the hop lands and skips ahead";
+    EXPECT_LT(trace[dashes[2].first + dashes[2].frames].x, trace[dashes[2].first].x - 100) << "the hop goes back";
+    EXPECT_EQ(dashes[3].frames, 38) << "the rise";
+    EXPECT_EQ(dashes[4].frames, 16) << "the air burst";
+    EXPECT_EQ(dashes[5].frames, 38) << "the air rise";
+    EXPECT_EQ(dashes[6].frames, 28) << "the air side dash";
+    EXPECT_GT(dashes[7].frames, 12 + 12) << "the dive";
+    EXPECT_LT(dashes[7].frames, 156) << "the dive lands and skips ahead";
+    const TracedFrame& landed = trace[dashes[7].first + dashes[7].frames];
+    EXPECT_EQ(landed.y, lowFloor);
+    EXPECT_EQ(landed.state, PlayerStateStand);
 }
 
 // A pad script with a fault stops the run before its first frame, with one line in the log.

@@ -17,11 +17,20 @@ constexpr int SlopeLeft = 800, SlopeRight = 1024;
 constexpr int SampleWidth = SampleColumns * MapChipSize;
 constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
+// Two areas differ from the common ground. Stage 0 opens with the player lying at feet 544, so
+// its area 0 has a hollow that deep at its left end. Stage 1, area 2 and stage 6, area 1 have a
+// pit in the low floor and no depth below it: a fall through the pit leaves the map at once, a
+// defeat on stage 1 and a bounce back up on the final stage.
+enum SampleGround { PlainGround, OpeningHollow, LowFloorPit };
+constexpr int HollowRight = 320, HollowFloorY = 544;
+constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
+
 // The sample enemy placements. Area -1 stands for every area of the stage. Fuzzballs float above
 // the floors; a rock's picture stands 64 px below its placement's corner plus 32, so a rock at
 // y 256 stands on the high floor. Area 7 of stage 1 holds one of each type without a module that
 // a map can place (the map reader refuses types past 26, so the wen is left out).
 constexpr int EveryArea = -1;
+
 struct SamplePlacement {
     int stage, area;
     uint8_t type, trait;
@@ -50,14 +59,15 @@ static const SamplePlacement SamplePlacements[] = {
     {1, 7, 25, 0, 1500, 256, 900, 1},
 };
 
-static void PlaceSampleEnemies(int stage, int a)
+static void PlaceSampleEnemies(int stage, int a, SampleGround ground)
 {
     for (const SamplePlacement& p : SamplePlacements) {
         if (p.stage != stage || (p.area != EveryArea && p.area != a)) continue;
         PlacementEntry& e = EnemyPlacementTable[a][EnemyPlacementCount[a]++];
         e.TYPE = p.type;
         e.trait = p.trait;
-        e.X = p.x;
+        // Over the pit an enemy would stand in the player's way down; it waits short of the edge.
+        e.X = ground == LowFloorPit && p.x >= PitLeft - MapChipSize && p.x < PitRight ? PitLeft - 176 : p.x;
         e.Y = p.y;
         e.appearDistance = p.radius;
         e.facing = p.facing;
@@ -79,36 +89,74 @@ int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, ui
     return index;
 }
 
+static SampleGround GroundOf(int stage, int a)
+{
+    if (stage == 0 && a == 0) return OpeningHollow;
+    if ((stage == 1 && a == 2) || (stage == 6 && a == 1)) return LowFloorPit;
+    return PlainGround;
+}
+
+// The surface of the ground at x; 0 where the pit leaves no ground.
+static int SurfaceY(SampleGround ground, int x)
+{
+    if (ground == OpeningHollow && x < HollowRight) return HollowFloorY;
+    if (ground == LowFloorPit && x >= PitLeft && x < PitRight) return 0;
+    return x < SlopeLeft ? LowFloorY : x < SlopeRight ? (LowFloorY + HighFloorY) / 2 : HighFloorY;
+}
+
 // Ground chips from a surface row down: the sheet's first row is the surface, the second the fill.
 static void FillGround(AreaRecord* area, int column, int surfaceY)
 {
-    for (int row = surfaceY / MapChipSize; row < SampleRows; row++)
+    for (int row = surfaceY / MapChipSize; row < area->SizeY; row++)
         area->chips[row][column] = (uint8_t)(1 + (row == surfaceY / MapChipSize ? column % 16 : 16 + column % 16));
+}
+
+// Lines 0..5 are the same in every area (left wall, low floor, slope, high floor, right wall,
+// bridge), then the deep floor, then what the hollow or the pit adds.
+static void AddGroundLines(AreaRecord* area, SampleGround ground)
+{
+    int leftWallBottom = ground == OpeningHollow ? HollowFloorY : LowFloorY;
+    int lowLeft = ground == OpeningHollow ? HollowRight : 0;
+    int lowRight = ground == LowFloorPit ? PitLeft : SlopeLeft;
+    AddSampleLine(area, LineRight, 0, 0, 0, leftWallBottom, NoNeighbour, NoNeighbour);
+    int low = AddSampleLine(area, LineTop, lowLeft, LowFloorY, lowRight, LowFloorY, NoNeighbour, 2);
+    int slope = AddSampleLine(area, LineUp, SlopeLeft, LowFloorY, SlopeRight, HighFloorY, 1, 3);
+    AddSampleLine(area, LineTop, SlopeRight, HighFloorY, SampleWidth, HighFloorY, 2, NoNeighbour);
+    AddSampleLine(area, LineLeft, SampleWidth, 0, SampleWidth, HighFloorY, NoNeighbour, NoNeighbour);
+    AddSampleLine(area, LineBridge, 320, PlatformY, 512, PlatformY, NoNeighbour, NoNeighbour);
+    if (ground != LowFloorPit) AddSampleLine(area, LineTop, 0, DeepFloorY, SampleWidth, DeepFloorY, NoNeighbour, NoNeighbour);
+    if (ground == OpeningHollow) {
+        AddSampleLine(area, LineTop, 0, HollowFloorY, HollowRight, HollowFloorY, NoNeighbour, NoNeighbour);
+        AddSampleLine(area, LineLeft, HollowRight, LowFloorY, HollowRight, HollowFloorY, NoNeighbour, NoNeighbour);
+    } else if (ground == LowFloorPit) {
+        // The low floor walks off into the pit; its far side leads on to the slope.
+        area->lines[low].nextLine = NoNeighbour;
+        int bottom = PitAreaRows * MapChipSize;
+        int farSide = AddSampleLine(area, LineTop, PitRight, LowFloorY, SlopeLeft, LowFloorY, NoNeighbour, (uint8_t)slope);
+        area->lines[slope].prevLine = (uint8_t)farSide;
+        AddSampleLine(area, LineRight, PitLeft, LowFloorY, PitLeft, bottom, NoNeighbour, NoNeighbour);
+        AddSampleLine(area, LineLeft, PitRight, LowFloorY, PitRight, bottom, NoNeighbour, NoNeighbour);
+    }
 }
 
 static void BuildSampleArea(int stage, int a)
 {
     AreaRecord* area = &AreaTable[a];
+    SampleGround ground = GroundOf(stage, a);
     area->SizeX = SampleColumns;
-    area->SizeY = SampleRows;
+    area->SizeY = ground == LowFloorPit ? PitAreaRows : SampleRows;
     for (int column = 0; column < SampleColumns; column++) {
-        int x = column * MapChipSize;
-        int surfaceY = x < SlopeLeft ? LowFloorY : x < SlopeRight ? (LowFloorY + HighFloorY) / 2 : HighFloorY;
-        FillGround(area, column, surfaceY);
+        int surfaceY = SurfaceY(ground, column * MapChipSize);
+        if (surfaceY > 0) FillGround(area, column, surfaceY);
     }
     for (int column = 10; column < 16; column++) area->chips[PlatformY / MapChipSize][column] = 1 + 32 + column % 16;
-    // The tall chip of the stages that have them: a 2 x 5 object standing on the low floor.
-    if (stage == 0 || stage == 2 || stage == 4) area->chips[LowFloorY / MapChipSize - 5][4] = 1 + 142;
+    // The tall chip of the stages that have them: a 2 x 5 object standing on the ground.
+    constexpr int TallColumn = 4;
+    if (stage == 0 || stage == 2 || stage == 4)
+        area->chips[SurfaceY(ground, TallColumn * MapChipSize) / MapChipSize - 5][TallColumn] = 1 + 142;
+    AddGroundLines(area, ground);
 
-    AddSampleLine(area, LineRight, 0, 0, 0, LowFloorY, NoNeighbour, NoNeighbour);
-    AddSampleLine(area, LineTop, 0, LowFloorY, SlopeLeft, LowFloorY, NoNeighbour, 2);
-    AddSampleLine(area, LineUp, SlopeLeft, LowFloorY, SlopeRight, HighFloorY, 1, 3);
-    AddSampleLine(area, LineTop, SlopeRight, HighFloorY, SampleWidth, HighFloorY, 2, NoNeighbour);
-    AddSampleLine(area, LineLeft, SampleWidth, 0, SampleWidth, HighFloorY, NoNeighbour, NoNeighbour);
-    AddSampleLine(area, LineBridge, 320, PlatformY, 512, PlatformY, NoNeighbour, NoNeighbour);
-    AddSampleLine(area, LineTop, 0, DeepFloorY, SampleWidth, DeepFloorY, NoNeighbour, NoNeighbour);
-
-    PlaceSampleEnemies(stage, a);
+    PlaceSampleEnemies(stage, a, ground);
     PlaceSampleGimmicks(stage, a);
 }
 
