@@ -37,15 +37,18 @@ struct StageEventTest : ScratchFolderTest {
     // Frames of the event; each frame the input starts released, the script may change the world
     // first (frame numbers from 0), and the notice counts down after the event as the frame does.
     static inline std::vector<int> Walked;   // clocks at which the event held right
+    static inline int EndedAt;               // the clock of the call that ended the event, -1
     static void Run(int frames, const std::function<void(int)>& script = nullptr)
     {
         Walked.clear();
+        EndedAt = -1;
         for (int f = 0; f < frames; f++) {
             GameInputRight = GameInputDown = 0;
             if (script) script(f);
             int clock = EVENT_TIME;
             RunStageEvent();
             if (GameInputRight == 2) Walked.push_back(clock);
+            if (StageEventId == 0 && EndedAt < 0) EndedAt = clock;
             if (HudNoticeTimer > 0 && --HudNoticeTimer == 60) HudNoticeTimer = 30;
         }
     }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include "stage_event_fixture.h"
+#include "tests/sample_data_fixture.h"
 
 namespace {
 // The frames at which an action kind fired, with its number.
@@ -555,5 +556,203 @@ TEST_F(StageEventTest, ExtraModes2To4StartNoTalkOrLineAndRunTheRestTheSame)
         EXPECT_EQ(ClocksOf(EventActionLine).size(), story ? 1u : 0u) << mode;
         EXPECT_EQ(ClocksOf(EventActionSpawn).size(), 8u) << mode;
         EXPECT_EQ(ClocksOf(EventActionHint).size(), 1u) << mode;
+    }
+}
+
+// ---- The rest of the catalogue, a row per event ---------------------------------------------
+
+namespace {
+struct Expect {
+    int clock, kind, n;   // n -1: any
+};
+struct CatalogueRow {
+    int event;
+    int enemies;   // ENEMY throughout
+    float x;       // the player's x throughout
+    int endClock;  // -1: still running after 1,000 frames
+    std::vector<Expect> expect;
+};
+enum { A = EventActionSpawn, P = EventActionPlacement, T = EventActionTalk, L = EventActionLine, H = EventActionHint,
+       F = EventActionFlash, I = EventActionInput, G = EventActionGimmick };
+
+const CatalogueRow Rows[] = {
+    {2, 0, 100, 601, {{0, EventActionClear, -1}, {0, EventActionLock, -1}, {48, A, EnemyTypeWhiteFuzzball}, {96, T, 5},
+                      {288, A, EnemyTypeWhiteFuzzball}, {520, A, EnemyTypePlainFairy}, {528, A, EnemyTypeWhiteFuzzball},
+                      {601, EventActionRelease, -1}}},
+    {3, 0, 100, 961, {{36, A, EnemyTypeWhiteFuzzball}, {96, T, 6}, {160, A, EnemyTypePlainFairy}, {224, H, 19},
+                      {396, A, EnemyTypeWhiteFuzzball}, {640, A, EnemyTypePlainFairy}, {961, EventActionRelease, -1}}},
+    {5, 0, 100, 0, {{0, T, 0}, {0, H, 0}}},
+    {7, 0, 100, 0, {{0, T, 10}, {0, H, 10}}},
+    {10, 0, 100, 0, {{0, T, 1}}},
+    {19, 0, 100, 0, {{0, T, 1}}},
+    {11, 0, 100, 0, {{0, T, 7}}},
+    {16, 0, 100, 0, {{0, T, 7}}},
+    {12, 0, 100, 0, {{0, T, 9}}},
+    {20, 0, 100, 0, {{0, T, 9}}},
+    {15, 0, 100, 0, {{0, T, 12}}},
+    {17, 0, 100, 0, {{0, T, 8}}},
+    {18, 0, 100, 0, {{0, T, 0}, {0, H, 29}}},
+    {13, 1, 100, -1, {{0, EventActionClear, -1}, {0, I, RoutingBlocked}, {30, F, 0}, {100, EventActionLock, -1},
+                      {120, T, 3}, {150, I, RoutingNormal}, {202, A, EnemyTypeWhiteFuzzball}, {222, A, EnemyTypeWhiteFuzzball}}},
+    {21, 1, 100, -1, {{601, A, EnemyTypeWhiteFuzzball}}},
+    {25, 1, 100, -1, {{30, F, 0}, {90, EventActionLock, -1}, {110, T, 5}, {230, EventActionRelease, -1},
+                      {270, I, RoutingNormal}, {332, A, EnemyTypePlainFairy}, {352, A, EnemyTypeGreenFairy}}},
+    {25, 1, 6800, 0, {{0, EventActionRelease, -1}, {0, L, 6}}},
+    {26, 0, 100, 90, {{30, G, GimmickRockSwitch}, {60, F, 0}, {60, L, 8}, {90, I, RoutingNormal}}},
+    {27, 0, 100, 30, {{1, G, GimmickRockSwitch}, {30, F, 0}}},
+    {47, 0, 100, 30, {{1, G, GimmickRockSwitch}, {30, F, 0}}},
+    {28, 0, 100, -1, {{0, EventActionClear, -1}, {30, A, EnemyTypeGreenFairy}}},   // sent as the clock goes back
+    {28, 0, 7938, 0, {}},
+    {37, 0, 100, 270, {{30, F, 0}, {90, EventActionHold, -1}, {230, EventActionRelease, -1}, {230, L, 2},
+                       {270, I, RoutingNormal}, {270, H, 24}}},
+    {38, 0, 100, 0, {{0, L, 3}}},
+    {42, 0, 100, 0, {{0, L, 8}}},
+    {46, 0, 100, 0, {{0, L, 8}}},
+    {39, 0, 100, 641, {{40, P, EnemyTypeYellowFuzzball}, {40, A, EnemyTypeWhiteFuzzball}, {64, A, EnemyTypeWhiteGhost},
+                       {160, A, EnemyTypeBlueFairy}, {160, P, EnemyTypeYellowFuzzball}, {400, A, EnemyTypeGreenFairy},
+                       {430, A, EnemyTypeWhiteFuzzball}, {641, EventActionRelease, -1}}},
+    {40, 0, 100, 310, {{30, F, 0}, {60, L, 5}, {90, EventActionHold, -1}, {270, EventActionRelease, -1}, {310, I, RoutingNormal}}},
+    {41, 0, 100, 420, {{30, F, 0}, {90, EventActionHold, -1}, {90, P, EnemyTypeBreakableRock}, {90, P, EnemyTypeYellowFuzzball},
+                       {90, A, EnemyTypeGreenFairy}, {120, L, 6}, {230, EventActionLock, -1}, {360, F, 6}, {420, L, 7}}},
+    {44, 0, 100, 0, {{0, EventActionClear, -1}, {0, EventActionRelease, -1}}},
+    {45, 0, 100, 240, {{30, EventActionLock, -1}, {120, F, 6}, {180, P, EnemyTypeGreenFuzzball}, {180, L, 10},
+                       {200, P, EnemyTypeGreenFuzzball}, {220, P, EnemyTypeGreenFuzzball}, {240, I, RoutingNormal}}},
+    {49, 0, 100, 160, {{1, P, EnemyTypeYellowFuzzball}, {1, P, EnemyTypePlainFairy}, {1, P, EnemyTypeGreenFairy},
+                       {38, EventActionHold, -1}, {38, L, 11}, {46, F, 6}, {160, H, 25}}},
+    {50, 0, 100, 561, {{40, P, EnemyTypeYellowFuzzball}, {40, A, EnemyTypeWhiteGhost}, {40, A, EnemyTypeWhiteFuzzball},
+                       {152, A, EnemyTypeWhiteFuzzball}, {180, A, EnemyTypePlainFairy}, {252, EventActionGlow, 48},
+                       {280, A, EnemyTypeGreenFairy}, {300, P, EnemyTypeYellowFuzzball}, {520, A, EnemyTypeUfo}, {561, L, 18}}},
+    {51, 0, 100, 0, {{0, L, 16}}},
+    {54, 0, 100, -1, {{1, G, GimmickRockSwitch}, {361, G, GimmickRockSwitch}}},
+    {54, 0, 2000, 0, {{0, L, 62}}},
+    {56, 0, 100, 91, {{0, EventActionLock, -1}, {40, A, EnemyTypeVeteranFairyOne}, {40, L, 61}, {91, EventActionRelease, -1}}},
+    {60, 0, 100, 458, {{180, EventActionLock, -1}, {180, L, 11}, {220, F, 1}, {360, F, 0}, {410, A, EnemyTypeWhiteFuzzball},
+                       {452, A, EnemyTypeWhiteFuzzball}, {458, P, EnemyTypeVeteranFairyTwo}, {458, I, RoutingNormal}}},
+    {61, 0, 100, 0, {{0, L, 0}}},
+    {86, 0, 100, 0, {{0, L, 0}}},
+    {92, 0, 100, 0, {{0, L, 0}}},
+    {62, 0, 100, 0, {{0, L, 1}}},
+    {87, 0, 100, 0, {{0, L, 1}}},
+    {63, 0, 100, 0, {{0, L, 2}}},
+    {88, 0, 100, 0, {{0, L, 2}}},
+    {64, 0, 100, 0, {{0, L, 4}}},
+    {65, 0, 100, 0, {{0, L, 5}}},
+    {66, 0, 100, 0, {{0, L, 8}, {0, H, 27}}},
+    {67, 0, 100, 0, {{0, L, 9}}},
+    {68, 0, 100, 0, {{0, L, 10}}},
+    {69, 0, 100, 0, {{0, L, 63}, {0, H, 2}}},
+    {70, 0, 100, 0, {{0, L, 64}, {0, H, 13}}},
+    {71, 0, 100, 0, {{0, L, 65}, {0, H, 17}}},
+    {72, 0, 100, 0, {{0, L, 66}, {0, H, 4}}},
+    {73, 0, 100, 0, {{0, L, 66}, {0, H, 23}}},
+    {89, 0, 100, 0, {{0, L, 14}}},
+    {90, 0, 100, 0, {{0, L, 15}}},
+    {77, 1, 3000, -1, {{0, EventActionClear, -1}, {180, EventActionLock, -1}, {180, L, 3}, {180, F, 1},
+                       {410, P, EnemyTypeGreenFuzzball}, {460, I, RoutingNormal}, {941, P, EnemyTypeGreenFuzzball}}},
+    {78, 1, 7100, -1, {{180, EventActionLock, -1}, {180, L, 10}, {180, F, 1}, {460, EventActionRelease, -1},
+                       {460, P, EnemyTypeYellowFuzzball}, {460, P, EnemyTypeRedGhost}, {941, P, EnemyTypeWhiteFairy}}},
+    {78, 1, 200, 0, {{0, EventActionRelease, -1}}},
+    {79, 0, 100, 401, {{1, EventActionLock, -1}, {1, L, 13}, {48, A, EnemyTypeBlackFuzzball}, {360, P, EnemyTypeVeteranFairyOne},
+                       {360, P, EnemyTypeVeteranFairyTwo}, {401, EventActionRelease, -1}}},
+    {81, 1, 100, -1, {{1, L, 6}, {60, P, EnemyTypeBlueFuzzball}, {60, P, EnemyTypeRedGhost}, {60, P, EnemyTypeBlueFairy},
+                      {941, P, EnemyTypeBlueFuzzball}}},
+    {81, 1, 7000, -1, {{0, L, 15}}},
+    {82, 0, 100, -1, {{32, F, 0}, {96, L, 8}, {270, P, EnemyTypeYellowFuzzball}, {270, I, RoutingNormal}, {300, P, EnemyTypeYellowFuzzball}}},
+};
+}   // namespace
+
+TEST_F(StageEventTest, CatalogueRows)
+{
+    for (const CatalogueRow& row : Rows) {
+        ResetGimmickWorld();
+        TraceStageEvents(1);
+        Player.LIFE = 500;
+        Player.jumpf = 0;
+        Player.x = row.x;
+        MapWidth = 6400;
+        // Event 82's room stays open while its link byte is set.
+        AreaTable[0].lines[46].nextLine = 1;
+        Start(row.event);
+        Run(1000, [&](int) {
+            ENEMY = row.enemies;
+            Player.x = row.x;
+        });
+        for (const Expect& e : row.expect) {
+            bool found = false;
+            for (const StageEventAction& a : Traced())
+                found |= a.clock == e.clock && a.kind == e.kind && (e.n < 0 || a.n == e.n);
+            EXPECT_TRUE(found) << "event " << row.event << " x " << row.x << ": action " << e.kind << " " << e.n
+                               << " at " << e.clock;
+        }
+        EXPECT_EQ(EndedAt, row.endClock) << "event " << row.event << " x " << row.x;
+    }
+}
+
+// The once-only lines come once per scenario load, however long the player stays.
+TEST_F(StageEventTest, RoomLinesComeOncePerScenarioLoad)
+{
+    for (int event : {78, 81}) {
+        TraceStageEvents(1);
+        memset(OneShotLineFlags, 0, sizeof OneShotLineFlags);
+        Player.x = event == 78 ? 1000 : 7000;
+        Start(event, 500);
+        Run(300);
+        EXPECT_EQ(ClocksOf(EventActionLine, event == 78 ? 12 : 15).size(), 1u) << event;
+    }
+}
+
+// An event line can carry any byte: whatever it names, the events stay inside their tables, and on
+// the prologue the two events that address an area by the stage's number touch nothing.
+TEST_F(StageEventTest, EveryLineByteRunsSafely)
+{
+    for (int stage : {0, 9}) {
+        for (int byte = 0; byte < 256; byte++) {
+            ResetGimmickWorld();
+            TraceStageEvents(0);
+            StageNumber = stage;
+            AreaTable[0].lineCount = 128;
+            static AreaRecord before[AreaCapacity];
+            memcpy(before, AreaTable, sizeof AreaTable);
+            Player.LIFE = 500;
+            Player.jumpf = 0;
+            StartStageEventFromLine(byte);
+            Run(300, [](int f) {
+                ENEMY = (f / 37) % 2;
+                Player.x = (float)((f * 53) % 9000);
+            });
+            EXPECT_TRUE(StageEventId >= 0 && StageEventId <= 92) << byte;
+            bool byStageNumber = byte == 44 || byte == 82;
+            if (stage == 9 && byStageNumber) {
+                EXPECT_EQ(memcmp(before, AreaTable, sizeof AreaTable), 0) << byte;
+            }
+        }
+    }
+}
+
+// Every event number for 10,000 frames on the sample maps of a story stage, the room emptying and
+// filling, the player wandering: nothing leaves its tables (the sanitizers watch).
+TEST_F(StageEventTest, EveryEventRunsLongOnTheSampleMaps)
+{
+    SampleDataSet set;
+    AddMapSampleFiles(set);
+    InstallSampleData(&set);
+    for (int event = 1; event <= 92; event++) {
+        ResetGimmickWorld();
+        TraceStageEvents(0);
+        StageNumber = event % 7;
+        AreaNumber = 0;
+        ReadAreaFile();
+        ReadEnemyPlacementFile();
+        Player.LIFE = 500;
+        Start(event);
+        Run(10000, [](int f) {
+            ENEMY = (f / 53) % 3 == 0 ? 0 : 2;
+            Player.jumpf = (f / 29) % 4 == 0;
+            Player.x = (float)((f * 7) % 9000);
+            Player.y = (float)((f * 3) % 4000);
+            SlowMotionPhase = (f / 500) % 2 ? f % 4 : 0;
+        });
+        EXPECT_TRUE(StageEventId >= 0 && StageEventId <= 92) << event;
+        EXPECT_TRUE(AreaNumber >= 0 && AreaNumber < AreaCapacity) << event;
     }
 }
