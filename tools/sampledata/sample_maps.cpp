@@ -10,11 +10,11 @@
 // a thin platform above the low floor, walls at both ends. It is deep, with a last floor at its
 // bottom, because the game puts some stage starts far below the sample surface (a stage 4 start
 // stands at 3050): a player placed inside the ground falls to that floor instead of out of the map.
-constexpr int SampleColumns = 60, SampleRows = 100;
+// Areas past the first are wider where the stage events need their rooms (sample_events.cpp).
+constexpr int SampleRows = 100;
 constexpr int DeepFloorY = (SampleRows - 2) * MapChipSize;
 constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, PlatformY = 256;
 constexpr int SlopeLeft = 800, SlopeRight = 1024;
-constexpr int SampleWidth = SampleColumns * MapChipSize;
 constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
 // Enemy types of each stage's roster that stand on the ground, for the sample placements.
@@ -47,9 +47,11 @@ static void FillGround(AreaRecord* area, int column, int surfaceY)
 static void BuildSampleArea(int stage, int a)
 {
     AreaRecord* area = &AreaTable[a];
-    area->SizeX = SampleColumns;
+    int columns = SampleAreaColumns(stage, a);
+    int width = columns * MapChipSize;
+    area->SizeX = columns;
     area->SizeY = SampleRows;
-    for (int column = 0; column < SampleColumns; column++) {
+    for (int column = 0; column < columns; column++) {
         int x = column * MapChipSize;
         int surfaceY = x < SlopeLeft ? LowFloorY : x < SlopeRight ? (LowFloorY + HighFloorY) / 2 : HighFloorY;
         FillGround(area, column, surfaceY);
@@ -61,10 +63,11 @@ static void BuildSampleArea(int stage, int a)
     AddSampleLine(area, LineRight, 0, 0, 0, LowFloorY, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineTop, 0, LowFloorY, SlopeLeft, LowFloorY, NoNeighbour, 2);
     AddSampleLine(area, LineUp, SlopeLeft, LowFloorY, SlopeRight, HighFloorY, 1, 3);
-    AddSampleLine(area, LineTop, SlopeRight, HighFloorY, SampleWidth, HighFloorY, 2, NoNeighbour);
-    AddSampleLine(area, LineLeft, SampleWidth, 0, SampleWidth, HighFloorY, NoNeighbour, NoNeighbour);
+    int highFloor = AddSampleLine(area, LineTop, SlopeRight, HighFloorY, width, HighFloorY, 2, NoNeighbour);
+    int rightWall = AddSampleLine(area, LineLeft, width, 0, width, HighFloorY, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineBridge, 320, PlatformY, 512, PlatformY, NoNeighbour, NoNeighbour);
-    AddSampleLine(area, LineTop, 0, DeepFloorY, SampleWidth, DeepFloorY, NoNeighbour, NoNeighbour);
+    int deepFloor = AddSampleLine(area, LineTop, 0, DeepFloorY, width, DeepFloorY, NoNeighbour, NoNeighbour);
+    ShapeSampleEventArea(stage, a, area, highFloor, rightWall, deepFloor);
 
     const uint8_t* types = SampleEnemyTypes[stage];
     for (int i = 0; i < 2 && types[i]; i++) {
@@ -76,6 +79,7 @@ static void BuildSampleArea(int stage, int a)
         e.facing = 1;
     }
     PlaceSampleGimmicks(stage, a);
+    PlaceSampleEvents(stage, a, area);
 }
 
 static std::vector<uint8_t> MapFileBytes(int part)
