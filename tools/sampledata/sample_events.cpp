@@ -24,7 +24,7 @@ struct SampleEvent {
 const SampleEvent SampleEvents[] = {
     // Stage 0: the opening rooms, the first waves, the exit to the boss.
     {1, 0, 0, ExitWalk, 0},  {5, 0, 0, Line, 300},   {6, 0, 0, Line, 500},   {7, 0, 0, Line, 700},
-    {2, 0, 1, Line, 1100},   {3, 0, 1, Line, 3700},  {10, 0, 1, Line, 900},  {4, 0, 1, ExitWalk, 0},
+    {2, 0, 1, Line, 1100},   {3, 0, 1, Line, 3700},  {10, 0, 1, Line, 2500},  {4, 0, 1, ExitWalk, 0},
     {8, 0, 2, Line, 3800},   {11, 0, 2, Line, 600},  {12, 0, 2, Line, 800},  {9, 0, 2, ExitWalk, 0},
     // Stage 1 (area 1 stays the plain walking area).
     {15, 1, 0, Line, 400},   {16, 1, 0, Line, 600},  {17, 1, 0, Line, 800},  {18, 1, 0, Line, 1000},
@@ -34,8 +34,8 @@ const SampleEvent SampleEvents[] = {
     // Stage 2: the water stage.
     {36, 2, 0, Line, 700},   {38, 2, 0, Line, 400},  {30, 2, 0, ExitWalk, 0}, {37, 2, 1, Line, 2400},
     {39, 2, 1, Line, 4100},  {42, 2, 1, Line, 600},  {31, 2, 1, ExitWalk, 0}, {41, 2, 2, Line, 300},
-    {40, 2, 2, Line, 1500},  {32, 2, 2, ExitWalk, 0}, {43, 2, 3, Line, 5200}, {44, 2, 3, Line, 700},
-    {45, 2, 3, Line, 300},   {46, 2, 3, Line, 1000}, {33, 2, 3, ExitWalk, 0}, {48, 2, 4, Line, 5000},
+    {40, 2, 2, Line, 1500},  {32, 2, 2, ExitWalk, 0}, {43, 2, 3, Line, 5200}, {44, 2, 3, Line, 2500},
+    {45, 2, 3, Line, 300},   {46, 2, 3, Line, 3000}, {33, 2, 3, ExitWalk, 0}, {48, 2, 4, Line, 5000},
     {47, 2, 4, Line, 3500},  {49, 2, 4, Line, 200},  {34, 2, 4, ExitWalk, 0}, {50, 2, 5, Line, 1400},
     {51, 2, 5, Line, 600},   {35, 2, 5, ExitWalk, 0},
     // Stage 3: the falls, the elevator ride and the boss's scene.
@@ -78,7 +78,9 @@ const NamedPlacement NamedPlacements[] = {
     {82, 16, EnemyTypeYellowFuzzball},
 };
 
-// Where the player stands before a placement's room: the event's line.
+// Where the player stands before a placement's room: the event's line. The lines of an area keep
+// out of the rooms and walks of its other events, so that no scripted walk or locked view runs
+// into another event's line.
 const SampleEvent* FindEvent(int event)
 {
     for (const SampleEvent& e : SampleEvents)
