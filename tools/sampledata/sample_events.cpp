@@ -1,8 +1,8 @@
 // The stage events in the sample maps: an event line for each of the 92, in a stage and area
 // whose rooms the event's positions fit, with the enemy placements it names by index. Areas past
 // the first are as wide as an area can be, so the rooms far to the right exist; an area with an
-// exit walk has no wall at its right edge and its floors run on past it, so the walk leaves the
-// map; an area with a fall warp has a hole through every floor.
+// exit walk has no wall at its right edge, so the walk leaves the map; an area with a fall warp
+// has a hole through every floor.
 #include "enemies/enemies.h"
 #include "stage/stage.h"
 #include "tools/sampledata/sample_maps.h"
@@ -96,7 +96,6 @@ bool AreaHas(int stage, int area, Kind kind)
 }
 
 constexpr int HoleLeft = 1300, HoleRight = 1430;   // on the high floor, out of the first screen
-constexpr int EdgeRunOn = 400;                      // floors past the right edge of an exit walk's area
 constexpr int EventLineHeight = 160;
 
 int FloorAt(int x)
@@ -118,11 +117,9 @@ int SampleAreaColumns(int stage, int area)
 void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloorLine, int rightWallLine, int deepFloorLine)
 {
     int width = record->SizeX * MapChipSize;
-    if (AreaHas(stage, area, ExitWalk)) {
-        record->lines[highFloorLine].X2 = width + EdgeRunOn;
-        record->lines[deepFloorLine].X2 = width + EdgeRunOn;
-        record->lines[rightWallLine].X1 = record->lines[rightWallLine].X2 = width + EdgeRunOn;
-    }
+    // Lines stay inside the area (the map editor saves no other); the walk's momentum carries the
+    // player off the floor's end and past the edge. The wall keeps its slot, so no index moves.
+    if (AreaHas(stage, area, ExitWalk)) record->lines[rightWallLine].TYPE = LineNone;
     if (AreaHas(stage, area, FallWarp)) {
         int deepY = record->lines[deepFloorLine].Y1;
         record->lines[highFloorLine].X2 = HoleLeft;
