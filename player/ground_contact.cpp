@@ -191,21 +191,10 @@ void UpdatePlayerGroundContact(PlayerRecord& p)
     if (p.slopef == 0 && !landed) CheckGroundLeft(p);
 }
 
-// The stage events whose script starts over from its first frame when their line is crossed.
-static bool EventRestartsClock(int event)
-{
-    switch (event) {
-    case 1: case 4: case 9: case 14: case 22: case 23: case 30: case 31: case 32: case 33: case 34: case 35:
-    case 52: case 53: case 55: case 57: case 58: case 59: case 74: case 75: case 76: case 82: return true;
-    default: return false;
-    }
-}
-
 void CheckPlayerEventTile(PlayerRecord& p)
 {
     if (p.state == PlayerStateBlownAway) return;
     int hit = ProbeBelow(p, 2, 1);
     if (hit < TerrainHitEventBase) return;
-    StageEventId = hit - TerrainHitEventBase;
-    if (EventRestartsClock(StageEventId)) EVENT_TIME = 0;
+    StartStageEventFromLine(hit - TerrainHitEventBase);
 }

@@ -262,10 +262,19 @@ void SpawnOrbsFromShots();
 int TryCollectOrb(PickupOrbRecord& orb);
 void UpdatePickupOrbs();
 
-// ---- Stage parts not built yet (events, the prologue pages) --------------------------------
+// ---- Stage events and the prologue ---------------------------------------------------------
 
+// One step of the running stage event (StageEventId, clocked by EVENT_TIME); the play step's first.
 void RunStageEvent();
+// The stage side of the player's event-line check: the event the crossed line names starts (its
+// clock restarting for the events that start over); a number outside 1..92 starts nothing.
+void StartStageEventFromLine(int event);
+
+// The prologue's picture pages over stage 9, then the title card and the start of stage 0; runs
+// after the frame is drawn while Stage9SequenceFlag is set.
 void RunStage9Sequence();
+extern int Stage9State;   // the page 0..14
+extern int Stage9Timer;   // frames left in the page's timed part; 0 waits for input
 
 // ---- Gimmicks -------------------------------------------------------------------------------
 // The interactive objects of an area: built from its gimmick placements whenever the area is

@@ -190,3 +190,56 @@ TEST_F(SampleMapPictureTest, AreaChipsDrawIntoAPicture)
     uint8_t* groundPixel = picture.At(700, 440);
     EXPECT_GT(groundPixel[0] + groundPixel[1] + groundPixel[2], 0);
 }
+
+// Every stage event has its line somewhere, and the rooms the events use far to the right exist.
+TEST_F(SampleMapsTest, EveryStageEventIsPlacedWhereItsRoomsFit)
+{
+    WriteSampleMaps();
+    int placed[93] = {};
+    int widthOf[93] = {};
+    for (int stage : {0, 1, 2, 3, 4, 5, 6, 9}) {
+        ReadStage(stage);
+        for (int a = 0; a < AreaCount; a++) {
+            const AreaRecord& area = AreaTable[a];
+            for (int k = 0; k < area.lineCount; k++) {
+                const TerrainLine& line = area.lines[k];
+                if (line.TYPE != LineEvent) continue;
+                ASSERT_GE(line.prevLine, 1);
+                ASSERT_LE(line.prevLine, 92);
+                placed[line.prevLine]++;
+                widthOf[line.prevLine] = area.SizeX * MapChipSize;
+                EXPECT_LT(line.X1, area.SizeX * MapChipSize) << "event " << (int)line.prevLine;
+            }
+        }
+    }
+    for (int event = 1; event <= 92; event++) EXPECT_EQ(placed[event], 1) << "event " << event;
+    EXPECT_GE(widthOf[28], 7938 + 30) << "event 28 ends at x 7938";
+    EXPECT_GE(widthOf[25], 6778 + 30);
+    EXPECT_GE(widthOf[43], 5344 + 800) << "event 43's locked view";
+    EXPECT_EQ(widthOf[48] - 800, 5120) << "event 48 locks at the area's width less a screen, by its spawns at 5100";
+    // Event 83 warps into area 2 of its stage at (6612, 1408).
+    ReadStage(4);
+    EXPECT_GT(AreaTable[2].SizeX * MapChipSize, 6612);
+    EXPECT_GT(AreaTable[2].SizeY * MapChipSize, 1408);
+}
+
+// An exit walk's area has no wall at its right edge; a fall warp's area has a hole through every floor.
+TEST_F(SampleMapsTest, ExitWalksLeaveTheMapAndFallWarpsFallThrough)
+{
+    WriteSampleMaps();
+    ReadStage(0);
+    float x = 1900, y = 352 - 32 - 1;
+    uint8_t landed = 1;
+    uint16_t ground = 3;
+    for (; x < 1920 + 40; x += 2) {
+        float prevX = x - 2;
+        int wall;
+        ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 0, &landed, &ground, &wall, 0);
+        ASSERT_EQ(wall, NoLine) << "no wall at " << x;
+    }
+    Vector3 push;
+    ReadStage(3);
+    for (float feetY : {352.0f, 3136.0f})
+        EXPECT_EQ(TestTerrainLines(1365, feetY - 32 + 8, 1365, feetY - 32 - 8, 24, 64, NoLine, 0, &push), TerrainHitNone)
+            << "hole at " << feetY;
+}

@@ -203,3 +203,22 @@ TEST(SceneRunnerTest, AFaultyPadScriptIsRefused)
     EXPECT_EQ(result.framesRun, 0);
     EXPECT_EQ(TestLogLineCount() - logged, startAndEnd + 1);
 }
+
+// --event starts the event on the stage's first play frame: event 45's scene locks the view on
+// its room once the player has landed.
+TEST(SceneRunnerTest, StartsAStageEventOnTheFirstPlayFrame)
+{
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    SceneRun run = {100, {}, "ScreenShot\\frame%04d.png", 2};
+    run.area = 3;
+    run.event = 45;
+    SceneRunResult result;
+    TestSkipRasterizing(1);
+    ASSERT_EQ(RunScene(run, &result), 0);
+    TestSkipRasterizing(0);
+    EXPECT_EQ(StageEventId, 45);
+    EXPECT_EQ(CameraMode, CameraFollowY);
+    EXPECT_EQ(CameraTargetX, 500);
+}

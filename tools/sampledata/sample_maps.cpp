@@ -10,11 +10,11 @@
 // a thin platform above the low floor, walls at both ends. It is deep, with a last floor at its
 // bottom, because the game puts some stage starts far below the sample surface (a stage 4 start
 // stands at 3050): a player placed inside the ground falls to that floor instead of out of the map.
-constexpr int SampleColumns = 60, SampleRows = 100;
+// Areas past the first are wider where the stage events need their rooms (sample_events.cpp).
+constexpr int SampleRows = 100;
 constexpr int DeepFloorY = (SampleRows - 2) * MapChipSize;
 constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, PlatformY = 256;
 constexpr int SlopeLeft = 800, SlopeRight = 1024;
-constexpr int SampleWidth = SampleColumns * MapChipSize;
 constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
 // Two areas differ from the common ground. Stage 0 opens with the player lying at feet 544, so
@@ -113,18 +113,24 @@ static void FillGround(AreaRecord* area, int column, int surfaceY)
 
 // Lines 0..5 are the same in every area (left wall, low floor, slope, high floor, right wall,
 // bridge), then the deep floor, then what the hollow or the pit adds.
-static void AddGroundLines(AreaRecord* area, SampleGround ground)
+// The lines an event area reshapes; deepFloor is -1 where the pit leaves no depth.
+struct GroundLines {
+    int highFloor, rightWall, deepFloor;
+};
+
+static GroundLines AddGroundLines(AreaRecord* area, SampleGround ground, int width)
 {
+    GroundLines lines = {};
     int leftWallBottom = ground == OpeningHollow ? HollowFloorY : LowFloorY;
     int lowLeft = ground == OpeningHollow ? HollowRight : 0;
     int lowRight = ground == LowFloorPit ? PitLeft : SlopeLeft;
     AddSampleLine(area, LineRight, 0, 0, 0, leftWallBottom, NoNeighbour, NoNeighbour);
     int low = AddSampleLine(area, LineTop, lowLeft, LowFloorY, lowRight, LowFloorY, NoNeighbour, 2);
     int slope = AddSampleLine(area, LineUp, SlopeLeft, LowFloorY, SlopeRight, HighFloorY, 1, 3);
-    AddSampleLine(area, LineTop, SlopeRight, HighFloorY, SampleWidth, HighFloorY, 2, NoNeighbour);
-    AddSampleLine(area, LineLeft, SampleWidth, 0, SampleWidth, HighFloorY, NoNeighbour, NoNeighbour);
+    lines.highFloor = AddSampleLine(area, LineTop, SlopeRight, HighFloorY, width, HighFloorY, 2, NoNeighbour);
+    lines.rightWall = AddSampleLine(area, LineLeft, width, 0, width, HighFloorY, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineBridge, 320, PlatformY, 512, PlatformY, NoNeighbour, NoNeighbour);
-    if (ground != LowFloorPit) AddSampleLine(area, LineTop, 0, DeepFloorY, SampleWidth, DeepFloorY, NoNeighbour, NoNeighbour);
+    lines.deepFloor = ground == LowFloorPit ? -1 : AddSampleLine(area, LineTop, 0, DeepFloorY, width, DeepFloorY, NoNeighbour, NoNeighbour);
     if (ground == OpeningHollow) {
         AddSampleLine(area, LineTop, 0, HollowFloorY, HollowRight, HollowFloorY, NoNeighbour, NoNeighbour);
         AddSampleLine(area, LineLeft, HollowRight, LowFloorY, HollowRight, HollowFloorY, NoNeighbour, NoNeighbour);
@@ -137,15 +143,17 @@ static void AddGroundLines(AreaRecord* area, SampleGround ground)
         AddSampleLine(area, LineRight, PitLeft, LowFloorY, PitLeft, bottom, NoNeighbour, NoNeighbour);
         AddSampleLine(area, LineLeft, PitRight, LowFloorY, PitRight, bottom, NoNeighbour, NoNeighbour);
     }
+    return lines;
 }
 
 static void BuildSampleArea(int stage, int a)
 {
     AreaRecord* area = &AreaTable[a];
     SampleGround ground = GroundOf(stage, a);
-    area->SizeX = SampleColumns;
+    int columns = SampleAreaColumns(stage, a);
+    area->SizeX = columns;
     area->SizeY = ground == LowFloorPit ? PitAreaRows : SampleRows;
-    for (int column = 0; column < SampleColumns; column++) {
+    for (int column = 0; column < columns; column++) {
         int surfaceY = SurfaceY(ground, column * MapChipSize);
         if (surfaceY > 0) FillGround(area, column, surfaceY);
     }
@@ -154,10 +162,12 @@ static void BuildSampleArea(int stage, int a)
     constexpr int TallColumn = 4;
     if (stage == 0 || stage == 2 || stage == 4)
         area->chips[SurfaceY(ground, TallColumn * MapChipSize) / MapChipSize - 5][TallColumn] = 1 + 142;
-    AddGroundLines(area, ground);
+    GroundLines lines = AddGroundLines(area, ground, columns * MapChipSize);
 
+    ShapeSampleEventArea(stage, a, area, lines.highFloor, lines.rightWall, lines.deepFloor);
     PlaceSampleEnemies(stage, a, ground);
     PlaceSampleGimmicks(stage, a);
+    PlaceSampleEvents(stage, a, area);
 }
 
 static std::vector<uint8_t> MapFileBytes(int part)

@@ -12,3 +12,10 @@ constexpr uint8_t SampleNoNeighbour = 255;   // past every line in use: walks of
 int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine, uint8_t nextLine);
 // The gimmicks of the area (with the lines they own), in view of a stage start there.
 void PlaceSampleGimmicks(int stage, int area);
+
+// The stage events' part of the sample maps: the width of each area in chips, the shape an area's
+// events need (no right wall for an exit walk, a hole for a fall warp; given the lines to change),
+// and the event lines with the enemy placements the events name.
+int SampleAreaColumns(int stage, int area);
+void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloorLine, int rightWallLine, int deepFloorLine);
+void PlaceSampleEvents(int stage, int area, AreaRecord* record);

@@ -1,8 +1,9 @@
-// scenerunner <data folder> <frames> [--stage N] [--area N] [--input FILE] [--trace FILE] [--effects]
-// [capture frame ...]: runs the game headless on the manual clock (from the opening, or from the
+// scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] [--input FILE] [--trace FILE]
+// [--effects] [capture frame ...]: runs the game headless on the manual clock (from the opening, or from the
 // start of stage N in area N), steered by a pad script when given, tracing the player's path per
 // frame when asked, and writes ScreenShot/frameNNNN.png for each capture frame. --effects spawns
-// the effect showcase on the stage every 120 frames and prints the live effect count at each capture.
+// the effect showcase on the stage every 120 frames and prints the live effect count at each capture;
+// --event starts a stage event on the stage's first play frame.
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +23,8 @@ static std::string AbsolutePath(const char* path)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [--area N] [--input FILE] "
-                        "[--trace FILE] [--effects] [capture frame ...]\n");
+        fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] "
+                        "[--input FILE] [--trace FILE] [--effects] [capture frame ...]\n");
         return 2;
     }
     SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1};
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
         bool valued = i + 1 < argc;
         if (strcmp(argv[i], "--stage") == 0 && valued) run.stage = atoi(argv[++i]);
         else if (strcmp(argv[i], "--area") == 0 && valued) run.area = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--event") == 0 && valued) run.event = atoi(argv[++i]);
         else if (strcmp(argv[i], "--input") == 0 && valued) input = AbsolutePath(argv[++i]);
         else if (strcmp(argv[i], "--trace") == 0 && valued) trace = AbsolutePath(argv[++i]);
         else if (strcmp(argv[i], "--effects") == 0) run.effectShowcase = true;
@@ -43,6 +45,10 @@ int main(int argc, char** argv)
     }
     if (run.area > 7 || (run.area >= 0 && run.stage < 0)) {
         fprintf(stderr, "scenerunner: areas are 0 to 7, with a stage\n");
+        return 2;
+    }
+    if (run.event != 0 && (run.event < 1 || run.event > 92 || run.stage < 0)) {
+        fprintf(stderr, "scenerunner: events are 1 to 92, with a stage\n");
         return 2;
     }
     if (!input.empty()) run.inputPath = input.c_str();

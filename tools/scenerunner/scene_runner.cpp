@@ -50,6 +50,8 @@ static void TraceFrame(FILE* trace, int frame)
     fprintf(trace, "%d %.3f %.3f %d %d %d\n", frame, Player.x, Player.y, Player.state, Player.action, Player.pose);
 }
 
+enum { FirstPlayFrame = 32 };
+
 int RunScene(const SceneRun& run, SceneRunResult* result)
 {
     *result = {0, 0, 0, 0};
@@ -83,6 +85,8 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         // Past the stage's first frame, which clears the effect pool.
         if (run.effectShowcase && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10)
             SpawnEffectShowcase(frame / EffectShowcasePeriod);
+        // The stage frame whose clock reads 32 is the first to run the events.
+        if (run.event && SceneNumber == SceneStage && G_TIME == FirstPlayFrame) StartStageEventFromLine(run.event);
         int ended = RunMainLoopFrame();
         times.push_back(WallMicroseconds() - start);
         result->framesRun = frame;

@@ -13,6 +13,7 @@ struct SceneRun {
     const char* inputPath = nullptr;  // host path of a pad script steering the run (pad_script.h)
     const char* tracePath = nullptr;  // host path of the trace: per frame the player's x, y, state, action, pose
     bool effectShowcase = false;      // spawns the effect showcase on the stage and prints EFFECT
+    int event = 0;                    // a stage event 1..92 started on the stage's first play frame
 };
 
 struct SceneRunResult {

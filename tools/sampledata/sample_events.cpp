@@ -1,0 +1,156 @@
+// The stage events in the sample maps: an event line for each of the 92, in a stage and area
+// whose rooms the event's positions fit, with the enemy placements it names by index. Areas past
+// the first are as wide as an area can be, so the rooms far to the right exist; an area with an
+// exit walk has no wall at its right edge, so the walk leaves the map; an area with a fall warp
+// has a hole through every floor.
+#include "enemies/enemies.h"
+#include "stage/stage.h"
+#include "tools/sampledata/sample_maps.h"
+
+namespace {
+
+enum Kind : uint8_t {
+    Line,       // a line the player crosses, at x
+    ExitWalk,   // the line stands near the area's right edge
+    FallWarp,   // the line stands just before the hole
+};
+
+struct SampleEvent {
+    uint8_t event, stage, area;
+    Kind kind;
+    int16_t x;
+};
+
+const SampleEvent SampleEvents[] = {
+    // Stage 0: the opening rooms, the first waves, the exit to the boss.
+    {1, 0, 0, ExitWalk, 0},  {5, 0, 0, Line, 300},   {6, 0, 0, Line, 500},   {7, 0, 0, Line, 700},
+    {2, 0, 1, Line, 1100},   {3, 0, 1, Line, 3700},  {10, 0, 1, Line, 2500},  {4, 0, 1, ExitWalk, 0},
+    {8, 0, 2, Line, 3800},   {11, 0, 2, Line, 600},  {12, 0, 2, Line, 800},  {9, 0, 2, ExitWalk, 0},
+    // Stage 1 (area 1 stays the plain walking area).
+    {15, 1, 0, Line, 400},   {16, 1, 0, Line, 600},  {17, 1, 0, Line, 800},  {18, 1, 0, Line, 1000},
+    {14, 1, 0, ExitWalk, 0}, {19, 1, 2, Line, 400},  {20, 1, 2, Line, 500},  {24, 1, 2, Line, 1700},
+    {26, 1, 2, Line, 2600},  {27, 1, 2, Line, 3000}, {25, 1, 2, Line, 5800}, {28, 1, 2, Line, 7000},
+    {23, 1, 2, ExitWalk, 0}, {13, 1, 3, Line, 3700}, {21, 1, 3, Line, 4300}, {22, 1, 3, ExitWalk, 0},
+    // Stage 2: the water stage.
+    {36, 2, 0, Line, 700},   {38, 2, 0, Line, 400},  {30, 2, 0, ExitWalk, 0}, {37, 2, 1, Line, 2400},
+    {39, 2, 1, Line, 4100},  {42, 2, 1, Line, 600},  {31, 2, 1, ExitWalk, 0}, {41, 2, 2, Line, 300},
+    {40, 2, 2, Line, 1500},  {32, 2, 2, ExitWalk, 0}, {43, 2, 3, Line, 5200}, {44, 2, 3, Line, 2500},
+    {45, 2, 3, Line, 300},   {46, 2, 3, Line, 3000}, {33, 2, 3, ExitWalk, 0}, {48, 2, 4, Line, 5000},
+    {47, 2, 4, Line, 3500},  {49, 2, 4, Line, 200},  {34, 2, 4, ExitWalk, 0}, {50, 2, 5, Line, 1400},
+    {51, 2, 5, Line, 600},   {35, 2, 5, ExitWalk, 0},
+    // Stage 3: the falls, the elevator ride and the boss's scene.
+    {52, 3, 0, FallWarp, 0}, {61, 3, 0, Line, 1000}, {53, 3, 1, FallWarp, 0}, {54, 3, 1, Line, 800},
+    {56, 3, 1, Line, 2200},  {59, 3, 2, Line, 600},  {55, 3, 2, ExitWalk, 0}, {57, 3, 3, ExitWalk, 0},
+    {58, 3, 4, ExitWalk, 0}, {29, 3, 6, Line, 600},
+    // Stage 4: the lifts' rooms.
+    {60, 4, 0, Line, 300},   {62, 4, 0, Line, 1400}, {63, 4, 0, Line, 1600}, {74, 4, 0, ExitWalk, 0},
+    {77, 4, 1, Line, 2700},  {64, 4, 1, Line, 600},  {65, 4, 1, Line, 800},  {75, 4, 1, ExitWalk, 0},
+    {78, 4, 2, Line, 6950},  {81, 4, 2, Line, 6400}, {82, 4, 2, Line, 900},  {83, 4, 2, Line, 1200},
+    {66, 4, 2, Line, 600},   {67, 4, 2, Line, 700},  {79, 4, 3, Line, 1200}, {84, 4, 3, Line, 1000},
+    {68, 4, 3, Line, 1400},  {69, 4, 3, Line, 1600}, {76, 4, 3, ExitWalk, 0}, {70, 4, 4, Line, 400},
+    {71, 4, 4, Line, 600},   {72, 4, 4, Line, 800},  {73, 4, 4, Line, 1000}, {80, 4, 4, ExitWalk, 0},
+    // Stage 5 and 6.
+    {86, 5, 0, Line, 400},   {87, 5, 0, Line, 600},  {88, 5, 0, Line, 800},  {89, 5, 0, Line, 1000},
+    {90, 5, 0, Line, 1200},  {91, 5, 0, ExitWalk, 0}, {85, 5, 6, Line, 600}, {92, 6, 6, Line, 400},
+};
+
+// The placements the events take by index, with the type they spawn them as, per event.
+struct NamedPlacement {
+    uint8_t event, index, type;
+};
+
+const NamedPlacement NamedPlacements[] = {
+    {39, 17, EnemyTypeYellowFuzzball}, {39, 18, EnemyTypeYellowFuzzball}, {39, 19, EnemyTypeYellowFuzzball},
+    {39, 20, EnemyTypeYellowFuzzball}, {41, 0, EnemyTypeBreakableRock},   {41, 1, EnemyTypeBreakableRock},
+    {41, 2, EnemyTypeBreakableRock},   {41, 3, EnemyTypeBreakableRock},   {41, 4, EnemyTypeBreakableRock},
+    {41, 7, EnemyTypeYellowFuzzball},  {43, 26, EnemyTypeYellowFuzzball}, {43, 27, EnemyTypeYellowFuzzball},
+    {43, 28, EnemyTypeYellowFuzzball}, {43, 29, EnemyTypeYellowFuzzball}, {45, 2, EnemyTypeGreenFuzzball},
+    {45, 3, EnemyTypeGreenFuzzball},   {45, 4, EnemyTypeGreenFuzzball},   {49, 0, EnemyTypeYellowFuzzball},
+    {49, 1, EnemyTypePlainFairy},      {49, 2, EnemyTypeGreenFairy},      {49, 3, EnemyTypePlainFairy},
+    {50, 14, EnemyTypeYellowFuzzball}, {50, 15, EnemyTypeYellowFuzzball}, {50, 16, EnemyTypeYellowFuzzball},
+    {36, 16, EnemyTypeGreenFuzzball},  {60, 1, EnemyTypeVeteranFairyTwo}, {77, 7, EnemyTypeGreenFuzzball},
+    {77, 24, EnemyTypeGreenFuzzball},  {77, 30, EnemyTypeGreenFuzzball},  {78, 4, EnemyTypeYellowFuzzball},
+    {78, 5, EnemyTypeYellowFuzzball},  {78, 6, EnemyTypeYellowFuzzball},  {78, 8, EnemyTypeGreenFuzzball},
+    {78, 17, EnemyTypeGreenFuzzball},  {78, 12, EnemyTypeWhiteFairy},     {78, 43, EnemyTypeRedGhost},
+    {78, 45, EnemyTypeRedGhost},       {79, 0, EnemyTypeVeteranFairyOne}, {79, 1, EnemyTypeVeteranFairyTwo},
+    {81, 0, EnemyTypeBlueFuzzball},    {81, 1, EnemyTypeBlueFuzzball},    {81, 7, EnemyTypeRedGhost},
+    {81, 8, EnemyTypeRedGhost},        {81, 12, EnemyTypeRedGhost},       {81, 13, EnemyTypeBlueFairy},
+    {82, 16, EnemyTypeYellowFuzzball},
+};
+
+// Where the player stands before a placement's room: the event's line. The lines of an area keep
+// out of the rooms and walks of its other events, so that no scripted walk or locked view runs
+// into another event's line.
+const SampleEvent* FindEvent(int event)
+{
+    for (const SampleEvent& e : SampleEvents)
+        if (e.event == event) return &e;
+    return nullptr;
+}
+
+bool AreaHas(int stage, int area, Kind kind)
+{
+    for (const SampleEvent& e : SampleEvents)
+        if (e.stage == stage && e.area == area && e.kind == kind) return true;
+    return false;
+}
+
+constexpr int HoleLeft = 1300, HoleRight = 1430;   // on the high floor, out of the first screen
+constexpr int EventLineHeight = 160;
+
+int FloorAt(int x)
+{
+    return x < 800 ? SampleLowFloorY : x < 1024 ? (SampleLowFloorY + SampleHighFloorY) / 2 : SampleHighFloorY;
+}
+
+}   // namespace
+
+int SampleAreaColumns(int stage, int area)
+{
+    // The first area of every stage and the plain walking area of stage 1 keep one screen and a bit;
+    // event 48's room ends 800 px past x 5100.
+    if (area == 0 || (stage == 1 && area == 1) || stage == 9) return 60;
+    if (stage == 2 && area == 4) return 185;
+    return ChipGridSize;
+}
+
+void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloorLine, int rightWallLine, int deepFloorLine)
+{
+    int width = record->SizeX * MapChipSize;
+    // Lines stay inside the area (the map editor saves no other); the walk's momentum carries the
+    // player off the floor's end and past the edge. The wall keeps its slot, so no index moves.
+    if (AreaHas(stage, area, ExitWalk)) record->lines[rightWallLine].TYPE = LineNone;
+    // A pit area has no deep floor to cut; no fall warp is placed there.
+    if (AreaHas(stage, area, FallWarp) && deepFloorLine >= 0) {
+        int deepY = record->lines[deepFloorLine].Y1;
+        record->lines[highFloorLine].X2 = HoleLeft;
+        record->lines[deepFloorLine].X2 = HoleLeft;
+        AddSampleLine(record, LineTop, HoleRight, SampleHighFloorY, width, SampleHighFloorY, SampleNoNeighbour,
+                      SampleNoNeighbour);
+        AddSampleLine(record, LineTop, HoleRight, deepY, width, deepY, SampleNoNeighbour, SampleNoNeighbour);
+        for (int column = HoleLeft / MapChipSize; column < HoleRight / MapChipSize; column++)
+            for (int row = 0; row < record->SizeY && row < ChipGridSize; row++) record->chips[row][column] = 0;
+    }
+}
+
+void PlaceSampleEvents(int stage, int area, AreaRecord* record)
+{
+    int width = record->SizeX * MapChipSize;
+    for (const SampleEvent& e : SampleEvents) {
+        if (e.stage != stage || e.area != area) continue;
+        int x = e.kind == ExitWalk ? width - 240 : e.kind == FallWarp ? HoleLeft - 40 : e.x;
+        int floor = FloorAt(x);
+        AddSampleLine(record, LineEvent, x, floor - EventLineHeight, x, floor, e.event, SampleNoNeighbour);
+    }
+    for (const NamedPlacement& p : NamedPlacements) {
+        const SampleEvent* e = FindEvent(p.event);
+        if (!e || e->stage != stage || e->area != area) continue;
+        PlacementEntry& entry = EnemyPlacementTable[area][p.index];
+        entry = {};
+        entry.TYPE = p.type;
+        entry.X = e->x + 64 * (p.index % 10);
+        entry.Y = FloorAt(entry.X) - 96;
+        entry.facing = 1;   // appearDistance 0: only the event sends it
+        if (EnemyPlacementCount[area] <= p.index) EnemyPlacementCount[area] = p.index + 1;
+    }
+}
