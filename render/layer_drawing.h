@@ -1,6 +1,6 @@
 // What the frame's own layers (ambient particles, orbs, the player, the overlays, the HUD and its
 // banners) share: sheet cells looked up safely, half-degree angles as the kit's radians, the
-// smoothed clock and the full-screen boxes.
+// tint reset and the full-screen box.
 #pragma once
 #include "core/resources.h"
 #include "platform/graphics.h"
@@ -28,12 +28,6 @@ inline double HalfDegreeRadians(double a)
 inline double RecordAngleRadians(int a)
 {
     return (720 - a) * LayerPi / 360.0;
-}
-
-// A value of 0..1 as a blend parameter, truncated.
-inline int Strength(double value, int full)
-{
-    return (int)(value * full);
 }
 
 inline void ResetTint()
