@@ -1,26 +1,32 @@
 // The game frame's drawing chain on a sample stage (stage 5, area 0: the strongest bloom): once
 // with only the passes every frame runs, once with the zoom blur of 8 copies, the screen zoom, a
-// level filter (the target-move flash) and the mosaic lens running as well. The frame's cost is
-// taken in units of one full-screen copy pass drawn as a sprite, timed in the same process between
-// the frames, round after round; the goal divides it by the frame's own full-screen passes that
-// are not plain copies (the pixels its draws shade, over the screen's), counted on an untimed frame
-// of each round. Each frame and pass ends with a one-pixel read-back so the GPU work is inside
-// the time.
+// level filter (the target-move flash) and the mosaic lens running as well, and once with the
+// frame's own layers busy (every orb, every ambient record, the player's after-images, crackle and
+// ring aura, the HUD with the boss panel, the special-state display and the notice). The frame's
+// cost is taken in units of one full-screen copy pass drawn as a sprite, timed in the same process
+// between the frames, round after round; the goal divides it by the frame's own full-screen passes
+// that are not plain copies (the pixels its draws shade, over the screen's), counted on an untimed
+// frame of each round. Each frame and pass ends with a one-pixel read-back so the GPU work is
+// inside the time.
 #include <benchmark/benchmark.h>
 #include <vector>
 #include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
+#include "bosses/bosses.h"
 #include "enemies/enemies.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
+#include "frontend/frontend.h"
+#include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
 #include "tests/support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
-enum { Rounds = 9, FramesPerRound = 40, CopiesPerRound = 40 };
+enum { Rounds = 9, BusyRounds = 15, FramesPerRound = 40, CopiesPerRound = 40 };
+enum FrameLoad { LoadAlwaysOn, LoadAllPasses, LoadBusyLayers };
 
 void KeepHeavyPassesRunning()
 {
@@ -35,10 +41,64 @@ void KeepHeavyPassesRunning()
     EnemyRecords[0].E_Y = CameraY + 225;
 }
 
-void DrawFrame(bool heavy)
+// Every orb live with its trail, every ambient record live (kinds of both passes), the player
+// with its after-images, crackle and ring aura, a boss battle with its panel, a special state with
+// its display, and the HUD notice over it all.
+void KeepLayersBusy()
+{
+    for (int i = 0; i < PickupOrbCapacity; i++) {
+        PickupOrbRecord& orb = PickupOrbTable[i];
+        orb.active = 1;
+        orb.kind = (int16_t)(i % 2);
+        orb.timer = 100 + i;
+        orb.x = CameraX + 40 + (float)(i % 32) * 23;
+        orb.y = CameraY + 40 + (float)(i / 32) * 45;
+        for (int k = 0; k < OrbTrailLength; k++) {
+            orb.trailX[k] = orb.x - (float)k;
+            orb.trailY[k] = orb.y + (float)(k % 8);
+        }
+    }
+    static const uint16_t Kinds[6] = {0, 7, 1, 2, 12, 11};
+    static const int Lives[6] = {100, 100, 15, 15, 100, 5};
+    for (int i = 0; i < AmbientEffectCapacity; i++) {
+        EffectRecord& e = AmbientEffects[i];
+        e.type = (uint16_t)(AmbientTypeBase + Kinds[i % 6]);
+        e.active = 1;
+        e.life = Lives[i % 6];
+        e.x = CameraX + (float)(i * 6 % 800);
+        e.y = CameraY + (float)(i * 37 % 450);
+        e.variant = (uint16_t)(i % 4);
+    }
+    Player.trailAlways = 1;
+    Player.escape = 24;
+    Player.ringAura = 1;
+    for (int k = 0; k < PlayerHistoryLength; k++) {
+        Player.px[k] = Player.x - (float)k * 3;
+        Player.py[k] = Player.y;
+        Player.actionHistory[k] = PlayerActionPMOV;
+    }
+    BOSS_BATTLETIME = 10;
+    EnemyRecords[0].E_LIFE = 600;
+    EnemyRecords[0].lifeMax = 1000;
+    EnemyRecords[0].E_AMOR = 40;
+    EnemyRecords[0].amorMax = 100;
+    EnemyRecords[0].phaseGroup = 3;
+    SpecialState.active = 1;
+    SpecialState.type = 10;
+    SpecialState.duration = 900;
+    SpecialState.time = 200;
+    SpecialState.frameCount = (uint16_t)(40 + G_TIME % 200);
+    HudNoticeTimer = 100;
+    LetterboxHeight = 0;
+    LetterboxFlag = 0;
+    CHAPTER_TIME = 0;
+}
+
+void DrawFrame(FrameLoad load)
 {
     unsigned char pixel[4];
-    if (heavy) KeepHeavyPassesRunning();
+    if (load == LoadAllPasses) KeepHeavyPassesRunning();
+    if (load == LoadBusyLayers) KeepLayersBusy();
     G_TIME++;
     RealFrameCount++;
     SetRenderTarget(StageTarget);
@@ -48,22 +108,22 @@ void DrawFrame(bool heavy)
 }
 
 // The full-screen passes of one frame that are not plain copies.
-double ShadedPasses(bool heavy)
+double ShadedPasses(FrameLoad load)
 {
     TestCountShadedPixels(1);
-    DrawFrame(heavy);
+    DrawFrame(load);
     double passes = TestTakeShadedPixels() / (800.0 * 450.0);
     TestCountShadedPixels(0);
     return passes;
 }
 
 // The median time of one frame of the chain, in microseconds.
-double FrameTime(bool heavy, std::vector<double>* all)
+double FrameTime(FrameLoad load, std::vector<double>* all)
 {
     std::vector<double> times;
     for (int frame = 0; frame < FramesPerRound; frame++) {
         double start = WallMicroseconds();
-        DrawFrame(heavy);
+        DrawFrame(load);
         times.push_back(WallMicroseconds() - start);
     }
     all->insert(all->end(), times.begin(), times.end());
@@ -71,7 +131,15 @@ double FrameTime(bool heavy, std::vector<double>* all)
 }
 
 
-void FrameChain(benchmark::State& state, bool heavy)
+double WorstOf(const std::vector<double>& values)
+{
+    double worst = 0;
+    for (double v : values)
+        if (v > worst) worst = v;
+    return worst;
+}
+
+void FrameChain(benchmark::State& state, FrameLoad load)
 {
     EnterDataFolder();
     QuitRequested = 0;
@@ -84,9 +152,9 @@ void FrameChain(benchmark::State& state, bool heavy)
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     std::vector<double> ratios, goals, passes, frames, copies;
     for (auto _ : state) {
-        for (int round = 0; round < Rounds; round++) {
-            double shaded = ShadedPasses(heavy);
-            double frame = FrameTime(heavy, &frames);
+        for (int round = 0; round < (load == LoadBusyLayers ? BusyRounds : Rounds); round++) {
+            double shaded = ShadedPasses(load);
+            double frame = FrameTime(load, &frames);
             double copy = CopyPassMicroseconds(CopiesPerRound);
             copies.push_back(copy);
             passes.push_back(shaded);
@@ -98,19 +166,26 @@ void FrameChain(benchmark::State& state, bool heavy)
     ReportRatio(state, "copy_passes", ratios);
     state.counters["own_passes"] = MedianOf(passes);
     state.counters["frame_median_ms"] = MedianOf(frames) / 1e3;
+    state.counters["frame_worst_ms"] = WorstOf(frames) / 1e3;
     state.counters["copy_pass_median_ms"] = MedianOf(copies) / 1e3;
     EndGame();
 }
 
 void BM_FrameChainAlwaysOn(benchmark::State& state)
 {
-    FrameChain(state, false);
+    FrameChain(state, LoadAlwaysOn);
 }
 BENCHMARK(BM_FrameChainAlwaysOn)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_FrameChainAllPasses(benchmark::State& state)
 {
-    FrameChain(state, true);
+    FrameChain(state, LoadAllPasses);
 }
 BENCHMARK(BM_FrameChainAllPasses)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_FrameChainBusyLayers(benchmark::State& state)
+{
+    FrameChain(state, LoadBusyLayers);
+}
+BENCHMARK(BM_FrameChainBusyLayers)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }   // namespace

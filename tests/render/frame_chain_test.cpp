@@ -31,6 +31,7 @@ struct FrameChainTest : GraphicsTest {
         memset(&SpecialState, 0, sizeof SpecialState);
         memset(BossPhaseTable, 0, sizeof BossPhaseTable);
         memset(AreaTable, 0, sizeof AreaTable);
+        LockedEnemy = 999;   // nothing locked on, so no life bar joins the frame's drawings
         AreaCount = 1;
         AreaTable[0].SizeX = 60;
         AreaTable[0].SizeY = 15;

@@ -38,6 +38,14 @@ const WordSheet WordSheets[] = {
     {"c_logo", true, {"quenvary"}},
     {"c_logo2", true, {"a quenvary team game"}},
     {"fade00", false, {"stage given up"}},                                       // under the leave-stage banner
+    // The HUD's frames and the full-screen looks lie over the gauges and the game: words only.
+    {"status00", true, {""}},
+    {"status10", true, {"|"}},
+    {"status15", true, {"slot"}},
+    {"bossgauge01", true, {"boss"}},
+    {"bossgauge02", true, {"life", "armour"}},
+    {"p_ef_10", true, {"low life"}},
+    {"tenkei00", true, {"zoom"}},
     {"fade03", false, {"now loading"}},                                          // the title's last fade
     {"font_07", true, {"back to the menus"}},                                    // the leave-stage banner
     {"font_03", true, {"final"}},

@@ -112,6 +112,12 @@ void PlaceLockedLifts(GimmickArea& g)
     g.record->lines[bridge].group = (uint8_t)platform;
 }
 
+// Stages 2 and 4, area 4: the lakes whose surface the frame redraws in front of the terrain.
+void PlaceLake(GimmickArea& g)
+{
+    g.Place(GimmickWater, 0, 0, 392);
+}
+
 struct SampleGimmickRow {
     int stage, area;
     void (*place)(GimmickArea& g);
@@ -125,6 +131,8 @@ const SampleGimmickRow SampleGimmickRows[] = {
     {3, 2, PlaceRidingLift},  // layer 13
     {3, 6, PlaceMagma},
     {4, 3, PlaceLockedLifts}, // layer 6 (lift), emo08 (locks)
+    {2, 4, PlaceLake},        // layers 11 and 12: the lake's surface and body
+    {4, 4, PlaceLake},        // layers 8 and 9
 };
 
 }   // namespace
