@@ -15,7 +15,7 @@ inline bool IsSlowed()
     return SlowMotion > 0;
 }
 
-inline bool SpecialStateIs(int kind)
+inline bool SpecialStateIs(SpecialStateKind kind)
 {
     return SpecialState.active && SpecialState.type == kind;
 }

@@ -78,7 +78,8 @@ static void LaunchJump(PlayerRecord& p)
     p.jumpf = 1;
     p.slopef = 0;
     p.k_landf = 0;
-    p.riseTime = SpecialStateIs(5) || SpecialStateIs(8) ? LongRiseFrames : RiseFrames;
+    bool longRise = SpecialStateIs(SpecialKindGreenFairy) || SpecialStateIs(SpecialKindBlackFuzzball);
+    p.riseTime = longRise ? LongRiseFrames : RiseFrames;
     p.time = 0;
     SpawnJumpDust(p, 8);
     PlaySoundEffect(SoundJump);
@@ -212,12 +213,13 @@ static void EndHover(PlayerRecord& p)
 
 static bool DashIsFree()
 {
-    return SpecialStateIs(3) || SpecialStateIs(5) || SpecialStateIs(14);
+    return SpecialStateIs(SpecialKindRedGhost) || SpecialStateIs(SpecialKindGreenFairy) ||
+           SpecialStateIs(SpecialKindYinYangOrb);
 }
 
 static void PressDash(PlayerRecord& p)
 {
-    int limit = SpecialStateIs(2) ? 2 : 1;
+    int limit = SpecialStateIs(SpecialKindRedFuzzball) ? 2 : 1;
     if (GameInputButton3 == 1 && p.airDashCount < limit && (PlayerMeter >= 100 || DashIsFree())) StartPlayerDash(p);
 }
 
