@@ -211,17 +211,22 @@ void LoadStageBackgrounds()
     }
 }
 
-void LoadSharedResources(ResourceSet set)
+void SetPlayerPhysics()
 {
     PlayerMoveSpeed = 1.2f;
     PlayerJumpSpeed = 1.875f;
     PlayerGravity = 0.035f;
+    BuildTrigTables();
+}
+
+void LoadSharedResources(ResourceSet set)
+{
+    SetPlayerPhysics();
     Player.playerType = 0;
     DefinePlayerActions(Player);
     DefinePlayerFrames();
     DefineSpellTable();
     SetColorKey(0, 255, 0);
-    BuildTrigTables();
     SetTextureConversionMode(2);
     DeleteSharedImages(set);
     LoadPlayerMotions();

@@ -25,6 +25,8 @@ extern uint8_t ForegroundEnabled;
 extern float PlayerMoveSpeed;
 extern float PlayerJumpSpeed;
 extern float PlayerGravity;
+// Sets them and the trigonometry tables the movement reads.
+void SetPlayerPhysics();
 
 void LoadSharedResources(ResourceSet set);
 void LoadStageBackgrounds();

@@ -154,7 +154,7 @@ static void Launch(PlayerRecord& p)
     SpawnPlayerDashEffect(p);
     PlaySoundEffect(SoundJump);
     PlaySoundEffect(SoundBurst);
-    if (!SpecialStateIs(3)) p.airDashCount++;
+    if (!SpecialStateIs(SpecialKindRedGhost)) p.airDashCount++;
     if (!DashIsFree()) SpendMeter(0, LaunchMeterShow);
     DashCount++;
     if (ExtraMode == ExtraModeScoreAttack) {

@@ -15,22 +15,23 @@ inline bool IsSlowed()
     return SlowMotion > 0;
 }
 
-inline bool SpecialStateIs(int kind)
+inline bool SpecialStateIs(SpecialStateKind kind)
 {
     return SpecialState.active && SpecialState.type == kind;
 }
 
-// Dashes cost no meter in the special states 3, 5 and 14.
+// Dashes cost no meter in the red ghost's, the green fairy's and the yin-yang orb's special states.
 inline bool DashIsFree()
 {
-    return SpecialStateIs(3) || SpecialStateIs(5) || SpecialStateIs(14);
+    return SpecialStateIs(SpecialKindRedGhost) || SpecialStateIs(SpecialKindGreenFairy) ||
+           SpecialStateIs(SpecialKindYinYangOrb);
 }
 
 // A dash starts on the press of its button while the dashes since the last standing are below
-// the limit (two in special state 2) and the meter holds a whole hundred or the dash is free.
+// the limit (two in the red fuzzball's special state) and the meter holds a whole hundred or the dash is free.
 inline bool DashPressAllowed(const PlayerRecord& p)
 {
-    int limit = SpecialStateIs(2) ? 2 : 1;
+    int limit = SpecialStateIs(SpecialKindRedFuzzball) ? 2 : 1;
     return GameInputButton3 == 1 && p.airDashCount < limit && (PlayerMeter >= 100 || DashIsFree());
 }
 

@@ -73,7 +73,7 @@ static void LaunchJump(PlayerRecord& p)
     p.jumpf = 1;
     p.slopef = 0;
     p.k_landf = 0;
-    p.riseTime = SpecialStateIs(5) || SpecialStateIs(8) ? LongRiseFrames : RiseFrames;
+    p.riseTime = SpecialStateIs(SpecialKindGreenFairy) || SpecialStateIs(SpecialKindBlackFuzzball) ? LongRiseFrames : RiseFrames;
     p.time = 0;
     SpawnJumpDust(p, 8);
     PlaySoundEffect(SoundJump);

@@ -27,7 +27,7 @@ void RefillPlayerMeter(PlayerRecord& p)
     if (meter / MeterLevel * MeterLevel != MeterSpendMark) {
         meter += IsSlowed() ? 1 : 4;
     } else if (IsTick()) {
-        bool slowed = SpecialStateIs(15) || (p.hexTime != 0 && !SpecialState.active);
+        bool slowed = SpecialStateIs(SpecialKindYoukaiRabbit) || (p.hexTime != 0 && !SpecialState.active);
         if (!slowed || G_TIME % 2 == 1) meter++;
     }
     PlayerMeter = (uint16_t)(meter > full ? full : meter);
@@ -54,7 +54,7 @@ void RefillPlayerLife(PlayerRecord& p)
         if (p.regenTime >= FastRegenFrom) {
             p.LIFE += IsSlowed() ? 1 : 4;
         } else if (p.regenTime >= SlowRegenFrom && IsTick()) {
-            int period = SpecialStateIs(15) ? 2 : 6;
+            int period = SpecialStateIs(SpecialKindYoukaiRabbit) ? 2 : 6;
             if (G_TIME % period == 1) p.LIFE++;
         }
     }

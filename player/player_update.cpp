@@ -107,7 +107,7 @@ void MovePlayer(PlayerRecord& p)
     const TerrainLine* line = p.slopef ? LineUnder(p) : nullptr;
     if (line && ((line->TYPE == LineUp && h > 0) || (line->TYPE == LineDown && h < 0)))
         h *= CosTable[WrapHalfDegree(line->angle)];
-    if (p.jumpf && (SpecialStateIs(5) || SpecialStateIs(8))) h *= 1.5f;
+    if (p.jumpf && (SpecialStateIs(SpecialKindGreenFairy) || SpecialStateIs(SpecialKindBlackFuzzball))) h *= 1.5f;
     if (p.skillStance && p.skill == 57) h *= 0.5f;
     if (p.inWater) {
         float depth = p.y + 36 - (float)water;

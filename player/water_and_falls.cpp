@@ -26,7 +26,7 @@ enum {
 // Three drops thrown up and outward; stage 3's liquid splashes at its surface, water a little below.
 static void Splash(const PlayerRecord& p)
 {
-    if (SpecialStateIs(10) || SpecialStateIs(11)) return;
+    if (SpecialStateIs(SpecialKindBlueFairy) || SpecialStateIs(SpecialKindVeteranFairyTwo)) return;
     bool surface = StageNumber == 3;
     int type = surface ? EffectFallingSpark : EffectFallingSparkLong;
     float y = (float)water + (surface ? 0.0f : 16.0f);

@@ -227,6 +227,11 @@ extern int BgmHandle;            // the one music sound, -1 when none
 // or keeps them for a retry (restart 1), loads the stage's resources and reseeds the random
 // generator, so every start and retry runs the same random sequence.
 void StartStage(uint8_t restart);
+// What every stage start clears and sets before the map files are read: the actors, shots,
+// orbs and effects are gone, the player stands at the start of the stage and area with full
+// life, and the run's gauges, the camera, the hints and the stage's clocks start over. The map,
+// the bosses and the talk are left to InitStageOnStart.
+void ResetStageState();
 // The stage's first logic frame: clears the stage's actors, places the player, reads the map
 // files and places the bosses and story actors of the stage and area.
 void InitStageOnStart();

@@ -18,17 +18,19 @@ struct StartPosition {
 };
 
 // Where the player stands at a start, by stage and area; every other pair starts at (128, 250).
+// A start outside a stage's opening area is a retry from the continue prompt, which keeps the
+// area the player fell in, so each row puts the player where that area is entered in play.
 static const StartPosition StartPositions[] = {
-    {1, 3, 128, 820},     // stage 1, area 3
-    {3, 1, 820, 120},     // stage 3, area 1
-    {3, 2, 350, 60},      // stage 3, area 2
-    {3, 3, 128, 820},     // stage 3, area 3
-    {4, 0, 128, 500},     // stage 4, area 0
-    {4, 1, 128, 3050},    // stage 4, area 1
-    {4, 2, 6600, 1200},   // stage 4, area 2
-    {4, 3, 112, 416},     // stage 4, area 3
-    {5, 0, 32, 416},      // stage 5, area 0
-    {6, 6, 300, 512},     // stage 6, area 6
+    {1, 3, 128, 820},     // stage 1's area 3: on its low floor
+    {3, 1, 820, 120},     // stage 3's area 1: on the ledge under the hole the first fall drops through
+    {3, 2, 350, 60},      // stage 3's area 2: on the ledge under the second fall's hole
+    {3, 3, 128, 820},     // stage 3's area 3: the magma room the elevator ride ends in
+    {4, 0, 128, 500},     // stage 4's area 0: the first room past the talk room, on its floor
+    {4, 1, 128, 3050},    // stage 4's area 1: the foot of the tall climb
+    {4, 2, 6600, 1200},   // stage 4's area 2: where the lift of area 4 sets the player down
+    {4, 3, 112, 416},     // stage 4's area 3: where the lift of area 2 sets the player down
+    {5, 0, 32, 416},      // stage 5 opens at the left edge of its first room, the camera held across it
+    {6, 6, 300, 512},     // stage 6 is the final arena: left of the last boss
 };
 
 static void PlacePlayerFeet(float x, float feetY)
@@ -321,7 +323,7 @@ static void PlaceBossesAndActors()
     if (StageNumber == 6 && AreaNumber == 6) PlaceStageSixArena();
 }
 
-void InitStageOnStart()
+void ResetStageState()
 {
     memset(EnemyRecords, 0, sizeof EnemyRecords);
     memset(ShotArray, 0, sizeof ShotArray);
@@ -333,8 +335,13 @@ void InitStageOnStart()
     memset(GaugeSlots, 0, sizeof GaugeSlots);
     ResetPlayer();
     ResetRunState();
-    BOSS_BATTLETIME = InBossArena() && StageNumber != 9 ? 1 : 0;
     ResetStageTimers();
+}
+
+void InitStageOnStart()
+{
+    ResetStageState();
+    BOSS_BATTLETIME = InBossArena() && StageNumber != 9 ? 1 : 0;
     ReadAreaFile();
     ReadEnemyPlacementFile();
     ReadGimmickPlacementFile();

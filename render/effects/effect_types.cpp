@@ -273,7 +273,7 @@ static void KavShotHaloUpdate(EffectRecord& e)
 // Lasts only while the whirlwind special state runs.
 static void GimmickFieldUpdate(EffectRecord& e)
 {
-    bool whirlwind = SpecialState.active && SpecialState.type == 6;
+    bool whirlwind = SpecialState.active && SpecialState.type == SpecialKindGreenFuzzball;
     if (!whirlwind && e.life > 8) e.life = 8;
 }
 

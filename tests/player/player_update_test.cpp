@@ -249,11 +249,11 @@ TEST_F(PlayerUpdateTest, WaterEntryWadingLeavingAndDrowning)
     EXPECT_EQ(Player.state, PlayerStateBlownAway);
     EXPECT_EQ(Player.action, PlayerActionPDWN);
     EXPECT_EQ(Player.time, 0);
-    // Leaving splashes too; in special state 11 nothing is thrown.
+    // Leaving splashes too; while every enemy is frozen nothing is thrown.
     ClearSoundEffectFlags();
     Player.y = 300;
     SpecialState.active = 1;
-    SpecialState.type = 11;
+    SpecialState.type = SpecialKindVeteranFairyTwo;
     EXPECT_EQ(DrawsOf(UpdatePlayerWater), 0);
     EXPECT_EQ(Player.inWater, 0);
     EXPECT_TRUE(SoundEffectPlayedFlags[SoundAct06]);

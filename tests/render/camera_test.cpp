@@ -14,26 +14,21 @@ struct GameCameraTest : testing::Test {
     void SetUp() override
     {
         memset(&Player, 0, sizeof Player);
-        memset(EnemyRecords, 0, sizeof EnemyRecords);
-        memset(GaugeSlots, 0, sizeof GaugeSlots);
         memset(BossPhaseTable, 0, sizeof BossPhaseTable);
         SceneNumber = SceneStage;
+        StageNumber = 2;
+        AreaNumber = 0;
+        ResetStageState();
+        // Well into stage 2 at normal speed, unpaused, away from any boss, neither up nor down held.
         G_TIME = 100;
         SlowMotion = 0;
         PauseMenuOpen = 0;
         EditorTestPlay = 0;
-        StageNumber = 2;
         BOSS_BATTLETIME = 0;
-        ArenaWidened = 0;
-        LockedEnemy = 999;
         GameInputDown = GameInputUp = 0;
         DisplaySettings.halfRate = 0;
-        CameraMode = CameraFollow;
         CameraX = CameraTargetX = 0;
         CameraY = CameraTargetY = 32;
-        ScreenShakeCounter = 0;
-        ScreenZoom = 1.0;
-        ZoomFocusMode = 0;
         ZoomFocusTargetX = ZoomFocusTargetY = ZoomFocusX = ZoomFocusY = 0;
         SetArea(3200, 1600);
     }

@@ -24,11 +24,8 @@ struct FrameChainTest : GraphicsTest {
         GraphicsTest::SetUp();
         CreateFrameTargets();
         MakeFrameColors();
-        BuildTrigTables();
+        SetPlayerPhysics();
         memset(&Player, 0, sizeof Player);
-        memset(EnemyRecords, 0, sizeof EnemyRecords);
-        memset(GaugeSlots, 0, sizeof GaugeSlots);
-        memset(&SpecialState, 0, sizeof SpecialState);
         memset(BossPhaseTable, 0, sizeof BossPhaseTable);
         memset(AreaTable, 0, sizeof AreaTable);
         LockedEnemy = 999;   // nothing locked on, so no life bar joins the frame's drawings
@@ -38,21 +35,16 @@ struct FrameChainTest : GraphicsTest {
         for (int i = 0; i < BackgroundLayerCount; i++) BackgroundLayers[i] = {CreateImage(1024, 512, 1), 1024, 512};
         SceneNumber = SceneStage;
         StageNumber = AreaNumber = 0;
-        PauseMenuOpen = 0;
+        ResetStageState();
+        // A few frames into stage 0, unpaused and away from any boss, no replay ending it.
+        BOSS_BATTLETIME = 0;
+        SetPauseState(1);
         PausePage = PauseMain;
-        PausePageFrames = 0;
-        LeaveStageRequest = 0;
         ReplayContinues = 1;
         FastForward = 0;
-        BossIntroCounter = BOSS_BATTLETIME = 0;
         StillCaptureTimer = 0;
-        ScreenZoom = 1.0;
-        ZoomBlurStrength = 0;
-        MosaicTimer = 0;
-        MosaicHold = 0;
-        ArenaWidened = 0;
         TerrainSinkFlag = 0;
-        water = WaterSurfaceLimit = 0;
+        WaterSurfaceLimit = 0;
         G_TIME = 10;
         RealFrameCount = 3;
         SlowMotion = SlowMotionPhase = 0;

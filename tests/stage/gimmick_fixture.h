@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/core.h"
+#include "core/resources.h"
 #include "enemies/enemies.h"
 #include "frontend/frontend.h"
 #include "map_fixture.h"
@@ -16,35 +17,27 @@
 // The records and clocks the gimmicks read, cleared, with a 200 x 40 chip area 0 current.
 inline void ResetGimmickWorld()
 {
-    BuildTrigTables();
+    SetPlayerPhysics();
     ClearMapTables();
     memset(&Player, 0, sizeof Player);
-    memset(EnemyRecords, 0, sizeof EnemyRecords);
-    memset(GaugeSlots, 0, sizeof GaugeSlots);
-    memset(&SpecialState, 0, sizeof SpecialState);
-    memset(ShotArray, 0, sizeof ShotArray);
-    memset(AmbientEffects, 0, sizeof AmbientEffects);
-    memset(PickupOrbTable, 0, sizeof PickupOrbTable);
     memset(OneShotLineFlags, 0, sizeof OneShotLineFlags);
     memset(CollectibleFlags, 0, sizeof CollectibleFlags);
     memset(GimmickTable, 0, sizeof GimmickTable);
     SceneNumber = SceneStage;
+    ExtraMode = ExtraModeNone;
+    HintsEnabled = 0;
+    PointTotal = 0;
+    ResetStageState();
+    // Past the stage's intro at normal speed, the player in the air at the map's corner.
+    InputRoutingMode = RoutingNormal;
     SlowMotion = SlowMotionPhase = 0;
-    GlobalHitStop = 0;
     G_TIME = 100;
     RealFrameCount = 0;
     CameraX = CameraY = 0;
-    CameraMode = CameraFollow;
-    ScreenShakeCounter = 0;
-    InputRoutingMode = RoutingNormal;
-    ExtraMode = ExtraModeNone;
-    PointTotal = 0;
-    water = WaterSurfaceLimit = 0;
+    WaterSurfaceLimit = 0;
     TerrainSinkFlag = 0;
-    StageEventId = EVENT_TIME = 0;
-    HintsEnabled = 0;
-    HintPending = 0;
     GimmickHitBoxCount = 0;
+    Player.x = Player.y = 0;
     Player.slopenum = 255;
     Player.jumpf = 1;
     AreaTable[0].SizeX = 200;

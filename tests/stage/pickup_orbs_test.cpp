@@ -3,6 +3,7 @@
 #include "tests/scratch_folder.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "core/resources.h"
 #include "frontend/frontend.h"
 #include "platform/random.h"
 #include "platform/sound.h"
@@ -18,18 +19,16 @@ namespace {
 struct PickupOrbTest : testing::Test {
     void SetUp() override
     {
-        BuildTrigTables();
-        memset(PickupOrbTable, 0, sizeof PickupOrbTable);
-        ClearEffectRecords();
-        memset(ShotArray, 0, sizeof ShotArray);
+        SetPlayerPhysics();
         Player = {};
-        Player.x = 400;
-        Player.y = 300;
-        SkillGauge = 500;
-        PlayerMeter = 0;
-        PlayerMeterMax = 4;
+        SkillGauge = 0;
         PointTotal = 0;
         ExtraMode = ExtraModeNone;
+        ResetStageState();
+        // The player at (400, 300) with an empty meter, away from any boss, at normal speed.
+        Player.x = 400;
+        Player.y = 300;
+        PlayerMeter = 0;
         BOSS_BATTLETIME = 0;
         SlowMotion = SlowMotionPhase = 0;
     }

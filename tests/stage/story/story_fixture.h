@@ -18,26 +18,23 @@ inline void ClearStoryState()
     memset(ScenarioEventBuffer, 0, sizeof ScenarioEventBuffer);
     memset(TalkBuffer, 0, sizeof TalkBuffer);
     memset(MessageGrid, 0, sizeof MessageGrid);
-    memset(AutoMove_R, 0, sizeof AutoMove_R);
-    memset(EnemyRecords, 0, sizeof EnemyRecords);
     memset(&Player, 0, sizeof Player);
+    StageNumber = 0;
+    AreaNumber = 0;
+    ExtraMode = ExtraModeNone;
+    HintsEnabled = 1;
+    ResetStageState();
+    // A talk of stage 0 about to run, no story actor spawned, no page of it shown yet.
     EnemyRegistry[1] = EnemyRegistry[2] = -1;
     ACT_TEXT_COUNT = 0;
-    ScenarioPart = 0;
-    TalkSkipTimer = 0;
     Stage9SequenceFlag = 0;
     PageContinues = PageBreakPending = 0;
     PageShownFrames = 0;
     MessageRows = MessageColumns = MessageRowsBefore = MessageColumnsBefore = 0;
     PauseMenuOpen = 0;
-    BossTalkTimer = BossDefeatTimer = StageClearTimer = 0;
     BOSS_BATTLETIME = 0;
     InputRoutingMode = RoutingTalk;
     HeldButton0 = HeldButton1 = HeldButton6 = {};
-    StageNumber = 0;
-    ExtraMode = ExtraModeNone;
-    HintsEnabled = 1;
-    HintPending = 0;
 }
 
 struct StoryTest : testing::Test {
