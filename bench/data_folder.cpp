@@ -32,6 +32,15 @@ void EnterDataFolder()
     if (chdir(DataFolder.c_str()) != 0) abort();
 }
 
+bool StartSampleGame(benchmark::State& state)
+{
+    EnterDataFolder();
+    QuitRequested = 0;
+    if (StartGame() == 0) return true;
+    state.SkipWithError("the kit did not start");
+    return false;
+}
+
 bool StartUnrasterizedGame(benchmark::State& state)
 {
     EnterDataFolder();

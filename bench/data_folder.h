@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 
 void EnterDataFolder();
+// The game started in the data folder, paced and drawn as in play; false, with the benchmark
+// skipped, when the kit does not start.
+bool StartSampleGame(benchmark::State& state);
 // The game started in the data folder on the manual clock (no pacing), drawing with the rasteriser
 // switched off; false, with the benchmark skipped, when the kit does not start.
 bool StartUnrasterizedGame(benchmark::State& state);

@@ -88,12 +88,7 @@ double DrawFrames(PassFigures* out)
 
 void BM_EffectLayers768(benchmark::State& state)
 {
-    EnterDataFolder();
-    QuitRequested = 0;
-    if (StartGame() != 0) {
-        state.SkipWithError("the kit did not start");
-        return;
-    }
+    if (!StartSampleGame(state)) return;
     StartStageRun(1, 0);
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     ScreenShakeCounter = 0;

@@ -141,12 +141,7 @@ double WorstOf(const std::vector<double>& values)
 
 void FrameChain(benchmark::State& state, FrameLoad load)
 {
-    EnterDataFolder();
-    QuitRequested = 0;
-    if (StartGame() != 0) {
-        state.SkipWithError("the kit did not start");
-        return;
-    }
+    if (!StartSampleGame(state)) return;
     StartStageRun(5, 0);
     // Past the first frame's loading.
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();

@@ -19,12 +19,7 @@ namespace {
 
 void BM_MapEditorOverview(benchmark::State& state)
 {
-    EnterDataFolder();
-    QuitRequested = 0;
-    if (StartGame() != 0) {
-        state.SkipWithError("the kit did not start");
-        return;
-    }
+    if (!StartSampleGame(state)) return;
     StageNumber = 0;
     LoadSharedResources(ResourcesStage);
     AreaNumber = 0;

@@ -16,12 +16,7 @@
 namespace {
 void MenuFrames(benchmark::State& state, void (*frame)())
 {
-    EnterDataFolder();
-    QuitRequested = 0;
-    if (StartGame() != 0) {
-        state.SkipWithError("the kit did not start");
-        return;
-    }
+    if (!StartSampleGame(state)) return;
     // The title's panel fully open on the start item, past the logo's fade-in.
     G_TIME = 100;
     TitleCursor = TitleStart;

@@ -30,12 +30,7 @@ std::string FullPage()
 
 void MessageWindow(benchmark::State& state, int part)
 {
-    EnterDataFolder();
-    QuitRequested = 0;
-    if (StartGame() != 0) {
-        state.SkipWithError("the kit did not start");
-        return;
-    }
+    if (!StartSampleGame(state)) return;
     StartStageRun(1, 1);
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     std::string script = (part == 5 ? "&>1A0" : ">1A0") + FullPage() + "_";

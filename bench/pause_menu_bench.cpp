@@ -19,12 +19,7 @@ namespace {
 
 void BM_PauseMenuMainPage(benchmark::State& state)
 {
-    EnterDataFolder();
-    QuitRequested = 0;
-    if (StartGame() != 0) {
-        state.SkipWithError("the kit did not start");
-        return;
-    }
+    if (!StartSampleGame(state)) return;
     StartStageRun(1, 1);
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     SetRenderTarget(ScreenTarget);

@@ -19,12 +19,7 @@ namespace {
 
 void BM_StageResultScreen(benchmark::State& state)
 {
-    EnterDataFolder();
-    QuitRequested = 0;
-    if (StartGame() != 0) {
-        state.SkipWithError("the kit did not start");
-        return;
-    }
+    if (!StartSampleGame(state)) return;
     StartStageRun(3, 0);
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     for (int item = 0; item < ScoreItemCount; item++) ResultItemPoints[item] = 4000 + 111 * item;

@@ -36,12 +36,7 @@ BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)-
 // frame's start plus the frame budget.
 void BM_IdleLoopCpuShare(benchmark::State& state)
 {
-    EnterDataFolder();
-    QuitRequested = 0;
-    if (StartGame() != 0) {
-        state.SkipWithError("the kit did not start");
-        return;
-    }
+    if (!StartSampleGame(state)) return;
     std::vector<double> shares, lateness;
     for (auto _ : state) {
         for (int round = 0; round < Rounds; round++) {
