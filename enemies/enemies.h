@@ -226,3 +226,5 @@ void LoadStageEnemyTypes();
 void DrawEnemies();
 // A shot of an enemy owner, by its shooter's type; types without a shot drawing draw nothing.
 int DrawEnemyShotByType(ShotRecord& shot);
+// One frame of an enemy-owned shot record, called by the shot array's driver.
+void UpdateEnemyShots(ShotRecord& shot);

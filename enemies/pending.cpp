@@ -10,6 +10,10 @@ void SpawnEnemyShot(const EnemyRecord&, int, uint8_t)
 {
 }
 
+void UpdateEnemyShots(ShotRecord&)
+{
+}
+
 void RunEnemyDefeat(EnemyRecord&, uint8_t)
 {
 }

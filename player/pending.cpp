@@ -14,6 +14,14 @@ void UpdateShotRecords()
 {
 }
 
+void UpdatePlayerAttackObject(ShotRecord&)
+{
+}
+
+void RunPlayerAttackObjectHits(ShotRecord&)
+{
+}
+
 void UpdateGaugeSlots()
 {
 }

@@ -502,6 +502,10 @@ void SelectEquipmentSlot(PlayerRecord& player, int slot);
 void RunSpecialState();
 void StartSpecialState(EnemyRecord& enemy, int kind);
 void UpdateShotRecords();
+// One frame of a player attack object: its placement, then its terrain and hit steps
+// (RunPlayerAttackObjectHits), then its age and end of life.
+void UpdatePlayerAttackObject(ShotRecord& object);
+void RunPlayerAttackObjectHits(ShotRecord& object);
 void UpdateGaugeSlots();
 void RecordPlayerDirectionInput(PlayerRecord& player);
 void UpdateZoomFactor(PlayerRecord& player);
