@@ -83,6 +83,27 @@ void BossBepShotInit(ShotRecord& shot, int pattern);
 void BossKavShotInit(ShotRecord& shot, int pattern);
 void BossZorShotInit(ShotRecord& shot, int pattern);
 void BossFinalShotInit(ShotRecord& shot, int pattern);
+void BossMipShotMove(ShotRecord& shot);
+void BossRaxShotMove(ShotRecord& shot);
+void BossGolShotMove(ShotRecord& shot);
+void BossBepShotMove(ShotRecord& shot);
+void BossKavShotMove(ShotRecord& shot);
+void BossZorShotMove(ShotRecord& shot);
+void BossFinalShotMove(ShotRecord& shot);
+void BossMipShotHit(PlayerRecord& player, ShotRecord& shot);
+void BossRaxShotHit(PlayerRecord& player, ShotRecord& shot);
+void BossGolShotHit(PlayerRecord& player, ShotRecord& shot);
+void BossBepShotHit(PlayerRecord& player, ShotRecord& shot);
+void BossKavShotHit(PlayerRecord& player, ShotRecord& shot);
+void BossZorShotHit(PlayerRecord& player, ShotRecord& shot);
+void BossFinalShotHit(PlayerRecord& player, ShotRecord& shot);
+void BossMipShotDraw(ShotRecord& shot);
+void BossRaxShotDraw(ShotRecord& shot);
+void BossGolShotDraw(ShotRecord& shot);
+void BossBepShotDraw(ShotRecord& shot);
+void BossKavShotDraw(ShotRecord& shot);
+void BossZorShotDraw(ShotRecord& shot);
+void BossFinalShotDraw(ShotRecord& shot);
 
 // Places the boss of StageNumber in a record (9: record 0 as the final form of stage 6).
 void SpawnStageBoss(int record);

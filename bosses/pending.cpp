@@ -182,3 +182,87 @@ void BossZorShotInit(ShotRecord&, int)
 void BossFinalShotInit(ShotRecord&, int)
 {
 }
+
+void BossMipShotMove(ShotRecord&)
+{
+}
+
+void BossRaxShotMove(ShotRecord&)
+{
+}
+
+void BossGolShotMove(ShotRecord&)
+{
+}
+
+void BossBepShotMove(ShotRecord&)
+{
+}
+
+void BossKavShotMove(ShotRecord&)
+{
+}
+
+void BossZorShotMove(ShotRecord&)
+{
+}
+
+void BossFinalShotMove(ShotRecord&)
+{
+}
+
+void BossMipShotHit(PlayerRecord&, ShotRecord&)
+{
+}
+
+void BossRaxShotHit(PlayerRecord&, ShotRecord&)
+{
+}
+
+void BossGolShotHit(PlayerRecord&, ShotRecord&)
+{
+}
+
+void BossBepShotHit(PlayerRecord&, ShotRecord&)
+{
+}
+
+void BossKavShotHit(PlayerRecord&, ShotRecord&)
+{
+}
+
+void BossZorShotHit(PlayerRecord&, ShotRecord&)
+{
+}
+
+void BossFinalShotHit(PlayerRecord&, ShotRecord&)
+{
+}
+
+void BossMipShotDraw(ShotRecord&)
+{
+}
+
+void BossRaxShotDraw(ShotRecord&)
+{
+}
+
+void BossGolShotDraw(ShotRecord&)
+{
+}
+
+void BossBepShotDraw(ShotRecord&)
+{
+}
+
+void BossKavShotDraw(ShotRecord&)
+{
+}
+
+void BossZorShotDraw(ShotRecord&)
+{
+}
+
+void BossFinalShotDraw(ShotRecord&)
+{
+}

@@ -131,6 +131,39 @@ void RedGhostShotInit(ShotRecord& shot, int pattern);
 void EarthSpiritOneShotInit(ShotRecord& shot, int pattern);
 void UfoShotInit(ShotRecord& shot, int pattern);
 
+// Shot motion of the types that steer their own shots (UpdateEnemyShots calls it every step of
+// a moving shot; it ends the shot itself).
+void WhiteFuzzballShotMove(ShotRecord& shot);
+void GreenFuzzballShotMove(ShotRecord& shot);
+void BlueFuzzballShotMove(ShotRecord& shot);
+void YellowFuzzballShotMove(ShotRecord& shot);
+void BlueFairyShotMove(ShotRecord& shot);
+void WhiteFairyShotMove(ShotRecord& shot);
+void VeteranFairyOneShotMove(ShotRecord& shot);
+void VeteranFairyTwoShotMove(ShotRecord& shot);
+void WhiteGhostShotMove(ShotRecord& shot);
+void RedGhostShotMove(ShotRecord& shot);
+void EarthSpiritOneShotMove(ShotRecord& shot);
+void UfoShotMove(ShotRecord& shot);
+// The type's own reaction after its shot hit the player and the common damage was applied.
+void WhiteFuzzballShotHit(PlayerRecord& player, ShotRecord& shot);
+// One live shot in world space; no game state changes.
+void WhiteFuzzballShotDraw(ShotRecord& shot);
+void RedFuzzballShotDraw(ShotRecord& shot);
+void GreenFuzzballShotDraw(ShotRecord& shot);
+void BlueFuzzballShotDraw(ShotRecord& shot);
+void YellowFuzzballShotDraw(ShotRecord& shot);
+void PlainFairyShotDraw(ShotRecord& shot);
+void GreenFairyShotDraw(ShotRecord& shot);
+void BlueFairyShotDraw(ShotRecord& shot);
+void WhiteFairyShotDraw(ShotRecord& shot);
+void VeteranFairyOneShotDraw(ShotRecord& shot);
+void VeteranFairyTwoShotDraw(ShotRecord& shot);
+void WhiteGhostShotDraw(ShotRecord& shot);
+void RedGhostShotDraw(ShotRecord& shot);
+void EarthSpiritOneShotDraw(ShotRecord& shot);
+void UfoShotDraw(ShotRecord& shot);
+
 // The pose rows every fuzzball, the orb and the rock share: actions 0..2 of six images, 3..5 of one,
 // 48 x 48 cells pivoted on their centre.
 void DefineFuzzballPoseActions(int32_t slot);

@@ -479,3 +479,115 @@ void EarthSpiritOneShotInit(ShotRecord&, int)
 void UfoShotInit(ShotRecord&, int)
 {
 }
+
+void WhiteFuzzballShotMove(ShotRecord&)
+{
+}
+
+void GreenFuzzballShotMove(ShotRecord&)
+{
+}
+
+void BlueFuzzballShotMove(ShotRecord&)
+{
+}
+
+void YellowFuzzballShotMove(ShotRecord&)
+{
+}
+
+void BlueFairyShotMove(ShotRecord&)
+{
+}
+
+void WhiteFairyShotMove(ShotRecord&)
+{
+}
+
+void VeteranFairyOneShotMove(ShotRecord&)
+{
+}
+
+void VeteranFairyTwoShotMove(ShotRecord&)
+{
+}
+
+void WhiteGhostShotMove(ShotRecord&)
+{
+}
+
+void RedGhostShotMove(ShotRecord&)
+{
+}
+
+void EarthSpiritOneShotMove(ShotRecord&)
+{
+}
+
+void UfoShotMove(ShotRecord&)
+{
+}
+
+void WhiteFuzzballShotHit(PlayerRecord&, ShotRecord&)
+{
+}
+
+void WhiteFuzzballShotDraw(ShotRecord&)
+{
+}
+
+void RedFuzzballShotDraw(ShotRecord&)
+{
+}
+
+void GreenFuzzballShotDraw(ShotRecord&)
+{
+}
+
+void BlueFuzzballShotDraw(ShotRecord&)
+{
+}
+
+void YellowFuzzballShotDraw(ShotRecord&)
+{
+}
+
+void PlainFairyShotDraw(ShotRecord&)
+{
+}
+
+void GreenFairyShotDraw(ShotRecord&)
+{
+}
+
+void BlueFairyShotDraw(ShotRecord&)
+{
+}
+
+void WhiteFairyShotDraw(ShotRecord&)
+{
+}
+
+void VeteranFairyOneShotDraw(ShotRecord&)
+{
+}
+
+void VeteranFairyTwoShotDraw(ShotRecord&)
+{
+}
+
+void WhiteGhostShotDraw(ShotRecord&)
+{
+}
+
+void RedGhostShotDraw(ShotRecord&)
+{
+}
+
+void EarthSpiritOneShotDraw(ShotRecord&)
+{
+}
+
+void UfoShotDraw(ShotRecord&)
+{
+}
