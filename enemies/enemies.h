@@ -205,6 +205,8 @@ void InitEnemyShotByType(ShotRecord& shot, int pattern);
 void RunEnemyAttack(EnemyRecord& enemy);
 void RunEnemyKnockback(EnemyRecord& enemy);
 void CollideEnemyWithTerrain(EnemyRecord& enemy);
+// The same pass for a predicted copy: with prediction set it plays no sound.
+void CollideEnemyWithTerrain(EnemyRecord& enemy, uint8_t prediction);
 // The four histories and the trail move on: four entries a frame, one in slow motion.
 void ShiftEnemyHistories(EnemyRecord& enemy);
 // all != 0 frees every record; 0 keeps the breakable rocks and blows up those near the player.
@@ -224,7 +226,8 @@ void LoadStageEnemyTypes();
 
 // Every live record that is not vanished, into the current render target.
 void DrawEnemies();
-// A shot of an enemy owner, by its shooter's type; types without a shot drawing draw nothing.
+// A shot of an enemy owner, by its shooter's type; types without a shot drawing draw nothing
+// (the result is then 0, else 1).
 int DrawEnemyShotByType(ShotRecord& shot);
 // One frame of an enemy-owned shot record, called by the shot array's driver.
 void UpdateEnemyShots(ShotRecord& shot);

@@ -1,6 +1,7 @@
 // The dispatch of the per-type steps by typeId: act, attack, pose and shot set-up. Bosses are
 // enemy types too and are reached only this way.
 #include "bosses/bosses.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "frontend/frontend.h"
 #include "player/player_clock.h"
@@ -185,4 +186,63 @@ void InitEnemyShotByType(ShotRecord& shot, int pattern)
     case EnemyTypeBossFinal: BossFinalShotInit(shot, pattern); break;
     default: break;
     }
+}
+
+bool MoveEnemyShotByType(ShotRecord& shot)
+{
+    switch (shot.shooterType) {
+    case EnemyTypeWhiteFuzzball: WhiteFuzzballShotMove(shot); break;
+    case EnemyTypeGreenFuzzball: GreenFuzzballShotMove(shot); break;
+    case EnemyTypeBlueFuzzball: BlueFuzzballShotMove(shot); break;
+    case EnemyTypeYellowFuzzball: YellowFuzzballShotMove(shot); break;
+    case EnemyTypeBlueFairy: BlueFairyShotMove(shot); break;
+    case EnemyTypeWhiteFairy: WhiteFairyShotMove(shot); break;
+    case EnemyTypeVeteranFairyOne: VeteranFairyOneShotMove(shot); break;
+    case EnemyTypeVeteranFairyTwo: VeteranFairyTwoShotMove(shot); break;
+    case EnemyTypeWhiteGhost: WhiteGhostShotMove(shot); break;
+    case EnemyTypeRedGhost: RedGhostShotMove(shot); break;
+    case EnemyTypeEarthSpiritOne: EarthSpiritOneShotMove(shot); break;
+    case EnemyTypeUfo: UfoShotMove(shot); break;
+    case EnemyTypeBossMip: BossMipShotMove(shot); break;
+    case EnemyTypeBossRax: BossRaxShotMove(shot); break;
+    case EnemyTypeBossGol: BossGolShotMove(shot); break;
+    case EnemyTypeBossBep: BossBepShotMove(shot); break;
+    case EnemyTypeBossKav: BossKavShotMove(shot); break;
+    case EnemyTypeBossZor: BossZorShotMove(shot); break;
+    case EnemyTypeBossFinal: BossFinalShotMove(shot); break;
+    default: return false;
+    }
+    return true;
+}
+
+// The types without a drawing (the rabbit's and the black fuzzball's bodies, the oni's swings,
+// the summons) fire invisible hit areas.
+int DrawEnemyShotByType(ShotRecord& shot)
+{
+    switch (shot.shooterType) {
+    case EnemyTypeWhiteFuzzball: WhiteFuzzballShotDraw(shot); break;
+    case EnemyTypeRedFuzzball: RedFuzzballShotDraw(shot); break;
+    case EnemyTypeGreenFuzzball: GreenFuzzballShotDraw(shot); break;
+    case EnemyTypeBlueFuzzball: BlueFuzzballShotDraw(shot); break;
+    case EnemyTypeYellowFuzzball: YellowFuzzballShotDraw(shot); break;
+    case EnemyTypePlainFairy: PlainFairyShotDraw(shot); break;
+    case EnemyTypeGreenFairy: GreenFairyShotDraw(shot); break;
+    case EnemyTypeBlueFairy: BlueFairyShotDraw(shot); break;
+    case EnemyTypeWhiteFairy: WhiteFairyShotDraw(shot); break;
+    case EnemyTypeVeteranFairyOne: VeteranFairyOneShotDraw(shot); break;
+    case EnemyTypeVeteranFairyTwo: VeteranFairyTwoShotDraw(shot); break;
+    case EnemyTypeWhiteGhost: WhiteGhostShotDraw(shot); break;
+    case EnemyTypeRedGhost: RedGhostShotDraw(shot); break;
+    case EnemyTypeEarthSpiritOne: EarthSpiritOneShotDraw(shot); break;
+    case EnemyTypeUfo: UfoShotDraw(shot); break;
+    case EnemyTypeBossMip: BossMipShotDraw(shot); break;
+    case EnemyTypeBossRax: BossRaxShotDraw(shot); break;
+    case EnemyTypeBossGol: BossGolShotDraw(shot); break;
+    case EnemyTypeBossBep: BossBepShotDraw(shot); break;
+    case EnemyTypeBossKav: BossKavShotDraw(shot); break;
+    case EnemyTypeBossZor: BossZorShotDraw(shot); break;
+    case EnemyTypeBossFinal: BossFinalShotDraw(shot); break;
+    default: return 0;
+    }
+    return 1;
 }

@@ -10,29 +10,8 @@ void SpawnEnemyShot(const EnemyRecord&, int, uint8_t)
 {
 }
 
-void UpdateEnemyShots(ShotRecord&)
-{
-}
-
-void RunEnemyDefeat(EnemyRecord&, uint8_t)
-{
-}
-
 void RunEnemyAttack(EnemyRecord&)
 {
-}
-
-void RunEnemyKnockback(EnemyRecord&)
-{
-}
-
-void CollideEnemyWithTerrain(EnemyRecord&)
-{
-}
-
-int DrawEnemyShotByType(ShotRecord&)
-{
-    return 0;
 }
 
 void RedFuzzballDefineActions(int32_t)
@@ -311,10 +290,6 @@ void ActorKavAct(EnemyRecord&)
 {
 }
 
-void WhiteFuzzballAttack(EnemyRecord&)
-{
-}
-
 void RedFuzzballAttack(EnemyRecord&)
 {
 }
@@ -424,10 +399,6 @@ uint8_t ActorKavPose(EnemyRecord&)
     return 0;
 }
 
-void WhiteFuzzballShotInit(ShotRecord&, int)
-{
-}
-
 void RedFuzzballShotInit(ShotRecord&, int)
 {
 }
@@ -480,10 +451,6 @@ void UfoShotInit(ShotRecord&, int)
 {
 }
 
-void WhiteFuzzballShotMove(ShotRecord&)
-{
-}
-
 void GreenFuzzballShotMove(ShotRecord&)
 {
 }
@@ -525,14 +492,6 @@ void EarthSpiritOneShotMove(ShotRecord&)
 }
 
 void UfoShotMove(ShotRecord&)
-{
-}
-
-void WhiteFuzzballShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
-void WhiteFuzzballShotDraw(ShotRecord&)
 {
 }
 

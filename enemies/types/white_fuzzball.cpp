@@ -4,6 +4,7 @@
 #include "enemies/enemy_types.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
+#include "render/render.h"
 #include "stage/stage.h"
 
 constexpr int PoseImages = 6;             // the hover and drift cycles have six images, four steps each
@@ -279,4 +280,32 @@ void RunDriftingFuzzball(EnemyRecord& e, const DriftingFuzzballRule& rule)
 void WhiteFuzzballAct(EnemyRecord& e)
 {
     RunDriftingFuzzball(e, WhiteFuzzballDrift);
+}
+
+// The lunge: a short wind-up, a dash at the player's face, then braking until the bite.
+void WhiteFuzzballAttack(EnemyRecord& e)
+{
+    e.guardFlash = GuardingFlash;
+    if (e.attackNumber != 0) return;
+    if (e.frame >= 2) {
+        e.E_DX = Damped(e.E_DX, 0.985f);
+        e.E_DY = Damped(e.E_DY, 0.985f);
+    }
+    int64_t dx = (int64_t)WholePixels(Player.x) - WholePixels(e.E_X);
+    int64_t dy = (int64_t)WholePixels(Player.y) - WholePixels(e.E_Y);
+    if (dx * dx + dy * dy < 1024) {
+        e.E_DX = Damped(e.E_DX, 0.95f);
+        e.E_DY = Damped(e.E_DY, 0.95f);
+    }
+    if (!IsTick()) return;
+    if (e.frame == 3 && e.E_TIME == 16) SpawnBackEffect(0, e.E_X, e.E_Y, EffectEnemyAttackSign, 16, e.index, 0);
+    if (e.frame == 2 && e.E_TIME == 1) {
+        int angle = AngleToPoint(WholePixels(e.E_X), WholePixels(e.E_Y), WholePixels(Player.x),
+                                 WholePixels(Player.y) - 12);
+        e.angle = (int16_t)angle;
+        e.E_DX = 1.5f * CosTable[angle];
+        e.E_DY = 1.5f * NegSinTable[angle];
+        e.airborne = 1;
+        e.param = 1;
+    }
 }

@@ -1,5 +1,5 @@
 // The enemy world reset for a test: empty records and placements, the stage-load type table, the
-// player far off, normal speed, no special state, stage 1 area 1 in a tall map. The drawing and
+// player far off, normal speed, no special state, stage 1 area 1 in a wide, tall map without lines. The drawing and
 // loading tests add a started kit with the sample data's stage-1 roster loaded.
 #pragma once
 #include <gtest/gtest.h>
@@ -42,6 +42,10 @@ inline void ResetEnemyWorld()
     StageNumber = 1;
     AreaNumber = 1;
     MapHeight = 3200;
+    MapWidth = 6400;
+    TerrainLineCount = 0;   // no terrain lines: the terrain pass keeps the records inside the map
+    StageEventId = 0;
+    EVENT_TIME = 0;
     water = 0;
     BOSS_BATTLETIME = 0;
     CameraMode = CameraFollow;

@@ -1,0 +1,335 @@
+// One frame of an enemy shot: its motion, its terrain contact, the hit test against the player
+// with the dash graze, and its aging. The damage and the reactions of a hit are in
+// enemy_shot_hits.cpp.
+#include "bosses/bosses.h"
+#include "enemies/enemy_shots.h"
+#include "frontend/frontend.h"
+#include "platform/random.h"
+#include "player/player_clock.h"
+#include "render/render.h"
+#include "stage/stage.h"
+#include "stage/story/story.h"
+
+constexpr int TerrainBox = 28;
+constexpr int BoulderTerrainBox = 96;
+constexpr uint8_t BoulderKind = 11;
+constexpr uint8_t ActiveHitting = 1;
+constexpr uint8_t ActiveFading = 2;
+constexpr uint8_t ActiveTouchedTerrain = 9;
+constexpr int GrazeReach = 64;           // beyond the shot's half width
+constexpr int GrazeMarkTime = 300;
+constexpr int GrazeMarkShow = 53;
+constexpr uint16_t GrazeEscape = 64;
+constexpr uint16_t GrazeEscapeLong = 128;
+constexpr int GrazeSlowMotion = 24;
+constexpr int BoulderNearSquared = 160000;  // within 400 px the boulder's landing shakes harder
+constexpr int PlayerHalfWidth = 14;
+
+void FlyEnemyShotStraight(ShotRecord& shot)
+{
+    float steps = IsSlowed() ? 1.0f : 4.0f;
+    shot.x += steps * shot.vx;
+    shot.y += steps * shot.vy;
+}
+
+const ActionRow* EnemyShotActionRow(const ShotRecord& shot)
+{
+    if (shot.shooterType < 1 || shot.shooterType > EnemyTypeBossFinal || shot.kind >= EnemyActionCount)
+        return nullptr;
+    int slot = TypeSlotMap[shot.shooterType];
+    if (slot < 0 || slot >= TypeSlotCount) return nullptr;
+    return &ActionTable[slot][shot.kind];
+}
+
+const FrameRow* EnemyShotFrameRow(const ShotRecord& shot, int frame)
+{
+    if (!EnemyShotActionRow(shot) || frame < 0 || frame >= ActionFrameCount) return nullptr;
+    return &FrameTable[TypeSlotMap[shot.shooterType]][shot.kind][frame];
+}
+
+EnemyRecord* EnemyShotShooter(const ShotRecord& shot)
+{
+    return shot.shooterIndex < EnemyRecordCount ? &EnemyRecords[shot.shooterIndex] : nullptr;
+}
+
+static bool ShooterOutOfPlay(const ShotRecord& shot)
+{
+    const EnemyRecord* shooter = EnemyShotShooter(shot);
+    return shooter && shooter->state >= EnemyStateKnockback;
+}
+
+// The red fuzzball's small shots leave a puff early in their short flight.
+static void MoveRedFuzzballShot(ShotRecord& shot)
+{
+    FlyEnemyShotStraight(shot);
+    if (IsTick() && shot.age == 6) {
+        int param = 8 + RandomInt(4);
+        SpawnMovingBackEffect(shot.angle, shot.x, shot.y, 0.75f, EffectShotTrail, 24, 1, param, RandomInt(255));
+    }
+    if (shot.age >= 25) shot.active = 0;
+}
+
+// Returns false when the update ends with the motion (the fairies' shots that fade or vanish).
+static bool MoveFreeShot(ShotRecord& shot)
+{
+    switch (shot.shooterType) {
+    case EnemyTypeRedFuzzball: MoveRedFuzzballShot(shot); return true;
+    case EnemyTypePlainFairy:
+        FlyEnemyShotStraight(shot);
+        if (shot.active != ActiveHitting) {
+            if (shot.age >= 8) shot.active = 0;
+            return true;
+        }
+        // A shot flown long enough, or whose fairy was struck, fades at half speed.
+        if (shot.age > 42 || ShooterOutOfPlay(shot)) {
+            shot.active = ActiveFading;
+            shot.age = 0;
+            shot.vx *= 0.5f;
+            shot.vy *= 0.5f;
+            return false;
+        }
+        return true;
+    case EnemyTypeGreenFairy:
+        FlyEnemyShotStraight(shot);
+        if (shot.age > 24 || ShooterOutOfPlay(shot)) {
+            shot.active = 0;
+            return false;
+        }
+        return true;
+    default: MoveEnemyShotByType(shot); return true;
+    }
+}
+
+// An attached shot rides on its shooter's current frame and ends with the attack.
+static void RideOnShooter(ShotRecord& shot)
+{
+    EnemyRecord* shooter = EnemyShotShooter(shot);
+    const FrameRow* row = shooter ? EnemyShotFrameRow(shot, shooter->frame) : nullptr;
+    if (!row) {
+        shot.active = 0;
+        return;
+    }
+    shot.x = shooter->E_X + (float)(1 - 2 * shot.facing) * (float)row->shotOffsetX;
+    shot.y = shooter->E_Y + (float)row->shotOffsetY;
+    if (shooter->state != EnemyStateAttack) shot.active = 0;
+}
+
+static bool HoldingLine(uint16_t line)
+{
+    if (line >= CurrentLineCount()) return false;
+    int type = CurrentArea()->lines[line].TYPE;
+    return type == LineSeesaw || type == LineFloat;
+}
+
+static int ProbeShot(const ShotRecord& shot, int box, int below, int previousRise)
+{
+    Vector3 push;
+    return TestTerrainLines((float)WholePixels(shot.x), (float)(WholePixels(shot.y) + below), shot.xHistory[0],
+                            (float)(shot.yHistory[0] - previousRise), box, box, NoLine, 0, &push);
+}
+
+static bool IsBoulder(const ShotRecord& shot)
+{
+    return shot.shooterType == EnemyTypeWhiteFuzzball && shot.kind == BoulderKind;
+}
+
+// Returns the velocity before the collision, which the terrain reactions compare with.
+static void CollideShotWithTerrain(ShotRecord& shot, float* vxBefore, float* vyBefore)
+{
+    int box = TerrainBox;
+    if (IsBoulder(shot)) {
+        box = BoulderTerrainBox;
+        if (shot.falling && !shot.onGround) shot.param = 0;
+    }
+    *vxBefore = shot.vx;
+    *vyBefore = shot.vy;
+    if (shot.onGround == 1) {
+        if (FollowGroundLine(shot.x, &shot.y, box, box, &shot.groundLine) > 0) {
+            shot.vy = 0;
+            shot.falling = 0;
+        } else {
+            shot.onGround = 0;
+        }
+    }
+    int wall;
+    int hit = ResolveTerrainCollision(&shot.x, &shot.y, shot.xHistory[0], shot.yHistory[0], box, box,
+                                      IsBoulder(shot) ? 1 : 0, shot.falling, &shot.onGround, &shot.groundLine,
+                                      &wall, 1);
+    bool landed = false;
+    if (hit > 0) shot.active = ActiveTouchedTerrain;
+    if (hit >= TerrainHitFloor && hit <= TerrainHitPlatform) {
+        shot.falling = 0;
+        shot.vy = 0;
+        landed = true;
+    } else if (hit == TerrainHitWallMovingRight || hit == TerrainHitWallMovingLeft) {
+        shot.vx = -shot.vx;
+    }
+    if (shot.onGround == 1 && ProbeShot(shot, box, 2, 1) == TerrainHitNone && !HoldingLine(shot.groundLine))
+        shot.onGround = 0;
+    if (shot.onGround != 0 || landed) return;
+    int below = ProbeShot(shot, box, 1, 0);
+    if (below == TerrainHitNone) shot.falling = 1;
+    else if (below >= TerrainHitLandedBase) shot.groundLine = (uint16_t)(below - TerrainHitLandedBase);
+}
+
+// The boulder's first landing slows it and shakes the screen, harder near the player.
+static void LandBoulder(ShotRecord& shot)
+{
+    shot.active = ActiveHitting;
+    if (shot.param != 0) return;
+    shot.age = 0;
+    shot.vx *= shot.falling ? 0.5f : 0.2f;
+    PlaySoundEffect(SoundAct10);
+    int64_t dx = (int64_t)WholePixels(shot.x) - WholePixels(Player.x);
+    int64_t dy = (int64_t)WholePixels(shot.y) - WholePixels(Player.y);
+    int shake = dx * dx + dy * dy < BoulderNearSquared ? 20 : 10;
+    if (ScreenShakeCounter < shake) ScreenShakeCounter = shake;
+    shot.param = 1;
+}
+
+// What a type does when its shot touched terrain; false ends the update there.
+static bool ReactToTerrain(ShotRecord& shot, float vxBefore, float vyBefore)
+{
+    switch (shot.shooterType) {
+    case EnemyTypeWhiteFuzzball:
+        if (shot.kind == BoulderKind) LandBoulder(shot);
+        return true;
+    case EnemyTypeVeteranFairyTwo:
+        // The lob bounces off a wall: the collision turned its vx around.
+        if (shot.kind == 6 && shot.vx != vxBefore) {
+            shot.active = ActiveHitting;
+            shot.falling = 1;
+            shot.onGround = 0;
+            shot.vy = 5 * NegSinTable[shot.angle % HalfDegreeTurn];
+        }
+        return true;
+    case EnemyTypeUfo:
+        if (shot.kind == 8) shot.active = shot.param == 1 ? ActiveFading : 0;
+        return true;
+    case EnemyTypeBossGol:
+        if (shot.kind == 7) {
+            shot.active = ActiveHitting;
+            shot.vy = -vyBefore;
+        }
+        return true;
+    case EnemyTypeBossKav: return true;
+    default: return false;
+    }
+}
+
+// A situation line of the kind; an empty row plays nothing and leaves the talk alone.
+static void OpenSituationLine(int kind, bool speak)
+{
+    int count = SituationLineCount[kind];
+    if (count > SituationRowLength) count = SituationRowLength;
+    if (count <= 0) return;
+    ScenarioPart = 5;
+    if (!speak) return;
+    StartMessage(SituationLineTable[kind][RandomInt(count - 1)], 5);
+    ReadScenarioTokens(5);
+}
+
+void OpenHurtSituationLine(bool speak)
+{
+    OpenSituationLine(SituationHurt, speak);
+}
+
+// A dash through a shot marks its shooter: the player's next strike on it starts its special state.
+static void MarkShooter(PlayerRecord& p, const ShotRecord& shot)
+{
+    LockedEnemy = shot.shooterIndex;
+    p.markedEnemy = (int16_t)shot.shooterIndex;
+    p.markTime = GrazeMarkTime;
+    p.markShowTime = GrazeMarkShow;
+    p.markUsed = 0;
+    if (p.escape < GrazeEscape) p.escape = SpecialStateIs(SpecialKindBossRax) ? GrazeEscapeLong : GrazeEscape;
+    SlowMotionRequest = GrazeSlowMotion;
+    GaugeSlot& boss = GaugeSlots[GaugeSlotBossPhase];
+    if (BOSS_BATTLETIME > 0 && boss.bars < boss.barsMax) boss.bars++;
+    if (StageNumber == 0 && AreaNumber == 1 && !HintShownFlags[0]) {
+        RequestHintCutIn(0, 5);
+        HintShownFlags[0] = 1;
+    }
+    GrazeCount++;
+    ExtraRunStats.PARAM1++;
+    PlaySoundEffect(SoundShouaku);
+    if (BOSS_BATTLETIME == 0 && RandomInt(2) == 1 && ScenarioPart == 0 && ExtraMode == ExtraModeNone)
+        OpenSituationLine(SituationFeat, StageNumber != 5 && StageNumber != 6);
+}
+
+static void Graze(PlayerRecord& p, const ShotRecord& shot)
+{
+    bool tutorialRoom = StageNumber == 0 && AreaNumber == 0;
+    if (shot.shooterIndex != 999 && !shot.unmarkedGraze && !tutorialRoom) {
+        MarkShooter(p, shot);
+        return;
+    }
+    if (IsTick() && shot.age % 2 == 0) {
+        int angle = RandomInt(719);
+        float speed = 1.8f + 0.1f * (float)RandomInt(24);
+        SpawnMovingBackEffect(angle, shot.x, shot.y, speed, EffectFlyingSpark, 16, 1, 1, 0);
+    }
+    if (tutorialRoom && p.x >= 5000 && !HintShownFlags[1]) {
+        RequestHintCutIn(0, 15);
+        HintShownFlags[1] = 1;
+    }
+}
+
+// The tests a shot passes before it can touch the player at all.
+static bool PlayerOpenToShot(const PlayerRecord& p, const ShotRecord& shot)
+{
+    if (shot.active != ActiveHitting || InputRoutingMode != RoutingNormal) return false;
+    if (p.LIFE <= 0 || p.state >= PlayerStateKnockedDown) return false;
+    return shot.harmless || (p.muteki <= 0 && p.escape == 0);
+}
+
+static bool Overlaps(const PlayerRecord& p, const ShotRecord& shot)
+{
+    float cx = p.x, cy = p.crouching ? p.y + 4 : p.y - 6;
+    int halfHeight = p.crouching ? 16 : 24;
+    if (shot.pointHit) return WithinRadius(cx, cy, shot.x, shot.y, shot.width / 2 + PlayerHalfWidth);
+    return BoxesOverlap(cx, cy, shot.x, shot.y, PlayerHalfWidth, halfHeight, shot.width / 2, shot.height / 2);
+}
+
+// Whether the shot hits the player this step; a dash near it is a graze instead.
+static bool TestHit(PlayerRecord& p, ShotRecord& shot)
+{
+    if (!PlayerOpenToShot(p, shot)) return false;
+    if (p.state == PlayerStateDash && !shot.harmless) {
+        if (WithinRadius(p.x, p.y, shot.x, shot.y, shot.width / 2 + GrazeReach)) Graze(p, shot);
+        return false;
+    }
+    if (!shot.harmless && RecoveryGraceTime > 0) return false;
+    return !shot.harmless && Overlaps(p, shot);
+}
+
+// Attached shots end with their time, or (harmless ones) when the real shot fires.
+static void AgeShot(ShotRecord& shot)
+{
+    if (IsTick()) shot.age++;
+    if (shot.moves != 0 || shot.active != ActiveHitting) return;
+    const EnemyRecord* shooter = EnemyShotShooter(shot);
+    if (shot.harmless) {
+        const FrameRow* now = shooter ? EnemyShotFrameRow(shot, shooter->frame) : nullptr;
+        if (!now || (now->shotFlag && shooter->E_TIME >= now->shotStep)) shot.active = 0;
+        return;
+    }
+    const FrameRow* spawned = EnemyShotFrameRow(shot, shot.spawnFrame);
+    if (!spawned || shot.age > spawned->shotLife) shot.active = 0;
+}
+
+void UpdateEnemyShots(ShotRecord& shot)
+{
+    const ActionRow* row = EnemyShotActionRow(shot);
+    if (shot.moves != 0) {
+        if (!MoveFreeShot(shot)) return;
+    } else {
+        RideOnShooter(shot);
+    }
+    float vxBefore = shot.vx, vyBefore = shot.vy;
+    if (shot.active >= 1 && row && row->shotHitsTerrain && !shot.noTerrain)
+        CollideShotWithTerrain(shot, &vxBefore, &vyBefore);
+    if (shot.active == ActiveTouchedTerrain && !ReactToTerrain(shot, vxBefore, vyBefore)) return;
+    if (row && TestHit(Player, shot)) HitPlayerWithEnemyShot(Player, shot, *row);
+    AgeShot(shot);
+}
