@@ -239,11 +239,6 @@ static float FaceShot(PlayerRecord& p, const ShotRecord& shot)
     return (float)(1 - 2 * p.facing);
 }
 
-static bool Down(const PlayerRecord& p)
-{
-    return p.state >= PlayerStateKnockedDown;
-}
-
 static bool Hurt(const PlayerRecord& p)
 {
     return p.state >= PlayerStateHurt;
@@ -268,7 +263,7 @@ static void GreenFuzzballHit(PlayerRecord& p, const ShotRecord& shot)
         // The burst throws a fallen player away from its centre.
         int a = AngleToPoint(WholePixels(shot.x), WholePixels(shot.y), WholePixels(p.x), WholePixels(p.y));
         int burst = SpawnHitBurstBetween(PointOf(p), PointOf(shot), a);
-        if (Down(p)) {
+        if (PlayerIsDown(p)) {
             FaceShot(p, shot);
             p.bounced = 1;
             p.dx = 2 * CosTable[a];
@@ -282,7 +277,7 @@ static void GreenFuzzballHit(PlayerRecord& p, const ShotRecord& shot)
     if (p.state == PlayerStateHurt) {
         p.muteki = 24;
         p.dx = -3 * FaceShot(p, shot);
-    } else if (Down(p)) {
+    } else if (PlayerIsDown(p)) {
         p.dx = -1.5f * FaceShot(p, shot);
     }
 }
@@ -300,7 +295,7 @@ static void BlueFuzzballHit(PlayerRecord& p, const ShotRecord& shot)
 static void YellowFuzzballHit(PlayerRecord& p, const ShotRecord& shot)
 {
     int spark = SparkBetweenPlayerAndShot(p, shot);
-    if (Down(p)) {
+    if (PlayerIsDown(p)) {
         float t = FaceShot(p, shot);
         p.stun = 24;
         p.dx = -t;
@@ -330,7 +325,7 @@ static void YoukaiRabbitHit(PlayerRecord& p, const ShotRecord& shot)
 static void GreenFairyHit(PlayerRecord& p, const ShotRecord& shot)
 {
     float away = p.facing == 1 ? 1.0f : -1.0f;
-    if (Down(p)) {
+    if (PlayerIsDown(p)) {
         p.knockKind = 4;
         p.dx = 1.5f * away;
         p.dy = -2;
@@ -344,7 +339,7 @@ static void GreenFairyHit(PlayerRecord& p, const ShotRecord& shot)
 static void StopOnPlayer(PlayerRecord& p, ShotRecord& shot, int secondSound)
 {
     shot.active = 9;
-    if (Down(p)) p.dy = 4;
+    if (PlayerIsDown(p)) p.dy = 4;
     int spark = SparkBetweenPlayerAndShot(p, shot);
     PlaySoundEffect(SoundDamage);
     PlaySoundEffect(secondSound);
@@ -376,7 +371,7 @@ static void UfoHit(PlayerRecord& p, const ShotRecord& shot)
     case 7:
         if (Hurt(p)) {
             p.facing = shot.vx > 0 ? 1 : 0;
-            float push = Down(p) ? 1.5f : 3.0f;
+            float push = PlayerIsDown(p) ? 1.5f : 3.0f;
             p.dx = p.facing == 1 ? push : -push;
         }
         if (p.muteki < 8) p.muteki = 8;

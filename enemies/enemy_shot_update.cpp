@@ -114,13 +114,6 @@ static void RideOnShooter(ShotRecord& shot)
     if (shooter->state != EnemyStateAttack) shot.active = 0;
 }
 
-static bool HoldingLine(uint16_t line)
-{
-    if (line >= CurrentLineCount()) return false;
-    int type = CurrentArea()->lines[line].TYPE;
-    return type == LineSeesaw || type == LineFloat;
-}
-
 static int ProbeShot(const ShotRecord& shot, int box, int below, int previousRise)
 {
     Vector3 push;
@@ -164,7 +157,7 @@ static void CollideShotWithTerrain(ShotRecord& shot, float* vxBefore, float* vyB
     } else if (hit == TerrainHitWallMovingRight || hit == TerrainHitWallMovingLeft) {
         shot.vx = -shot.vx;
     }
-    if (shot.onGround == 1 && ProbeShot(shot, box, 2, 1) == TerrainHitNone && !HoldingLine(shot.groundLine))
+    if (shot.onGround == 1 && ProbeShot(shot, box, 2, 1) == TerrainHitNone && !GroundLineHoldsAlways(shot.groundLine))
         shot.onGround = 0;
     if (shot.onGround != 0 || landed) return;
     int below = ProbeShot(shot, box, 1, 0);

@@ -23,6 +23,14 @@ void OpenHurtSituationLine(bool speak);
 // x += 4 vx, y += 4 vy a frame; once each in slow motion.
 void FlyEnemyShotStraight(ShotRecord& shot);
 
+// Seesaws and floating platforms hold what stands on them even where the probe under it finds nothing.
+bool GroundLineHoldsAlways(uint16_t line);
+// At PlayerStateKnockedDown or above: the reactions' test for a fallen player.
+inline bool PlayerIsDown(const PlayerRecord& player)
+{
+    return player.state >= PlayerStateKnockedDown;
+}
+
 // The common hit effects of the reactions: the spark between the player and the shot, and the
 // zoom blur on an effect record just spawned (nothing when the spawner found no record).
 int SparkBetweenPlayerAndShot(const PlayerRecord& player, const ShotRecord& shot);

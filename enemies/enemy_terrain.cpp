@@ -1,7 +1,7 @@
 // One terrain pass of an enemy: its 24 x 64 box follows its ground line, is pushed out of the
 // lines it crossed, kept inside the arena and probed for the ground under it.
 #include "bosses/bosses.h"
-#include "enemies/enemies.h"
+#include "enemies/enemy_shots.h"
 #include "render/render.h"
 #include "stage/stage.h"
 
@@ -57,8 +57,7 @@ static void KeepInArena(EnemyRecord& e)
     }
 }
 
-// Seesaws and floating platforms hold a record even where the probe under it finds nothing.
-static bool HoldingLine(uint16_t line)
+bool GroundLineHoldsAlways(uint16_t line)
 {
     if (line >= CurrentLineCount()) return false;
     int type = CurrentArea()->lines[line].TYPE;
@@ -126,7 +125,7 @@ void CollideEnemyWithTerrain(EnemyRecord& e, uint8_t prediction)
         e.skipGroundOnce = 0;
         return;
     }
-    if (e.onGroundLine && Probe(e, 2, 1) == TerrainHitNone && !HoldingLine(e.groundLine)) e.onGroundLine = 0;
+    if (e.onGroundLine && Probe(e, 2, 1) == TerrainHitNone && !GroundLineHoldsAlways(e.groundLine)) e.onGroundLine = 0;
     if (e.onGroundLine || landed) return;
     int below = Probe(e, 1, 0);
     if (below == TerrainHitNone) e.airborne = 1;

@@ -145,16 +145,11 @@ static void FaceShot(PlayerRecord& p, const ShotRecord& shot)
     p.facing = p.x > shot.x ? 1 : 0;
 }
 
-static bool Down(const PlayerRecord& p)
-{
-    return p.state >= PlayerStateKnockedDown;
-}
-
 static void BoulderHit(PlayerRecord& p, const ShotRecord& shot)
 {
     // The boulder throws a fallen player back over itself.
     int a = 244 - 128 * p.facing;
-    if (Down(p)) {
+    if (PlayerIsDown(p)) {
         FaceShot(p, shot);
         a = 244 - 128 * p.facing;
         p.dx = -1.75f * (float)(1 - 2 * p.facing);
@@ -182,7 +177,7 @@ static void DebrisHit(PlayerRecord& p, const ShotRecord& shot)
     float x = p.x + 6 - 12 * (float)p.facing, y = p.y - 24;
     ShotMotes(x, y, x, y);
     float away = p.facing == 1 ? 1.0f : -1.0f;
-    if (Down(p)) {
+    if (PlayerIsDown(p)) {
         p.knockKind = 4;
         SpawnImpactRingBetween(PointOf(p), PointOf(shot));
         p.dx = 2 * away;
@@ -210,7 +205,7 @@ static void WaveBandHit(PlayerRecord& p, const ShotRecord& shot)
     x = p.x + (float)RandomInt(24);
     y = m + 12 - (float)RandomInt(48);
     SpawnMovingFrontEffect(170 + r, x, y, 0.2f, EffectShotHitMote, 25, param, r - 10);
-    if (Down(p)) {
+    if (PlayerIsDown(p)) {
         FaceShot(p, shot);
         p.dx = 0.2f * (float)RandomInt(10) - 1;
         p.dy = -2.25f;
