@@ -115,6 +115,7 @@ void BM_FullEnemyShots(benchmark::State& state)
     }
     std::sort(times.begin(), times.end());
     state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p99_us"] = times[times.size() * 99 / 100];
     state.counters["worst_us"] = times.back();
     state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
     EndUnrasterizedGame();
