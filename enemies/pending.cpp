@@ -1,18 +1,5 @@
-// The enemy attacks, knock-back, defeat, terrain passes, shot drawing and the per-type modules
-// not built yet; these keep the program linking.
+// The per-type modules not built yet; these keep the program linking.
 #include "enemies/enemy_types.h"
-
-void StartEnemyAttack(EnemyRecord&, uint8_t)
-{
-}
-
-void SpawnEnemyShot(const EnemyRecord&, int, uint8_t)
-{
-}
-
-void RunEnemyAttack(EnemyRecord&)
-{
-}
 
 void RedFuzzballDefineActions(int32_t)
 {
