@@ -1,6 +1,7 @@
 // The white fuzzball's shots: the body of its lunge (kind 6), and the hazard shots the stage's
 // gimmicks fire under its type (kinds 8 to 13): trap bites, spear thrusts, the rolling boulder,
 // the debris of the wildfires and the wave band of the magma.
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
@@ -28,7 +29,6 @@ constexpr int BoulderBelowMap = 128;
 constexpr int DebrisLife = 25;
 constexpr int DebrisSheet = 95;            // "e_ef_19"
 constexpr int BoulderLayer = 6;            // the stage's background layer that pictures the boulder
-constexpr int FadeFrom = 16;
 
 static void InitBoulder(ShotRecord& shot, int gimmick)
 {
@@ -233,48 +233,27 @@ void WhiteFuzzballShotHit(PlayerRecord& p, ShotRecord& shot)
 
 // ---- Drawing --------------------------------------------------------------------------------
 
-// The drawing age: the four slowed frames of one step draw in between.
-static float DrawAge(const ShotRecord& shot)
-{
-    return (float)shot.age + (IsSlowed() ? 0.25f * (float)SlowMotionPhase : 0.0f);
-}
-
-static int FadedAlpha(const ShotRecord& shot, int alpha)
-{
-    if (shot.age < FadeFrom) return alpha;
-    return (int)((25 - DrawAge(shot)) * (float)alpha / 9);
-}
-
-static int ScreenX(float x)
-{
-    return WholePixels(x) - WholePixels(CameraX);
-}
-
-static int ScreenY(float y)
-{
-    return WholePixels(y) - WholePixels(CameraY) + GetScreenShakeOffset();
-}
-
 static void DrawBoulder(const ShotRecord& shot)
 {
     if (shot.active != 1 || !IsNearScreen(WholePixels(shot.y), WholePixels(shot.x), 160)) return;
     SetBlendMode(BlendNone, 255);
     // About one turn per 400 px rolled.
     double spin = (double)(WholePixels(shot.x + 1000) % 400) * 0.01570796;
-    DrawImageRotated(ScreenX(shot.x), ScreenY(shot.y), 1.0, spin, BackgroundLayers[BoulderLayer].handle, 1, 0);
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
+    DrawImageRotated(at.x, at.y, 1.0, spin, BackgroundLayers[BoulderLayer].handle, 1, 0);
 }
 
 static void DrawDebris(const ShotRecord& shot)
 {
     if (shot.active != 1 || !IsNearScreen(WholePixels(shot.y), WholePixels(shot.x), 100)) return;
-    float t = DrawAge(shot);
-    int alpha = FadedAlpha(shot, 224);
+    float t = ShotSmoothAge(shot.age);
+    int alpha = (int)ShotPuffAlpha(t, 224, 224);
     if (alpha <= 0) return;
     SetBlendMode(BlendAdd, alpha);
     int cell = shot.age % DebrisLife;
     double scale = 1.5 + 0.05 * shot.work + 0.01 * t;
-    DrawImageRotated(ScreenX(shot.x), ScreenY(shot.y), scale, 0.0, SheetImage(DebrisSheet, cell), 1,
-                     shot.param == 1);
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
+    DrawImageRotated(at.x, at.y, scale, 0.0, SheetImage(DebrisSheet, cell), 1, shot.param == 1);
     SetBlendMode(BlendNone, 255);
 }
 

@@ -88,6 +88,7 @@ TEST_F(EnemyAttackTest, FramesPlayFireAndEndByAirborne)
         memset(ShotArray, 0, sizeof ShotArray);
         EnemyRecord& e = Shooter();
         e.airborne = airborne;
+        e.noTerrainTimer = 100;   // no floor here: the terrain pass would make it airborne
         StartEnemyAttack(e, 1);
         e.E_TIME = 1;
         int framesSeen[8], shotsSeen[8];

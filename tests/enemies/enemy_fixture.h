@@ -57,6 +57,15 @@ inline void ResetEnemyWorld()
 
 struct EnemyLogicTest : testing::Test {
     void SetUp() override { ResetEnemyWorld(); }
+    // The fights leave the frame clock slowed, stopped or in a defeat; the next test starts clean.
+    void TearDown() override
+    {
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        PlayerDefeatTimer = BossDefeatTimer = StageClearTimer = 0;
+        InputRoutingMode = RoutingNormal;
+        BOSS_BATTLETIME = 0;
+    }
     static EnemyRecord& Record(int i) { return EnemyRecords[i]; }
     static int CountEffects(int type)
     {

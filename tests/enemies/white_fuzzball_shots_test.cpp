@@ -1,5 +1,7 @@
 #include <cmath>
 #include "platform/random.h"
+#include "core/core.h"
+#include "stage/gimmicks.h"
 #include "tests/enemies/enemy_shot_fixture.h"
 #include "tests/stage/map_fixture.h"
 
@@ -264,4 +266,43 @@ TEST_F(WhiteFuzzballShotTest, TrapBiteThroughTheUpdate)
     EXPECT_EQ(Player.knockKind, 5);
     EXPECT_EQ(s.active, 0);
     EXPECT_TRUE(SoundEffectPlayedFlags[SoundDamage]);
+}
+
+// Every hazard the gimmicks fire, through their scratch shooter: the kind of its attack, no
+// shooter record, the gimmick's index kept, and each hazard gone by its age (the boulder once it
+// has fallen 128 px past the map).
+TEST_F(WhiteFuzzballShotTest, GimmicksFireEveryHazardKind)
+{
+    MapHeight = 640;
+    Player.x = 9000;
+    struct Case {
+        int attack;
+        uint8_t kind;
+        int32_t endAge;
+    } cases[] = {{2, 8, 3}, {4, 10, 3}, {5, 11, -1}, {6, 12, 25}, {7, 13, 8}};
+    for (const Case& c : cases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        memset(GimmickTable, 0, sizeof GimmickTable);
+        GimmickRecord& g = GimmickTable[3];
+        g.index = 3;
+        g.x = 400;
+        g.y = 300;
+        SpawnGimmickEnemyShot(g, c.attack);
+        ShotRecord& s = ShotArray[EnemyShotFirst];
+        ASSERT_EQ(s.active, 1) << c.attack;
+        EXPECT_EQ(s.kind, c.kind);
+        EXPECT_EQ(s.shooterType, EnemyTypeWhiteFuzzball);
+        EXPECT_EQ(s.shooterIndex, 999);
+        EXPECT_EQ(s.spawnFrame, 3);
+        EXPECT_EQ(s.width, FrameTable[0][c.kind][0].shotWidth);
+        int steps = 0;
+        while (s.active && steps < 1000) {
+            UpdateEnemyShots(s);
+            steps++;
+        }
+        EXPECT_EQ(s.active, 0) << (int)c.kind;
+        // A shot ending at age N is updated N + 1 times (ages 0 to N).
+        if (c.endAge >= 0) EXPECT_EQ(steps, c.endAge + 1) << (int)c.kind;
+        else EXPECT_GE(s.y, 640 + 128);
+    }
 }
