@@ -428,7 +428,8 @@ void RunPlayerMoveBehaviour(PlayerRecord& p)
     case PlayerMoveBD1: RunBD1(p); break;
     case PlayerMoveJB1: BladeTrail(p, -136); break;
     case PlayerMoveJBD1: RunJBD1(p); break;
-    case PlayerMoveC1: break;
-    default: RunPlayerSpellMoveBehaviour(p); break;
+    default:
+        if (p.move >= PlayerMoveS1) RunPlayerSpellMoveBehaviour(p);
+        break;
     }
 }
