@@ -34,7 +34,7 @@ int PlayerMeterValue();
 void PayMoveMeter();
 
 // The row of the running move's current frame; an action or frame outside the table reads an
-// empty row, which ends the move.
+// empty row (no duration, no shot, no windows).
 inline const FrameRow& CurrentFrameRow(const PlayerRecord& p)
 {
     static const FrameRow NoFrame = {};
