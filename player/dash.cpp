@@ -10,7 +10,6 @@
 #include "render/render.h"
 
 enum {
-    MeterLevel = 100,
     StartCost = 50,
     StartMeterShow = 24,
     LaunchMeterShow = 12,
@@ -58,15 +57,6 @@ static bool SideHeld()
     return Held(GameInputRight) || Held(GameInputLeft);
 }
 
-// Spends the meter down to its whole hundreds, less an amount; never below empty.
-static void SpendMeter(int below, uint16_t showTime)
-{
-    int meter = PlayerMeter / MeterLevel * MeterLevel - below;
-    PlayerMeter = (uint16_t)(meter > 0 ? meter : 0);
-    MeterShowTime = showTime;
-    MeterSpendMark = PlayerMeter;
-}
-
 static uint8_t ChooseDashKind(const PlayerRecord& p)
 {
     bool down = Held(GameInputDown), up = Held(GameInputUp);
@@ -83,7 +73,7 @@ void StartPlayerDash(PlayerRecord& p)
     p.commandWindow = 0;
     p.muteki = DashMuteki;
     p.skillStance = 0;
-    if (!DashIsFree()) SpendMeter(StartCost, StartMeterShow);
+    if (!DashIsFree()) SpendPlayerMeter(StartCost, StartMeterShow);
     p.dashKind = ChooseDashKind(p);
     // Left wins when both sides are held.
     if (Held(GameInputRight)) p.facing = 0;
@@ -155,7 +145,7 @@ static void Launch(PlayerRecord& p)
     PlaySoundEffect(SoundJump);
     PlaySoundEffect(SoundBurst);
     if (!SpecialStateIs(SpecialKindRedGhost)) p.airDashCount++;
-    if (!DashIsFree()) SpendMeter(0, LaunchMeterShow);
+    if (!DashIsFree()) SpendPlayerMeter(0, LaunchMeterShow);
     DashCount++;
     if (ExtraMode == ExtraModeScoreAttack) {
         // The unlock conditions read these as "at least": they stop at the top instead of wrapping.

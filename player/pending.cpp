@@ -1,5 +1,5 @@
-// The player's later steps (attacks, skills, spells, special states, the shot array) are not built
-// yet; these keep the stage frame linking.
+// The player's later steps (skills, spells, special states, the attack objects' kinds and hits)
+// are not built yet; these keep the stage frame linking.
 #include "player/player.h"
 
 void RunSpecialState()
@@ -10,29 +10,12 @@ void StartSpecialState(EnemyRecord&, int)
 {
 }
 
-void UpdateShotRecords()
-{
-}
-
-void UpdatePlayerAttackObject(ShotRecord&)
-{
-}
-
 void RunPlayerAttackObjectHits(ShotRecord&)
 {
 }
 
 void UpdateGaugeSlots()
 {
-}
-
-void StartPlayerAttack(PlayerRecord&, uint16_t)
-{
-}
-
-int SpawnPlayerAttackObject(const PlayerRecord&, int32_t)
-{
-    return PlayerShotCount;
 }
 
 void EnterBoss(EnemyRecord&, int)
@@ -47,14 +30,18 @@ void DrawGaugeSlots()
 {
 }
 
-void ReadPlayerAttackButtons(PlayerRecord&)
-{
-}
-
-void StepPlayerAttackState(PlayerRecord&)
-{
-}
-
 void FirePlayerSkill(PlayerRecord&)
+{
+}
+
+void InitPlayerAttackObject(int32_t, ShotRecord&)
+{
+}
+
+void MovePlayerAttackObject(ShotRecord&)
+{
+}
+
+void RunPlayerSpellMoveBehaviour(PlayerRecord&)
 {
 }

@@ -289,6 +289,18 @@ extern ShotRecord ShotArray[ShotCapacity];
 // of the player placed elsewhere (gimmicks, delayed attacks). Returns the record index, or
 // PlayerShotCount when all 256 player records are live and nothing was spawned.
 int SpawnPlayerAttackObject(const PlayerRecord& source, int32_t parameter);
+// The same as from a whole copy of the source whose action, frame and charge counter are the
+// given ones (everything else is the source's); the same result.
+int SpawnPlayerAttackObjectAs(const PlayerRecord& source, uint8_t action, uint8_t frame, uint8_t charge,
+                              int32_t parameter);
+// A skill shot: a copy of the player whose action is move + 8, at frame 0 and without a charge.
+int SpawnPlayerAttackObjectForMove(const PlayerRecord& player, uint8_t move, int32_t parameter);
+// The kind's own set-up of an object the spawn has just filled (placement, heading, sound).
+void InitPlayerAttackObject(int32_t parameter, ShotRecord& object);
+// One frame of motion of an object that flies on its own (moves nonzero).
+void MovePlayerAttackObject(ShotRecord& object);
+// Frees every record of both owners mid-flight.
+void ClearAllShots();
 extern int32_t SHOT;               // live records counted by the last driver run
 extern int32_t SlowMotionRequest;  // slow motion asked for by shot code during the frame
 
@@ -495,7 +507,25 @@ void UpdatePlayerHurt(PlayerRecord& player);
 void UpdatePlayerKnockedDown(PlayerRecord& player);
 void UpdatePlayerBlownAway(PlayerRecord& player);
 void ReadPlayerAttackButtons(PlayerRecord& player);
+// The combo input of a running attack: button 0 A, 1 B, 2 spell. The choice is queued once the
+// frame takes combo input (or at once under hit stun) and started at the frame's cancel step.
+enum ComboButton { ComboButtonA = 0, ComboButtonB = 1, ComboButtonSpell = 2 };
+constexpr uint16_t NoMoveRequest = 999;
+void QueuePlayerComboMove(int button, PlayerRecord& player);
+// The follow-up of the current move for the button, or NoMoveRequest; a B follow-up pays its
+// meter and the A follow-up of A2C its gauge here.
+uint16_t ChooseNextPlayerMove(int button, PlayerRecord& player);
 void StepPlayerAttackState(PlayerRecord& player);
+// What a move does beyond its tables: the attack moves' lunges, dives, bursts and spawns, and
+// (RunPlayerSpellMoveBehaviour) the spells', the gesture's and the scripted moves' timelines.
+void RunPlayerMoveBehaviour(PlayerRecord& player);
+void RunPlayerSpellMoveBehaviour(PlayerRecord& player);
+// Spends the meter down to its whole hundreds less an amount (never below empty) and shows it.
+void SpendPlayerMeter(int below, uint16_t showTime);
+// The meter counts 100 higher, and B moves cost nothing, in the special states of kind 1 and 14.
+bool PlayerMeterIsFree();
+// The skill's row, or null for a value outside 51..68.
+const SkillRow* SkillRowOf(int skill);
 void FirePlayerSkill(PlayerRecord& player);
 void TryPlayerTargetMove(PlayerRecord& player);
 void SelectEquipmentSlot(PlayerRecord& player, int slot);

@@ -27,12 +27,18 @@ inline bool DashIsFree()
            SpecialStateIs(SpecialKindYinYangOrb);
 }
 
-// A dash starts on the press of its button while the dashes since the last standing are below
-// the limit (two in the red fuzzball's special state) and the meter holds a whole hundred or the dash is free.
-inline bool DashPressAllowed(const PlayerRecord& p)
+// A dash may start while the dashes since the last standing are below the limit (two in the red
+// fuzzball's special state) and the meter holds a whole hundred or the dash is free.
+inline bool DashAffordable(const PlayerRecord& p)
 {
     int limit = SpecialStateIs(SpecialKindRedFuzzball) ? 2 : 1;
-    return GameInputButton3 == 1 && p.airDashCount < limit && (PlayerMeter >= 100 || DashIsFree());
+    return p.airDashCount < limit && (PlayerMeter >= 100 || DashIsFree());
+}
+
+// The free states and the dash start one on the press of its button.
+inline bool DashPressAllowed(const PlayerRecord& p)
+{
+    return GameInputButton3 == 1 && DashAffordable(p);
 }
 
 // A velocity damping factor acts once per quarter step: four times a frame, once in slow motion.

@@ -16,6 +16,19 @@ enum {
     FastRegenFrom = 600,
 };
 
+void SpendPlayerMeter(int below, uint16_t showTime)
+{
+    int meter = PlayerMeter / MeterLevel * MeterLevel - below;
+    PlayerMeter = (uint16_t)(meter > 0 ? meter : 0);
+    MeterShowTime = showTime;
+    MeterSpendMark = PlayerMeter;
+}
+
+bool PlayerMeterIsFree()
+{
+    return SpecialStateIs(SpecialKindBlueFuzzball) || SpecialStateIs(SpecialKindYinYangOrb);
+}
+
 // Past the hundred of the last spend the meter refills fast; inside it slowly, and slower still
 // under the hex (unless a special state runs) or the special state of kind 15.
 void RefillPlayerMeter(PlayerRecord& p)

@@ -25,3 +25,9 @@ const SkillRow SkillTable[SkillCount] = {
     {200, 60, 60, 50, 7500, 17},    // 67
     {150, 40, 40, 100, 12000, 0},   // 68
 };
+
+const SkillRow* SkillRowOf(int skill)
+{
+    if (skill < FirstSkillId || skill >= FirstSkillId + SkillCount) return nullptr;
+    return &SkillTable[skill - FirstSkillId];
+}

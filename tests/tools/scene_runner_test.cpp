@@ -93,7 +93,7 @@ std::vector<TracedFrame> ReadTrace(const char* path)
 
 // Runs a pad script of tools/scenerunner on stage 1, area 1 (no opening talk) without drawing, and
 // reads back the player's path; an empty path when the run failed.
-std::vector<TracedFrame> RunPadScript(const char* name, int frames)
+std::vector<TracedFrame> RunPadScript(const char* name, int frames, bool shopMoves = false)
 {
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
@@ -103,6 +103,7 @@ std::vector<TracedFrame> RunPadScript(const char* name, int frames)
     run.area = 1;
     run.inputPath = script.c_str();
     run.tracePath = "trace.txt";
+    run.ownShopMoves = shopMoves;
     SceneRunResult result;
     TestSkipRasterizing(1);
     int status = RunScene(run, &result);
@@ -177,6 +178,35 @@ TEST(SceneRunnerTest, DashScriptRunsEveryKindOfDash)
     const TracedFrame& landed = trace[dashes[7].first + dashes[7].frames];
     EXPECT_EQ(landed.y, lowFloor);
     EXPECT_EQ(landed.state, PlayerStateStand);
+}
+
+// The attack script on stage 1, area 1 with the shop moves: next to the white fuzzball the A
+// presses chain A1 to A4, a held A charges A2 into A2C and a fresh press queues A3_2C, a held dash
+// cancels A1, and the B presses chain B1, B2, B3 and B3_2.
+TEST(SceneRunnerTest, AttackScriptReachesTheCombosAndTheCharge)
+{
+    std::vector<TracedFrame> trace = RunPadScript("attacks.pad", 1100, true);
+    ASSERT_EQ(trace.size(), 1100u);
+    std::vector<int> moves;
+    bool dashCancel = false;
+    for (size_t i = 1; i < trace.size(); i++) {
+        const TracedFrame& t = trace[i];
+        bool attacking = t.state == PlayerStateAttack || t.state == PlayerStateAirAttack;
+        if (attacking && (moves.empty() || moves.back() != t.action - 8 || trace[i - 1].state != t.state))
+            moves.push_back(t.action - 8);
+        if (t.state == PlayerStateDash && trace[i - 1].state == PlayerStateAttack) dashCancel = true;
+    }
+    std::vector<int> expected = {
+        PlayerMoveA1, PlayerMoveA2, PlayerMoveA3, PlayerMoveA4,     // the chain
+        PlayerMoveA1,                                               // one press more starts over
+        PlayerMoveA1, PlayerMoveA2, PlayerMoveA2C, PlayerMoveA3_2C, // the charge and its follow-up
+        PlayerMoveA1,                                               // cancelled by the dash
+        PlayerMoveB1, PlayerMoveB2, PlayerMoveB3, PlayerMoveB3_2,   // B3 chains into B3_2 itself
+    };
+    EXPECT_EQ(moves, expected);
+    EXPECT_TRUE(dashCancel);
+    // The A press before the fuzzball was in reach started the stance: the player stood.
+    EXPECT_EQ(trace[330].state, PlayerStateStand);
 }
 
 // A pad script with a fault stops the run before its first frame, with one line in the log.

@@ -1,9 +1,10 @@
 // scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] [--input FILE] [--trace FILE]
-// [--effects] [capture frame ...]: runs the game headless on the manual clock (from the opening, or from the
+// [--effects] [--shop] [--hitboxes] [capture frame ...]: runs the game headless on the manual clock (from the opening, or from the
 // start of stage N in area N), steered by a pad script when given, tracing the player's path per
 // frame when asked, and writes ScreenShot/frameNNNN.png for each capture frame. --effects spawns
 // the effect showcase on the stage every 120 frames and prints the live effect count at each capture;
-// --event starts a stage event on the stage's first play frame.
+// --event starts a stage event on the stage's first play frame; --shop owns the twelve shop moves
+// for the run; --hitboxes outlines the attack objects and shots.
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
 {
     if (argc < 3) {
         fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] "
-                        "[--input FILE] [--trace FILE] [--effects] [capture frame ...]\n");
+                        "[--input FILE] [--trace FILE] [--effects] [--shop] [--hitboxes] [capture frame ...]\n");
         return 2;
     }
     SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1};
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
         else if (strcmp(argv[i], "--input") == 0 && valued) input = AbsolutePath(argv[++i]);
         else if (strcmp(argv[i], "--trace") == 0 && valued) trace = AbsolutePath(argv[++i]);
         else if (strcmp(argv[i], "--effects") == 0) run.effectShowcase = true;
+        else if (strcmp(argv[i], "--shop") == 0) run.ownShopMoves = true;
+        else if (strcmp(argv[i], "--hitboxes") == 0) run.hitBoxes = true;
         else run.captureFrames.push_back(atoi(argv[i]));
     }
     if (run.stage > 6 && run.stage != 9) {

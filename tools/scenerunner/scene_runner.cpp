@@ -1,6 +1,7 @@
 #include "tools/scenerunner/scene_runner.h"
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include "core/core.h"
 #include "frontend/frontend.h"
 #include "platform/files.h"
@@ -77,6 +78,9 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     }
     bool ready = status == 0;
     if (ready && run.stage >= 0) StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
+    // After the stage start has saved the play record, so the data folder keeps its own.
+    if (run.ownShopMoves) memset(Play.UnlockFlags + UnlockMoveOwned, 1, ShopMoveCount);
+    DebugDisplay = run.hitBoxes;
     MakeGameDirectory("ScreenShot");
     std::vector<double> times;
     for (int frame = 1; ready && frame <= run.frames; frame++) {
@@ -101,6 +105,7 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     if (trace && fclose(trace) != 0) status = -1;
     EndGame();
     if (run.inputPath) TestUseInjectedInput(0);
+    DebugDisplay = 0;
     TestUseManualClock(0);
     if (!times.empty()) {
         std::sort(times.begin(), times.end());

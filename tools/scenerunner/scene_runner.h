@@ -14,6 +14,8 @@ struct SceneRun {
     const char* tracePath = nullptr;  // host path of the trace: per frame the player's x, y, state, action, pose
     bool effectShowcase = false;      // spawns the effect showcase on the stage and prints EFFECT
     int event = 0;                    // a stage event 1..92 started on the stage's first play frame
+    bool ownShopMoves = false;        // the twelve shop moves owned for the run (not saved)
+    bool hitBoxes = false;            // the debug display: attack objects and shots outlined
 };
 
 struct SceneRunResult {

@@ -1,0 +1,62 @@
+// The shot array at full capacity: 256 player attack objects (flying skill shots) and 512 enemy
+// shots, run by UpdateShotRecords for a minute of frames, a quarter of them in slow motion. The
+// figure is the driver's own work (counting, history shifts, the per-owner hand-off) with the
+// per-kind steps that are built; it is set against the 1 ms that the whole logic of a boss fight
+// may take.
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <vector>
+#include "enemies/enemies.h"
+#include "player/player.h"
+#include "tests/support/wall_clock.h"
+
+namespace {
+void FillShotArray()
+{
+    for (ShotRecord& shot : ShotArray) shot = {};
+    EnemyCapacity = EnemyRecordCount;
+    DefinePlayerActions(Player);
+    DefinePlayerFrames();
+    for (int i = 0; i < PlayerShotCount; i++) {
+        Player.x = 100.0f + (float)i;
+        Player.facing = (uint8_t)(i % 2);
+        SpawnPlayerAttackObjectForMove(Player, (uint8_t)(PlayerMoveFirstSkill + i % 18), 0);
+    }
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        ShotRecord& shot = ShotArray[i];
+        shot.active = 1;
+        shot.owner = ShotOwnerEnemy;
+        shot.x = (float)(i % 800);
+        shot.y = (float)(i % 450);
+    }
+}
+
+void BM_FullShotArray(benchmark::State& state)
+{
+    std::vector<double> times;
+    times.reserve(3600);
+    int live = 0;
+    for (auto _ : state) {
+        FillShotArray();
+        times.clear();
+        live = 0;
+        for (int frame = 0; frame < 3600; frame++) {
+            // Every fourth second runs in slow motion, one tick in four frames.
+            bool slowed = frame / 60 % 4 == 3;
+            SlowMotion = slowed ? 60 : 0;
+            SlowMotionPhase = slowed ? frame % 4 : 0;
+            double start = WallMicroseconds();
+            UpdateShotRecords();
+            times.push_back(WallMicroseconds() - start);
+            live += SHOT;
+        }
+    }
+    SlowMotion = SlowMotionPhase = 0;
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["worst_us"] = times.back();
+    state.counters["mean_live"] = live / 3600.0;
+    state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
+}
+BENCHMARK(BM_FullShotArray)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+}   // namespace
