@@ -18,10 +18,6 @@ void UpdatePlayerAttackObject(ShotRecord&)
 {
 }
 
-void RunPlayerAttackObjectHits(ShotRecord&)
-{
-}
-
 void UpdateGaugeSlots()
 {
 }
