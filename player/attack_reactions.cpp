@@ -10,7 +10,6 @@
 #include "player/attack_hit_steps.h"
 #include "render/effects/effects.h"
 #include "render/render.h"
-#include "stage/gimmicks.h"
 #include "stage/stage.h"
 #include "stage/story/story.h"
 
