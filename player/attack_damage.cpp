@@ -8,7 +8,7 @@
 enum {
     FinishingBonus = 80,        // a heavy blow that leaves a sliver of life takes the sliver too
     FinishingBlowFrom = 270,
-    ComboDamageLimit = 32767,
+    ComboDamageLimit = 32767,   // the running combo's figures are 16-bit
     PracticeLineLimit = 100,
 };
 
@@ -123,5 +123,6 @@ void DealAttackDamage(ShotRecord& o, EnemyRecord& enemy, int index)
     if (!enemy.scripted) EDAMAGE_SUM += d;
     int32_t combo = ComboDamage + d;
     ComboDamage = (int16_t)(combo > ComboDamageLimit ? ComboDamageLimit : combo);
+    if (ComboHits < ComboDamageLimit) ComboHits++;
     CountRunStatistics(o, row, d);
 }

@@ -306,14 +306,19 @@ static void ThrowFromObject(Hit& h)
     FaceOrigin(h);
 }
 
+// The lasting skill shots hold the enemy inside them, slowed, hitting it frame after frame.
+static void HoldInside(Hit& h, int sparkVariant)
+{
+    Spark(h, sparkVariant, 0);
+    Repeat(h);
+    if (!h.unguarded) return;
+    h.e.E_DX *= 0.3f;
+    h.e.E_DY *= 0.4f;
+}
+
 static void ReactKind74(Hit& h)
 {
-    Spark(h, 2, 0);
-    Repeat(h);
-    if (h.unguarded) {
-        h.e.E_DX *= 0.3f;
-        h.e.E_DY *= 0.4f;
-    }
+    HoldInside(h, 2);
     if (h.o.param == 0) ExplodeAttackObject(h.o, 40, &h.e);
     if (h.e.E_LIFE < 1) {
         ThrowFromObject(h);
@@ -324,12 +329,7 @@ static void ReactKind74(Hit& h)
 
 static void ReactKind75(Hit& h)
 {
-    Spark(h, 0, 0);
-    Repeat(h);
-    if (h.unguarded) {
-        h.e.E_DX *= 0.3f;
-        h.e.E_DY *= 0.4f;
-    }
+    HoldInside(h, 0);
     if (h.e.E_LIFE < 1) {
         ThrowFromObject(h);
         int a = AngleToPoint((int)h.o.x, (int)(h.o.y + 128), (int)h.e.E_X, (int)h.e.E_Y);

@@ -943,8 +943,11 @@ TEST_F(AttackHits, RunStatisticsByMode)
     };
     // Every hit deals 10.
     const Case cases[] = {
-        {"story: the HUD's last hit and running count", ExtraModeNone, KindA1, [] {},
-         [] { return ExtraRunStats.lastHitDamage == 10 && ExtraRunStats.runningComboHits == 1; }},
+        {"story: the HUD's last hit and running counts", ExtraModeNone, KindA1, [] { ComboHits = 2; },
+         [] {
+             return ExtraRunStats.lastHitDamage == 10 && ExtraRunStats.runningComboHits == 1 && ComboHits == 3 &&
+                    ComboDamage == 10;
+         }},
         {"score attack: hit count and damage sums", ExtraModeScoreAttack, KindA1,
          [] { ExtraRunStats.noSpellDamage = ExtraRunStats.groundDamage = ExtraRunStats.plainHitDamage = 5; },
          [] {
