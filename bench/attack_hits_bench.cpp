@@ -103,7 +103,7 @@ void BM_AttackObjectHits(benchmark::State& state)
                 if (ShotArray[i].active) RunPlayerAttackObjectHits(ShotArray[i]);
             times.push_back(WallMicroseconds() - start);
         }
-        for (const ShotRecord& o : ShotArray) hits += o.active != 1;
+        for (int i = 0; i < PlayerShotCount; i++) hits += ShotArray[i].active != 1;
     }
     std::sort(times.begin(), times.end());
     state.counters["median_us"] = times[times.size() / 2];

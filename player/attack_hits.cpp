@@ -112,11 +112,14 @@ static bool EnemyCanBeHit(const ShotRecord& o, const EnemyRecord& enemy, int i)
 // Step 4: the hit test against the type's box placed on the enemy's hit centre.
 static bool AttackObjectTouches(const ShotRecord& o, const EnemyRecord& enemy)
 {
+    // The hit centre as HitCentreOf places it, worked out here: this test runs for every live
+    // object against every enemy in every frame.
     const EnemyTypeRow& type = TypeRowOf(enemy);
-    EffectPoint c = HitCentreOf(enemy);
-    if (enemy.typeId == EnemyTypeBossKavSummon) return WithinRadius(c.x, c.y, o.x, o.y, enemy.frame / 2 + o.width / 2);
-    if (o.pointHit) return WithinRadius(c.x, c.y, o.x, o.y, type.halfWidth + o.width / 2);
-    return BoxesOverlap(c.x, c.y, o.x, o.y, type.halfWidth, type.halfHeight, o.width / 2, o.height / 2);
+    float cx = enemy.E_X + (float)((1 - 2 * enemy.facing) * type.hitOffsetX);
+    float cy = enemy.E_Y + (float)type.hitOffsetY;
+    if (enemy.typeId == EnemyTypeBossKavSummon) return WithinRadius(cx, cy, o.x, o.y, enemy.frame / 2 + o.width / 2);
+    if (o.pointHit) return WithinRadius(cx, cy, o.x, o.y, type.halfWidth + o.width / 2);
+    return BoxesOverlap(cx, cy, o.x, o.y, type.halfWidth, type.halfHeight, o.width / 2, o.height / 2);
 }
 
 // Step 5: the move's first hit counts its use for the stage result.
