@@ -79,13 +79,13 @@ void CountPracticeStrike();
 // Modes 3 and 4 note every skill shot and B move that reaches armour or life.
 void CountRushMoveHit(const ShotRecord& object);
 
-// Steps 6 and 7: the hit on a guarding enemy's armour, the guard break and the guarded damage.
+// The hit on a guarding enemy's armour, the guard break and the guarded damage.
 void HitEnemyGuard(ShotRecord& object, EnemyRecord& enemy, int index);
-// Step 9: the full hit's damage and the run statistics.
+// The full hit's damage and the run statistics.
 void DealAttackDamage(ShotRecord& object, EnemyRecord& enemy, int index);
-// Step 10: the knock-back by the row's hit reaction.
+// The knock-back by the row's hit reaction.
 void KnockBackEnemy(ShotRecord& object, EnemyRecord& enemy);
-// Step 13: the defeat reaction of the enemy's type and its orbs, when this hit took the last life.
+// The defeat reaction of the enemy's type and its orbs, when this hit took the last life.
 void RewardEnemyDefeat(ShotRecord& object, EnemyRecord& enemy, int lifeBefore);
-// Step 14: the end of a boss phase taken by this hit.
+// The end of a boss phase taken by this hit.
 void EndBossPhase(EnemyRecord& enemy, int index);

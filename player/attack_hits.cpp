@@ -69,7 +69,7 @@ void ExplodeAttackObject(ShotRecord& o, int flareParameter, const EnemyRecord* e
     PlaySoundEffect(SoundShot07);
 }
 
-// Step 2. False when the terrain ended the update.
+// The object against the terrain. False when the terrain ended the update.
 static bool RunAttackObjectTerrain(ShotRecord& o)
 {
     const ActionRow& row = AttackRowOf(o);
@@ -101,7 +101,7 @@ static bool RunAttackObjectTerrain(ShotRecord& o)
     }
 }
 
-// Step 3's skips: records out of play, invulnerable, already hit, or a boss between phases.
+// Records no blow reaches: out of play, invulnerable, already hit, or a boss between phases.
 static bool EnemyCanBeHit(const ShotRecord& o, const EnemyRecord& enemy, int i)
 {
     if (enemy.state == EnemyStateFree || enemy.state == EnemyStateSpawned || enemy.state >= EnemyStateInert) return false;
@@ -109,7 +109,7 @@ static bool EnemyCanBeHit(const ShotRecord& o, const EnemyRecord& enemy, int i)
     return !(enemy.phaseActive && !GaugeSlots[GaugeSlotBossPhase].active && !NoDamageMode);
 }
 
-// Step 4: the hit test against the type's box placed on the enemy's hit centre.
+// The hit test against the type's box placed on the enemy's hit centre.
 static bool AttackObjectTouches(const ShotRecord& o, const EnemyRecord& enemy)
 {
     // The hit centre as HitCentreOf places it, worked out here: this test runs for every live
@@ -122,7 +122,7 @@ static bool AttackObjectTouches(const ShotRecord& o, const EnemyRecord& enemy)
     return BoxesOverlap(cx, cy, o.x, o.y, type.halfWidth, type.halfHeight, o.width / 2, o.height / 2);
 }
 
-// Step 5: the move's first hit counts its use for the stage result.
+// First contact: the move's first hit counts its use for the stage result.
 static void CountFirstContact(ShotRecord& o, EnemyRecord& enemy, int i)
 {
     PlayerRecord& p = Player;
@@ -136,7 +136,7 @@ static void CountFirstContact(ShotRecord& o, EnemyRecord& enemy, int i)
     enemy.noTerrainTimer = 0;
 }
 
-// Step 8: every hit fills the gauge; points come only below a full gauge and in the story.
+// Every hit fills the gauge; points come only below a full gauge and in the story.
 static void RaiseGaugeAndPoints(const ActionRow& row)
 {
     float f = Difficulty == 1 ? 5.0f : 2.0f;
@@ -149,7 +149,7 @@ static void RaiseGaugeAndPoints(const ActionRow& row)
     SkillGauge = (uint16_t)(gauge > GaugeCap ? GaugeCap : gauge);
 }
 
-// Step 11: both sides freeze, the screen shakes, and the kind answers the hit.
+// Both sides freeze, the screen shakes, and the kind answers the hit.
 static void FreezeAfterHit(ShotRecord& o, EnemyRecord& enemy, const ActionRow& row)
 {
     PlayerRecord& p = Player;
@@ -178,7 +178,7 @@ static void FreezeAfterHit(ShotRecord& o, EnemyRecord& enemy, const ActionRow& r
     if (SpecialStateIs(SpecialKindYoukaiRabbit) && o.moves == 0) SpawnPickupOrb(enemy.E_X, enemy.E_Y, 0);
 }
 
-// Steps 5 to 14 for one enemy the object touches.
+// The whole consequence of a hit on one enemy the object touches, in the game's order.
 static void HitEnemy(ShotRecord& o, EnemyRecord& enemy, int i)
 {
     const ActionRow& row = AttackRowOf(o);

@@ -832,6 +832,7 @@ void HitPlayerAttackObject(ShotRecord& object, EnemyRecord& enemy)
     else ReactOtherKind(h);
     PlayHitSound(kind);
     ShowSwitchBonusHit(h);
+    // Every B move but BD1 strikes for the special state the marked enemy holds.
     if (IsBMoveKind(kind) && kind != 33) StartSpecialState(enemy, TypeRowOf(enemy).specialKind);
     SetKnockBackVariant(h);
 }
