@@ -10,10 +10,6 @@ void StartSpecialState(EnemyRecord&, int)
 {
 }
 
-void RunPlayerAttackObjectHits(ShotRecord&)
-{
-}
-
 void UpdateGaugeSlots()
 {
 }

@@ -535,7 +535,14 @@ void UpdateShotRecords();
 // One frame of a player attack object: its placement, then its terrain and hit steps
 // (RunPlayerAttackObjectHits), then its age and end of life.
 void UpdatePlayerAttackObject(ShotRecord& object);
-void RunPlayerAttackObjectHits(ShotRecord& object);
+// The terrain step and the hits on every enemy with all their consequences. False when the
+// terrain ended the object's update: its age then stands still for the frame.
+bool RunPlayerAttackObjectHits(ShotRecord& object);
+// The damage of a hit on enemy record index after the mark, the auras, the special state and
+// the difficulty; a row with damage never deals less than 1.
+int32_t ScalePlayerAttackDamage(int32_t damage, int32_t index, const ShotRecord& object);
+// The kind's own answer to a hit, after the common damage, knock-back and freezes.
+void HitPlayerAttackObject(ShotRecord& object, EnemyRecord& enemy);
 void UpdateGaugeSlots();
 void RecordPlayerDirectionInput(PlayerRecord& player);
 void UpdateZoomFactor(PlayerRecord& player);

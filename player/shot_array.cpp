@@ -148,7 +148,8 @@ void UpdatePlayerAttackObject(ShotRecord& o)
 {
     if (o.moves == 0) PlaceOnPlayer(o);
     else MovePlayerAttackObject(o);
-    RunPlayerAttackObjectHits(o);
+    // An object the terrain ended (a skill shot bursting, a resting drop) is not aged this frame.
+    if (!RunPlayerAttackObjectHits(o)) return;
     if (IsTick()) o.age++;
     if (o.moves == 0 && o.age > SpawnRowOf(o).shotLife) o.active = 0;
 }

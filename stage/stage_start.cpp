@@ -188,6 +188,7 @@ static void ResetStageTimers()
     GuardBreakWindow = 0;
     GuardBreakWindowLength = 0;
     GuardBreakBanner = 0;
+    GuardBreakHintShown = 0;
     BossTalkTimer = 0;
     MosaicTimer = 0;
     MosaicHold = 0;

@@ -1,0 +1,234 @@
+// What the last blow on an enemy brings: its type's defeat reaction and pickup orbs, and for a
+// boss the end of the running phase with its bonus and grade.
+#include "bosses/bosses.h"
+#include "core/core.h"
+#include "frontend/frontend.h"
+#include "platform/random.h"
+#include "player/attack_hit_steps.h"
+#include "render/effects/effects.h"
+#include "render/render.h"
+#include "stage/stage.h"
+#include "stage/story/story.h"
+
+enum {
+    DefeatShake = 16,
+    DefeatShotCount = 16,
+    RedFuzzballBurstPattern = 100,
+    RedFuzzballBurstBefore = 48,   // killed before its attack's 48th step, it bursts into shots
+    DefeatAttackAction = 7,
+    GolCarrierShooter = EnemyTypeBossGol,
+    SummonTalkFlag = 1,
+    TalkSummonDown = 30,
+    KavLimbLast = 22,
+    PhaseEndHitStop = 42,
+    PhaseEndSlowMotion = 128,
+    PhaseEndTalkTimer = 96,
+    BonusShowFrames = 180,
+    PhaseEndShake = 48,
+    PhaseEndMuteki = 8,
+};
+
+// Pickup orbs a defeated type leaves.
+static int DefeatOrbCount(int type)
+{
+    switch (type) {
+    case EnemyTypeEarthSpiritOne:
+    case EnemyTypeWhiteGhost:
+    case EnemyTypeRedGhost:
+    case EnemyTypeUfo: return 3;
+    case EnemyTypePlainFairy:
+    case EnemyTypeGreenFairy:
+    case EnemyTypeBlueFairy: return 8;
+    case EnemyTypeYoukaiRabbit:
+    case EnemyTypeWhiteFairy:
+    case EnemyTypeBlackFairy:
+    case EnemyTypeTengu: return 12;
+    case EnemyTypeVeteranFairyOne:
+    case EnemyTypeVeteranFairyTwo:
+    case EnemyTypeOni:
+    case EnemyTypeKappa: return 16;
+    default: return 1;
+    }
+}
+
+static void FreeDefeatedRecord(EnemyRecord& enemy)
+{
+    enemy.state = EnemyStateFree;
+    if (LockedEnemy == (uint16_t)(&enemy - EnemyRecords)) LockedEnemy = NoLockedEnemy;
+}
+
+// One set of rock debris. An even group is a tall rock: its pieces stack in rows 64 px apart.
+struct DebrisSet {
+    int count;
+    int parameterBase;
+    bool second;
+};
+
+static void SpawnRockDebrisSet(const EnemyRecord& rock, DebrisSet set, bool even)
+{
+    for (int k = 0; k < set.count; k++) {
+        int drawAngle = RandomInt(719);
+        int angle = set.second ? (RandomInt(89) + 90 * ((k % 2) + 2 - 2 * rock.facing)) % 720
+                               : (RandomInt(179) + 180 * k) % 720;
+        float speed;
+        if (set.second) speed = (float)RandomInt(48) * 0.05f + 1.5f + (float)(even ? (k / 6) % 2 : k / 8);
+        else speed = (float)RandomInt(48) * 0.02f + 0.6f + (even ? 0.6f * (float)((k / 12) % 2) : 0.6f * (float)(k / 16));
+        int row = set.second ? k / 12 : k / 24;
+        float y = rock.E_Y - 16 + (float)RandomInt(32) + (even ? 64.0f * (float)row : 0.0f);
+        float x = rock.E_X - 8 + (float)RandomInt(16);
+        SpawnMovingBackEffect(angle, x, y, speed, EffectAttackArcChip, 32, 1, k % 5 + set.parameterBase, drawAngle);
+    }
+}
+
+// A rock that held up a group of terrain lines takes them away with it.
+static void BreakRock(EnemyRecord& rock)
+{
+    FreeDefeatedRecord(rock);
+    if (rock.param != 0) {
+        AreaRecord* area = CurrentArea();
+        int count = CurrentLineCount();
+        for (int i = 0; i < count; i++)
+            if (area->lines[i].group == rock.param) area->lines[i].TYPE = LineNone;
+    }
+    bool even = rock.param % 2 == 0;
+    SpawnRockDebrisSet(rock, {even ? 48 : 32, 0, false}, even);
+    SpawnRockDebrisSet(rock, {even ? 24 : 16, 5, true}, even);
+    PlaySoundEffect(SoundShot04);
+}
+
+// A summon of the third boss dies with the shot that carries it, one fewer for the boss to count.
+static void DefeatGolSummon(EnemyRecord& summon)
+{
+    FreeDefeatedRecord(summon);
+    if (ScreenShakeCounter < DefeatShake) ScreenShakeCounter = DefeatShake;
+    SpawnDefeatExplosion(summon);
+    PlaySoundEffect(SoundEnemyDead);
+    int carrier = summon.param;
+    if (carrier != NoShotIndex && carrier >= 0 && carrier < ShotCapacity && ShotArray[carrier].active &&
+        ShotArray[carrier].shooterType == GolCarrierShooter)
+        ShotArray[carrier].active = 0;
+    EnemyRecord& boss = EnemyRecords[0];
+    if (boss.param > 0) boss.param--;
+    if (OneShotLineFlags[SummonTalkFlag]) return;
+    if (ExtraMode < ExtraModeScoreAttack) StartTalkLine(TalkSummonDown);
+    OneShotLineFlags[SummonTalkFlag] = 1;
+}
+
+static void SpawnDefeatShots(EnemyRecord& enemy, int firstPattern)
+{
+    enemy.action = DefeatAttackAction;
+    for (int k = 0; k < DefeatShotCount; k++) SpawnEnemyShot(enemy, firstPattern + k, 0);
+}
+
+static void RunTypeDefeatReaction(const ShotRecord& o, EnemyRecord& enemy)
+{
+    switch (enemy.typeId) {
+    case EnemyTypeRedFuzzball:
+        if (enemy.E_TIME < RedFuzzballBurstBefore) SpawnDefeatShots(enemy, RedFuzzballBurstPattern);
+        break;
+    case EnemyTypeEarthSpiritOne:
+        // Struck down by a B move it keeps its parting volley.
+        if (IsBMoveKind(o.kind)) break;
+        enemy.angle = (int16_t)AngleToPoint((int)enemy.E_X, (int)enemy.E_Y, (int)Player.x, (int)Player.y);
+        SpawnDefeatShots(enemy, 0);
+        SpawnBackEffect(0, enemy.E_X, enemy.E_Y, EffectSkillFlash, 24, 0, 0);
+        break;
+    case EnemyTypeBreakableRock: BreakRock(enemy); break;
+    case EnemyTypeBossGolSummon: DefeatGolSummon(enemy); break;
+    default: break;
+    }
+}
+
+void RewardEnemyDefeat(ShotRecord& o, EnemyRecord& enemy, int lifeBefore)
+{
+    if (enemy.E_LIFE > 0) return;
+    enemy.E_LIFE = 0;
+    if (lifeBefore <= 0) return;
+    RunTypeDefeatReaction(o, enemy);
+    int n = DefeatOrbCount(enemy.typeId);
+    if (SpecialStateIs(SpecialKindYoukaiRabbit)) {
+        n = (int)((float)n * 1.5f);
+        if (n < 2) n = 2;
+    }
+    for (int k = 0; k < n; k++) SpawnPickupOrb(enemy.E_X, enemy.E_Y, 0);
+    if (ScreenShakeCounter < DefeatShake) ScreenShakeCounter = DefeatShake;
+}
+
+// A plain phase is graded by the hits taken; a timed one needs its bonus, and a perfect one
+// counts toward the boss's reaction lines.
+static int32_t GradePhase(int32_t bonus)
+{
+    int row = BossPhaseRowNow();
+    bool timed = row < BossPhaseRowCount && BossPhaseTable[row].kind != PhaseKindPlain;
+    if (!timed) return PhaseHitCount == 0 ? 2 : PhaseHitCount <= 2 ? 1 : 0;
+    if (bonus == 0) return 0;
+    if (PhaseHitCount != 0) return 1;
+    PerfectPhaseCount++;
+    return 2;
+}
+
+static bool InBossRush()
+{
+    return ExtraMode == ExtraModeBossRush || ExtraMode == ExtraModeBossRushHard;
+}
+
+static void PayPhaseBonus(const EnemyRecord& boss, int32_t bonus)
+{
+    int32_t orbs = bonus == 0 ? 12 : (InBossRush() ? bonus / 10 : bonus) / 500 + 8;
+    // Orbs past a full orb table are never spawned.
+    if (orbs > PickupOrbCapacity) orbs = PickupOrbCapacity;
+    for (int k = 0; k < orbs; k++) SpawnPickupOrb(boss.E_X, boss.E_Y, 0);
+    if (bonus == 0) return;
+    if (ExtraMode == ExtraModeNone) PointTotal += bonus;
+    else if (InBossRush()) ExtraRunRecord.rushScore[Difficulty & 1] += (uint32_t)bonus;
+    BonusShowTime = BonusShowFrames;
+    BonusShown = bonus;
+}
+
+// The sixth boss's limbs and guns fall with each of its phases.
+static void FreeKavLimbs()
+{
+    for (int i = 1; i <= KavLimbLast && i < EnemyCapacity; i++) {
+        EnemyRecord& limb = EnemyRecords[i];
+        if (limb.state == EnemyStateFree) continue;
+        SpawnDefeatExplosion(limb);
+        limb.state = EnemyStateFree;
+        if (LockedEnemy == (uint16_t)i) LockedEnemy = NoLockedEnemy;
+    }
+}
+
+void EndBossPhase(EnemyRecord& boss, int index)
+{
+    PlayerRecord& p = Player;
+    GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
+    if (boss.phaseGroup > 0) boss.phaseGroup--;
+    slot.active = 0;
+    ScreenFlashFrames = ScreenFlashLength = 0;
+    GuardBreakWindow = 0;
+    p.markTime = 0;
+    p.hexTime = 0;
+    boss.hidden = 0;
+    if (p.muteki < PhaseEndMuteki) p.muteki = PhaseEndMuteki;
+    if (ScreenShakeCounter < PhaseEndShake) ScreenShakeCounter = PhaseEndShake;
+    int32_t bonus = slot.bonusLeft;
+    PayPhaseBonus(boss, bonus);
+    PlaySoundEffect(SoundSpell01);
+    SpawnOrbsFromShots();
+    if (boss.typeId < EnemyTypeCount) {
+        EnemyTypeTable[boss.typeId].hitOffsetX = EnemyTypeTableInitial[boss.typeId].hitOffsetX;
+        EnemyTypeTable[boss.typeId].hitOffsetY = EnemyTypeTableInitial[boss.typeId].hitOffsetY;
+    }
+    GlobalHitStop = PhaseEndHitStop;
+    SlowMotion = PhaseEndSlowMotion;
+    BossTalkTimer = PhaseEndTalkTimer;
+    ZoomFocusMode = 1;
+    ZoomFocusEnemy = LockedEnemy == NoLockedEnemy ? index : LockedEnemy;
+    if (boss.phaseGroup == 0) StartZoomBlur(2, 48, 224, 0, 0);
+    else StartZoomBlur(2, 24, 128, 0, 0);
+    PhaseGrade = GradePhase(bonus);
+    if (InBossRush()) {
+        if (PhaseGrade == 2) ExtraRunRecord.rushPerfectPhases[Difficulty & 1]++;
+        if (GaugeSlots[GaugeSlotSpell].active) ExtraRunStats.phasesInSpell++;
+    }
+    if (boss.typeId == EnemyTypeBossKav) FreeKavLimbs();
+}

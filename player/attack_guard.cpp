@@ -1,0 +1,144 @@
+// A hit on a guarding enemy: its armour wears down by the kind of blow, the guard breaks and
+// marks the enemy, and what gets through the guard is a reduced hit on its life.
+#include "bosses/bosses.h"
+#include "core/core.h"
+#include "frontend/frontend.h"
+#include "platform/random.h"
+#include "player/attack_hit_steps.h"
+#include "render/effects/effects.h"
+#include "render/render.h"
+#include "stage/stage.h"
+#include "stage/story/story.h"
+
+enum {
+    GuardBreakBannerFrames = 64,
+    GuardBreakHitStop = 24,
+    GuardBreakShake = 56,
+    GuardBreakPieces = 48,
+    GuardBreakHint = 22,
+    GuardedLifeDrop = 48,
+    TalkBossHurtBySummon = 29,
+    SpellFourRow = 4,
+};
+
+// Armour is worn by the blow's damage times the kind's armour factor, each product in 16 bits.
+static int16_t ArmourLoss(const ShotRecord& o, const ActionRow& row)
+{
+    int kind = o.kind;
+    float factor = 1.0f;
+    if (IsAMoveKind(kind)) factor = 1.2f;
+    else if (IsBMoveKind(kind)) factor = 0.3f;
+    else if (IsSpellKind(kind)) factor = (float)SpellTable[kind - 37].armourPercent / 100.0f;
+    else if (kind == 58) factor = (float)SpellTable[SpellFourRow].armourPercent / 100.0f;
+    else if (IsSkillShotKind(kind)) factor = (float)SkillTable[kind - 59].armourPercent / 100.0f;
+    else if (kind == 84) factor = 0.4f;
+    int16_t a = (int16_t)(int32_t)((float)row.damage * factor);
+    if (BossSpecialStateRuns()) a = (int16_t)(int32_t)((float)a * 1.25f);
+    return a;
+}
+
+// How long the broken guard stays open, by stage; other stages keep the window they have.
+static int32_t GuardBreakWindowFor(int stage)
+{
+    switch (stage) {
+    case 0:
+    case 1:
+    case 2:
+    case 4: return 360;
+    case 3: return BossPhaseRowNow() == 4 ? 180 : 360;
+    case 5: return ExtraMode == ExtraModeScoreAttack ? 900 : 360;
+    default: return GuardBreakWindow;
+    }
+}
+
+// The shattered guard flies apart in eight fans of six rings of pieces.
+static void SpawnGuardBreakPieces(const EnemyRecord& enemy)
+{
+    for (int n = 0; n < GuardBreakPieces; n++) {
+        int drawAngle = RandomInt(719);
+        int angle = (RandomInt(89) + (n % 8) * 90) % 720;
+        float speed = (float)RandomInt(16) * 0.04f + (float)(n / 8) + 1.0f;
+        SpawnMovingBackEffect(angle, enemy.E_X, enemy.E_Y, speed, EffectAttackSpin, 48, 1, n, drawAngle);
+    }
+}
+
+// The player's cry over a guard break; a stage without lines still makes its one draw.
+static void SayGuardBreakLine()
+{
+    if (ScenarioPart != 0 || ExtraMode != ExtraModeNone) return;
+    ScenarioPart = 5;
+    if (StageNumber == 6 || (StageNumber == 5 && BOSS_BATTLETIME == 0)) return;
+    int count = SituationLineCount[SituationFeat];
+    int pick = RandomInt(count - 1);
+    if (count <= 0 || pick < 0 || pick >= count || pick >= SituationRowLength) return;
+    StartMessage(SituationLineTable[SituationFeat][pick], 5);
+    ReadScenarioTokens(5);
+}
+
+static void BreakEnemyGuard(EnemyRecord& enemy, int index)
+{
+    PlayerRecord& p = Player;
+    enemy.E_AMOR = 0;
+    enemy.guardFlash = 0;
+    GuardBreakBanner = GuardBreakBannerFrames;
+    GlobalHitStop = GuardBreakHitStop;
+    ScreenShakeCounter = GuardBreakShake;
+    SpawnOrbsFromShots();
+    if (StageNumber == 0 && !GuardBreakHintShown) {
+        GuardBreakHintShown = 1;
+        RequestHintCutIn(0, GuardBreakHint);
+    }
+    int32_t window = GuardBreakWindowFor(StageNumber);
+    GuardBreakWindow = GuardBreakWindowLength = window;
+    p.markTime = (int16_t)window;
+    p.markedEnemy = (int16_t)index;
+    p.markShowTime = GuardBreakMarkShow;
+    if (!SpecialStateRuns()) p.markUsed = 0;
+    SpawnGuardBreakPieces(enemy);
+    StartZoomBlur(4, 0, 12, enemy.E_X, enemy.E_Y);
+    PlaySoundEffect(SoundAmuletBreak);
+    SayGuardBreakLine();
+}
+
+// A guarded blow on the serpent's body hurts the boss itself, at half strength, but never past
+// its last point of life.
+static void PassGuardedHitToBoss(EnemyRecord& summon, int32_t d)
+{
+    if (BossPhaseRowNow() == 4) {
+        summon.subPattern = 8;
+        return;
+    }
+    EnemyRecord& boss = EnemyRecords[0];
+    int32_t loss = d / 2 > 1 ? d / 2 : 1;
+    boss.E_LIFE = (int16_t)(boss.E_LIFE - loss);
+    summon.E_LIFE = (int16_t)TypeRowOf(summon).life;
+    summon.lifeDropTimer = 0;
+    if (boss.E_LIFE > 1) return;
+    boss.E_LIFE = 1;
+    if (ScenarioPart == 0 && ExtraMode < ExtraModeScoreAttack) StartTalkLine(TalkBossHurtBySummon);
+}
+
+static void DealGuardedDamage(ShotRecord& o, EnemyRecord& enemy, int index, const ActionRow& row)
+{
+    float share = Difficulty == 1 ? 0.4f : 0.5f;
+    int32_t d = ScalePlayerAttackDamage((int32_t)((float)row.damage * share), index, o);
+    enemy.lifeDropTimer = GuardedLifeDrop;
+    if (!NoDamageMode) enemy.E_LIFE = (int16_t)(enemy.E_LIFE - d);
+    if (!enemy.scripted) EDAMAGE_SUM += d;
+    if (enemy.typeId == EnemyTypeBossKavSummon) PassGuardedHitToBoss(enemy, d);
+    CountRushMoveHit(o);
+}
+
+void HitEnemyGuard(ShotRecord& o, EnemyRecord& enemy, int index)
+{
+    const ActionRow& row = AttackRowOf(o);
+    if (enemy.guardFlash < 0 && o.guardPiercing && BOSS_BATTLETIME == 0 && enemy.typeId != EnemyTypeBreakableRock)
+        enemy.guardFlash = 0;
+    if (enemy.guardFlash >= 0) return;
+    PhaseTimeFreeze = row.hitReaction == 13 ? 4 : 20;
+    if (enemy.E_AMOR > 0) {
+        enemy.E_AMOR = (int16_t)(enemy.E_AMOR - ArmourLoss(o, row));
+        if (enemy.E_AMOR <= 0) BreakEnemyGuard(enemy, index);
+    }
+    if (enemy.guardFlash < 0) DealGuardedDamage(o, enemy, index, row);
+}
