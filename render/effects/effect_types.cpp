@@ -7,68 +7,9 @@
 #include "enemies/enemies.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "render/effects/effect_rules.h"
 #include "render/effects/effects.h"
 #include "render/render.h"
-
-static bool SlowFrame()
-{
-    return SlowMotion > 0;
-}
-
-// Counted decisions happen once per tick: every frame at normal speed, every fourth in slow motion.
-static bool TickFrame()
-{
-    return SlowMotionPhase == 0;
-}
-
-// A normal frame's change, or the quarter of it that one slowed frame makes.
-static float FrameShare(float whole)
-{
-    return SlowFrame() ? whole * 0.25f : whole;
-}
-
-static int QuarterSteps()
-{
-    return SlowFrame() ? 1 : 4;
-}
-
-// Any sum brought into the angle tables' range, whatever the record held.
-static int WrapIndex(int64_t angle)
-{
-    return (int)((angle % HalfDegreeTurn + HalfDegreeTurn) % HalfDegreeTurn);
-}
-
-// d per quarter step: d to the 4th power over a normal frame.
-static float FrameDamping(float d)
-{
-    return SlowFrame() ? d : d * d * d * d;
-}
-
-static void Damp(EffectRecord& e, float d)
-{
-    float f = FrameDamping(d);
-    e.vx *= f;
-    e.vy *= f;
-}
-
-static const EnemyRecord& Boss()
-{
-    return EnemyRecords[0];
-}
-
-// Knocked back, defeated or inert: the boss's effects end with it.
-static bool BossOut()
-{
-    return Boss().state >= EnemyStateKnockback;
-}
-
-// A record that ends gets life 1, which frees it at the end of this update on a tick.
-static bool EndWithBoss(EffectRecord& e)
-{
-    if (!BossOut()) return false;
-    e.life = 1;
-    return true;
-}
 
 // The next record of a chain, or -1 at its end or where the link leads outside the array.
 static int NextLink(const EffectRecord& e)
@@ -129,7 +70,7 @@ static void RisingSprayUpdate(EffectRecord& e)
 
 static void DefeatRingUpdate(EffectRecord& e)
 {
-    e.lifeTotal = (uint16_t)WrapIndex((int64_t)e.lifeTotal + QuarterSteps() * e.variant + 720);
+    e.lifeTotal = (uint16_t)WrapIndex((int64_t)e.lifeTotal + QuarterStepsPerFrame() * e.variant + 720);
 }
 
 // Long-lived spins pick their own turn once; every spin turns its angle by its variant and its
@@ -141,21 +82,21 @@ static void AttackSpinUpdate(EffectRecord& e)
         e.lifeTotal = (uint16_t)RandomInt(719);
         e.speed = (float)(RandomInt(16) - 8);
     }
-    e.angle = (uint16_t)WrapIndex((int64_t)e.angle + e.variant * QuarterSteps() + 720);
-    e.lifeTotal = (uint16_t)WrapIndex((int64_t)(e.speed * (float)QuarterSteps()) + e.lifeTotal + 720);
+    e.angle = (uint16_t)WrapIndex((int64_t)e.angle + e.variant * QuarterStepsPerFrame() + 720);
+    e.lifeTotal = (uint16_t)WrapIndex((int64_t)(e.speed * (float)QuarterStepsPerFrame()) + e.lifeTotal + 720);
 }
 
 static void KnockdownSpinUpdate(EffectRecord& e)
 {
-    e.param = WrapIndex((int64_t)e.param + 3 * QuarterSteps());
+    e.param = WrapIndex((int64_t)e.param + 3 * QuarterStepsPerFrame());
 }
 
 // A wisp wanders upward within 110..220 and fades out once the special state is over.
 static void SpecialWispUpdate(EffectRecord& e)
 {
     int turn;
-    if (RandomInt(1) == 1) turn = RandomInt(2) * QuarterSteps();
-    else turn = -RandomInt(3) * QuarterSteps();
+    if (RandomInt(1) == 1) turn = RandomInt(2) * QuarterStepsPerFrame();
+    else turn = -RandomInt(3) * QuarterStepsPerFrame();
     int a = e.angle + turn;
     a = a < 110 ? 110 : a > 220 ? 220 : a;
     e.angle = (uint16_t)a;
@@ -186,7 +127,7 @@ static void BossOrbitUpdate(EffectRecord& e)
     if (EndWithBoss(e)) return;
     const EnemyRecord& boss = Boss();
     if (e.life > 8) {
-        int step = boss.facing == 0 ? 6 * QuarterSteps() : -6 * QuarterSteps();
+        int step = boss.facing == 0 ? 6 * QuarterStepsPerFrame() : -6 * QuarterStepsPerFrame();
         e.param = WrapIndex((int64_t)e.param + step + 720);
     }
     int a = WrapIndex(e.param);
@@ -235,7 +176,7 @@ static void GolOrbitUpdate(EffectRecord& e)
     } else {
         e.vy = 2.0f * CosTable[WrapIndex((int64_t)e.life * 360 / 95)];
     }
-    int step = boss.facing == 0 ? 12 * QuarterSteps() : -12 * QuarterSteps();
+    int step = boss.facing == 0 ? 12 * QuarterStepsPerFrame() : -12 * QuarterStepsPerFrame();
     e.angle = (uint16_t)WrapIndex((int64_t)e.angle + step);
 }
 
@@ -531,6 +472,9 @@ void RunEffectTypeRule(int index)
     case EffectKavShotHalo: KavShotHaloUpdate(e); break;
     case EffectGimmickField: GimmickFieldUpdate(e); break;
     case EffectZorShotMote: ZorShotMoteUpdate(e); break;
-    default: break;
+    // The controllers: timed programs of the bosses, actors, player and story.
+    default:
+        if (!RunBossControllerRule(index)) RunActorControllerRule(index);
+        break;
     }
 }

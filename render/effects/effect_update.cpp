@@ -1,5 +1,6 @@
 // One frame of every live effect: history, chain following, the type's rule, motion, ageing.
 #include "core/core.h"
+#include "render/effects/effect_rules.h"
 #include "render/effects/effect_slots.h"
 #include "render/effects/effects.h"
 
@@ -83,6 +84,7 @@ void UpdateEffects()
     if (GlobalHitStop > 0) return;
     for (EffectRecord& e : AmbientEffects) {
         if (!e.active) continue;
+        RunAmbientKindRule(e);
         MoveEffect(e, slow);
         AgeEffect(e);
     }

@@ -353,8 +353,10 @@ void SpawnMovingBackEffect(int direction, float x, float y, float speed, int typ
                            uint8_t atStart, int param, int drawAngle);
 void SpawnMovingFrontEffect(int direction, float x, float y, float speed, int type, int life,
                             int param, int drawAngle);
-// The first free ambient record becomes type 500 + kind, placed by kind around the enemy or the camera.
-void SpawnAmbientEffect(int kind, int enemyIndex);
+// The first free ambient record becomes type 500 + kind with that kind's start values; a is a band,
+// an enemy record or a variant, by kind. Nothing when all are live, or for a kind outside 0..15 or
+// an enemy record that does not exist.
+void SpawnAmbientEffect(int kind, int a);
 
 // ---- Update --------------------------------------------------------------------------------
 void UpdateStageAmbientEffects();

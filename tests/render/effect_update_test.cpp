@@ -45,7 +45,7 @@ TEST_F(EffectUpdateTest, HitStopMovesOnlyTheSpecialStateFlash)
     EffectRecord& ambient = AmbientEffects[0];
     ambient = {};
     ambient.active = 1;
-    ambient.type = AmbientTypeBase + AmbientRisingMote;
+    ambient.type = AmbientTypeBase + AmbientSideDrift;   // a kind that only moves
     ambient.vy = -1;
     ambient.life = 5;
     GlobalHitStop = 3;

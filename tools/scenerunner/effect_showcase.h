@@ -11,3 +11,6 @@ constexpr int EffectShowcaseSetCount = 7;
 // layer, projected squares, ribbons and rings, beams and pillars, the bosses' doubles and blasts,
 // and the sprites of the front layer.
 void SpawnEffectShowcase(int set);
+// Screen-effect kind n (taken mod the kinds) at the view's centre, kept alive by the state its rule
+// watches, and one ambient record of every kind over the view.
+void SpawnScreenShowcase(int n);

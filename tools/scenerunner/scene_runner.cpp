@@ -87,8 +87,10 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         if (run.inputPath) TestSetPadButtons(PadScriptBits(script, frame));
         double start = WallMicroseconds();
         // Past the stage's first frame, which clears the effect pool.
-        if (run.effectShowcase && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10)
+        if (run.effectShowcase && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10) {
             SpawnEffectShowcase(frame / EffectShowcasePeriod);
+            SpawnScreenShowcase(frame / EffectShowcasePeriod);
+        }
         // The stage frame whose clock reads 32 is the first to run the events.
         if (run.event && SceneNumber == SceneStage && G_TIME == FirstPlayFrame) StartStageEventFromLine(run.event);
         int ended = RunMainLoopFrame();

@@ -1,0 +1,156 @@
+// The full-screen distortions at their heaviest, and the effect update with its controllers.
+// Draw: all 16 screen-effect records live on the heavy kinds (shock rings, sways, the red fade,
+// the boss lens, the side panels) drawn in both passes per frame over 600 frames on a sample
+// stage, with the rasteriser; the goal's unit is one full-screen copy pass drawn as a sprite,
+// timed in the same process round after round. Update: 768 effect records, a third of them
+// controllers, and 128 ambient records over 3,600 frames; set against the 1 ms that the whole
+// logic of a boss fight may take.
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#include "bench/bench_ratio.h"
+#include "bench/data_folder.h"
+#include "core/core.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+#include "platform/testing.h"
+#include "player/player.h"
+#include "render/effects/effect_rules.h"
+#include "render/render.h"
+#include "stage/stage.h"
+#include "tests/support/wall_clock.h"
+#include "tools/scenerunner/scene_runner.h"
+
+namespace {
+enum { DrawRounds = 6, FramesPerRound = 100, CopiesPerRound = 40 };
+
+// Kinds 0, 1, 2, 5, 11, 15 and 17: lenses, warps, fills and rings.
+const uint8_t HeavyKinds[] = {ScreenEffectShockRing, ScreenEffectShockRingLarge, ScreenEffectSwayX,
+                              ScreenEffectRedFade,   ScreenEffectBossLens,       ScreenEffectBlackout,
+                              ScreenEffectSidePanels};
+constexpr int HeavyKindCount = sizeof HeavyKinds / sizeof *HeavyKinds;
+
+void FillScreenEffects(int frame)
+{
+    for (int i = 0; i < ScreenEffectCapacity; i++) {
+        ScreenEffectRecord& e = ScreenEffects[i];
+        e = {};
+        e.active = 1;
+        e.kind = HeavyKinds[i % HeavyKindCount];
+        e.x = CameraX + 100.0f + 40.0f * (float)i;
+        e.y = CameraY + 225.0f;
+        // Each at its busiest: young rings with all their layers, the fade and the blackout
+        // both warping and filling.
+        int t = (frame + i) % 15;
+        e.timer = e.kind <= ScreenEffectShockRingLarge ? 61 + t : e.kind == ScreenEffectBlackout ? 190 + t : 100 + t;
+    }
+}
+
+double DrawFrames(std::vector<double>* all, int* frameClock)
+{
+    std::vector<double> times;
+    unsigned char pixel[4];
+    for (int frame = 0; frame < FramesPerRound; frame++) {
+        RealFrameCount++;
+        G_TIME++;
+        FillScreenEffects((*frameClock)++);
+        double start = WallMicroseconds();
+        SetRenderTarget(WorkTargetA);
+        DrawScreenEffects(0);
+        SetRenderTarget(SnapshotTarget);
+        DrawScreenEffects(1);
+        TestReadPixels(SnapshotTarget, 0, 0, 1, 1, pixel);
+        times.push_back(WallMicroseconds() - start);
+    }
+    all->insert(all->end(), times.begin(), times.end());
+    return MedianOf(times);
+}
+
+void BM_ScreenEffects16(benchmark::State& state)
+{
+    if (!StartSampleGame(state)) return;
+    StartStageRun(1, 0);
+    for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
+    ScreenShakeCounter = 0;
+    std::vector<double> times, ratios;
+    int clock = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < DrawRounds; round++) {
+            double frame = DrawFrames(&times, &clock);
+            ratios.push_back(frame / CopyPassMicroseconds(CopiesPerRound));
+        }
+    }
+    ReportRatio(state, "copy_passes", ratios);
+    std::sort(times.begin(), times.end());
+    state.counters["frame_median_ms"] = MedianOf(times) / 1e3;
+    state.counters["frame_worst_ms"] = times.back() / 1e3;
+    memset(ScreenEffects, 0, sizeof ScreenEffects);
+    EndGame();
+}
+BENCHMARK(BM_ScreenEffects16)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The controllers of a busy boss fight, each with a long life so they keep running their rules.
+const uint16_t ControllerTypes[] = {EffectMipShotEmitter, EffectMipShotDropper, EffectMipPhaseEmitter,
+                                    EffectRaxCharge,      EffectRaxBlast,       EffectGolController,
+                                    EffectGolAimer,       EffectGolHoming,      EffectFairyEmitter,
+                                    EffectRisingFlare,    EffectStoryQuakeLoop, EffectSpecialUpdraft};
+
+void FillPool(int frame)
+{
+    for (int i = 0; i < EffectCapacity; i++) {
+        EffectRecord& e = Effects[i];
+        if (e.active) continue;
+        e = {};
+        e.active = 1;
+        bool controller = i % 3 == 0;
+        e.type = controller ? ControllerTypes[(i / 3) % 12] : (uint16_t)(i % 2 ? EffectFlyingSpark : EffectShard);
+        e.life = controller ? 9000 + (i + frame) % 900 : 10 + (i + frame) % 30;
+        e.param = e.type == EffectGolController ? 1 + i % 16 : e.type == EffectFairyEmitter ? i % 8 + 1 : 0;
+        e.x = 200.0f + (float)(i % 400);
+        e.y = 200.0f + (float)(i % 97);
+        e.vx = 0.5f;
+    }
+    for (int i = 0; i < AmbientEffectCapacity; i++) {
+        if (AmbientEffects[i].active) continue;
+        static const int Kinds[] = {AmbientRisingMote, AmbientParallaxMote, AmbientCentreMote, AmbientDeepMote};
+        SpawnAmbientEffect(Kinds[i % 4], i % 4);
+    }
+}
+
+void BM_EffectUpdateWithControllers(benchmark::State& state)
+{
+    BuildTrigTables();
+    std::vector<double> times;
+    times.reserve(3600);
+    for (auto _ : state) {
+        SeedRandom(0);
+        ClearEffectRecords();
+        memset(AmbientEffects, 0, sizeof AmbientEffects);
+        memset(EnemyRecords, 0, sizeof EnemyRecords);
+        for (EnemyRecord& e : EnemyRecords) e.state = EnemyStateAttack;
+        GaugeSlots[GaugeSlotBossPhase].active = 1;
+        MapWidth = 3200;
+        MapHalfWidth = 1600;
+        MapHeight = 960;
+        times.clear();
+        for (int frame = 0; frame < 3600; frame++) {
+            bool slow = frame / 60 % 4 == 3;
+            SlowMotion = slow ? 60 : 0;
+            SlowMotionPhase = slow ? frame % 4 : 0;
+            ClearControllerFires();
+            FillPool(frame);
+            double start = WallMicroseconds();
+            UpdateEffects();
+            times.push_back(WallMicroseconds() - start);
+        }
+    }
+    SlowMotion = SlowMotionPhase = 0;
+    GaugeSlots[GaugeSlotBossPhase].active = 0;
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["worst_us"] = times.back();
+    state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
+}
+BENCHMARK(BM_EffectUpdateWithControllers)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+}   // namespace
