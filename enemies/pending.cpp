@@ -35,46 +35,6 @@ int DrawEnemyShotByType(ShotRecord&)
     return 0;
 }
 
-void RedFuzzballDefineActions(int32_t)
-{
-}
-
-void RedFuzzballDefineFrames(int32_t)
-{
-}
-
-void GreenFuzzballDefineActions(int32_t)
-{
-}
-
-void GreenFuzzballDefineFrames(int32_t)
-{
-}
-
-void BlueFuzzballDefineActions(int32_t)
-{
-}
-
-void BlueFuzzballDefineFrames(int32_t)
-{
-}
-
-void YellowFuzzballDefineActions(int32_t)
-{
-}
-
-void YellowFuzzballDefineFrames(int32_t)
-{
-}
-
-void BlackFuzzballDefineActions(int32_t)
-{
-}
-
-void BlackFuzzballDefineFrames(int32_t)
-{
-}
-
 void YoukaiRabbitDefineActions(int32_t)
 {
 }
@@ -219,26 +179,6 @@ void ActorKavDefineFrames(int32_t)
 {
 }
 
-void RedFuzzballAct(EnemyRecord&)
-{
-}
-
-void GreenFuzzballAct(EnemyRecord&)
-{
-}
-
-void BlueFuzzballAct(EnemyRecord&)
-{
-}
-
-void YellowFuzzballAct(EnemyRecord&)
-{
-}
-
-void BlackFuzzballAct(EnemyRecord&)
-{
-}
-
 void YoukaiRabbitAct(EnemyRecord&)
 {
 }
@@ -312,26 +252,6 @@ void ActorKavAct(EnemyRecord&)
 }
 
 void WhiteFuzzballAttack(EnemyRecord&)
-{
-}
-
-void RedFuzzballAttack(EnemyRecord&)
-{
-}
-
-void GreenFuzzballAttack(EnemyRecord&)
-{
-}
-
-void BlueFuzzballAttack(EnemyRecord&)
-{
-}
-
-void YellowFuzzballAttack(EnemyRecord&)
-{
-}
-
-void BlackFuzzballAttack(EnemyRecord&)
 {
 }
 
@@ -428,26 +348,6 @@ void WhiteFuzzballShotInit(ShotRecord&, int)
 {
 }
 
-void RedFuzzballShotInit(ShotRecord&, int)
-{
-}
-
-void GreenFuzzballShotInit(ShotRecord&, int)
-{
-}
-
-void BlueFuzzballShotInit(ShotRecord&, int)
-{
-}
-
-void YellowFuzzballShotInit(ShotRecord&, int)
-{
-}
-
-void BlackFuzzballShotInit(ShotRecord&, int)
-{
-}
-
 void BlueFairyShotInit(ShotRecord&, int)
 {
 }
@@ -481,18 +381,6 @@ void UfoShotInit(ShotRecord&, int)
 }
 
 void WhiteFuzzballShotMove(ShotRecord&)
-{
-}
-
-void GreenFuzzballShotMove(ShotRecord&)
-{
-}
-
-void BlueFuzzballShotMove(ShotRecord&)
-{
-}
-
-void YellowFuzzballShotMove(ShotRecord&)
 {
 }
 
