@@ -204,6 +204,12 @@ void DefineFuzzballActions(int32_t slot, const FuzzballActionRow* rows, int coun
 void DefineFuzzballFrames(int32_t slot, const FuzzballActionRow* rows, int count);
 
 // The small steps the fuzzballs' acts and attacks share.
+// Out of the spawn wait (8 steps): hovering with 24 steps already counted. True on that step.
+bool FuzzballLeavesSpawn(EnemyRecord& enemy);
+// A hover of 25 steps or more sets off moving, at once or on a 1 in 17 draw per tick. True on that step.
+bool FuzzballSetsOff(EnemyRecord& enemy, bool atRandom);
+// Starts attack 0 keeping param and subPattern, which the attack start clears.
+void StartFuzzballAttack(EnemyRecord& enemy);
 // A shot of action 7 from a copy of the fuzzball at frame 0, step 0, with the pattern.
 void FireFuzzballCopyShot(const EnemyRecord& enemy, int pattern);
 // Velocity applied for one step: four quarter steps a frame, one in slow motion, halved while a

@@ -412,22 +412,6 @@ void WhiteFuzzballShotDraw(ShotRecord&)
 {
 }
 
-void RedFuzzballShotDraw(ShotRecord&)
-{
-}
-
-void GreenFuzzballShotDraw(ShotRecord&)
-{
-}
-
-void BlueFuzzballShotDraw(ShotRecord&)
-{
-}
-
-void YellowFuzzballShotDraw(ShotRecord&)
-{
-}
-
 void PlainFairyShotDraw(ShotRecord&)
 {
 }

@@ -1,15 +1,17 @@
 // The blue fuzzball: while on screen it sprays arcs of falling drops in bursts, and darts at a
 // player who slips behind it.
+#include "core/sprite_sheets.h"
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_types.h"
+#include "platform/graphics.h"
 #include "platform/random.h"
+#include "render/layer_drawing.h"
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
 #include "render/world_drawing.h"
 #include "stage/stage.h"
 
 constexpr int16_t GuardingFlash = -2;
-constexpr int SpawnSteps = 8;
-constexpr int RestSteps = 24;
 constexpr int Easing = 48;
 constexpr int AwakeMargin = 60;              // further off screen it neither sprays nor darts
 constexpr int DartRadiusSquared = 160000;    // 400 px
@@ -49,32 +51,17 @@ void BlueFuzzballAct(EnemyRecord& e)
     e.airborne = 1;
     switch (e.state) {
     case EnemyStateSpawned:
-        if (IsTick() && e.E_TIME >= SpawnSteps) {
-            e.action = 0;
-            e.state = EnemyStateGround;
-            e.E_TIME = RestSteps;
-            e.param = 0;
-        }
+        if (FuzzballLeavesSpawn(e)) e.param = 0;
         break;
-    case EnemyStateGround:
-        e.action = 0;
-        if (IsTick() && e.E_TIME > RestSteps && RandomInt(16) == 1) {
-            e.state = EnemyStateMove;
-            e.E_TIME = 0;
-        }
-        break;
+    case EnemyStateGround: FuzzballSetsOff(e, true); break;
     case EnemyStateMove:
     case EnemyStateAir:
         e.action = 2;
         if (!IsNearScreen(WholePixels(e.E_Y), WholePixels(e.E_X), AwakeMargin)) break;
-        if (FuzzballDistanceSquared(e, Player.x, Player.y) < DartRadiusSquared && PlayerBehind(e)) {
-            int16_t param = e.param, subPattern = e.subPattern;
-            StartEnemyAttack(e, 0);
-            e.param = param;
-            e.subPattern = subPattern;
-        } else if (IsTick() && e.E_TIME % SprayCycle < SprayRun && e.E_TIME % 3 == 1) {
+        if (FuzzballDistanceSquared(e, Player.x, Player.y) < DartRadiusSquared && PlayerBehind(e))
+            StartFuzzballAttack(e);
+        else if (IsTick() && e.E_TIME % SprayCycle < SprayRun && e.E_TIME % 3 == 1)
             FireFuzzballCopyShot(e, (e.E_TIME / 3) % 2);
-        }
         break;
     default: break;
     }
@@ -144,4 +131,29 @@ void BlueFuzzballShotMove(ShotRecord& shot)
     shot.vy += IsSlowed() ? 0.03f : 0.12f;
     FlyFuzzballShot(shot);
     if (shot.age >= DropLife) shot.active = 0;
+}
+
+// A spinning droplet: a soft dark rim under a bright core; the dart trails four fading copies
+// of itself along its path.
+void BlueFuzzballShotDraw(ShotRecord& shot)
+{
+    float t = ShotSmoothAge(shot.age);
+    if (shot.kind == 6) {
+        static const int trailAlpha[4] = {96, 72, 48, 24};
+        for (int i = 0; i < 4; i++) {
+            if (shot.age < i + 1) continue;
+            ShotScreenPoint at = ShotScreenPosition(shot.xHistory[4 * i], shot.yHistory[4 * i]);
+            SetBlendMode(BlendAlpha, trailAlpha[i]);
+            DrawImageRotated(at.x, at.y, 0.75 + 0.1 * (i + 1), ShotSpinRadians((int)((t - (float)i) * 28)),
+                             SheetImage(Sheet_e_ef_17, 1), 1, 0);
+        }
+    }
+    if (!IsNearScreen(WholePixels(shot.y), WholePixels(shot.x), 64)) return;
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
+    double scale = shot.kind == 6 ? 0.75 : 0.3;
+    double spin = ShotSpinRadians((int)(t * (float)(shot.param - 12)));
+    SetBlendMode(BlendAlpha, 128);
+    DrawImageRotated(at.x, at.y, scale, spin, SheetImage(Sheet_e_ef_17, 2), 1, 0);
+    SetBlendMode(BlendAdd, 192);
+    DrawImageRotated(at.x, at.y, scale, spin, SheetImage(Sheet_e_ef_17, 0), 1, 0);
 }

@@ -1,6 +1,7 @@
 // What the red, green, blue, yellow and black fuzzballs share: their attack and shot rows, the
 // home point, the copy shots and the small motion rules of their acts, attacks and shots.
 #include "enemies/enemy_types.h"
+#include "platform/random.h"
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
 #include "stage/stage.h"
@@ -15,6 +16,8 @@ constexpr int StrikeFrame = 6;       // the frame whose step 1 puts out an attac
 constexpr int CopyShotAction = 7;
 constexpr int StrikeFlashEffect = 116;
 constexpr int StrikeFlashLife = 16;
+constexpr int SpawnSteps = 8;
+constexpr int RestSteps = 24;
 
 static bool HasImages(const FuzzballActionRow& row)
 {
@@ -91,6 +94,33 @@ bool FuzzballHomePoint(const EnemyRecord& e, int* x, int* y)
     return true;
 }
 
+bool FuzzballLeavesSpawn(EnemyRecord& e)
+{
+    if (!IsTick() || e.E_TIME < SpawnSteps) return false;
+    e.action = 0;
+    e.state = EnemyStateGround;
+    e.E_TIME = RestSteps;
+    return true;
+}
+
+bool FuzzballSetsOff(EnemyRecord& e, bool atRandom)
+{
+    e.action = 0;
+    if (!IsTick() || e.E_TIME <= RestSteps) return false;
+    if (atRandom && RandomInt(16) != 1) return false;
+    e.state = EnemyStateMove;
+    e.E_TIME = 0;
+    return true;
+}
+
+void StartFuzzballAttack(EnemyRecord& e)
+{
+    int16_t param = e.param, subPattern = e.subPattern;
+    StartEnemyAttack(e, 0);
+    e.param = param;
+    e.subPattern = subPattern;
+}
+
 void FireFuzzballCopyShot(const EnemyRecord& e, int pattern)
 {
     EnemyRecord copy = e;
@@ -102,9 +132,7 @@ void FireFuzzballCopyShot(const EnemyRecord& e, int pattern)
 
 void MoveFuzzball(EnemyRecord& e, bool obeysSlowDown)
 {
-    float steps = IsSlowed() ? 1.0f : 4.0f;
-    if (obeysSlowDown && (SpecialStateIs(SpecialKindEarthSpiritOne) || SpecialStateIs(SpecialKindBlueFairy)))
-        steps *= 0.5f;
+    float steps = obeysSlowDown ? EnemyMotionSteps() : IsSlowed() ? 1.0f : 4.0f;
     e.E_X += steps * e.E_DX;
     e.E_Y += steps * e.E_DY;
     if (e.noTerrainTimer == 0) CollideEnemyWithTerrain(e);
@@ -119,7 +147,7 @@ void BrakeFuzzball(EnemyRecord& e, float k)
 void BobFuzzball(EnemyRecord& e)
 {
     float dy = e.E_DY < 0 ? -e.E_DY : e.E_DY;
-    if (dy <= 0.05f) e.E_DY = 0.05f * NegSinTable[WrapHalfDegree(e.E_TIME * 12)];
+    if (dy <= 0.05f) e.E_DY = 0.05f * NegSinTable[WrapHalfDegree((int)((int64_t)e.E_TIME * 12 % HalfDegreeTurn))];
 }
 
 void FlashFuzzballStrike(const EnemyRecord& e)

@@ -1,14 +1,17 @@
 // The green fuzzball: wrapped in a hurting aura, it bobs up and down about its home, leaves a
 // trail of spore puffs, and bursts in a wide ring when the player comes close.
+#include "core/sprite_sheets.h"
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_types.h"
+#include "platform/graphics.h"
 #include "platform/random.h"
+#include "render/layer_drawing.h"
+#include "render/world_drawing.h"
 #include "player/player_clock.h"
 #include "render/render.h"
 #include "stage/stage.h"
 
 constexpr int16_t GuardingFlash = -2;
-constexpr int SpawnSteps = 8;
-constexpr int RestSteps = 24;
 constexpr int AuraPattern = 100;
 constexpr float BobSpeed = 1.5f;
 constexpr int Easing = 96;
@@ -55,32 +58,17 @@ void GreenFuzzballAct(EnemyRecord& e)
     float targetY = 0;
     switch (e.state) {
     case EnemyStateSpawned:
-        if (IsTick() && e.E_TIME >= SpawnSteps) {
-            e.action = 0;
-            e.state = EnemyStateGround;
-            e.E_TIME = RestSteps;
-            FireFuzzballCopyShot(e, AuraPattern);
-        }
+        if (FuzzballLeavesSpawn(e)) FireFuzzballCopyShot(e, AuraPattern);
         break;
-    case EnemyStateGround:
-        e.action = 0;
-        if (IsTick() && e.E_TIME > RestSteps && RandomInt(16) == 1) {
-            e.state = EnemyStateMove;
-            e.E_TIME = 0;
-        }
-        break;
+    case EnemyStateGround: FuzzballSetsOff(e, true); break;
     case EnemyStateMove:
     case EnemyStateAir:
         e.action = 2;
         targetY = BobTarget(e);
         if (!IsTick()) break;
         if (e.E_TIME % 4 == 1) FireFuzzballCopyShot(e, (e.E_TIME / 4) % 2);
-        if (e.E_TIME > BurstPatience && FuzzballDistanceSquared(e, Player.x, Player.y) < BurstRadiusSquared) {
-            int16_t trait = e.param, direction = e.subPattern;
-            StartEnemyAttack(e, 0);
-            e.param = trait;
-            e.subPattern = direction;
-        }
+        if (e.E_TIME > BurstPatience && FuzzballDistanceSquared(e, Player.x, Player.y) < BurstRadiusSquared)
+            StartFuzzballAttack(e);
         break;
     default: break;
     }
@@ -144,4 +132,54 @@ void GreenFuzzballShotMove(ShotRecord& shot)
     int life = shot.kind == 6 ? BurstLife : PuffLife;
     if (IsTick() && shot.age == silent && shot.active == 1) shot.active = 2;
     if (shot.age >= life) shot.active = 0;
+}
+
+// The burst: a green ring that swells to 128 px and thins from the inside, over a flash of the
+// core; the ring and core fade from age 8.
+static void DrawBurst(const ShotRecord& shot)
+{
+    float t = ShotSmoothAge(shot.age);
+    float u = BurstLife - t;
+    float outer = 128 - 32 * (u / 24) * (u / 24) * (u / 24);
+    float inner = shot.age < 4 ? 0 : 128 - 0.32f * u * u;
+    int alpha = shot.age < BurstSilentAge ? 224 : (int)(14 * u);
+    SetDrawTint(0, 224, 128);
+    SetBlendMode(BlendAdd, alpha);
+    float y = shot.y + (float)GetScreenShakeOffset();
+    DrawJitterStrip(shot.x, y, inner, outer, (int)(16 * t) % 720, 1, SheetCell(Sheet_e_ef_60, 0), 1, 0);
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
+    int core = SheetImage(Sheet_p_ef_33, 0);
+    DrawImageRotated(at.x, at.y, 0.5 + 0.05 * t, 0, core, 1, 0);
+    if (shot.age < 12) {
+        SetBlendMode(BlendAdd, (int)(16 * (12 - t)));
+        DrawImageRotated(at.x, at.y, 0.2 + 0.2 * t, 0, core, 1, 0);
+    }
+    ResetTint();
+}
+
+// The aura and the puffs: two layers of a spore cloud, cycling through the sheet's 16 cells
+// from a point of their own; the puffs grow and fade away, the aura holds.
+void GreenFuzzballShotDraw(ShotRecord& shot)
+{
+    if (shot.kind == 6) {
+        DrawBurst(shot);
+        return;
+    }
+    if (shot.kind != 7 || !IsNearScreen(WholePixels(shot.y), WholePixels(shot.x), 80)) return;
+    float t = ShotSmoothAge(shot.age);
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
+    int cloud = SheetImage(Sheet_e_ef_59, (shot.recordIndex * 7 + shot.age) % 16);
+    double size = 0.5 + 0.02 * shot.param;
+    if (shot.work == 1) {
+        SetBlendMode(BlendAdd, 48);
+        DrawImageRotated(at.x, at.y, size, 0, cloud, 1, 0);
+        SetBlendMode(BlendAdd, 108);
+        DrawImageRotated(at.x, at.y, size + 0.01 * t, 0, cloud, 1, 0);
+        return;
+    }
+    size += 0.01 * t;
+    SetBlendMode(BlendAlpha, (int)ShotPuffAlpha(t, 48, 64));
+    DrawImageRotated(at.x, at.y, size, 0, cloud, 1, 0);
+    SetBlendMode(BlendAdd, (int)ShotPuffAlpha(t, 80, 96));
+    DrawImageRotated(at.x, at.y, size, 0, cloud, 1, 0);
 }

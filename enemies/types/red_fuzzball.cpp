@@ -1,7 +1,12 @@
 // The red fuzzball: drifts like the white one but faster, homes in on the player during its strike
 // and throws volleys of four rotating crosses; dying, it bursts into sixteen of them.
+#include "core/sprite_sheets.h"
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_types.h"
+#include "platform/graphics.h"
 #include "platform/random.h"
+#include "render/layer_drawing.h"
+#include "render/world_drawing.h"
 #include "player/player_clock.h"
 #include "stage/stage.h"
 
@@ -76,7 +81,7 @@ void RedFuzzballShotInit(ShotRecord& shot, int pattern)
     if (shot.kind != 7) return;
     if (pattern < DefeatBurstPattern) {
         const EnemyRecord* shooter = FuzzballShotShooter(shot);
-        int steps = shooter ? shooter->E_TIME : 0;
+        int steps = shooter ? shooter->E_TIME % 180 : 0;   // 4 x 180 is a whole turn
         AimFuzzballShot(shot, 1.0f, 180 * pattern + 4 * steps + 90);
     } else {
         float speed = 0.75f + 0.02f * (float)RandomInt(16);
@@ -86,4 +91,17 @@ void RedFuzzballShotInit(ShotRecord& shot, int pattern)
     shot.work = (int16_t)RandomInt(8);
     shot.x += 2 * shot.vx;
     shot.y += 2 * shot.vy;
+}
+
+// A cross spins through its sheet's 25 cells along its heading, growing and fading as it ages.
+void RedFuzzballShotDraw(ShotRecord& shot)
+{
+    if (shot.kind != 7 || shot.active != 1) return;
+    if (!IsNearScreen(WholePixels(shot.y), WholePixels(shot.x), 80)) return;
+    float t = ShotSmoothAge(shot.age);
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
+    SetBlendMode(BlendAdd, (int)ShotPuffAlpha(t, 224, 224));
+    double scale = 0.75 + 0.02 * shot.work + 0.01 * t;
+    DrawImageRotated(at.x, at.y, scale, ShotHeadingRadians(shot.angle), SheetImage(Sheet_e_ef_19, shot.age % 25), 1,
+                     shot.param == 1);
 }

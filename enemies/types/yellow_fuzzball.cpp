@@ -1,15 +1,17 @@
 // The yellow fuzzball: it keeps to its post in a crackling aura, and when the player passes
 // beneath it hops up and away, drops, and on landing throws a fan of six sparks.
+#include "core/sprite_sheets.h"
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_types.h"
+#include "platform/graphics.h"
 #include "platform/random.h"
+#include "render/layer_drawing.h"
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
 #include "render/render.h"
 #include "stage/stage.h"
 
 constexpr int16_t GuardingFlash = -2;
-constexpr int SpawnSteps = 8;
-constexpr int RestSteps = 24;
 constexpr int AuraPattern = 100;
 constexpr int Easing = 48;
 constexpr int PostRadiusSquared = 145;   // at its post within 12 px
@@ -52,12 +54,7 @@ static void KeepPost(EnemyRecord& e, float* targetX, float* targetY)
     int64_t dx = (int64_t)postX - x, dy = (int64_t)postY - y;
     if (dx * dx + dy * dy < PostRadiusSquared) {
         float px = Player.x - e.E_X, py = Player.y - e.E_Y;
-        if ((px < 0 ? -px : px) < 96 && py > -64 && py < 232) {
-            int16_t param = e.param, subPattern = e.subPattern;
-            StartEnemyAttack(e, 0);
-            e.param = param;
-            e.subPattern = subPattern;
-        }
+        if ((px < 0 ? -px : px) < 96 && py > -64 && py < 232) StartFuzzballAttack(e);
         return;
     }
     int heading = AngleToPoint(x, y, postX, postY);
@@ -73,20 +70,10 @@ void YellowFuzzballAct(EnemyRecord& e)
     float targetX = 0, targetY = 0;
     switch (e.state) {
     case EnemyStateSpawned:
-        if (IsTick() && e.E_TIME >= SpawnSteps) {
-            e.action = 0;
-            e.state = EnemyStateGround;
-            e.E_TIME = RestSteps;
-            e.param = 0;
-        }
+        if (FuzzballLeavesSpawn(e)) e.param = 0;
         break;
     case EnemyStateGround:
-        e.action = 0;
-        if (IsTick() && e.E_TIME > RestSteps) {
-            e.E_TIME = 0;
-            e.state = EnemyStateMove;
-            FireFuzzballCopyShot(e, AuraPattern);
-        }
+        if (FuzzballSetsOff(e, false)) FireFuzzballCopyShot(e, AuraPattern);
         break;
     case EnemyStateMove:
     case EnemyStateAir:
@@ -175,4 +162,20 @@ void YellowFuzzballShotMove(ShotRecord& shot)
     shot.x = shooter->E_X;
     shot.y = shooter->E_Y;
     if (IsTick() && shot.age % 2 == 1) SpawnAuraCrackle(shot);
+}
+
+// Both flicker every other step, turning a mirrored face; the aura spins wide and faint, each
+// spark of the fan at a speed of its own.
+void YellowFuzzballShotDraw(ShotRecord& shot)
+{
+    int flicker = (shot.age / 2) % 2;
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
+    int spark = SheetImage(Sheet_e_ef_73, 0);
+    if (shot.kind == 7) {
+        SetBlendMode(BlendAdd, 16 + 64 * flicker);
+        DrawImageRotated(at.x, at.y, 1.25, ShotSpinRadians((int)(531LL * shot.age % 720)), spark, 1, flicker);
+    } else if (shot.kind == 6) {
+        SetBlendMode(BlendAdd, 64 + 48 * flicker);
+        DrawImageRotated(at.x, at.y, 0.75, ShotSpinRadians((int)(531LL * shot.recordIndex * shot.age % 720)), spark, 1, flicker);
+    }
 }

@@ -96,3 +96,25 @@ TEST_F(BlackFuzzballTest, TwoDashes)
     BlackFuzzballAttack(e);
     EXPECT_EQ(e.angle, 360) << "the second aim is at the player itself";
 }
+
+// Unlike the others it stays alert into its attack, and its second charge brings a fresh body
+// shot at step 38 in place of that step's dash.
+TEST_F(BlackFuzzballTest, AlertIntoTheAttackAndTheSecondBodyShot)
+{
+    EnemyRecord& e = Fuzzball(EnemyTypeBlackFuzzball, EnemyStateGround, 10);
+    e.param = 1;
+    PlayerAt(-100, 150);
+    BlackFuzzballAct(e);
+    ASSERT_EQ(e.state, EnemyStateAttack);
+    EXPECT_EQ(e.param, 1);
+    e.frame = 6;
+    e.E_TIME = 38;
+    e.E_DX = 0.5f;
+    ClearSoundEffectFlags();
+    BlackFuzzballAttack(e);
+    ShotRecord* shots[1];
+    ASSERT_EQ(LiveShots(6, shots, 1), 1);
+    EXPECT_EQ(shots[0]->moves, 0) << "it rides the body";
+    EXPECT_TRUE(SoundEffectPlayedFlags[SoundAct12]);
+    EXPECT_LT(e.E_DX, 0.5f) << "no dash on that step";
+}

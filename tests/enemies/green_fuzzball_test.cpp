@@ -172,3 +172,67 @@ TEST_F(GreenFuzzballTest, BurstAndPuffLifetimes)
         EXPECT_FLOAT_EQ(s.x, X);
     }
 }
+
+// Out of its spawn wait it puts on its aura; bobbing, it leaves a puff every fourth step, the
+// two patterns in turn; past 60 steps a player within 120 px sets off the burst, which keeps the
+// trait and the bob's direction.
+TEST_F(GreenFuzzballTest, AuraPuffsAndTheBurstStart)
+{
+    EnemyRecord& e = Fuzzball(EnemyTypeGreenFuzzball, EnemyStateSpawned, 8);
+    GreenFuzzballAct(e);
+    ShotRecord* shots[2];
+    ASSERT_EQ(LiveShots(7, shots, 2), 1);
+    EXPECT_EQ(shots[0]->work, 1) << "the aura";
+    EXPECT_EQ(e.state, EnemyStateGround);
+    EXPECT_EQ(e.E_TIME, 24);
+
+    struct Case {
+        int32_t time;
+        float dx;
+        int puffs;
+        int paramLow;
+        bool bursts;
+    } cases[] = {
+        {1, 300, 1, 0, false}, {5, 300, 1, 8, false}, {6, 300, 0, 0, false},
+        {60, 100, 0, 0, false}, {61, 119, 1, 8, true}, {61, 120, 1, 8, false},
+    };
+    for (const Case& c : cases) {
+        ResetWorld();
+        memset(ShotArray, 0, sizeof ShotArray);
+        EnemyRecord& g = Bobbing(c.time, 32);
+        g.subPattern = 1;
+        g.E_Y = HomeY;
+        PlayerAt(c.dx, HomeY - Y);   // level with it
+        int64_t draws = Draws();
+        GreenFuzzballAct(g);
+        EXPECT_EQ(Draws() - draws, 2 * c.puffs) << c.time << ": a puff's angle and size";
+        ASSERT_EQ(LiveShots(7, shots, 2), c.puffs) << c.time;
+        if (c.puffs) {
+            EXPECT_GE(shots[0]->param, c.paramLow) << c.time;
+            EXPECT_EQ(shots[0]->work, 0);
+            EXPECT_EQ(shots[0]->unmarkedGraze, 1);
+        }
+        EXPECT_EQ(g.state, c.bursts ? EnemyStateAttack : EnemyStateMove) << c.time << " " << c.dx;
+        EXPECT_EQ(g.param, 32);
+        EXPECT_EQ(g.subPattern, 1);
+    }
+}
+
+// The attack flashes on frame 3 and bursts on frame 6, braking all the while.
+TEST_F(GreenFuzzballTest, AttackFlashesAndBursts)
+{
+    EnemyRecord& e = Fuzzball(EnemyTypeGreenFuzzball, EnemyStateAttack, 6);
+    e.action = 6;
+    e.frame = 3;
+    e.E_DX = 1;
+    GreenFuzzballAttack(e);
+    EXPECT_EQ(CountEffects(116), 1);
+    EXPECT_NEAR(e.E_DX, 0.95f * 0.95f * 0.95f * 0.95f, 1e-6);
+    e.frame = 6;
+    e.E_TIME = 1;
+    GreenFuzzballAttack(e);
+    ShotRecord* shots[1];
+    ASSERT_EQ(LiveShots(6, shots, 1), 1);
+    EXPECT_EQ(shots[0]->width, 240);
+    EXPECT_EQ(shots[0]->pointHit, 1);
+}

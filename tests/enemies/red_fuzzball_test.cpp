@@ -142,3 +142,29 @@ TEST_F(RedFuzzballTest, BodyShotSounds)
         EXPECT_EQ(SoundEffectPlayedFlags[SoundShot09], !harmless);
     }
 }
+
+// Frame 6 fires a volley of four crosses 90 degrees apart on every fourth step (ticks only); each
+// volley is turned 8 degrees further than the last.
+TEST_F(RedFuzzballTest, VolleysTurn)
+{
+    EnemyRecord& e = Striking(6, 2);
+    RedFuzzballAttack(e);
+    EXPECT_EQ(LiveShots(7), 0);
+    for (int32_t time : {1, 5}) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        e.E_TIME = time;
+        RedFuzzballAttack(e);
+        ShotRecord* shots[4];
+        ASSERT_EQ(LiveShots(7, shots, 4), 4) << time;
+        for (int p = 0; p < 4; p++) {
+            EXPECT_EQ(shots[p]->angle, (180 * p + 4 * time + 90) % 720) << time;
+            EXPECT_EQ(shots[p]->moves, 1);
+        }
+    }
+    memset(ShotArray, 0, sizeof ShotArray);
+    SlowMotion = 8;
+    SlowMotionPhase = 3;
+    e.E_TIME = 9;
+    RedFuzzballAttack(e);
+    EXPECT_EQ(LiveShots(7), 0) << "between ticks";
+}

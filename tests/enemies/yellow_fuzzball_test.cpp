@@ -133,3 +133,43 @@ TEST_F(YellowFuzzballTest, AuraRidesTheAirborneFuzzball)
         }
     }
 }
+
+// After its rest it sets off with its aura; at its post it hops when the player is below it:
+// within 96 px across, from 64 above to 232 below.
+TEST_F(YellowFuzzballTest, AuraAndTheHopWindow)
+{
+    EnemyRecord& e = Fuzzball(EnemyTypeYellowFuzzball, EnemyStateGround, 25);
+    YellowFuzzballAct(e);
+    EXPECT_EQ(e.state, EnemyStateMove);
+    EXPECT_EQ(LiveShots(7), 1);
+    struct Case {
+        float dx, dy;
+        bool hops;
+    } cases[] = {{95, 0, true}, {-96, 0, false}, {0, -63, true}, {0, -64, false}, {0, 231, true}, {0, 232, false}};
+    for (const Case& c : cases) {
+        ResetWorld();
+        EnemyRecord& y = Fuzzball(EnemyTypeYellowFuzzball, EnemyStateMove, 5);
+        y.param = 3;
+        PlayerAt(c.dx, c.dy);
+        YellowFuzzballAct(y);
+        EXPECT_EQ(y.state, c.hops ? EnemyStateAttack : EnemyStateMove) << c.dx << ", " << c.dy;
+        EXPECT_EQ(y.param, 3);
+    }
+}
+
+// A landing during frames 0..5 jumps to frame 6 and throws the fan; one after frame 5 throws none.
+TEST_F(YellowFuzzballTest, LandingThrowsTheFan)
+{
+    for (int frame : {3, 5, 6, 8}) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        EnemyRecord& e = Hopping(frame, 10);
+        e.airborne = 0;
+        e.E_DX = 0.5f;
+        YellowFuzzballAttack(e);
+        bool fan = frame < 6;
+        EXPECT_EQ(LiveShots(6), fan ? 6 : 0) << frame;
+        EXPECT_EQ(e.frame, fan ? 6 : frame) << frame;
+        EXPECT_EQ(e.E_TIME, fan ? 0 : 10) << frame;
+        EXPECT_FLOAT_EQ(e.E_DX, fan ? 0 : 0.5f) << frame;
+    }
+}
