@@ -128,6 +128,8 @@ struct EnemyRecord {
     int32_t splashX;
     uint8_t scripted;          // held by a script
     uint8_t terrainContact;    // cleared by the scenario while it lifts the boss off the ground
+    float spawnX;              // where the record entered play: the home of an enemy without a placement
+    float spawnY;
 };
 
 extern EnemyRecord EnemyRecords[EnemyRecordCount];

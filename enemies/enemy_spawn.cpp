@@ -81,6 +81,8 @@ int SpawnEnemy(uint8_t type, uint8_t fromArgs, float x, float y, int32_t placeme
         // The placement carries the type (a map entry's own TYPE rules over the argument).
         InitEnemyFromPlacement(e, placement);
     }
+    e.spawnX = e.E_X;
+    e.spawnY = e.E_Y;
     e.action = 0;
     e.state = EnemyStateSpawned;
     e.index = (int16_t)i;

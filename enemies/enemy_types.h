@@ -178,5 +178,54 @@ struct DriftingFuzzballRule {
     int attackX, attackY;                  // attack window
     int calmX, calmY;                      // calm when either distance exceeds its figure
     uint8_t keepsTargetBetweenTicks;       // 1: the drift target holds on sub-steps 1 to 3, 0: it is 0
+    uint8_t staysAlertInAttack;            // 1: the alert flag survives the start of the attack
 };
 void RunDriftingFuzzball(EnemyRecord& enemy, const DriftingFuzzballRule& rule);
+
+// The home of a fuzzball: its placement's corner in the current area, or, for one spawned without
+// a placement (or with an index past the area's placements), the point where it entered play.
+// True when the home is a placement's.
+bool FuzzballHomePoint(const EnemyRecord& enemy, int* x, int* y);
+
+// The attack and shot actions 6.. of a fuzzball: an attack action has ten 80 x 80 images pivoted
+// on (40, 40) and an eleventh, unreachable frame of 36 steps; a shot-only action one frame of
+// four steps without an image. The shot box is the same on every frame.
+struct FuzzballActionRow {
+    uint16_t damage, hitGain, hitStun, hitStopTime, reactParam;
+    uint8_t hitReaction, moves, terrain;
+    float speed;
+    uint16_t width, height;
+    int16_t offsetY;
+    uint16_t durations[10];   // all 0 for a shot-only action
+    uint16_t shotLife;        // > 0: the action's own shot spawns on frame 6, step 1, and rides this long
+};
+// Fills actions 6 .. 6 + count - 1 of the slot (after the shared pose rows; all other rows empty).
+void DefineFuzzballActions(int32_t slot, const FuzzballActionRow* rows, int count);
+void DefineFuzzballFrames(int32_t slot, const FuzzballActionRow* rows, int count);
+
+// The small steps the fuzzballs' acts and attacks share.
+// Out of the spawn wait (8 steps): hovering with 24 steps already counted. True on that step.
+bool FuzzballLeavesSpawn(EnemyRecord& enemy);
+// A hover of 25 steps or more sets off moving, at once or on a 1 in 17 draw per tick. True on that step.
+bool FuzzballSetsOff(EnemyRecord& enemy, bool atRandom);
+// Starts attack 0 keeping param and subPattern, which the attack start clears.
+void StartFuzzballAttack(EnemyRecord& enemy);
+// A shot of action 7 from a copy of the fuzzball at frame 0, step 0, with the pattern.
+void FireFuzzballCopyShot(const EnemyRecord& enemy, int pattern);
+// Velocity applied for one step: four quarter steps a frame, one in slow motion, halved while a
+// slow-down special state runs when the type obeys it; then the terrain pass unless suspended.
+void MoveFuzzball(EnemyRecord& enemy, bool obeysSlowDown);
+// Braking by k per quarter step.
+void BrakeFuzzball(EnemyRecord& enemy, float k);
+// The slow bob of the sprayer and the dropper once their vertical speed has settled.
+void BobFuzzball(EnemyRecord& enemy);
+// The flash that announces a fuzzball's strike, at its position.
+void FlashFuzzballStrike(const EnemyRecord& enemy);
+// Squared distance between the truncated positions of the fuzzball and of a point.
+int64_t FuzzballDistanceSquared(const EnemyRecord& enemy, float x, float y);
+// The shooter of an enemy shot, or null when it was fired from a scratch record.
+EnemyRecord* FuzzballShotShooter(const ShotRecord& shot);
+// Straight flight of a shot: four quarter steps a frame, one in slow motion.
+void FlyFuzzballShot(ShotRecord& shot);
+// Velocity of the shot from its speed and angle.
+void AimFuzzballShot(ShotRecord& shot, float speed, int angle);

@@ -1,46 +1,6 @@
 // The per-type modules not built yet; these keep the program linking.
 #include "enemies/enemy_types.h"
 
-void RedFuzzballDefineActions(int32_t)
-{
-}
-
-void RedFuzzballDefineFrames(int32_t)
-{
-}
-
-void GreenFuzzballDefineActions(int32_t)
-{
-}
-
-void GreenFuzzballDefineFrames(int32_t)
-{
-}
-
-void BlueFuzzballDefineActions(int32_t)
-{
-}
-
-void BlueFuzzballDefineFrames(int32_t)
-{
-}
-
-void YellowFuzzballDefineActions(int32_t)
-{
-}
-
-void YellowFuzzballDefineFrames(int32_t)
-{
-}
-
-void BlackFuzzballDefineActions(int32_t)
-{
-}
-
-void BlackFuzzballDefineFrames(int32_t)
-{
-}
-
 void YoukaiRabbitDefineActions(int32_t)
 {
 }
@@ -185,26 +145,6 @@ void ActorKavDefineFrames(int32_t)
 {
 }
 
-void RedFuzzballAct(EnemyRecord&)
-{
-}
-
-void GreenFuzzballAct(EnemyRecord&)
-{
-}
-
-void BlueFuzzballAct(EnemyRecord&)
-{
-}
-
-void YellowFuzzballAct(EnemyRecord&)
-{
-}
-
-void BlackFuzzballAct(EnemyRecord&)
-{
-}
-
 void YoukaiRabbitAct(EnemyRecord&)
 {
 }
@@ -274,26 +214,6 @@ void ActorGolAct(EnemyRecord&)
 }
 
 void ActorKavAct(EnemyRecord&)
-{
-}
-
-void RedFuzzballAttack(EnemyRecord&)
-{
-}
-
-void GreenFuzzballAttack(EnemyRecord&)
-{
-}
-
-void BlueFuzzballAttack(EnemyRecord&)
-{
-}
-
-void YellowFuzzballAttack(EnemyRecord&)
-{
-}
-
-void BlackFuzzballAttack(EnemyRecord&)
 {
 }
 
@@ -386,26 +306,6 @@ uint8_t ActorKavPose(EnemyRecord&)
     return 0;
 }
 
-void RedFuzzballShotInit(ShotRecord&, int)
-{
-}
-
-void GreenFuzzballShotInit(ShotRecord&, int)
-{
-}
-
-void BlueFuzzballShotInit(ShotRecord&, int)
-{
-}
-
-void YellowFuzzballShotInit(ShotRecord&, int)
-{
-}
-
-void BlackFuzzballShotInit(ShotRecord&, int)
-{
-}
-
 void BlueFairyShotInit(ShotRecord&, int)
 {
 }
@@ -438,18 +338,6 @@ void UfoShotInit(ShotRecord&, int)
 {
 }
 
-void GreenFuzzballShotMove(ShotRecord&)
-{
-}
-
-void BlueFuzzballShotMove(ShotRecord&)
-{
-}
-
-void YellowFuzzballShotMove(ShotRecord&)
-{
-}
-
 void BlueFairyShotMove(ShotRecord&)
 {
 }
@@ -479,22 +367,6 @@ void EarthSpiritOneShotMove(ShotRecord&)
 }
 
 void UfoShotMove(ShotRecord&)
-{
-}
-
-void RedFuzzballShotDraw(ShotRecord&)
-{
-}
-
-void GreenFuzzballShotDraw(ShotRecord&)
-{
-}
-
-void BlueFuzzballShotDraw(ShotRecord&)
-{
-}
-
-void YellowFuzzballShotDraw(ShotRecord&)
 {
 }
 

@@ -153,7 +153,7 @@ uint8_t WhiteFuzzballPose(EnemyRecord& e)
 }
 
 // The numbers of the three drifting fuzzballs differ; the steps are one.
-static const DriftingFuzzballRule WhiteFuzzballDrift = {0.3f, 280, 240, 280, 240, 180, 160, 360, 300, 1};
+static const DriftingFuzzballRule WhiteFuzzballDrift = {0.3f, 280, 240, 280, 240, 180, 160, 360, 300, 1, 0};
 
 static bool Within(const EnemyRecord& e, int width, int height)
 {
@@ -168,16 +168,6 @@ static bool Calm(const EnemyRecord& e, const DriftingFuzzballRule& rule)
     return (dx < 0 ? -dx : dx) > (float)rule.calmX || (dy < 0 ? -dy : dy) > (float)rule.calmY;
 }
 
-static void HomePoint(const EnemyRecord& e, int* x, int* y)
-{
-    *x = WholePixels(e.E_X);
-    *y = WholePixels(e.E_Y);
-    if (AreaNumber < 0 || AreaNumber >= AreaCapacity || e.placementIndex >= PlacementCapacity) return;
-    const PlacementEntry& home = EnemyPlacementTable[AreaNumber][e.placementIndex];
-    *x = home.X;
-    *y = home.Y;
-}
-
 // The heading of this step: toward the player when alert, else home, or a wander near home.
 static float DriftHeading(EnemyRecord& e)
 {
@@ -188,7 +178,7 @@ static float DriftHeading(EnemyRecord& e)
         return e.speedParam;
     }
     int homeX, homeY;
-    HomePoint(e, &homeX, &homeY);
+    FuzzballHomePoint(e, &homeX, &homeY);
     int64_t dx = (int64_t)homeX - x, dy = (int64_t)homeY - y;
     if (dx * dx + dy * dy <= HomeRadiusSquared)
         e.angle = (int16_t)((WrapHalfDegree(e.angle) + 704 + RandomInt(32)) % HalfDegreeTurn);
@@ -208,6 +198,7 @@ static void Hover(EnemyRecord& e, const DriftingFuzzballRule& rule)
             }
         } else if (Within(e, rule.attackX, rule.attackY)) {
             StartEnemyAttack(e, 0);
+            if (rule.staysAlertInAttack) e.param = 1;
         } else if (Calm(e, rule)) {
             e.param = 0;
             e.E_TIME = HoverLastStep;

@@ -21,6 +21,7 @@ inline void ResetEnemyWorld()
     BuildTrigTables();
     memset(EnemyRecords, 0, sizeof EnemyRecords);
     memset(EnemyPlacementTable, 0, sizeof EnemyPlacementTable);
+    memset(EnemyPlacementCount, 0, sizeof EnemyPlacementCount);
     memset(EnemyRegistry, 0, sizeof EnemyRegistry);
     memcpy(EnemyTypeTable, EnemyTypeTableInitial, sizeof EnemyTypeTable);
     EnemyCapacity = EnemyRecordCount;

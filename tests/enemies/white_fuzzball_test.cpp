@@ -18,6 +18,7 @@ struct WhiteFuzzballTest : EnemyLogicTest {
         e.placementIndex = placed ? 0 : 999;
         EnemyPlacementTable[AreaNumber][0].X = 1000;
         EnemyPlacementTable[AreaNumber][0].Y = 500;
+        EnemyPlacementCount[AreaNumber] = 1;
         return e;
     }
     static void PlayerAt(float dx, float dy)

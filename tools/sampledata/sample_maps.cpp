@@ -51,6 +51,15 @@ static const SamplePlacement SamplePlacements[] = {
     {3, EveryArea, 26, 0, 1100, 256, 900, 1},
     {4, EveryArea, 26, 1, 1700, 256, 900, 1},
     {5, EveryArea, 20, 0, 900, 320, 600, 1},    // the yin-yang orb
+    {1, EveryArea, 2, 0, 900, 256, 500, 1},     // red fuzzballs on stages 1 and 3
+    {3, EveryArea, 2, 0, 900, 256, 500, 1},
+    {2, EveryArea, 3, 32, 900, 256, 500, 1},    // green ones bobbing 32 and 64 px on stages 2 and 4
+    {4, EveryArea, 3, 64, 900, 192, 500, 1},
+    {3, EveryArea, 4, 0, 1300, 224, 500, 1},    // blue ones on stages 3 and 4
+    {4, EveryArea, 4, 0, 1300, 224, 500, 1},
+    {2, EveryArea, 5, 0, 1300, 160, 500, 1},    // yellow ones keep posts over the high floor
+    {4, EveryArea, 5, 0, 1200, 160, 500, 1},
+    {4, EveryArea, 6, 0, 1600, 224, 500, 1},    // the black one on stage 4
     {1, 7, 12, 0, 200, 320, 900, 1},            // the types without a module: spawned, never seen
     {1, 7, 18, 0, 400, 320, 900, 1},
     {1, 7, 21, 0, 600, 320, 900, 1},
