@@ -50,6 +50,23 @@ struct FairyTest : EnemyLogicTest {
         RunEnemyAct(e);
         if (SlowMotionPhase == 0 && e.hitStop == 0) e.E_TIME++;
     }
+    // A moving shot of the fairy in record 1 at (1000, 400), as the spawn leaves it before the set-up.
+    static ShotRecord& FairyShot(uint8_t type, uint8_t kind, float speed, int record = 300)
+    {
+        ShotRecord& s = ShotArray[record];
+        s = {};
+        s.active = 1;
+        s.owner = ShotOwnerEnemy;
+        s.recordIndex = (uint16_t)record;
+        s.shooterType = type;
+        s.shooterIndex = 1;
+        s.kind = kind;
+        s.moves = 1;
+        s.speed = speed;
+        s.x = 1000;
+        s.y = 400;
+        return s;
+    }
     static int LiveShots()
     {
         int n = 0;
