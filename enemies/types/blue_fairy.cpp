@@ -4,6 +4,7 @@
 #include <cmath>
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_types.h"
 #include "frontend/frontend.h"
 #include "platform/graphics.h"
@@ -263,66 +264,51 @@ void BlueFairyShotMove(ShotRecord& shot)
     else if (shot.kind == FanKind) MoveFanShot(shot);
 }
 
-static double SpinRadians(int a)
-{
-    return (720 - (a % 720)) * M_PI / 360;
-}
-
-// Slowed frames draw between the ticks.
-static float SmoothAge(const ShotRecord& shot)
-{
-    return (float)shot.age + (IsSlowed() ? 0.25f * (float)SlowMotionPhase : 0.0f);
-}
-
 // A fan shot: a spinning star with a trail; it shrinks and its trail fades while it fades.
-static void DrawFanShot(const ShotRecord& shot, int shake)
+static void DrawFanShot(const ShotRecord& shot)
 {
     int f = shot.active == 2 ? shot.age : 0;
-    float t = SmoothAge(shot);
-    int cameraX = (int)CameraX, cameraY = (int)CameraY;
+    float t = ShotSmoothAge(shot.age);
     const ImageCell* star = SpriteSheetTable[Sheet_e_ef_17];
-    for (int i = 0; i < 4; i++) {
-        if (shot.age < i + 1) break;
+    for (int i = 0; i < 4 && shot.age >= i + 1; i++) {
+        ShotScreenPoint trail = ShotScreenPosition(shot.xHistory[4 * i], shot.yHistory[4 * i]);
         SetBlendMode(BlendAlpha, (96 - 24 * i) * (8 - f) / 8);
-        DrawImageRotated(shot.xHistory[4 * i] - cameraX, shot.yHistory[4 * i] - cameraY + shake, 0.75 + 0.1 * (i + 1),
-                         SpinRadians((int)((t - (float)i) * 32)), star[1].handle, 1, 0);
+        DrawImageRotated(trail.x, trail.y, 0.75 + 0.1 * (i + 1), ShotSpinRadians((int)((t - (float)i) * 32)),
+                         star[1].handle, 1, 0);
     }
     if (!IsNearScreen((int)shot.y, (int)shot.x, 64)) return;
-    int x = (int)shot.x - cameraX, y = (int)shot.y - cameraY + shake;
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
     double scale = 0.75 * (8 - f) / 8;
-    double spin = SpinRadians((int)(t * 42));
+    double spin = ShotSpinRadians((int)(t * 42));
     SetBlendMode(BlendAlpha, 160);
-    DrawImageRotated(x, y, scale, spin, star[2].handle, 1, 0);
+    DrawImageRotated(at.x, at.y, scale, spin, star[2].handle, 1, 0);
     SetBlendMode(BlendAdd, 128);
-    DrawImageRotated(x, y, scale, spin, star[0].handle, 1, 0);
+    DrawImageRotated(at.x, at.y, scale, spin, star[0].handle, 1, 0);
 }
 
 // The ball grows through three cells while it forms and pulses; in flight it trails four glows.
 void DrawFormingBall(const ShotRecord& shot)
 {
-    int shake = GetScreenShakeOffset();
-    int cameraX = (int)CameraX, cameraY = (int)CameraY;
     const ImageCell* ball = SpriteSheetTable[Sheet_e_ef_72];
     int cell = 2;
     if (shot.active == 2) {
         cell = shot.age / 6 < 2 ? shot.age / 6 : 2;
     } else {
-        for (int i = 0; i < 4; i++) {
-            if (shot.age < i + 1) break;
+        for (int i = 0; i < 4 && shot.age >= i + 1; i++) {
+            ShotScreenPoint trail = ShotScreenPosition(shot.xHistory[4 * i], shot.yHistory[4 * i]);
             SetBlendMode(BlendAdd, 64 - 16 * i);
-            DrawImageRotated(shot.xHistory[4 * i] - cameraX, shot.yHistory[4 * i] - cameraY + shake, 1.0, 0,
-                             ball[2].handle, 1, 0);
+            DrawImageRotated(trail.x, trail.y, 1.0, 0, ball[2].handle, 1, 0);
         }
     }
-    int x = (int)shot.x - cameraX, y = (int)shot.y - cameraY + shake;
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
     SetBlendMode(BlendAlpha, 192);
-    DrawImageRotated(x, y, 1.0, 0, ball[cell].handle, 1, 0);
+    DrawImageRotated(at.x, at.y, 1.0, 0, ball[cell].handle, 1, 0);
     SetBlendMode(BlendAdd, (16 - shot.age % 16) * 24 / 16 + 8);
-    DrawImageRotated(x, y, 1.0, 0, ball[cell].handle, 1, 0);
+    DrawImageRotated(at.x, at.y, 1.0, 0, ball[cell].handle, 1, 0);
 }
 
 void BlueFairyShotDraw(ShotRecord& shot)
 {
-    if (shot.kind == FanKind) DrawFanShot(shot, GetScreenShakeOffset());
+    if (shot.kind == FanKind) DrawFanShot(shot);
     else if (shot.kind == BallKind) DrawFormingBall(shot);
 }

@@ -1,13 +1,12 @@
 // The green fairy: the plain fairy's hover and walk with a taller box and a tighter patrol, and a
 // fast bolt that it aims at the player, showing the line with four glows before it fires.
-#include <cmath>
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
-#include "render/render.h"
 
 // Attack 0, the bolt: it leaves on step 1 of frame 3 along the aim.
 static const FairyAttackRow GreenFairyBoltRow = {
@@ -76,17 +75,14 @@ void GreenFairyAttack(EnemyRecord& e)
 // The bolt: a streak along its heading with four fading copies at its last positions.
 void GreenFairyShotDraw(ShotRecord& shot)
 {
-    int shake = GetScreenShakeOffset();
-    int cameraX = (int)CameraX, cameraY = (int)CameraY;
     int streak = SpriteSheetTable[Sheet_e_ef_37][0].handle;
     SetSamplingMode(SamplingBilinear);
-    for (int i = 0; i < 4; i++) {
-        if (shot.age < i + 1) break;
+    for (int i = 0; i < 4 && shot.age >= i + 1; i++) {
+        ShotScreenPoint trail = ShotScreenPosition(shot.xHistory[4 * i], shot.yHistory[4 * i]);
         SetBlendMode(BlendAdd, 64 - 16 * i);
-        DrawImageRotated(shot.xHistory[4 * i] - cameraX, shot.yHistory[4 * i] - cameraY + shake, 1.2,
-                         (720 - shot.angleHistory[4 * i]) * M_PI / 360, streak, 1, 0);
+        DrawImageRotated(trail.x, trail.y, 1.2, ShotSpinRadians(shot.angleHistory[4 * i]), streak, 1, 0);
     }
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
     SetBlendMode(BlendAlpha, 255);
-    DrawImageRotated((int)shot.x - cameraX, (int)shot.y - cameraY + shake, 1.2, (720 - shot.angle) * M_PI / 360, streak,
-                     1, 0);
+    DrawImageRotated(at.x, at.y, 1.2, ShotSpinRadians(shot.angle), streak, 1, 0);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -466,22 +467,19 @@ uint8_t VeteranFairyOnePose(EnemyRecord& e)
 void PlainFairyShotDraw(ShotRecord& shot)
 {
     float k = shot.active == 2 ? (float)(8 - shot.age) / 16.0f : 1.0f;
-    int shake = GetScreenShakeOffset();
-    int cameraX = (int)CameraX, cameraY = (int)CameraY;
     int glow = SpriteSheetTable[Sheet_e_ef_02][0].handle, rim = SpriteSheetTable[Sheet_e_ef_03][0].handle;
     double r1 = (double)((shot.age * 4) % 256) * M_PI / 128, r2 = (double)((shot.age * 16) % 256) * M_PI / 128;
     SetSamplingMode(SamplingBilinear);
-    for (int i = 0; i < 4; i++) {
-        if (shot.age < i + 1) break;
+    for (int i = 0; i < 4 && shot.age >= i + 1; i++) {
+        ShotScreenPoint trail = ShotScreenPosition(shot.xHistory[4 * i], shot.yHistory[4 * i]);
         SetBlendMode(BlendAdd, (int)(k * 42.0f * (float)(16 - 4 * i) / 16.0f));
-        DrawImageRotated(shot.xHistory[4 * i] - cameraX, shot.yHistory[4 * i] - cameraY + shake, 0.25 + 0.04 * i, r1,
-                         glow, 1, 1);
+        DrawImageRotated(trail.x, trail.y, 0.25 + 0.04 * i, r1, glow, 1, 1);
     }
-    int x = (int)shot.x - cameraX, y = (int)shot.y - cameraY + shake;
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
     SetBlendMode(BlendMultiplyMasked, (int)(k * 128.0f));
-    DrawImageRotated(x, y, 0.5, r1, rim, 1, 1);
+    DrawImageRotated(at.x, at.y, 0.5, r1, rim, 1, 1);
     SetBlendMode(BlendAlpha, (int)(k * 224.0f));
-    DrawImageRotated(x, y, 0.45, r1, rim, 1, 1);
+    DrawImageRotated(at.x, at.y, 0.45, r1, rim, 1, 1);
     SetBlendMode(BlendAdd, (int)(k * 72.0f));
-    DrawImageRotated(x, y, 0.23, r2, glow, 1, 1);
+    DrawImageRotated(at.x, at.y, 0.23, r2, glow, 1, 1);
 }

@@ -1,9 +1,9 @@
 // The first veteran fairy: it guards while it hovers or walks, dashes away from the screen's edge
 // when the player comes in front, and once below half life sets up a sweeping double stream of
 // short-lived sparks. Its other attack is a fire bomb that lights a wildfire where it lands.
-#include <cmath>
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -206,11 +206,11 @@ void VeteranFairyOneShotMove(ShotRecord& shot)
 void VeteranFairyOneShotDraw(ShotRecord& shot)
 {
     if (shot.kind != StreamKind || !IsNearScreen((int)shot.y, (int)shot.x, 64)) return;
-    float t = (float)shot.age + (IsSlowed() ? 0.25f * (float)SlowMotionPhase : 0.0f);
+    float t = ShotSmoothAge(shot.age);
     SetBlendMode(BlendAdd, shot.age < 17 ? 192 : (int)((25.0f - t) * 24.0f));
     SetSamplingMode(SamplingBilinear);
     double scale = 0.5 + 0.01 * (25.0f - t) + 0.02 * shot.param;
-    DrawImageRotated((int)shot.x - (int)CameraX, (int)shot.y - (int)CameraY + GetScreenShakeOffset(), scale,
-                     (720 - shot.angle) * M_PI / 360, SpriteSheetTable[Sheet_e_ef_19][shot.age % 25].handle, 1,
-                     shot.work);
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
+    DrawImageRotated(at.x, at.y, scale, ShotSpinRadians(shot.angle), SpriteSheetTable[Sheet_e_ef_19][shot.age % 25].handle,
+                     1, shot.work);
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
+#include "enemies/enemy_shot_drawing.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "player/player_clock.h"
-#include "render/render.h"
 #include "render/world_drawing.h"
 
 constexpr int BurstKind = 8;
@@ -92,22 +92,20 @@ void WhiteFairyShotMove(ShotRecord& shot)
 // A burst shot: a turning star with four fading copies behind it.
 void WhiteFairyShotDraw(ShotRecord& shot)
 {
-    int shake = GetScreenShakeOffset();
-    int cameraX = (int)CameraX, cameraY = (int)CameraY;
-    float t = (float)shot.age + (IsSlowed() ? 0.25f * (float)SlowMotionPhase : 0.0f);
+    float t = ShotSmoothAge(shot.age);
     const ImageCell* star = SpriteSheetTable[Sheet_e_ef_97];
     SetSamplingMode(SamplingBilinear);
-    for (int i = 0; i < 4; i++) {
-        if (shot.age < i + 1) break;
+    for (int i = 0; i < 4 && shot.age >= i + 1; i++) {
+        ShotScreenPoint trail = ShotScreenPosition(shot.xHistory[4 * i], shot.yHistory[4 * i]);
         SetBlendMode(BlendAlpha, 96 - 24 * i);
-        DrawImageRotated(shot.xHistory[4 * i] - cameraX, shot.yHistory[4 * i] - cameraY + shake, 0.5 + 0.1 * (i + 1),
-                         ((int)((t - (float)i) * 28) % 720) * M_PI / 360, star[1].handle, 1, 0);
+        DrawImageRotated(trail.x, trail.y, 0.5 + 0.1 * (i + 1), ((int)((t - (float)i) * 28) % 720) * M_PI / 360,
+                         star[1].handle, 1, 0);
     }
     if (!IsNearScreen((int)shot.y, (int)shot.x, 64)) return;
-    int x = (int)shot.x - cameraX, y = (int)shot.y - cameraY + shake;
+    ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
     double turn = ((int)(t * 28) % 720) * M_PI / 360;
     SetBlendMode(BlendAlpha, 160);
-    DrawImageRotated(x, y, 0.5, turn, star[2].handle, 1, 0);
+    DrawImageRotated(at.x, at.y, 0.5, turn, star[2].handle, 1, 0);
     SetBlendMode(BlendAdd, 72);
-    DrawImageRotated(x, y, 0.5, turn, star[0].handle, 1, 0);
+    DrawImageRotated(at.x, at.y, 0.5, turn, star[0].handle, 1, 0);
 }

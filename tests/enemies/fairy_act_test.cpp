@@ -36,6 +36,116 @@ TEST_F(FairyActTest, SpawnWaitThenHover)
     EXPECT_EQ(e.action, 0);
 }
 
+// The box attack: only within the window of the hover (2..24 plain, 2..32 others), with the
+// player in front and strictly inside the box; the white fairy answers with its burst.
+TEST_F(FairyActTest, HoverAttacksOnlyInTheWindowAndTheBox)
+{
+    struct Case {
+        const char* name;
+        uint8_t type, facing;
+        int32_t time;
+        float dx, dy;
+        int attack;   // -1: none
+    } cases[] = {
+        {"plain in the box", EnemyTypePlainFairy, 0, 2, 299, 95, 0},
+        {"plain at its x, facing right", EnemyTypePlainFairy, 0, 10, 0, 0, 0},
+        {"plain at its x, facing left", EnemyTypePlainFairy, 1, 10, 0, 0, -1},
+        {"plain before the window", EnemyTypePlainFairy, 0, 1, 100, 0, -1},
+        {"plain after the window", EnemyTypePlainFairy, 0, 25, 100, 0, -1},
+        {"plain on the x edge", EnemyTypePlainFairy, 0, 10, 300, 0, -1},
+        {"plain above the box (after the bob)", EnemyTypePlainFairy, 0, 10, 100, -97, -1},
+        {"plain, player behind", EnemyTypePlainFairy, 1, 10, 100, 0, -1},
+        {"green, taller box", EnemyTypeGreenFairy, 1, 32, -299, 249, 0},
+        {"green after its window", EnemyTypeGreenFairy, 1, 33, -100, 0, -1},
+        {"white bursts", EnemyTypeWhiteFairy, 0, 20, 200, -200, 2},
+        {"veteran one, small box", EnemyTypeVeteranFairyOne, 0, 20, 159, 99, 0},
+        {"veteran one outside", EnemyTypeVeteranFairyOne, 0, 20, 161, 0, -1},
+        {"veteran two", EnemyTypeVeteranFairyTwo, 1, 32, -100, -99, 0},
+    };
+    ActStep acts[EnemyTypeCount] = {};
+    acts[EnemyTypePlainFairy] = PlainFairyAct;
+    acts[EnemyTypeGreenFairy] = GreenFairyAct;
+    acts[EnemyTypeWhiteFairy] = WhiteFairyAct;
+    acts[EnemyTypeVeteranFairyOne] = VeteranFairyOneAct;
+    acts[EnemyTypeVeteranFairyTwo] = VeteranFairyTwoAct;
+    for (const Case& c : cases) {
+        SeedRandom(3);   // no random turn on the first draw of this seed
+        EnemyRecord& e = Fairy(c.type, EnemyStateGround, c.time);
+        e.facing = c.facing;
+        PlayerAt(c.dx, c.dy);
+        acts[c.type](e);
+        if (c.attack < 0) {
+            EXPECT_NE(e.state, EnemyStateAttack) << c.name;
+        } else {
+            EXPECT_EQ(e.state, EnemyStateAttack) << c.name;
+            EXPECT_EQ(e.attackNumber, c.attack) << c.name;
+        }
+    }
+}
+
+// From tick 24 of a hover a draw of 1 turns the fairy: a look-back at a player behind it (without
+// turning round), else a walk ahead at 0.4. One draw per tick, none on the slowed frames.
+TEST_F(FairyActTest, HoverRandomTurn)
+{
+    for (bool behind : {true, false}) {
+        SeedRandom(11);
+        EnemyRecord& e = Fairy(EnemyTypePlainFairy, EnemyStateGround, 24);
+        e.facing = 1;
+        PlayerAt(behind ? 200 : -1000, 0);
+        int frames = 0;
+        while (e.state == EnemyStateGround && frames < 3000) {
+            SlowMotion = frames % 8 < 4 ? 0 : 10;
+            SlowMotionPhase = SlowMotion ? frames % 4 : 0;
+            int64_t draws = TestCountRandomDraws();
+            Step(e);
+            EXPECT_EQ(TestCountRandomDraws() - draws, SlowMotionPhase == 0 ? 1 : 0) << frames;
+            frames++;
+        }
+        if (behind) {
+            EXPECT_EQ(e.state, EnemyStateAttack);
+            EXPECT_EQ(e.attackNumber, 1);
+        } else {
+            EXPECT_EQ(e.state, EnemyStateMove);
+            EXPECT_FLOAT_EQ(e.E_DX, -0.4f);
+            EXPECT_EQ(e.E_DY, 0);
+        }
+        EXPECT_EQ(e.facing, 1) << behind;
+    }
+}
+
+// The veterans never walk from the hover: the first answers a draw of 1 with its bomb, the second
+// by its life and the player's distance.
+TEST_F(FairyActTest, VeteranRandomChoices)
+{
+    struct Case {
+        const char* name;
+        uint8_t type;
+        float dx;
+        bool weakened;
+        int attack;
+    } cases[] = {
+        {"one, player behind", EnemyTypeVeteranFairyOne, -300, false, 1},
+        {"one, player ahead", EnemyTypeVeteranFairyOne, 1000, false, 2},
+        {"two, healthy", EnemyTypeVeteranFairyTwo, 1000, false, 0},
+        {"two, weakened, near", EnemyTypeVeteranFairyTwo, 799, true, 2},
+        {"two, weakened, far", EnemyTypeVeteranFairyTwo, 800, true, 1},
+        {"two, player behind", EnemyTypeVeteranFairyTwo, -300, false, 1},
+    };
+    for (const Case& c : cases) {
+        SeedRandom(5);
+        EnemyRecord& e = Fairy(c.type, EnemyStateGround, 40);
+        if (c.weakened) e.E_LIFE = e.lifeMax / 2;
+        PlayerAt(c.dx, 0);
+        for (int frame = 0; frame < 3000 && e.state == EnemyStateGround; frame++) {
+            c.type == EnemyTypeVeteranFairyOne ? VeteranFairyOneAct(e) : VeteranFairyTwoAct(e);
+            if (e.state == EnemyStateGround) e.E_TIME = 40;
+        }
+        EXPECT_EQ(e.state, EnemyStateAttack) << c.name;
+        EXPECT_EQ(e.attackNumber, c.attack) << c.name;
+        EXPECT_EQ(e.guardFlash, -2) << c.name;
+    }
+}
+
 // The walk's vertical rules: back into the ±32 band at 0.2; inside it the plain fairy keeps its
 // speed and the green one lets it decay, or climbs at 0.6 toward its post's height within 160 px
 // of the map's bottom; without a post neither band nor climb.
@@ -246,6 +356,43 @@ TEST_F(FairyActTest, SlowedMotion)
         SlowMotion = c.slowMotion ? 8 : 0;
         RunEnemyAct(e);
         EXPECT_FLOAT_EQ(e.E_X, 1000 + c.moved) << c.name;
+    }
+}
+
+// The look-back keeps the facing: after 120 steps of its first frame the fairy walks on ahead, a
+// player who comes in front is attacked at once, and a player who stays behind is never shot.
+TEST_F(FairyActTest, LookBackWalksAwayOrAttacks)
+{
+    struct Case {
+        const char* name;
+        ActStep attack;
+        int32_t time;
+        float dx;
+        uint8_t state;
+        int attackAfter;
+    } cases[] = {
+        {"watching", PlainFairyAttack, 119, -100, EnemyStateAttack, 1},
+        {"walks away", PlainFairyAttack, 120, -100, EnemyStateMove, -1},
+        {"sees the player", PlainFairyAttack, 50, 100, EnemyStateAttack, 0},
+        {"sees the player as it would walk", GreenFairyAttack, 120, 100, EnemyStateAttack, 0},
+        {"white bursts", WhiteFairyAttack, 50, 100, EnemyStateAttack, 2},
+        {"veteran", VeteranFairyTwoAttack, 120, -100, EnemyStateMove, -1},
+    };
+    for (const Case& c : cases) {
+        EnemyRecord& e = Fairy(EnemyTypePlainFairy, EnemyStateAttack, c.time);
+        e.attackNumber = 1;
+        e.action = 7;
+        e.E_DX = 0.1f;
+        PlayerAt(c.dx, 0);
+        c.attack(e);
+        EXPECT_EQ(e.state, c.state) << c.name;
+        if (c.attackAfter >= 0) {
+            EXPECT_EQ(e.attackNumber, c.attackAfter) << c.name;
+        } else {
+            EXPECT_FLOAT_EQ(e.E_DX, 0.4f * 0.98f * 0.98f * 0.98f * 0.98f) << c.name;
+        }
+        EXPECT_EQ(e.facing, 0) << c.name;
+        EXPECT_EQ(e.guardFlash, 0) << c.name << ": the look-back does not guard";
     }
 }
 

@@ -175,3 +175,34 @@ TEST_F(FairyAttackTest, Poses)
     EXPECT_EQ(VeteranFairyOnePose(e), 7) << "the dodge: (30 / 4) mod 6 + 6";
     EXPECT_EQ(e.action, 1) << "drawn from the walk row";
 }
+
+// The healthy first veteran's dodge: its pose asks for the walk row, but the drawing restores
+// the action, so the attack plays action 6 and its own rule ends it at frame 2, step 48, in the
+// hover (not after about 12 ticks in the air).
+TEST_F(FairyAttackTest, HealthyVeteranDodgeReturnsToTheHover)
+{
+    TypeSlotMap[EnemyTypeVeteranFairyOne] = 8;   // its slot on stage 1
+    VeteranFairyOneDefineActions(8);
+    VeteranFairyOneDefineFrames(8);
+    EnemyRecord& e = Fairy(EnemyTypeVeteranFairyOne, EnemyStateGround, 10);
+    CameraX = 600;
+    PlayerAt(100, 0);
+    StartEnemyAttack(e, 0);
+    int steps = 0;
+    while (e.state == EnemyStateAttack && steps < 400) {
+        RunEnemyAttack(e);
+        uint8_t action = e.action;
+        VeteranFairyOnePose(e);   // as drawn
+        e.action = action;         // the drawing gives the action back
+        if (e.state == EnemyStateAttack) {
+            EXPECT_EQ(e.action, 6) << steps;
+        }
+        if (SlowMotionPhase == 0) e.E_TIME++;
+        steps++;
+    }
+    EXPECT_EQ(e.state, EnemyStateGround);
+    EXPECT_EQ(e.param, 1);
+    EXPECT_EQ(e.frame, 2);
+    EXPECT_EQ(steps, 8 + 8 + 49);
+    EXPECT_EQ(FindEffect(117), nullptr) << "no stream while healthy";
+}

@@ -218,6 +218,21 @@ TEST_F(VeteranFairyTest, FireBomb)
     EXPECT_EQ(fires, 1);
 }
 
+// The bomb leaves on step 1 of frame 4 with a push backward, and a walk follows the attack.
+TEST_F(VeteranFairyTest, BombAttackThrowsThenWalks)
+{
+    EnemyRecord& e = Attacking(EnemyTypeVeteranFairyOne, 2, 4, 1);
+    VeteranFairyOneAttack(e);
+    EXPECT_NEAR(e.E_DX, -2.0f * std::pow(0.98f, 4), 1e-5);
+    EXPECT_EQ(LiveShots(), 1);
+    EXPECT_EQ(ShotArray[256].kind, 8);
+    e.frame = 7;
+    e.E_TIME = 5;
+    VeteranFairyOneAttack(e);
+    EXPECT_EQ(e.state, EnemyStateMove);
+    EXPECT_NEAR(e.E_DX, 0.4f * std::pow(0.98f, 4), 1e-5);
+}
+
 // The second fairy dashes back toward its post from more than 200 px away, else backward, and
 // always backward without a post; its emitter is effect 118.
 TEST_F(VeteranFairyTest, SecondDashTowardItsPost)
@@ -291,4 +306,75 @@ TEST_F(VeteranFairyTest, Lobs)
         EXPECT_EQ(CountEffects(112), c.sparks) << c.name;
     }
     water = 0;
+}
+
+// The meteors: called at steps 1, 31, 61 and 91 of frame 5 above where the player stands at each
+// call; they form like the blue fairy's ball, then fall from rest at 0.16 a frame up to 6 and
+// explode with their own sound.
+TEST_F(VeteranFairyTest, Meteors)
+{
+    EnemyRecord& e = Attacking(EnemyTypeVeteranFairyTwo, 2, 5, 0);
+    for (int32_t t = 0; t < 180; t++) {
+        Player.x = 300 + (float)t;
+        Player.y = 600;
+        e.E_TIME = t;
+        VeteranFairyTwoAttack(e);
+    }
+    ASSERT_EQ(LiveShots(), 4);
+    for (int k = 0; k < 4; k++) {
+        const ShotRecord& m = ShotArray[256 + k];
+        EXPECT_EQ(m.x, 300 + 1 + 30 * k) << k;
+        EXPECT_EQ(m.y, 600 - 256) << k;
+        EXPECT_EQ(m.active, 2);
+        EXPECT_EQ(m.pointHit, 1);
+        EXPECT_EQ(m.piercing, 1);
+    }
+    ShotRecord& m = ShotArray[256];
+    Fairy(EnemyTypeVeteranFairyTwo, EnemyStateAttack, 0);
+    m.age = 60;
+    ClearSoundEffectFlags();
+    VeteranFairyTwoShotMove(m);
+    EXPECT_EQ(m.active, 1);
+    EXPECT_EQ(m.vx, 0);
+    EXPECT_EQ(m.vy, 0) << "from rest";
+    EXPECT_EQ(SoundEffectPlayedFlags[SoundAct01], 0) << "a silent launch";
+    VeteranFairyTwoShotMove(m);
+    EXPECT_FLOAT_EQ(m.vy, 0.16f);
+    m.vy = 5.9f;
+    VeteranFairyTwoShotMove(m);
+    EXPECT_FLOAT_EQ(m.vy, 6.0f);
+    m.active = 9;
+    VeteranFairyTwoShotMove(m);
+    EXPECT_EQ(m.active, 0);
+    EXPECT_EQ(CountEffects(115), 16);
+    EXPECT_EQ(SoundEffectPlayedFlags[SoundAct01], 1);
+    EXPECT_EQ(SoundEffectPlayedFlags[SoundShot04], 0);
+}
+
+// The meteor attack turns to the player while it winds up; at frame 7, step 5 a weakened fairy,
+// or one whose player is hurt, chains straight into the lobs.
+TEST_F(VeteranFairyTest, MeteorsChainIntoLobs)
+{
+    struct Case {
+        const char* name;
+        int16_t life;
+        uint8_t playerState;
+        bool chains;
+    } cases[] = {
+        {"healthy, player standing", 1001, PlayerStateStand, false},
+        {"weakened", 1000, PlayerStateStand, true},
+        {"player hurt", 2000, PlayerStateHurt, true},
+    };
+    for (const Case& c : cases) {
+        EnemyRecord& e = Attacking(EnemyTypeVeteranFairyTwo, 2, 7, 5);
+        e.E_LIFE = c.life;
+        Player.state = c.playerState;
+        VeteranFairyTwoAttack(e);
+        EXPECT_EQ(e.attackNumber, c.chains ? 0 : 2) << c.name;
+    }
+    Player.state = PlayerStateStand;
+    EnemyRecord& e = Attacking(EnemyTypeVeteranFairyTwo, 2, 1, 5);
+    PlayerAt(-10, 0);
+    VeteranFairyTwoAttack(e);
+    EXPECT_EQ(e.facing, 1);
 }

@@ -13,6 +13,40 @@ const float Grow4 = 1.005f * 1.005f * 1.005f * 1.005f;
 const float Slow4 = 0.975f * 0.975f * 0.975f * 0.975f;
 }   // namespace
 
+// The burst: the fairy guards until frame 5 and fires a volley of 16 on steps 1, 7, ..., 31 of
+// that frame, 96 shots in all, only on ticks.
+TEST_F(WhiteFairyTest, BurstOfSixVolleys)
+{
+    TypeSlotMap[EnemyTypeWhiteFairy] = 5;
+    WhiteFairyDefineActions(5);
+    WhiteFairyDefineFrames(5);
+    EnemyRecord& e = Fairy(EnemyTypeWhiteFairy, EnemyStateAttack, 0);
+    e.attackNumber = 2;
+    e.action = 8;
+    e.frame = 4;
+    WhiteFairyAttack(e);
+    EXPECT_EQ(e.guardFlash, -2);
+    e.guardFlash = 0;
+    e.frame = 5;
+    int volleys = 0;
+    for (int32_t t = 0; t < 90; t++) {
+        for (uint8_t phase = 0; phase < 2; phase++) {
+            SlowMotion = phase ? 10 : 0;
+            SlowMotionPhase = phase;
+            int before = LiveShots();
+            e.E_TIME = t;
+            WhiteFairyAttack(e);
+            int fired = LiveShots() - before;
+            bool volley = phase == 0 && t < 36 && t % 6 == 1;
+            EXPECT_EQ(fired, volley ? 16 : 0) << "step " << t << " phase " << (int)phase;
+            volleys += fired == 16;
+        }
+    }
+    EXPECT_EQ(volleys, 6);
+    EXPECT_EQ(LiveShots(), 96);
+    EXPECT_EQ(e.guardFlash, 0) << "open while it fires";
+}
+
 // Two rings of eight: the even patterns at 45 p + 2 G_TIME, the odd ones mirrored, so the rings
 // turn with the frame count; the odd ring curves one way, the even one the other.
 TEST_F(WhiteFairyTest, RingAnglesFollowTheFrameCount)
