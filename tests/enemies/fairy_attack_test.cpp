@@ -3,14 +3,6 @@
 
 namespace {
 struct FairyAttackTest : FairyTest {
-    static EnemyRecord& Attacking(uint8_t type, int attack, uint8_t frame, int32_t time)
-    {
-        EnemyRecord& e = Fairy(type, EnemyStateAttack, time);
-        e.attackNumber = (uint8_t)attack;
-        e.action = (uint8_t)(attack + 6);
-        e.frame = frame;
-        return e;
-    }
     static const EffectRecord* FindEffect(int type, int from = 0)
     {
         for (int i = from; i < EffectCapacity; i++)

@@ -39,6 +39,15 @@ struct FairyTest : EnemyLogicTest {
         EnemyPlacementCount[AreaNumber] = 1;
         return e;
     }
+    // The fairy in the middle of attack n, at the frame and step given.
+    static EnemyRecord& Attacking(uint8_t type, int attack, uint8_t frame, int32_t time)
+    {
+        EnemyRecord& e = Fairy(type, EnemyStateAttack, time);
+        e.attackNumber = (uint8_t)attack;
+        e.action = (uint8_t)(attack + 6);
+        e.frame = frame;
+        return e;
+    }
     static void PlayerAt(float dx, float dy)
     {
         Player.x = 1000 + dx;

@@ -17,14 +17,6 @@ struct VeteranFairyTest : FairyTest {
         VeteranFairyTwoDefineActions(7);
         VeteranFairyTwoDefineFrames(7);
     }
-    static EnemyRecord& Attacking(uint8_t type, int attack, uint8_t frame, int32_t time)
-    {
-        EnemyRecord& e = Fairy(type, EnemyStateAttack, time);
-        e.attackNumber = (uint8_t)attack;
-        e.action = (uint8_t)(attack + 6);
-        e.frame = frame;
-        return e;
-    }
     static ShotRecord& Shot(uint8_t type, uint8_t kind, float speed)
     {
         return FairyShot(type, kind, speed, 301);
