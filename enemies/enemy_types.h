@@ -5,6 +5,8 @@
 #include <cstdint>
 #include "enemies/enemies.h"
 
+struct PlacementEntry;
+
 // Table builders: each fills the 32 action rows (or 32 x 32 frame rows) of the slot it is passed.
 void WhiteFuzzballDefineActions(int32_t slot);
 void WhiteFuzzballDefineFrames(int32_t slot);
@@ -229,3 +231,81 @@ EnemyRecord* FuzzballShotShooter(const ShotRecord& shot);
 void FlyFuzzballShot(ShotRecord& shot);
 // Velocity of the shot from its speed and angle.
 void AimFuzzballShot(ShotRecord& shot, float speed, int angle);
+
+// The fairy family's common rows: actions 0..5 are poses whose rows carry hit data no shot uses;
+// the attack rows (action 6 on) are given per type, the look-back (action 7) is shared.
+struct FairyPoseRow {
+    uint8_t images, columns, rows;
+    uint16_t cellWidth, pivotX;            // every pose cell is 96 high, pivoted 64 down
+};
+struct FairyAttackRow {
+    uint8_t images, columns, rows;
+    uint16_t cellWidth, pivotX, pivotY;    // cells are 96 high
+    uint16_t hitStun, hitStopTime, damage, hitGain, reactParam;
+    uint8_t hitReaction, shotMoves, shotHitsTerrain;
+    float shotSpeed;
+    uint16_t durations[8];
+    uint8_t shotFrame;                     // frame with shotFlag set, or NoShotFrame
+    uint16_t shotStep, shotLife;
+    uint16_t shotOffsetX;
+    int16_t shotOffsetY;
+    uint16_t shotWidth, shotHeight;
+};
+constexpr uint8_t NoShotFrame = 0xff;
+extern const FairyPoseRow PlainFairyPoses[6];
+extern const FairyPoseRow VeteranFairyPoses[6];
+extern const FairyAttackRow FairyLookBackRow;
+// Fill the slot's 32 action rows (or 32 x 32 frame rows): the six poses, then attacks 6.. in order.
+void DefineFairyActions(int32_t slot, const FairyPoseRow* poses, const FairyAttackRow* const* attacks, int attackCount);
+void DefineFairyFrames(int32_t slot, const FairyPoseRow* poses, const FairyAttackRow* const* attacks, int attackCount);
+
+// The fairy Act, which the plain, green, white and veteran fairies share with their own numbers.
+enum FairyChoice : uint8_t {
+    FairyChoiceWalk,       // the hover's random turn: behind -> look back, else walk
+    FairyChoiceBomb,       // behind -> look back, else attack 2
+    FairyChoiceByLife,     // behind -> look back; healthy -> attack 0; near -> attack 2; far -> look back
+};
+struct FairyActRule {
+    int attackWindow;                      // last hover E_TIME at which the box attack may start
+    int boxX, boxY;                        // the box in front (strict bounds)
+    uint8_t boxAttack;                     // the attack the box starts
+    int turnChance;                        // RandomInt(turnChance) == 1 on a tick from E_TIME 24
+    FairyChoice choice;
+    int walkBackY;                         // a walk's 1-in-9 return needs |dy| below this
+    int patrolRange;                       // half range about the placement's X
+    uint8_t nearBottomClimb;               // the green fairy climbs back up near the map's bottom
+    uint8_t guards;                        // the veterans guard on every step
+    uint8_t airSlides;                     // the white fairy moves twice per Air step, undamped
+};
+void RunFairyAct(EnemyRecord& enemy, const FairyActRule& rule);
+// The pieces of the fairy Act that the blue fairy and the attacks share.
+bool FairyPlayerInFront(const EnemyRecord& enemy);
+bool FairyPlayerBehind(const EnemyRecord& enemy);
+// The placement the fairy guards, or null for one spawned by code or with an index past the area's count.
+const PlacementEntry* FairyPost(const EnemyRecord& enemy);
+// Velocity x 4 per frame (x 1 in slow motion), halved while the special state slows the enemies.
+void MoveFairy(EnemyRecord& enemy, bool halvedWhenSlowed);
+void StartFairyWalk(EnemyRecord& enemy);
+void FairyBackToHover(EnemyRecord& enemy);
+// The 24-step wait after the spawn, and the drift in the air (damped, back to the hover after
+// 33..64 ticks) that the blue fairy makes without the special state's slowing.
+void FairySpawnWait(EnemyRecord& enemy);
+void FairyAirDrift(EnemyRecord& enemy, bool halvedWhenSlowed);
+// The terrain pass of every state, skipped while noTerrainTimer runs.
+void CollideFairyWithTerrain(EnemyRecord& enemy);
+void FairyTurnToPlayer(EnemyRecord& enemy);
+// The bob of a hovering fairy: a new small vertical speed once the last has died down.
+void BobFairy(EnemyRecord& enemy);
+// The look-back of attack 1: after 120 steps a walk, at once the given attack on a player in front.
+void RunFairyLookBack(EnemyRecord& enemy, uint8_t attackOnSight);
+// The wind-up glow every fairy attack shows once.
+void SpawnFairyWindUp(const EnemyRecord& enemy);
+
+// The blue fairy's ball, which the second veteran fairy's meteors share.
+struct FormingBallRule {
+    uint8_t launchesAtPlayer;              // the ball is lobbed at the player; the meteor falls from rest
+    float gravity;                         // per frame at normal speed (a quarter in slow motion)
+    uint8_t explosionSound;
+};
+void RunFormingBall(ShotRecord& shot, const FormingBallRule& rule);
+void DrawFormingBall(const ShotRecord& shot);

@@ -9,54 +9,6 @@ void YoukaiRabbitDefineFrames(int32_t)
 {
 }
 
-void PlainFairyDefineActions(int32_t)
-{
-}
-
-void PlainFairyDefineFrames(int32_t)
-{
-}
-
-void GreenFairyDefineActions(int32_t)
-{
-}
-
-void GreenFairyDefineFrames(int32_t)
-{
-}
-
-void BlueFairyDefineActions(int32_t)
-{
-}
-
-void BlueFairyDefineFrames(int32_t)
-{
-}
-
-void WhiteFairyDefineActions(int32_t)
-{
-}
-
-void WhiteFairyDefineFrames(int32_t)
-{
-}
-
-void VeteranFairyOneDefineActions(int32_t)
-{
-}
-
-void VeteranFairyOneDefineFrames(int32_t)
-{
-}
-
-void VeteranFairyTwoDefineActions(int32_t)
-{
-}
-
-void VeteranFairyTwoDefineFrames(int32_t)
-{
-}
-
 void WhiteGhostDefineActions(int32_t)
 {
 }
@@ -149,30 +101,6 @@ void YoukaiRabbitAct(EnemyRecord&)
 {
 }
 
-void PlainFairyAct(EnemyRecord&)
-{
-}
-
-void GreenFairyAct(EnemyRecord&)
-{
-}
-
-void BlueFairyAct(EnemyRecord&)
-{
-}
-
-void WhiteFairyAct(EnemyRecord&)
-{
-}
-
-void VeteranFairyOneAct(EnemyRecord&)
-{
-}
-
-void VeteranFairyTwoAct(EnemyRecord&)
-{
-}
-
 void WhiteGhostAct(EnemyRecord&)
 {
 }
@@ -221,30 +149,6 @@ void YoukaiRabbitAttack(EnemyRecord&)
 {
 }
 
-void PlainFairyAttack(EnemyRecord&)
-{
-}
-
-void GreenFairyAttack(EnemyRecord&)
-{
-}
-
-void BlueFairyAttack(EnemyRecord&)
-{
-}
-
-void WhiteFairyAttack(EnemyRecord&)
-{
-}
-
-void VeteranFairyOneAttack(EnemyRecord&)
-{
-}
-
-void VeteranFairyTwoAttack(EnemyRecord&)
-{
-}
-
 void OniAttack(EnemyRecord&)
 {
 }
@@ -262,21 +166,6 @@ void ActorGolAttack(EnemyRecord&)
 }
 
 uint8_t YoukaiRabbitPose(EnemyRecord&)
-{
-    return 0;
-}
-
-uint8_t PlainFairyPose(EnemyRecord&)
-{
-    return 0;
-}
-
-uint8_t BlueFairyPose(EnemyRecord&)
-{
-    return 0;
-}
-
-uint8_t VeteranFairyOnePose(EnemyRecord&)
 {
     return 0;
 }
@@ -306,22 +195,6 @@ uint8_t ActorKavPose(EnemyRecord&)
     return 0;
 }
 
-void BlueFairyShotInit(ShotRecord&, int)
-{
-}
-
-void WhiteFairyShotInit(ShotRecord&, int)
-{
-}
-
-void VeteranFairyOneShotInit(ShotRecord&, int)
-{
-}
-
-void VeteranFairyTwoShotInit(ShotRecord&, int)
-{
-}
-
 void WhiteGhostShotInit(ShotRecord&, int)
 {
 }
@@ -338,22 +211,6 @@ void UfoShotInit(ShotRecord&, int)
 {
 }
 
-void BlueFairyShotMove(ShotRecord&)
-{
-}
-
-void WhiteFairyShotMove(ShotRecord&)
-{
-}
-
-void VeteranFairyOneShotMove(ShotRecord&)
-{
-}
-
-void VeteranFairyTwoShotMove(ShotRecord&)
-{
-}
-
 void WhiteGhostShotMove(ShotRecord&)
 {
 }
@@ -367,30 +224,6 @@ void EarthSpiritOneShotMove(ShotRecord&)
 }
 
 void UfoShotMove(ShotRecord&)
-{
-}
-
-void PlainFairyShotDraw(ShotRecord&)
-{
-}
-
-void GreenFairyShotDraw(ShotRecord&)
-{
-}
-
-void BlueFairyShotDraw(ShotRecord&)
-{
-}
-
-void WhiteFairyShotDraw(ShotRecord&)
-{
-}
-
-void VeteranFairyOneShotDraw(ShotRecord&)
-{
-}
-
-void VeteranFairyTwoShotDraw(ShotRecord&)
 {
 }
 

@@ -30,6 +30,7 @@ constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
 // y 256 stands on the high floor. Area 7 of stage 1 holds one of each type without a module that
 // a map can place (the map reader refuses types past 26, so the wen is left out).
 constexpr int EveryArea = -1;
+constexpr int FairyArea = 6, FairyAreaStage3 = 7;
 
 struct SamplePlacement {
     int stage, area;
@@ -66,6 +67,25 @@ static const SamplePlacement SamplePlacements[] = {
     {1, 7, 22, 0, 1100, 256, 900, 1},
     {1, 7, 24, 0, 1300, 256, 900, 1},
     {1, 7, 25, 0, 1500, 256, 900, 1},
+    // The fairies, in an area no event uses (6, or 7 on stage 3), 600 px apart on the high floor
+    // with room to patrol, each turned toward a player who comes from the left. The last blue
+    // fairy of stage 2 appears while it is still off the screen and waits there.
+    {0, FairyArea, 8, 0, 2200, 232, 500, 1},
+    {0, FairyArea, 8, 0, 2800, 200, 500, 1},
+    {1, FairyArea, 8, 0, 2200, 232, 500, 1},
+    {1, FairyArea, 9, 0, 2800, 232, 500, 1},
+    {1, FairyArea, 13, 0, 3400, 232, 500, 1},
+    {2, FairyArea, 8, 0, 2200, 232, 500, 1},
+    {2, FairyArea, 9, 0, 2800, 232, 500, 1},
+    {2, FairyArea, 10, 0, 3400, 200, 500, 1},
+    {2, FairyArea, 10, 0, 4600, 200, 1500, 1},
+    {3, FairyAreaStage3, 9, 0, 2200, 232, 500, 1},
+    {3, FairyAreaStage3, 10, 0, 2800, 200, 500, 1},
+    {3, FairyAreaStage3, 14, 0, 3400, 232, 500, 1},
+    {4, FairyArea, 10, 0, 2200, 200, 500, 1},
+    {4, FairyArea, 11, 0, 2800, 232, 500, 1},
+    {4, FairyArea, 13, 0, 3400, 232, 500, 1},
+    {4, FairyArea, 14, 0, 4000, 232, 500, 1},
 };
 
 static void PlaceSampleEnemies(int stage, int a, SampleGround ground)
