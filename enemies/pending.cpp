@@ -75,14 +75,6 @@ void BlackFuzzballDefineFrames(int32_t)
 {
 }
 
-void YoukaiRabbitDefineActions(int32_t)
-{
-}
-
-void YoukaiRabbitDefineFrames(int32_t)
-{
-}
-
 void PlainFairyDefineActions(int32_t)
 {
 }
@@ -163,14 +155,6 @@ void UfoDefineFrames(int32_t)
 {
 }
 
-void OniDefineActions(int32_t)
-{
-}
-
-void OniDefineFrames(int32_t)
-{
-}
-
 void BossGolSummonDefineActions(int32_t)
 {
 }
@@ -239,10 +223,6 @@ void BlackFuzzballAct(EnemyRecord&)
 {
 }
 
-void YoukaiRabbitAct(EnemyRecord&)
-{
-}
-
 void PlainFairyAct(EnemyRecord&)
 {
 }
@@ -280,10 +260,6 @@ void EarthSpiritOneAct(EnemyRecord&)
 }
 
 void UfoAct(EnemyRecord&)
-{
-}
-
-void OniAct(EnemyRecord&)
 {
 }
 
@@ -335,10 +311,6 @@ void BlackFuzzballAttack(EnemyRecord&)
 {
 }
 
-void YoukaiRabbitAttack(EnemyRecord&)
-{
-}
-
 void PlainFairyAttack(EnemyRecord&)
 {
 }
@@ -363,10 +335,6 @@ void VeteranFairyTwoAttack(EnemyRecord&)
 {
 }
 
-void OniAttack(EnemyRecord&)
-{
-}
-
 void ActorPloAttack(EnemyRecord&)
 {
 }
@@ -377,11 +345,6 @@ void ActorDaxAttack(EnemyRecord&)
 
 void ActorGolAttack(EnemyRecord&)
 {
-}
-
-uint8_t YoukaiRabbitPose(EnemyRecord&)
-{
-    return 0;
 }
 
 uint8_t PlainFairyPose(EnemyRecord&)
@@ -395,11 +358,6 @@ uint8_t BlueFairyPose(EnemyRecord&)
 }
 
 uint8_t VeteranFairyOnePose(EnemyRecord&)
-{
-    return 0;
-}
-
-uint8_t OniPose(EnemyRecord&)
 {
     return 0;
 }
