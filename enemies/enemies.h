@@ -209,7 +209,15 @@ void CollideEnemyWithTerrain(EnemyRecord& enemy);
 void ShiftEnemyHistories(EnemyRecord& enemy);
 // all != 0 frees every record; 0 keeps the breakable rocks and blows up those near the player.
 void ClearEnemies(int all);
+// Attack n is action n + 6 of the type's slot; velocity, facing and airborne carry over.
 void StartEnemyAttack(EnemyRecord& enemy, uint8_t n);
+// Sorts the player's place around the enemy into playerZone 1..13 (far, middle, near; level,
+// above, below; in front or behind; attacking). Period 1 classifies at once, a larger period
+// only on a tick whose G_TIME mod period is 1.
+void ClassifyPlayerPosition(EnemyRecord& enemy, int period);
+// Quarter steps an enemy moves this frame: 4, 1 in slow motion, halved while a slow-down
+// special state runs.
+float EnemyMotionSteps();
 // Fills the first free enemy shot from the shooter's current action and frame rows and runs the
 // shooter type's shot set-up with the pattern; nothing when all enemy shots are live. The shooter
 // may be a scratch record (gimmicks, effect controllers).

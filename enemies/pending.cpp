@@ -2,23 +2,11 @@
 // not built yet; these keep the program linking.
 #include "enemies/enemy_types.h"
 
-void StartEnemyAttack(EnemyRecord&, uint8_t)
-{
-}
-
-void SpawnEnemyShot(const EnemyRecord&, int, uint8_t)
-{
-}
-
 void UpdateEnemyShots(ShotRecord&)
 {
 }
 
 void RunEnemyDefeat(EnemyRecord&, uint8_t)
-{
-}
-
-void RunEnemyAttack(EnemyRecord&)
 {
 }
 

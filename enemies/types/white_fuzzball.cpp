@@ -265,9 +265,7 @@ void RunDriftingFuzzball(EnemyRecord& e, const DriftingFuzzballRule& rule)
     int easing = e.state == EnemyStateGround ? HoverEasing : DriftEasing;
     e.E_DX = ApproachValue(e.E_DX, targetX, easing);
     e.E_DY = ApproachValue(e.E_DY, targetY, easing);
-    // The slow-down states halve the motion of every enemy.
-    float steps = IsSlowed() ? 1.0f : 4.0f;
-    if (SpecialStateIs(SpecialKindEarthSpiritOne) || SpecialStateIs(SpecialKindBlueFairy)) steps *= 0.5f;
+    float steps = EnemyMotionSteps();
     e.E_X += steps * e.E_DX;
     e.E_Y += steps * e.E_DY;
     if (e.noTerrainTimer == 0) CollideEnemyWithTerrain(e);
