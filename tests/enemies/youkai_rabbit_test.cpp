@@ -598,11 +598,12 @@ TEST_F(YoukaiRabbitTest, GroundBlowPlaysThroughTheFramework)
     Frames(1);
     ASSERT_EQ(e.state, EnemyStateAttack);
     ASSERT_EQ(e.E_TIME, 1);
-    int guarded = 0, frames = 0;
+    int guarded = 0, frames = 0, lastFrame = 0;
     bool shot = false;
     while (e.state == EnemyStateAttack && frames < 400) {
         Frames(1);
         frames++;
+        if (e.state == EnemyStateAttack) lastFrame = e.frame;
         guarded += e.guardFlash < 0;   // -2 from the step, one tick worn off by the update
         if (!shot && LiveEnemyShots() == 1) {
             shot = true;
@@ -617,7 +618,8 @@ TEST_F(YoukaiRabbitTest, GroundBlowPlaysThroughTheFramework)
     }
     EXPECT_TRUE(shot);
     EXPECT_EQ(e.state, EnemyStateGround);
-    EXPECT_EQ(e.frame, 14) << "frames 15..18 never play";
+    EXPECT_EQ(lastFrame, 14) << "frames 15..18 never play";
+    EXPECT_EQ(e.action, 0);
     EXPECT_EQ(guarded, 37);
     EXPECT_EQ(frames, 89 + 4) << "frames 0..13 play out, then 4 ticks of frame 14";
 }
