@@ -309,3 +309,42 @@ struct FormingBallRule {
 };
 void RunFormingBall(ShotRecord& shot, const FormingBallRule& rule);
 void DrawFormingBall(const ShotRecord& shot);
+
+// The steps the two ground brawlers (the youkai rabbit and the oni) share.
+// The hit data of an attack row (the player takes it when the attack's shot hits).
+struct BrawlerHitRow {
+    uint16_t damage, hitStun, hitStopTime, hitGain, reactParam;
+    uint8_t hitReaction;
+};
+// An action row cut into cells (columns x rows) that carries this hit data.
+void DefineBrawlerAction(ActionRow& row, uint8_t cells, uint8_t columns, uint8_t rows, const BrawlerHitRow& hit);
+// The hit data every pose row (actions 0..5) carries.
+extern const BrawlerHitRow BrawlerPoseHit;
+// One frame row's timing, cell size and pivot.
+void FillBrawlerFrame(FrameRow& row, uint16_t duration, uint16_t width, uint16_t height, uint16_t pivotX,
+                      uint16_t pivotY);
+// A pose index held within low..high.
+int ClampPose(int value, int low, int high);
+// +speed toward the side the brawler faces.
+float TowardFacing(const EnemyRecord& enemy, float speed);
+// 1 (left) when the player stands at or left of the brawler, else 0.
+uint8_t FacingTowardPlayer(const EnemyRecord& enemy);
+// The player is on the side the brawler faces (dx < 0 facing left, dx >= 0 facing right).
+bool PlayerInFront(const EnemyRecord& enemy);
+// No terrain line under a 4 x 64 probe moved from 16 px above to `below` px under the brawler's
+// feet, 24 px to one side: ahead (side 1) or behind (side -1).
+bool BrawlerFloorMissing(const EnemyRecord& enemy, int side, int below);
+// The dust puff left on the ticks of a rising jump.
+void BrawlerRisingDust(const EnemyRecord& enemy);
+// The wind-up glint before a blow or a dive.
+void BrawlerFlash(const EnemyRecord& enemy);
+// The exclamation mark over a brawler that notices the player.
+void BrawlerAlertSign(const EnemyRecord& enemy, int param);
+// Leaves the crouch: a high leap, or a short one (param 2) at a player near and not far above,
+// or in water the deep leap when allowed; then the dust and the jump sound.
+void BrawlerTakeOff(EnemyRecord& enemy, bool waterLeap);
+// Gravity of a frame (a quarter of it per call in slow motion), up to the cap.
+void BrawlerFall(EnemyRecord& enemy, float gravity, float cap);
+// A frame of the brawler's own motion, halved in the special states that slow enemies, then its
+// terrain pass.
+void MoveBrawler(EnemyRecord& enemy);

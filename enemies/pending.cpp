@@ -1,14 +1,6 @@
 // The per-type modules not built yet; these keep the program linking.
 #include "enemies/enemy_types.h"
 
-void YoukaiRabbitDefineActions(int32_t)
-{
-}
-
-void YoukaiRabbitDefineFrames(int32_t)
-{
-}
-
 void WhiteGhostDefineActions(int32_t)
 {
 }
@@ -38,14 +30,6 @@ void UfoDefineActions(int32_t)
 }
 
 void UfoDefineFrames(int32_t)
-{
-}
-
-void OniDefineActions(int32_t)
-{
-}
-
-void OniDefineFrames(int32_t)
 {
 }
 
@@ -97,10 +81,6 @@ void ActorKavDefineFrames(int32_t)
 {
 }
 
-void YoukaiRabbitAct(EnemyRecord&)
-{
-}
-
 void WhiteGhostAct(EnemyRecord&)
 {
 }
@@ -114,10 +94,6 @@ void EarthSpiritOneAct(EnemyRecord&)
 }
 
 void UfoAct(EnemyRecord&)
-{
-}
-
-void OniAct(EnemyRecord&)
 {
 }
 
@@ -145,14 +121,6 @@ void ActorKavAct(EnemyRecord&)
 {
 }
 
-void YoukaiRabbitAttack(EnemyRecord&)
-{
-}
-
-void OniAttack(EnemyRecord&)
-{
-}
-
 void ActorPloAttack(EnemyRecord&)
 {
 }
@@ -163,16 +131,6 @@ void ActorDaxAttack(EnemyRecord&)
 
 void ActorGolAttack(EnemyRecord&)
 {
-}
-
-uint8_t YoukaiRabbitPose(EnemyRecord&)
-{
-    return 0;
-}
-
-uint8_t OniPose(EnemyRecord&)
-{
-    return 0;
 }
 
 uint8_t ActorPloPose(EnemyRecord&)

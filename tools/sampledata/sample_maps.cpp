@@ -27,8 +27,9 @@ constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
 
 // The sample enemy placements. Area -1 stands for every area of the stage. Fuzzballs float above
 // the floors; a rock's picture stands 64 px below its placement's corner plus 32, so a rock at
-// y 256 stands on the high floor. Area 7 of stage 1 holds one of each type without a module that
-// a map can place (the map reader refuses types past 26, so the wen is left out).
+// y 256 stands on the high floor. The brawlers drop from their chip's centre to the floor below.
+// Area 7 of stage 1 holds one of each type without a module that a map can place (the map reader
+// refuses types past 26, so the wen is left out).
 constexpr int EveryArea = -1;
 constexpr int FairyArea = 6, FairyAreaStage3 = 7;
 
@@ -61,6 +62,10 @@ static const SamplePlacement SamplePlacements[] = {
     {2, EveryArea, 5, 0, 1300, 160, 500, 1},    // yellow ones keep posts over the high floor
     {4, EveryArea, 5, 0, 1200, 160, 500, 1},
     {4, EveryArea, 6, 0, 1600, 224, 500, 1},    // the black one on stage 4
+    {0, 1, 7, 0, 416, 192, 500, 1},             // youkai rabbits: one on the bridge, its ends the ledges
+    {0, 1, 7, 1, 700, 352, 500, 1},             // and one that hops in toward the player
+    {3, 1, 23, 0, 1150, 288, 500, 1},           // an oni on the high floor, short of the hole
+    {4, 1, 23, 0, 600, 3072, 500, 1},           // an oni on the deep floor at the foot of the climb
     {1, 7, 12, 0, 200, 320, 900, 1},            // the types without a module: spawned, never seen
     {1, 7, 18, 0, 400, 320, 900, 1},
     {1, 7, 21, 0, 600, 320, 900, 1},
