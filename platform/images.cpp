@@ -228,12 +228,13 @@ static int BuildTileAtlas(const DecodedImage* sheet, int columns, int rows, int 
         int inside = y % (tileHeight + 2) - 1;
         inside = inside < 0 ? 0 : inside >= tileHeight ? tileHeight - 1 : inside;
         int sourceY = y / (tileHeight + 2) * tileHeight + inside;
-        for (int x = 0; x < out->width; x++) {
-            int across = x % (tileWidth + 2) - 1;
-            across = across < 0 ? 0 : across >= tileWidth ? tileWidth - 1 : across;
-            int sourceX = x / (tileWidth + 2) * tileWidth + across;
-            memcpy(out->pixels + ((size_t)y * out->width + x) * 4,
-                   sheet->pixels + ((size_t)sourceY * sheet->width + sourceX) * 4, 4);
+        // Each tile's row whole, then its first and last texel once more on either side.
+        for (int column = 0; column < columns; column++) {
+            uint8_t* to = out->pixels + ((size_t)y * out->width + (size_t)column * (tileWidth + 2)) * 4;
+            const uint8_t* from = sheet->pixels + ((size_t)sourceY * sheet->width + (size_t)column * tileWidth) * 4;
+            memcpy(to + 4, from, (size_t)tileWidth * 4);
+            memcpy(to, from, 4);
+            memcpy(to + ((size_t)tileWidth + 1) * 4, from + ((size_t)tileWidth - 1) * 4, 4);
         }
     }
     return 0;
