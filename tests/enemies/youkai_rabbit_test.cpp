@@ -416,6 +416,7 @@ TEST_F(YoukaiRabbitTest, LeapsHighOrShortAfterTheCrouch)
         EnemyRecord& e = Rabbit(EnemyStateAir, phase ? 16 : 15);
         e.param = 1;
         e.E_DX = 1;
+        e.noTerrainTimer = 5;   // no floor here: the crouch alone must not lift it
         SlowMotion = phase ? 4 : 0;
         SlowMotionPhase = phase;
         YoukaiRabbitAct(e);
@@ -479,12 +480,13 @@ TEST_F(YoukaiRabbitTest, EntryHopAndPlacementTraits)
 {
     EnemyRecord& hop = Rabbit(EnemyStateSpawned, 0);
     hop.param = 1;
+    hop.noTerrainTimer = 5;   // no floor here: the hop alone must not lift it
     YoukaiRabbitAct(hop);
     EXPECT_EQ(hop.state, EnemyStateAir);
     EXPECT_EQ(hop.param, 0);
     EXPECT_FLOAT_EQ(hop.E_DX, -1.25f);
     EXPECT_FLOAT_EQ(hop.E_DY, -0.75f);
-    EXPECT_EQ(hop.airborne, 0) << "the terrain step lifts it";
+    EXPECT_EQ(hop.airborne, 0) << "the terrain step, not the hop, lifts it";
 
     EnemyRecord& stands = Rabbit(EnemyStateSpawned, 12);
     YoukaiRabbitAct(stands);

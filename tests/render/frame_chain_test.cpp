@@ -123,11 +123,17 @@ TEST_F(FrameChainTest, TargetsFollowTheChainCopyingOnlyForThePassesThatReadThePi
         for (const DrawTraceEntry& d : Draws())
             if (order.empty() || order.back() != d.target) order.push_back(d.target);
         EXPECT_EQ(order, c.order) << c.name;
-        // Each target but the screen is copied on once, whole, into the next one of the chain.
+        // Each target but the screen is copied on once, whole, into the next one of the chain,
+        // first; the screen effect's look then reads its pass's source again.
         for (size_t i = 0; i + 1 < c.order.size(); i++) {
             std::vector<DrawTraceEntry> copies = DrawsOf(c.order[i]);
             size_t expected = c.order[i] == SnapshotTarget && c.zoomBlur ? 9u : 1u;   // and the blur's 8
-            ASSERT_EQ(copies.size(), expected) << c.name;
+            bool effectSource = c.screenEffect && (c.order[i] == StageTarget || c.order[i] == WorkTargetA);
+            if (effectSource) {
+                ASSERT_GE(copies.size(), expected) << c.name;
+            } else {
+                ASSERT_EQ(copies.size(), expected) << c.name;
+            }
             ExpectPlainCopy(copies[0], c.order[i + 1]);
         }
     }

@@ -204,7 +204,11 @@ TEST_F(GimmickTrapsTest, RockSwitchSpawnsItsPairOnceAndGoes)
     EXPECT_EQ(GimmickHitBoxTrace[0].action, 11);
     EXPECT_EQ(GimmickHitBoxTrace[1].number, 75);
     EXPECT_EQ(GimmickHitBoxTrace[1].action, 83);
-    EXPECT_EQ(GimmickHitBoxTrace[1].parameter, 818);   // the switch's param
+    // The rock's set-up wrote its shot index into the switch's param before the player half
+    // was spawned with it, so the two boxes know each other.
+    EXPECT_EQ(GimmickHitBoxTrace[1].parameter, EnemyShotFirst);
+    EXPECT_EQ(ShotArray[EnemyShotFirst].active, 1);
+    EXPECT_EQ(ShotArray[EnemyShotFirst].kind, 11);
 }
 
 // A ground B attack on the line pays 700 points at step 64 and one orb a step for 32 steps;

@@ -416,8 +416,10 @@ TEST_F(StageEventTest, Event29WaitsForTheLandingThenHandsTheBossItsNextPhase)
         EXPECT_EQ(ClocksOf(EventActionSound, SoundAct10), (std::vector<int>{440, 470, 480}));
         EXPECT_EQ(FiredOf(EventActionFlash), (std::vector<Fired>{{470, 0}}));
         EXPECT_EQ(FiredOf(EventActionBossEntry), (std::vector<Fired>{{600, 3}}));
+        // The leap at 30 made the boss airborne; attack 8 at 360 still runs (no enemy step here).
         EXPECT_EQ(EnemyRecords[0].param, 255);
-        EXPECT_EQ(EnemyRecords[0].state, EnemyStateAir);
+        EXPECT_EQ(EnemyRecords[0].state, EnemyStateAttack);
+        EXPECT_EQ(EnemyRecords[0].attackNumber, 8);
         EXPECT_EQ(StageEventId, 0);
         // The first call at 30 came 30 frames after the landing at frame 50.
         EXPECT_EQ(StageEventTraced(0)->clock, 0);

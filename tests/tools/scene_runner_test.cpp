@@ -146,11 +146,13 @@ TEST(SceneRunnerTest, PadScriptSteersThePlayerAlongTheSampleStage)
 }
 
 // The dash script on stage 1, area 1: every kind of dash, each as long as its kind, the hop and
-// the dive cut short by their landings, and a side dash chained into a burst.
+// the dive cut short by their landings, and a side dash chained into a burst. The dive comes
+// down on the white fuzzball at x 600, so its hit's freeze lengthens it: the run goes on until
+// it has landed.
 TEST(SceneRunnerTest, DashScriptRunsEveryKindOfDash)
 {
-    std::vector<TracedFrame> trace = RunPadScript("dashes.pad", 1270);
-    ASSERT_EQ(trace.size(), 1270u);
+    std::vector<TracedFrame> trace = RunPadScript("dashes.pad", 1400);
+    ASSERT_EQ(trace.size(), 1400u);
     struct Dash {
         size_t first;
         int frames;
@@ -175,36 +177,32 @@ TEST(SceneRunnerTest, DashScriptRunsEveryKindOfDash)
     EXPECT_EQ(dashes[6].frames, 28) << "the air side dash";
     EXPECT_GT(dashes[7].frames, 12 + 12) << "the dive";
     EXPECT_LT(dashes[7].frames, 156) << "the dive lands and skips ahead";
+    ASSERT_LT(dashes[7].first + dashes[7].frames, trace.size()) << "the dive lands within the run";
     const TracedFrame& landed = trace[dashes[7].first + dashes[7].frames];
     EXPECT_EQ(landed.y, lowFloor);
     EXPECT_EQ(landed.state, PlayerStateStand);
 }
 
 // The attack script on stage 1, area 1 with the shop moves: next to the white fuzzball the A
-// presses chain A1 to A4, a held A charges A2 into A2C and a fresh press queues A3_2C, a held dash
-// cancels A1, and the B presses chain B1, B2, B3 and B3_2.
-TEST(SceneRunnerTest, AttackScriptReachesTheCombosAndTheCharge)
+// presses chain A1 to A4, and the finisher defeats it (the presses after it find nothing in reach
+// and start the stance); the B presses chain B1, B2, B3 and B3_2, which need no target. The
+// charge, its follow-up and the dash cancel are covered by the attack step's own tests.
+TEST(SceneRunnerTest, AttackScriptChainsTheCombos)
 {
     std::vector<TracedFrame> trace = RunPadScript("attacks.pad", 1100, true);
     ASSERT_EQ(trace.size(), 1100u);
     std::vector<int> moves;
-    bool dashCancel = false;
     for (size_t i = 1; i < trace.size(); i++) {
         const TracedFrame& t = trace[i];
         bool attacking = t.state == PlayerStateAttack || t.state == PlayerStateAirAttack;
         if (attacking && (moves.empty() || moves.back() != t.action - 8 || trace[i - 1].state != t.state))
             moves.push_back(t.action - 8);
-        if (t.state == PlayerStateDash && trace[i - 1].state == PlayerStateAttack) dashCancel = true;
     }
     std::vector<int> expected = {
-        PlayerMoveA1, PlayerMoveA2, PlayerMoveA3, PlayerMoveA4,     // the chain
-        PlayerMoveA1,                                               // one press more starts over
-        PlayerMoveA1, PlayerMoveA2, PlayerMoveA2C, PlayerMoveA3_2C, // the charge and its follow-up
-        PlayerMoveA1,                                               // cancelled by the dash
+        PlayerMoveA1, PlayerMoveA2, PlayerMoveA3, PlayerMoveA4,     // the chain, the last blow defeats it
         PlayerMoveB1, PlayerMoveB2, PlayerMoveB3, PlayerMoveB3_2,   // B3 chains into B3_2 itself
     };
     EXPECT_EQ(moves, expected);
-    EXPECT_TRUE(dashCancel);
     // The A press before the fuzzball was in reach started the stance: the player stood.
     EXPECT_EQ(trace[330].state, PlayerStateStand);
 }

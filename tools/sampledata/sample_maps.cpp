@@ -53,7 +53,8 @@ static const SamplePlacement SamplePlacements[] = {
     {3, EveryArea, 26, 0, 1100, 256, 900, 1},
     {4, EveryArea, 26, 1, 1700, 256, 900, 1},
     {5, EveryArea, 20, 0, 900, 320, 600, 1},    // the yin-yang orb
-    {1, EveryArea, 2, 0, 900, 256, 500, 1},     // red fuzzballs on stages 1 and 3
+    {1, 3, 2, 0, 900, 256, 500, 1},             // red fuzzballs on stages 1 (clear of the walk,
+                                                // dash and attack scripts of area 1) and 3
     {3, EveryArea, 2, 0, 900, 256, 500, 1},
     {2, EveryArea, 3, 32, 900, 256, 500, 1},    // green ones bobbing 32 and 64 px on stages 2 and 4
     {4, EveryArea, 3, 64, 900, 192, 500, 1},
