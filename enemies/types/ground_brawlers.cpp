@@ -134,8 +134,7 @@ void BrawlerFall(EnemyRecord& e, float gravity, float cap)
 
 void MoveBrawler(EnemyRecord& e)
 {
-    float steps = IsSlowed() ? 1.0f : 4.0f;
-    if (SpecialStateIs(SpecialKindEarthSpiritOne) || SpecialStateIs(SpecialKindBlueFairy)) steps *= 0.5f;
+    float steps = EnemyMotionSteps();
     e.E_X += steps * e.E_DX;
     e.E_Y += steps * e.E_DY;
     if (e.noTerrainTimer == 0) CollideEnemyWithTerrain(e);

@@ -159,8 +159,7 @@ const PlacementEntry* FairyPost(const EnemyRecord& e)
 
 void MoveFairy(EnemyRecord& e, bool halvedWhenSlowed)
 {
-    float m = IsSlowed() ? 1.0f : 4.0f;
-    if (halvedWhenSlowed && SpecialState.active && SpecialState.slowEnemies) m *= 0.5f;
+    float m = halvedWhenSlowed ? EnemyMotionSteps() : IsSlowed() ? 1.0f : 4.0f;
     e.E_X += e.E_DX * m;
     e.E_Y += e.E_DY * m;
 }
