@@ -34,10 +34,6 @@ void InitPlayerAttackObject(int32_t, ShotRecord&)
 {
 }
 
-void MovePlayerAttackObject(ShotRecord&)
-{
-}
-
 void RunPlayerSpellMoveBehaviour(PlayerRecord&)
 {
 }
