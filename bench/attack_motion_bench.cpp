@@ -15,6 +15,7 @@
 #include "render/effects/effects.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "bench/bench_ratio.h"
 #include "tests/support/wall_clock.h"
 
 namespace {
@@ -61,8 +62,9 @@ void BM_HomingShotMotion(benchmark::State& state)
     Player.y = 300;
     CameraX = CameraY = 0;
     memset(&SpecialState, 0, sizeof SpecialState);
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes, bySecond[4];
     times.reserve(3600);
+    cpuTimes.reserve(3600);
     int steered = 0;
     for (auto _ : state) {
         SeedRandom(0);
@@ -70,6 +72,8 @@ void BM_HomingShotMotion(benchmark::State& state)
         memset(EnemyRecords, 0, sizeof EnemyRecords);
         for (int i = 0; i < PlayerShotCount; i++) Refire(ShotArray[i], i);
         times.clear();
+        cpuTimes.clear();
+        for (std::vector<double>& v : bySecond) v.clear();
         for (int frame = 0; frame < 3600; frame++) {
             Second second = (Second)(frame / 60 % 4);
             if (frame % 60 == 0) PlaceEnemies(second == OutOfReach ? 5000.0f : 100.0f);
@@ -79,9 +83,12 @@ void BM_HomingShotMotion(benchmark::State& state)
             // The trail sparks live 16 frames; the effect update would have freed them.
             if (frame % 16 == 0) ClearEffectRecords();
             double start = WallMicroseconds();
+            double cpuStart = BenchThreadCpuMicroseconds();
             for (int i = 0; i < PlayerShotCount; i++)
                 if (ShotArray[i].active) MovePlayerAttackObject(ShotArray[i]);
+            cpuTimes.push_back(BenchThreadCpuMicroseconds() - cpuStart);
             times.push_back(WallMicroseconds() - start);
+            bySecond[second].push_back(times.back());
             // The driver's age step; a shot at the end of its life is fired again.
             for (int i = 0; i < PlayerShotCount; i++) {
                 ShotRecord& o = ShotArray[i];
@@ -95,7 +102,18 @@ void BM_HomingShotMotion(benchmark::State& state)
     LockedEnemy = 999;
     std::sort(times.begin(), times.end());
     state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p99_us"] = times[times.size() * 99 / 100];
     state.counters["worst_us"] = times.back();
+    // The wall clock's worst frames are the shared machine taking the thread away; the thread's
+    // own CPU time shows the step's worst.
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    state.counters["worst_cpu_us"] = cpuTimes.back();
+    static const char* const names[4] = {"held_lock_median_us", "lock_lost_median_us", "out_of_reach_median_us",
+                                         "slowed_median_us"};
+    for (int i = 0; i < 4; i++) {
+        std::sort(bySecond[i].begin(), bySecond[i].end());
+        state.counters[names[i]] = bySecond[i][bySecond[i].size() / 2];
+    }
     state.counters["turned_share"] = steered / (3600.0 * PlayerShotCount);
     state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
 }

@@ -13,6 +13,7 @@
 
 enum {
     SparkEffect = 12,          // the charged strike's spark
+    TrailSparkEffect = 11,
     ImpactTicks = 4,           // the impacts of the sweeps and dives hit on ticks 0..3
     CarrierOrbiters = 5,
 };
@@ -29,11 +30,16 @@ void EndOffScreen(ShotRecord& o, int margin)
     if (!IsNearScreen(WholePixels(o.y), WholePixels(o.x), margin)) o.active = 0;
 }
 
+void SpawnSparkBehind(const ShotRecord& o, float x, float y, int spread, float step, int draws)
+{
+    int angle = (RandomInt(spread) + o.angle + HalfDegreeTurn - spread / 2) % HalfDegreeTurn;
+    float speed = 1 + step * (float)RandomInt(draws);
+    SpawnMovingBackEffect(angle, x, y, speed, TrailSparkEffect, 16, 1, 0, 0);
+}
+
 void SpawnTrailSpark(const ShotRecord& o)
 {
-    int angle = (RandomInt(40) + o.angle + 700) % HalfDegreeTurn;
-    float speed = 1 + 0.1f * (float)RandomInt(8);
-    SpawnMovingBackEffect(angle, o.x, o.y, speed, 11, 16, 1, 0, 0);
+    SpawnSparkBehind(o, o.x, o.y, 40, 0.1f, 8);
 }
 
 void SpawnChargedStrikeSpark(const ShotRecord& o)

@@ -74,7 +74,10 @@ inline bool HasLockedEnemy()
 void AimVelocityAlongAngle(ShotRecord& o);
 // Ends the object when it is farther than margin from the screen.
 void EndOffScreen(ShotRecord& o, int margin);
-// The spark that trails a skill shot, drawn back along its heading.
+// A spark thrown back along the object's heading from (x, y), within spread half-degrees, at a
+// speed of 1 + step x R(draws); the angle is drawn first.
+void SpawnSparkBehind(const ShotRecord& o, float x, float y, int spread, float step, int draws);
+// The spark that trails a skill shot.
 void SpawnTrailSpark(const ShotRecord& o);
 // The spark of the charged second strike, A2C and A3_2C, thrown off ahead of the player.
 void SpawnChargedStrikeSpark(const ShotRecord& o);

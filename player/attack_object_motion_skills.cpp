@@ -139,11 +139,7 @@ static void MoveOrb(ShotRecord& o)
     PulseHits(o, 3, 2);
     // The orbs live only while the stance holds A and the gauge lasts.
     if (SkillGauge <= 1 || GameInputButton0 == 0 || Player.skillStance == 0) o.active = 0;
-    if (IsTick()) {
-        int angle = (RandomInt(40) + o.angle + 700) % HalfDegreeTurn;
-        float speed = 1 + 0.15f * (float)RandomInt(24);
-        SpawnMovingBackEffect(angle, o.x, o.y, speed, SparkEffect, 16, 1, 0, 0);
-    }
+    if (IsTick()) SpawnSparkBehind(o, o.x, o.y, 40, 0.15f, 24);
 }
 
 // ---- Skill 67: the bomb -------------------------------------------------------------------------
@@ -256,11 +252,9 @@ void MoveSkillShot(ShotRecord& o)
         EndOffScreen(o, 16);
         if (IsTick()) {
             for (float back : {0.0f, 24.0f}) {
-                int angle = (RandomInt(80) + o.angle + 680) % HalfDegreeTurn;
-                float speed = 1 + 0.1f * (float)RandomInt(24);
                 float x = o.x - back * CosTable[o.angle % HalfDegreeTurn];
                 float y = o.y - back * NegSinTable[o.angle % HalfDegreeTurn];
-                SpawnMovingBackEffect(angle, x, y, speed, SparkEffect, 16, 1, 0, 0);
+                SpawnSparkBehind(o, x, y, 80, 0.1f, 24);
             }
         }
         EndAfter(o, 20);
