@@ -283,3 +283,46 @@ TEST_F(AttackMotionTest, ShardsSteerOnlyTowardAnEnemyThatIsLocked)
         EXPECT_EQ(o.vx, 4 * CosTable[o.angle]) << c.locked;
     }
 }
+
+// The A3 blade circles an ellipse in front of the player and JAD2's blade a widening circle behind
+// the diving player's shoulder; both turn with their facing and follow the player as it moves.
+TEST_F(AttackMotionTest, BladesCircleThePlayerByTheirFacing)
+{
+    struct Case {
+        const char* name;
+        int kind, facing, start, slowed;
+        int angle;   // after one frame
+    } cases[] = {
+        {"A3 right", 10, 0, 0, 0, 28},
+        {"A3 left", 10, 1, 0, 0, 692},
+        {"A3 left slowed", 10, 1, 0, 1, 713},
+        {"JAD2 right", 19, 0, 200, 0, 172},   // radius 30 + 4.6
+        {"JAD2 left", 19, 1, 200, 0, 228},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Slowed(c.slowed);
+        Player.x = 250;
+        Player.y = 320;
+        ShotRecord& o = Flying(200, c.kind);
+        o.facing = (uint8_t)c.facing;
+        float s = c.facing ? -1.0f : 1.0f;
+        if (c.kind == 10) {
+            o.param = (int16_t)c.start;
+        } else {
+            o.param = (int16_t)c.facing;
+            o.angle = (uint16_t)c.start;
+            o.speed = 30;
+        }
+        MovePlayerAttackObject(o);
+        if (c.kind == 10) {
+            EXPECT_EQ(o.param, c.angle) << c.name;
+            EXPECT_NEAR(o.x, 250 + 24 * s + 36 * CosTable[c.angle], 0.01) << c.name;
+            EXPECT_NEAR(o.y, 320 - 12 + 108 * NegSinTable[c.angle], 0.01) << c.name;
+        } else {
+            EXPECT_EQ(o.angle, c.angle) << c.name;
+            EXPECT_FLOAT_EQ(o.x, 250 + 34.6f * CosTable[c.angle] - 24 * s) << c.name;
+            EXPECT_FLOAT_EQ(o.y, 320 + 34.6f * NegSinTable[c.angle] - 10) << c.name;
+        }
+    }
+}

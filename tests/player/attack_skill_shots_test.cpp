@@ -344,3 +344,32 @@ TEST_F(SkillShotTest, TheBroadShotTrailsFromHeadAndTail)
     EXPECT_EQ(head, 1);
     EXPECT_EQ(tail, 1);
 }
+
+// The skill shots trail their sparks on every tick or on the ticks of even age, by kind, and
+// none between the ticks of slow motion.
+TEST_F(SkillShotTest, TrailSparksFollowEachKindsCadence)
+{
+    struct Case {
+        int kind, evenAge, oddAge;   // sparks on a tick of age 10 and of age 11
+    } cases[] = {
+        {59, 1, 0}, {60, 1, 0}, {61, 1, 0}, {62, 1, 0}, {63, 1, 1}, {64, 1, 1}, {65, 1, 0},
+        {67, 1, 1}, {68, 1, 0}, {69, 1, 0}, {70, 1, 0}, {71, 1, 0}, {72, 1, 1}, {73, 2, 2},
+        {74, 1, 0}, {75, 1, 0}, {76, 1, 0}, {43, 1, 1},
+    };
+    for (const Case& c : cases) {
+        for (int age : {10, 11}) {
+            for (int phase : {0, 1}) {
+                SetUp();
+                SlowMotion = phase ? 100 : 0;
+                SlowMotionPhase = phase;
+                ShotRecord& o = Shot(c.kind);
+                o.age = age;
+                o.active = c.kind == 75 ? 2 : 1;
+                o.vy = -1;
+                MovePlayerAttackObject(o);
+                int expected = phase ? 0 : age == 10 ? c.evenAge : c.oddAge;
+                EXPECT_EQ(CountEffects(11), expected) << c.kind << " age " << age << " phase " << phase;
+            }
+        }
+    }
+}
