@@ -151,17 +151,21 @@ TEST_F(SkillFiringTest, TheGaugePaysOncePerVolley)
 }
 
 // In slow motion the stance fires one volley per tick, so a held skill 57 spends its cost once
-// over the four frames of a tick.
+// over the four frames of a tick, while the aim turns toward the held direction on every frame.
 TEST_F(SkillFiringTest, SlowMotionFiresOneVolleyPerTick)
 {
-    Stance(57, 5, 100);
+    Stance(51, 7, 100);
+    Player.KRAD = 0;
+    Hold(GameInputUp, true);
     SlowMotion = 40;
     for (int phase : {0, 1, 2, 3}) {
+        int krad = Player.KRAD;
         SlowMotionPhase = phase;
         FirePlayerSkill(Player);
+        EXPECT_GT(Player.KRAD, krad) << "phase " << phase;
     }
-    EXPECT_EQ((int)FiredKinds().size(), 3);
-    EXPECT_EQ(SkillGauge, 97);
+    EXPECT_EQ((int)FiredKinds().size(), 2);
+    EXPECT_EQ(SkillGauge, 98);
     SlowMotion = SlowMotionPhase = 0;
 }
 
