@@ -26,10 +26,6 @@ void DrawGaugeSlots()
 {
 }
 
-void FirePlayerSkill(PlayerRecord&)
-{
-}
-
 void InitPlayerAttackObject(int32_t, ShotRecord&)
 {
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "core/core.h"
+#include "frontend/frontend.h"
 #include "player/player.h"
 #include "platform/testing.h"
 #include "render/render.h"
@@ -183,26 +185,31 @@ TEST(SceneRunnerTest, DashScriptRunsEveryKindOfDash)
     EXPECT_EQ(landed.state, PlayerStateStand);
 }
 
-// The attack script on stage 1, area 1 with the shop moves: next to the white fuzzball the A
-// presses chain A1 to A4, and the finisher defeats it (the presses after it find nothing in reach
-// and start the stance); the B presses chain B1, B2, B3 and B3_2, which need no target. The
-// charge, its follow-up and the dash cancel are covered by the attack step's own tests.
+// The attack script on stage 1, area 1 with the shop moves: next to the first white fuzzball the
+// A presses chain A1 to A4 (the first blow defeats it, the chain runs on); at the second one a held
+// A charges A2 into A2C and a fresh press queues A3_2C; at the rock a held dash cancels A1; the B
+// presses chain B1, B2, B3 and B3_2, which need no target.
 TEST(SceneRunnerTest, AttackScriptChainsTheCombos)
 {
-    std::vector<TracedFrame> trace = RunPadScript("attacks.pad", 1100, true);
-    ASSERT_EQ(trace.size(), 1100u);
+    std::vector<TracedFrame> trace = RunPadScript("attacks.pad", 1400, true);
+    ASSERT_EQ(trace.size(), 1400u);
     std::vector<int> moves;
+    bool dashCancel = false;
     for (size_t i = 1; i < trace.size(); i++) {
         const TracedFrame& t = trace[i];
         bool attacking = t.state == PlayerStateAttack || t.state == PlayerStateAirAttack;
         if (attacking && (moves.empty() || moves.back() != t.action - 8 || trace[i - 1].state != t.state))
             moves.push_back(t.action - 8);
+        if (t.state == PlayerStateDash && trace[i - 1].state == PlayerStateAttack) dashCancel = true;
     }
     std::vector<int> expected = {
-        PlayerMoveA1, PlayerMoveA2, PlayerMoveA3, PlayerMoveA4,     // the chain, the last blow defeats it
+        PlayerMoveA1, PlayerMoveA2, PlayerMoveA3, PlayerMoveA4,     // the chain
+        PlayerMoveA1, PlayerMoveA2, PlayerMoveA2C, PlayerMoveA3_2C, // the charge and its follow-up
+        PlayerMoveA1,                                               // cancelled by the dash
         PlayerMoveB1, PlayerMoveB2, PlayerMoveB3, PlayerMoveB3_2,   // B3 chains into B3_2 itself
     };
     EXPECT_EQ(moves, expected);
+    EXPECT_TRUE(dashCancel);
     // The A press before the fuzzball was in reach started the stance: the player stood.
     EXPECT_EQ(trace[330].state, PlayerStateStand);
 }
@@ -232,9 +239,11 @@ TEST(SceneRunnerTest, AFaultyPadScriptIsRefused)
     EXPECT_EQ(TestLogLineCount() - logged, startAndEnd + 1);
 }
 
-// --event starts the event on the stage's first play frame: event 45's scene locks the view on
-// its room once the player has landed.
-TEST(SceneRunnerTest, StartsAStageEventOnTheFirstPlayFrame)
+// The options that set up the stage: --event starts the event on the stage's first play frame
+// (event 45's scene locks the view on its room once the player has landed); --skills equips the
+// run's skills, the first slot's in the player's hand, without saving them; --gauge replaces the
+// stage's starting gauge, even with one below it.
+TEST(SceneRunnerTest, SetsUpTheStageByTheOptions)
 {
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
@@ -242,6 +251,9 @@ TEST(SceneRunnerTest, StartsAStageEventOnTheFirstPlayFrame)
     SceneRun run = {100, {}, "ScreenShot\\frame%04d.png", 2};
     run.area = 3;
     run.event = 45;
+    const uint8_t skills[4] = {57, 61, 64, 68};
+    memcpy(run.skills, skills, sizeof skills);
+    run.gauge = 100;
     SceneRunResult result;
     TestSkipRasterizing(1);
     ASSERT_EQ(RunScene(run, &result), 0);
@@ -249,4 +261,36 @@ TEST(SceneRunnerTest, StartsAStageEventOnTheFirstPlayFrame)
     EXPECT_EQ(StageEventId, 45);
     EXPECT_EQ(CameraMode, CameraFollowY);
     EXPECT_EQ(CameraTargetX, 500);
+    EXPECT_EQ(memcmp(EquippedSkills, skills, sizeof skills), 0);
+    EXPECT_EQ(Player.skill, EquippedSkills[Player.slot & 3]);
+    EXPECT_EQ(SkillGauge, 100);
+    EXPECT_NE(memcmp(Play.equipSkills, skills, sizeof skills), 0) << "the saved equipment stays";
+}
+
+// --skills takes exactly four skills of 51..68, comma-separated.
+TEST(SceneRunnerTest, ReadsTheSkillList)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        uint8_t skills[4];
+    } cases[] = {
+        {"51,54,60,63", true, {51, 54, 60, 63}},
+        {"68,68,51,57", true, {68, 68, 51, 57}},
+        {"51,54,60", false, {}},
+        {"51,54,60,63,64", false, {}},
+        {"50,54,60,63", false, {}},
+        {"51,54,60,69", false, {}},
+        {"51,,60,63", false, {}},
+        {"51;54;60;63", false, {}},
+        {"51,54,60,63x", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        uint8_t skills[4] = {};
+        EXPECT_EQ(ReadSkillList(c.text, skills), c.read) << c.text;
+        if (c.read) {
+            EXPECT_EQ(memcmp(skills, c.skills, sizeof skills), 0) << c.text;
+        }
+    }
 }

@@ -1,10 +1,12 @@
 // scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] [--input FILE] [--trace FILE]
-// [--effects] [--shop] [--hitboxes] [capture frame ...]: runs the game headless on the manual clock (from the opening, or from the
-// start of stage N in area N), steered by a pad script when given, tracing the player's path per
-// frame when asked, and writes ScreenShot/frameNNNN.png for each capture frame. --effects spawns
-// the effect showcase on the stage every 120 frames and prints the live effect count at each capture;
-// --event starts a stage event on the stage's first play frame; --shop owns the twelve shop moves
-// for the run; --hitboxes outlines the attack objects and shots.
+// [--effects] [--shop] [--hitboxes] [--skills a,b,c,d] [--gauge N] [capture frame ...]: runs the
+// game headless on the manual clock (from the opening, or from the start of stage N in area N),
+// steered by a pad script when given, tracing the player's path per frame when asked, and writes
+// ScreenShot/frameNNNN.png for each capture frame. --effects spawns the effect showcase on the
+// stage every 120 frames and prints the live effect count at each capture; --event starts a stage
+// event on the stage's first play frame; --shop owns the twelve shop moves for the run;
+// --hitboxes outlines the attack objects and shots; --skills equips four skills for the run and
+// --gauge sets the skill gauge once the stage has started.
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +27,13 @@ int main(int argc, char** argv)
 {
     if (argc < 3) {
         fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] "
-                        "[--input FILE] [--trace FILE] [--effects] [--shop] [--hitboxes] [capture frame ...]\n");
+                        "[--input FILE] [--trace FILE] [--effects] [--shop] [--hitboxes] [--skills a,b,c,d] "
+                        "[--gauge N] [capture frame ...]\n");
         return 2;
     }
     SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1};
     std::string input, trace;
+    bool skillsRead = true;
     for (int i = 3; i < argc; i++) {
         bool valued = i + 1 < argc;
         if (strcmp(argv[i], "--stage") == 0 && valued) run.stage = atoi(argv[++i]);
@@ -37,6 +41,8 @@ int main(int argc, char** argv)
         else if (strcmp(argv[i], "--event") == 0 && valued) run.event = atoi(argv[++i]);
         else if (strcmp(argv[i], "--input") == 0 && valued) input = AbsolutePath(argv[++i]);
         else if (strcmp(argv[i], "--trace") == 0 && valued) trace = AbsolutePath(argv[++i]);
+        else if (strcmp(argv[i], "--skills") == 0 && valued) skillsRead = ReadSkillList(argv[++i], run.skills);
+        else if (strcmp(argv[i], "--gauge") == 0 && valued) run.gauge = atoi(argv[++i]);
         else if (strcmp(argv[i], "--effects") == 0) run.effectShowcase = true;
         else if (strcmp(argv[i], "--shop") == 0) run.ownShopMoves = true;
         else if (strcmp(argv[i], "--hitboxes") == 0) run.hitBoxes = true;
@@ -52,6 +58,14 @@ int main(int argc, char** argv)
     }
     if (run.event != 0 && (run.event < 1 || run.event > 92 || run.stage < 0)) {
         fprintf(stderr, "scenerunner: events are 1 to 92, with a stage\n");
+        return 2;
+    }
+    if (!skillsRead || (run.skills[0] && run.stage < 0)) {
+        fprintf(stderr, "scenerunner: --skills takes four skills of 51 to 68, with a stage\n");
+        return 2;
+    }
+    if (run.gauge < -1 || run.gauge > 4500 || (run.gauge >= 0 && run.stage < 0)) {
+        fprintf(stderr, "scenerunner: the gauge is 0 to 4500, with a stage\n");
         return 2;
     }
     if (!input.empty()) run.inputPath = input.c_str();

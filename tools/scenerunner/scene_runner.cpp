@@ -1,6 +1,7 @@
 #include "tools/scenerunner/scene_runner.h"
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "core/core.h"
 #include "frontend/frontend.h"
@@ -32,6 +33,20 @@ void StartStageRun(int stage, int area)
     StartStage(0);
     // A menu starts the stage inside its frame, whose tick makes the stage's first frame 1.
     G_TIME = 1;
+}
+
+bool ReadSkillList(const char* text, uint8_t skills[4])
+{
+    const char* at = text;
+    for (int slot = 0; slot < EquipmentSlotCount; slot++) {
+        char* end = nullptr;
+        long skill = strtol(at, &end, 10);
+        if (end == at || skill < FirstSkillId || skill >= FirstSkillId + SkillCount) return false;
+        if (*end != (slot + 1 < EquipmentSlotCount ? ',' : '\0')) return false;
+        skills[slot] = (uint8_t)skill;
+        at = end + 1;
+    }
+    return true;
 }
 
 static int CaptureFrame(const char* pattern, int frame)
@@ -80,6 +95,8 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     if (ready && run.stage >= 0) StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
     // After the stage start has saved the play record, so the data folder keeps its own.
     if (run.ownShopMoves) memset(Play.UnlockFlags + UnlockMoveOwned, 1, ShopMoveCount);
+    // The stage's first frame gives the player the skill of its slot.
+    if (run.skills[0]) memcpy(EquippedSkills, run.skills, sizeof run.skills);
     DebugDisplay = run.hitBoxes;
     MakeGameDirectory("ScreenShot");
     std::vector<double> times;
@@ -94,6 +111,8 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         // The stage frame whose clock reads 32 is the first to run the events.
         if (run.event && SceneNumber == SceneStage && G_TIME == FirstPlayFrame) StartStageEventFromLine(run.event);
         int ended = RunMainLoopFrame();
+        // The stage's first frame has set its starting gauge; the run's replaces it.
+        if (run.gauge >= 0 && frame == 1 && SceneNumber == SceneStage) SkillGauge = SkillGaugeLastFrame = (uint16_t)run.gauge;
         times.push_back(WallMicroseconds() - start);
         result->framesRun = frame;
         if (trace) TraceFrame(trace, frame);

@@ -2,6 +2,7 @@
 // of frames and saves the finished frame (ScreenTarget) as PNG at chosen frames, measuring the
 // time each frame took.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 struct SceneRun {
@@ -16,6 +17,8 @@ struct SceneRun {
     int event = 0;                    // a stage event 1..92 started on the stage's first play frame
     bool ownShopMoves = false;        // the twelve shop moves owned for the run (not saved)
     bool hitBoxes = false;            // the debug display: attack objects and shots outlined
+    uint8_t skills[4] = {};           // the four equipped skills for the run (not saved); 0: the saved ones
+    int gauge = -1;                   // the skill gauge once the stage has started; -1: the stage's own
 };
 
 struct SceneRunResult {
@@ -28,6 +31,9 @@ struct SceneRunResult {
 // Runs in the current folder, which must hold the game's data. 0, or -1 when the game could not
 // start, the pad script was refused (one log line says why) or a file could not be written.
 int RunScene(const SceneRun& run, SceneRunResult* result);
+
+// Reads "a,b,c,d", the four equipped skills (51..68); false for anything else.
+bool ReadSkillList(const char* text, uint8_t skills[4]);
 
 // A stage-select run of a stage from an area, with the saved equipment, as the title starts one;
 // the next main loop frame is the stage's first.
