@@ -78,7 +78,6 @@ void UfoDefineFrames(int32_t slot)
 constexpr int16_t Guarding = -2;
 constexpr int SpawnSteps = 7;              // settles once E_TIME passes this
 constexpr int16_t SpawnNoTerrain = 60;
-constexpr int32_t BossBattleSpecialKind = 18;
 constexpr int Easing = 24;
 constexpr float Brake = 0.95f;
 
@@ -242,7 +241,7 @@ static void Settle(EnemyRecord& e)
     e.E_TIME = 0;
     e.param = 0;
     // Struck saucers of the boss fight start the boss's own special state (until the next stage load).
-    if (InBossBattle()) EnemyTypeTable[EnemyTypeUfo].specialKind = BossBattleSpecialKind;
+    if (InBossBattle()) EnemyTypeTable[EnemyTypeUfo].specialKind = SpecialKindBossGol;
 }
 
 void UfoAct(EnemyRecord& e)
