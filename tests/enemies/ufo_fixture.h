@@ -2,6 +2,8 @@
 // in slot 11 (its stage-2 slot), no shots, record 0 free for a boss a test fills by hand.
 #pragma once
 #include <cstring>
+#include <utility>
+#include <vector>
 #include "enemies/enemy_types.h"
 #include "enemies/types/ufo.h"
 #include "tests/enemies/enemy_fixture.h"
