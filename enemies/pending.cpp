@@ -25,14 +25,6 @@ void EarthSpiritOneDefineFrames(int32_t)
 {
 }
 
-void UfoDefineActions(int32_t)
-{
-}
-
-void UfoDefineFrames(int32_t)
-{
-}
-
 void BossGolSummonDefineActions(int32_t)
 {
 }
@@ -90,10 +82,6 @@ void RedGhostAct(EnemyRecord&)
 }
 
 void EarthSpiritOneAct(EnemyRecord&)
-{
-}
-
-void UfoAct(EnemyRecord&)
 {
 }
 
@@ -165,10 +153,6 @@ void EarthSpiritOneShotInit(ShotRecord&, int)
 {
 }
 
-void UfoShotInit(ShotRecord&, int)
-{
-}
-
 void WhiteGhostShotMove(ShotRecord&)
 {
 }
@@ -181,10 +165,6 @@ void EarthSpiritOneShotMove(ShotRecord&)
 {
 }
 
-void UfoShotMove(ShotRecord&)
-{
-}
-
 void WhiteGhostShotDraw(ShotRecord&)
 {
 }
@@ -194,9 +174,5 @@ void RedGhostShotDraw(ShotRecord&)
 }
 
 void EarthSpiritOneShotDraw(ShotRecord&)
-{
-}
-
-void UfoShotDraw(ShotRecord&)
 {
 }

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include "core/core.h"
 #include "stage/stage.h"
 #include "tools/sampledata/sample_data.h"
@@ -94,18 +95,32 @@ static const SamplePlacement SamplePlacements[] = {
     {4, FairyArea, 14, 0, 4000, 232, 500, 1},
 };
 
+// The saucers of stage 2, in an area no event uses, one for each pattern (their trait), 700 px
+// apart above the high floor past the enemies every area of the stage holds: the two bombers
+// first, as they stay where they are, then the dasher, then the hunter, which follows the player.
+constexpr int UfoArea = 7;
+static const SamplePlacement SampleUfoPlacements[] = {
+    {2, UfoArea, 19, 3, 2700, 128, 500, 1},
+    {2, UfoArea, 19, 2, 3400, 128, 500, 1},
+    {2, UfoArea, 19, 1, 4100, 128, 500, 1},
+    {2, UfoArea, 19, 0, 4800, 128, 500, 1},
+};
+
 static void PlaceSampleEnemies(int stage, int a, SampleGround ground)
 {
-    for (const SamplePlacement& p : SamplePlacements) {
-        if (p.stage != stage || (p.area != EveryArea && p.area != a)) continue;
-        PlacementEntry& e = EnemyPlacementTable[a][EnemyPlacementCount[a]++];
-        e.TYPE = p.type;
-        e.trait = p.trait;
-        // Over the pit an enemy would stand in the player's way down; it waits short of the edge.
-        e.X = ground == LowFloorPit && p.x >= PitLeft - MapChipSize && p.x < PitRight ? PitLeft - 176 : p.x;
-        e.Y = p.y;
-        e.appearDistance = p.radius;
-        e.facing = p.facing;
+    const std::span<const SamplePlacement> lists[] = {SamplePlacements, SampleUfoPlacements};
+    for (std::span<const SamplePlacement> list : lists) {
+        for (const SamplePlacement& p : list) {
+            if (p.stage != stage || (p.area != EveryArea && p.area != a)) continue;
+            PlacementEntry& e = EnemyPlacementTable[a][EnemyPlacementCount[a]++];
+            e.TYPE = p.type;
+            e.trait = p.trait;
+            // Over the pit an enemy would stand in the player's way down; it waits short of the edge.
+            e.X = ground == LowFloorPit && p.x >= PitLeft - MapChipSize && p.x < PitRight ? PitLeft - 176 : p.x;
+            e.Y = p.y;
+            e.appearDistance = p.radius;
+            e.facing = p.facing;
+        }
     }
 }
 
