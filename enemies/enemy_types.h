@@ -378,3 +378,11 @@ void HoldStoryActorGesture(EnemyRecord& actor);
 uint8_t StoryActorAirPose(const EnemyRecord& actor);
 // The gesture cells of the two actors that share one gesture strip layout.
 uint8_t StoryActorGesturePose(const EnemyRecord& actor);
+
+// The boss summons (types 27 and 28): placeholder tables shared by both, and the ends they share.
+void DefineSummonPlaceholderActions(int32_t slot);
+void DefineSummonPlaceholderFrames(int32_t slot);
+// The boss (record 0) counts its summons down in param while it is positive.
+void LowerSummonCount();
+// Freed with the defeat explosion; a lock on it is dropped.
+void EndSummonWithExplosion(EnemyRecord& summon);

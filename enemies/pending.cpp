@@ -33,21 +33,9 @@ void UfoDefineFrames(int32_t)
 {
 }
 
-void BossGolSummonDefineActions(int32_t)
-{
-}
 
-void BossGolSummonDefineFrames(int32_t)
-{
-}
 
-void BossKavSummonDefineActions(int32_t)
-{
-}
 
-void BossKavSummonDefineFrames(int32_t)
-{
-}
 
 
 
@@ -73,13 +61,7 @@ void UfoAct(EnemyRecord&)
 {
 }
 
-void BossGolSummonAct(EnemyRecord&)
-{
-}
 
-void BossKavSummonAct(EnemyRecord&)
-{
-}
 
 
 
