@@ -1,24 +1,15 @@
 // The stage-4 boss's summons on the sample data, compared with reference pictures: the serpent
 // of its first row swimming in a wave, and the frame of limbs of its third row assembling. The
 // boss itself has no steps yet; the test holds it in place and drives its phase by hand.
-#include <gtest/gtest.h>
-#include <vector>
 #include "enemies/enemy_types.h"
-#include "render/render.h"
-#include "stage/stage.h"
-#include "tests/frontend/menu_scene_fixture.h"
-#include "tests/golden_pictures.h"
+#include "tests/enemies/stage_picture_fixture.h"
 
 namespace {
-struct BossSummonPictureTest : MenuSceneTest {
+struct BossSummonPictureTest : StagePictureTest {
     void SetUp() override
     {
-        MenuSceneTest::SetUp();
-        StageNumber = 4;
-        AreaNumber = 1;
-        StartStage(4);
-        G_TIME = 1;
-        RunFrames(80);   // past the run-start dissolve
+        StagePictureTest::SetUp();
+        StartSampleStage(4);
         for (int i = 0; i < EnemyRecordCount; i++) EnemyRecords[i].state = EnemyStateFree;
     }
     // The boss at the middle of the view, on its phase row, its summons cleared.
@@ -60,15 +51,6 @@ struct BossSummonPictureTest : MenuSceneTest {
             RunMainLoopFrame();
         }
     }
-    static void ExpectPicture(const char* golden)
-    {
-        Picture drawn{800, 450, std::vector<uint8_t>(800 * 450 * 4)};
-        TestSkipRasterizing(0);
-        RunMainLoopFrame();
-        ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, drawn.rgba.data()), 0);
-        TestSkipRasterizing(1);
-        ExpectMatchesGolden(golden, drawn, 8, 400);
-    }
 };
 }   // namespace
 
@@ -85,12 +67,12 @@ TEST_F(BossSummonPictureTest, SerpentWavesAndLimbsAssemble)
         float dx = EnemyRecords[k].E_X - EnemyRecords[k + 1].E_X, dy = EnemyRecords[k].E_Y - EnemyRecords[k + 1].E_Y;
         EXPECT_NEAR(dx * dx + dy * dy, 96.0f * 96.0f, 1.0f) << k;
     }
-    ExpectPicture("boss_summon_serpent.png");
+    ExpectNextFrameMatches("boss_summon_serpent.png", [] { RunMainLoopFrame(); });
 
     for (int i = 0; i < EnemyRecordCount; i++) EnemyRecords[i].state = EnemyStateFree;
     EnemyRecord& frame = Boss(2, 2, 1);
     for (int k = 1; k <= 22; k++) Summon(k, (int16_t)(k - 1), frame.E_X, frame.E_Y + 120);
     Frames(90);
     EXPECT_EQ(EnemyRecords[22].frame, 64);
-    ExpectPicture("boss_summon_limbs.png");
+    ExpectNextFrameMatches("boss_summon_limbs.png", [] { RunMainLoopFrame(); });
 }
