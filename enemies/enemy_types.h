@@ -348,3 +348,41 @@ void BrawlerFall(EnemyRecord& enemy, float gravity, float cap);
 // A frame of the brawler's own motion, halved in the special states that slow enemies, then its
 // terrain pass.
 void MoveBrawler(EnemyRecord& enemy);
+
+// The story actors (types 37..40): characters of the story that stand, walk on the story's walk
+// counters, hop in, fall and hold gestures; the story layer writes the rest of their record.
+// One action's picture strip: archive folder, cells cut as columns x rows, cell size and pivot.
+struct ActorStrip {
+    uint8_t archive, cells, columns, rows;
+    uint16_t width, height, pivotX, pivotY;
+};
+// Actions 0..5 are the poses, action 6 the gesture strip.
+constexpr int ActorStripCount = 7;
+void DefineStoryActorActions(int32_t slot, const ActorStrip (&strips)[ActorStripCount]);
+void DefineStoryActorFrames(int32_t slot, const ActorStrip (&strips)[ActorStripCount]);
+// How one actor differs from the common Act.
+enum ActorAirRule : uint8_t {
+    ActorAirFalls,        // gravity once a frame
+    ActorAirHangs,        // no gravity: the hop drifts to a halt and the actor hangs
+    ActorAirFallsTwice,   // gravity added twice a frame
+};
+struct StoryActorRule {
+    float groundDamping;          // per quarter step while standing
+    ActorAirRule air;
+    uint8_t entersWithGesture;    // spawned still; param 1 starts the appear gesture, not a hop
+};
+void RunStoryActorAct(EnemyRecord& actor, const StoryActorRule& rule);
+// A held gesture: the drift damped and E_TIME held at 64.
+void HoldStoryActorGesture(EnemyRecord& actor);
+// The air pose of the hop and fall; capped at the strip's last cell only when param is set.
+uint8_t StoryActorAirPose(const EnemyRecord& actor);
+// The gesture cells of the two actors that share one gesture strip layout.
+uint8_t StoryActorGesturePose(const EnemyRecord& actor);
+
+// The boss summons (types 27 and 28): placeholder tables shared by both, and the ends they share.
+void DefineSummonPlaceholderActions(int32_t slot);
+void DefineSummonPlaceholderFrames(int32_t slot);
+// The boss (record 0) counts its summons down in param while it is positive.
+void LowerSummonCount();
+// Freed with the defeat explosion; a lock on it is dropped.
+void EndSummonWithExplosion(EnemyRecord& summon);

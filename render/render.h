@@ -23,6 +23,11 @@ extern float CameraTargetY;
 extern uint16_t CameraMode;        // CameraModeKind
 
 extern int32_t ScreenShakeCounter; // strength and frames; writers raise it to at least a value
+// Shakes stack as the strongest: a weaker shake never cuts a running stronger one short.
+inline void RaiseScreenShake(int32_t atLeast)
+{
+    if (ScreenShakeCounter < atLeast) ScreenShakeCounter = atLeast;
+}
 extern int32_t ScreenFlashFrames;  // white flash drawn at 255 x frames left / length
 extern int32_t ScreenFlashLength;
 

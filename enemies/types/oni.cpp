@@ -127,11 +127,6 @@ static int LifeDraw(const EnemyRecord& e)
     return RandomInt(e.E_LIFE > 0 ? e.E_LIFE / 100 : 0);
 }
 
-static void ShakeAtLeast(int strength)
-{
-    if (ScreenShakeCounter < strength) ScreenShakeCounter = strength;
-}
-
 static void StartOniAttack(EnemyRecord& e, uint8_t n)
 {
     StartEnemyAttack(e, n);
@@ -215,7 +210,7 @@ static void OniGround(EnemyRecord& e)
     e.E_DY = Damped(e.E_DY, 0.95f);
     if (e.landingTimer != 0) {
         if (IsTick() && e.landingTimer == LandingQuakeAt) {
-            ShakeAtLeast(Quake);
+            RaiseScreenShake(Quake);
             PlaySoundEffect(SoundDown);
         }
         e.E_DX = Damped(e.E_DX, 0.5f);
@@ -353,7 +348,7 @@ static void OniLungingBlow(EnemyRecord& e)
     e.E_DY = Damped(e.E_DY, 0.95f);
     if (AtStep(e, 4, 1)) {
         e.E_DX = TowardFacing(e, 3.0f);
-        ShakeAtLeast(StrikeShake);
+        RaiseScreenShake(StrikeShake);
     }
     if (e.frame == 7 && e.E_TIME >= 16 && DistanceToPlayer(e) < 128) StartOniAttack(e, 3);
 }
@@ -394,7 +389,7 @@ static void OniChargedBlow(EnemyRecord& e)
     if (AtStep(e, 0, 8)) e.facing = FacingTowardPlayer(e);
     if (AtStep(e, 2, 1)) {
         e.E_DX = TowardFacing(e, 3.0f);
-        ShakeAtLeast(StrikeShake);
+        RaiseScreenShake(StrikeShake);
     }
     if (e.frame == 6 && e.E_TIME >= 16 && DistanceToPlayer(e) < 64) {
         StartOniAttack(e, 1);
@@ -419,7 +414,7 @@ static void OniStomp(EnemyRecord& e)
         e.frame = 4;
         e.E_TIME = 0;
         e.E_DX *= 0.3f;
-        ShakeAtLeast(Quake);
+        RaiseScreenShake(Quake);
     }
     if (e.frame == 4 && e.E_TIME >= 12 && DistanceToPlayer(e) < 128) {
         StartOniAttack(e, 0);

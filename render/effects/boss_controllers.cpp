@@ -19,11 +19,6 @@ static bool Hard()
     return Difficulty == 1;
 }
 
-static void RaiseShake(int atLeast)
-{
-    if (ScreenShakeCounter < atLeast) ScreenShakeCounter = atLeast;
-}
-
 // ---- Boss 30 ---------------------------------------------------------------------------------
 
 static void MipShotEmitterLaunch(EffectRecord& e)
@@ -200,7 +195,7 @@ static void RaxBlastUpdate(EffectRecord& e)
         SpawnBackEffect(0, e.x, e.y, EffectRaxBlastPuff, 24, 0, first);
         int second = RandomInt(179) + side + 180;
         SpawnBackEffect(0, e.x, e.y, EffectRaxBlastPuff, 24, 0, second);
-        if (e.life > 60) RaiseShake((160 - e.life) / 8);
+        if (e.life > 60) RaiseScreenShake((160 - e.life) / 8);
     }
     if (!TickFrame()) return;
     EnemyRecord& boss = Boss();
@@ -426,7 +421,7 @@ static void GolAimerUpdate(EffectRecord& e)
     }
     if (tick && (e.life == 16 || (Hard() && e.life == 4))) {
         FireBossShotCopy(e.type, e.x, e.y, 14, KeepFacing, e.param + 100, e.angle);
-        RaiseShake(12);
+        RaiseScreenShake(12);
     }
 }
 
@@ -443,7 +438,7 @@ static void KavShotEmitterUpdate(EffectRecord& e)
     const EnemyRecord& boss = Boss();
     for (int pattern = 10; pattern <= 25; pattern++)
         FireBossShotCopy(e.type, boss.E_X, boss.E_Y, 10, KeepFacing, pattern, NoAim);
-    RaiseShake(12);
+    RaiseScreenShake(12);
 }
 
 bool RunBossControllerRule(int index)

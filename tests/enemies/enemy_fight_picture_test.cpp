@@ -1,24 +1,15 @@
 // The fight on the sample data's stage 1, compared with reference pictures: a struck fuzzball
 // flying back, a defeated one's explosion, the rolling boulder and the wildfire's debris.
-#include <gtest/gtest.h>
-#include <vector>
 #include "core/resources.h"
 #include "enemies/enemy_types.h"
-#include "render/render.h"
-#include "stage/stage.h"
-#include "tests/frontend/menu_scene_fixture.h"
-#include "tests/golden_pictures.h"
+#include "tests/enemies/stage_picture_fixture.h"
 
 namespace {
-struct EnemyFightPictureTest : MenuSceneTest {
+struct EnemyFightPictureTest : StagePictureTest {
     void SetUp() override
     {
-        MenuSceneTest::SetUp();
-        StageNumber = 1;
-        AreaNumber = 1;
-        StartStage(1);
-        G_TIME = 1;
-        RunFrames(80);   // past the run-start dissolve
+        StagePictureTest::SetUp();
+        StartSampleStage(1);
     }
     // The shot array's driver is not part of this picture: the test steps the enemy shots itself.
     static void RunFightFrames(int count)
@@ -97,10 +88,5 @@ TEST_F(EnemyFightPictureTest, KnockBackExplosionBoulderAndDebris)
     EXPECT_EQ(EnemyRecords[2].state, EnemyStateFree) << "exploded";
     EXPECT_EQ(ShotArray[EnemyShotFirst].active, 1);
 
-    Picture drawn{800, 450, std::vector<uint8_t>(800 * 450 * 4)};
-    TestSkipRasterizing(0);
-    RunFightFrames(1);
-    ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, drawn.rgba.data()), 0);
-    TestSkipRasterizing(1);
-    ExpectMatchesGolden("enemy_fight_boulder.png", drawn, 8, 400);
+    ExpectNextFrameMatches("enemy_fight_boulder.png", [] { RunFightFrames(1); });
 }

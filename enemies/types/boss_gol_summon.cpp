@@ -1,0 +1,67 @@
+// The stage-2 boss's shot riders: a small body that sits on one of the boss's shots and lives as
+// long as it does. The boss counts its riders down in its param as they end.
+#include "enemies/enemy_types.h"
+#include "render/effects/effects.h"
+
+constexpr int NoCarrier = 999;
+
+// Neither summon has pictures: the placeholder rows only give the framework frames to step.
+void DefineSummonPlaceholderActions(int32_t slot)
+{
+    if (slot < 0 || slot >= TypeSlotCount) return;
+    for (int a = 0; a < EnemyActionCount; a++) ActionTable[slot][a] = {};
+    for (int a = 0; a < 6; a++) {
+        uint8_t frames = a < 3 ? 6 : 1;
+        DefineBrawlerAction(ActionTable[slot][a], frames, frames, 1, BrawlerPoseHit);
+        ActionTable[slot][a].spareWord = 1;
+    }
+}
+
+void DefineSummonPlaceholderFrames(int32_t slot)
+{
+    if (slot < 0 || slot >= TypeSlotCount) return;
+    for (int a = 0; a < EnemyActionCount; a++)
+        for (int f = 0; f < ActionFrameCount; f++) FrameTable[slot][a][f] = {};
+    for (int a = 0; a < 6; a++)
+        for (int f = 0; f < (a < 3 ? 6 : 1); f++) FillBrawlerFrame(FrameTable[slot][a][f], 1, 48, 48, 24, 24);
+}
+
+void BossGolSummonDefineActions(int32_t slot)
+{
+    DefineSummonPlaceholderActions(slot);
+}
+
+void BossGolSummonDefineFrames(int32_t slot)
+{
+    DefineSummonPlaceholderFrames(slot);
+}
+
+void LowerSummonCount()
+{
+    if (EnemyRecords[0].param > 0) EnemyRecords[0].param--;
+}
+
+void EndSummonWithExplosion(EnemyRecord& e)
+{
+    e.state = EnemyStateFree;
+    if (LockedEnemy == e.index) LockedEnemy = 999;
+    SpawnDefeatExplosion(e);
+}
+
+void BossGolSummonAct(EnemyRecord& e)
+{
+    e.guardFlash = -2;
+    e.state = EnemyStateGround;
+    // A param that is no shot index, or a shot record another shooter has taken since: it vanishes.
+    int carrier = e.param;
+    if (carrier < 0 || carrier >= ShotCapacity || carrier == NoCarrier ||
+        ShotArray[carrier].shooterType != EnemyTypeBossGol) {
+        e.state = EnemyStateFree;
+    } else if (ShotArray[carrier].active == 0) {
+        EndSummonWithExplosion(e);
+    } else {
+        e.E_X = ShotArray[carrier].x;
+        e.E_Y = ShotArray[carrier].y;
+    }
+    if (e.state == EnemyStateFree) LowerSummonCount();
+}
