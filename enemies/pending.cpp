@@ -1,30 +1,6 @@
 // The per-type modules not built yet; these keep the program linking.
 #include "enemies/enemy_types.h"
 
-void WhiteGhostDefineActions(int32_t)
-{
-}
-
-void WhiteGhostDefineFrames(int32_t)
-{
-}
-
-void RedGhostDefineActions(int32_t)
-{
-}
-
-void RedGhostDefineFrames(int32_t)
-{
-}
-
-void EarthSpiritOneDefineActions(int32_t)
-{
-}
-
-void EarthSpiritOneDefineFrames(int32_t)
-{
-}
-
 void UfoDefineActions(int32_t)
 {
 }
@@ -78,18 +54,6 @@ void ActorKavDefineActions(int32_t)
 }
 
 void ActorKavDefineFrames(int32_t)
-{
-}
-
-void WhiteGhostAct(EnemyRecord&)
-{
-}
-
-void RedGhostAct(EnemyRecord&)
-{
-}
-
-void EarthSpiritOneAct(EnemyRecord&)
 {
 }
 
@@ -153,47 +117,11 @@ uint8_t ActorKavPose(EnemyRecord&)
     return 0;
 }
 
-void WhiteGhostShotInit(ShotRecord&, int)
-{
-}
-
-void RedGhostShotInit(ShotRecord&, int)
-{
-}
-
-void EarthSpiritOneShotInit(ShotRecord&, int)
-{
-}
-
 void UfoShotInit(ShotRecord&, int)
 {
 }
 
-void WhiteGhostShotMove(ShotRecord&)
-{
-}
-
-void RedGhostShotMove(ShotRecord&)
-{
-}
-
-void EarthSpiritOneShotMove(ShotRecord&)
-{
-}
-
 void UfoShotMove(ShotRecord&)
-{
-}
-
-void WhiteGhostShotDraw(ShotRecord&)
-{
-}
-
-void RedGhostShotDraw(ShotRecord&)
-{
-}
-
-void EarthSpiritOneShotDraw(ShotRecord&)
 {
 }
 
