@@ -388,3 +388,38 @@ TEST_F(GhostBarrageTest, ShotsAgainstAWall)
         if (c.type == EnemyTypeRedGhost) { EXPECT_LT(frames, 24); }
     }
 }
+
+// Shots from a scratch record or with a shooter index past the records set themselves up without
+// a shooter: no wobble, the red ghost's clock at 0, the earth spirit's aim at 0.
+TEST_F(GhostBarrageTest, ShotsWithoutAShooter)
+{
+    struct Case {
+        uint8_t type, kind;
+        int pattern;
+        uint16_t angle;
+    } cases[] = {
+        {EnemyTypeWhiteGhost, 6, 2, 60},      {EnemyTypeRedGhost, 6, 1, 360},
+        {EnemyTypeEarthSpiritOne, 6, 1, 660}, {EnemyTypeEarthSpiritOne, 7, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t shooter : {999, 64, 65535}) {
+            PlayerAt(300, 0);
+            ShotRecord s = {};
+            s.shooterType = c.type;
+            s.shooterIndex = shooter;
+            s.kind = c.kind;
+            s.active = 1;
+            s.moves = 1;
+            s.speed = 3.0f;
+            s.x = 1000;
+            s.y = 500;
+            SeedRandom(9);
+            InitEnemyShotByType(s, c.pattern);
+            if (c.kind == 7) {
+                EXPECT_LE(s.angle, 19) << "the burst's spread about 0";
+            } else {
+                EXPECT_EQ(s.angle, c.angle) << (int)c.type << " shooter " << shooter;
+            }
+        }
+    }
+}
