@@ -5,9 +5,9 @@ const float Drift4 = 0.95f * 0.95f * 0.95f * 0.95f;
 
 int CountNewShots(EnemyRecord& e)
 {
-    int before = GhostTest::LiveShots();
+    int before = GhostTest::LiveEnemyShots();
     GhostTest::Step(e);
-    return GhostTest::LiveShots() - before;
+    return GhostTest::LiveEnemyShots() - before;
 }
 }   // namespace
 
@@ -228,7 +228,7 @@ TEST_F(GhostTest, WakingInsideAWindowFiresTheRest)
     int bursts = 0;
     for (int frame = 0; frame < 40; frame++) bursts += CountNewShots(e) == 3;
     EXPECT_EQ(bursts, 10);
-    EXPECT_EQ(LiveShots(), 30);
+    EXPECT_EQ(LiveEnemyShots(), 30);
 }
 
 // The cloud: two particles on the ticks with E_TIME mod 4 = 1, one on those with 3, in the spawn

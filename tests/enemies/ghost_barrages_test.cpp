@@ -22,9 +22,9 @@ struct GhostBarrageTest : GhostTest {
             SlowMotion = slow ? 10 : 0;
             SlowMotionPhase = slow ? frame % 4 : 0;
             ClearEffectRecords();
-            int before = LiveShots();
+            int before = LiveEnemyShots();
             Step(e);
-            if (LiveShots() > before) volleys.push_back({time, LiveShots() - before});
+            if (LiveEnemyShots() > before) volleys.push_back({time, LiveEnemyShots() - before});
             if (CountEffects(EffectEnemyAttackSign) && windUps) windUps->push_back(time);
             for (ShotRecord& s : ShotArray) s.active = 0;   // room for the next volleys
         }
@@ -158,9 +158,9 @@ TEST_F(GhostBarrageTest, RedGhostSpiralSchedule)
         int32_t time = e.E_TIME;
         ClearSoundEffectFlags();
         ClearEffectRecords();
-        int before = LiveShots();
+        int before = LiveEnemyShots();
         Step(e);
-        int fired = LiveShots() - before;
+        int fired = LiveEnemyShots() - before;
         EXPECT_EQ(fired, time % 4 == 1 ? 2 : 0) << time;
         if (fired) {
             bool unmarked = EnemyShot(before).unmarkedGraze && EnemyShot(before + 1).unmarkedGraze;

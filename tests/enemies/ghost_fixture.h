@@ -56,18 +56,6 @@ struct GhostTest : EnemyLogicTest {
         Player.x = 1000 + dx;
         Player.y = 500 + dy;
     }
-    // One frame of the framework: the act step, then the tick's E_TIME count.
-    static void Step(EnemyRecord& e)
-    {
-        RunEnemyAct(e);
-        if (SlowMotionPhase == 0 && e.hitStop == 0) e.E_TIME++;
-    }
-    static int LiveShots()
-    {
-        int n = 0;
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) n += ShotArray[i].active != 0;
-        return n;
-    }
     // The enemy shot records in index order, which is the order they were fired in.
     static ShotRecord& EnemyShot(int n) { return ShotArray[EnemyShotFirst + n]; }
 };

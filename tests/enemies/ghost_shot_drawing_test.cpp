@@ -4,59 +4,21 @@
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
-#include "tests/enemies/enemy_fixture.h"
+#include "tests/enemies/shot_drawing_fixture.h"
 
 namespace {
 const double HalfDegree = 3.14159265358979323846 / 360.0;
 
-// Small pictures in "e_ef_36"; the camera at (100.7, 50.2), no shake.
-struct GhostShotDrawingTest : GraphicsTest {
+// Small pictures in "e_ef_36"; cell 3 is the probe that shows the tint a drawing leaves.
+struct GhostShotDrawingTest : ShotDrawingTest {
     void SetUp() override
     {
-        GraphicsTest::SetUp();
-        ResetEnemyWorld();
-        TestSkipRasterizing(1);
-        for (int cell = 0; cell < 4; cell++) SpriteSheetTable[Sheet_e_ef_36][cell] = {CreateImage(8, 8, 1), 8, 8};
-        CameraX = 100.7f;
-        CameraY = 50.2f;
+        ShotDrawingTest::SetUp();
+        FillSheets({Sheet_e_ef_36}, 4);
     }
-    void TearDown() override
-    {
-        TestSkipRasterizing(0);
-        DeleteAllImages();
-        GraphicsTest::TearDown();
-    }
-    // A shot at (400.9, 300.6), heading 100, whose history steps back 10 px to the left and one
-    // half-degree per entry; it draws at (300, 250) on the screen.
-    static ShotRecord Shot(uint8_t type, uint8_t kind, uint8_t active, int32_t age)
-    {
-        ShotRecord s = {};
-        s.shooterType = type;
-        s.owner = ShotOwnerEnemy;
-        s.kind = kind;
-        s.active = active;
-        s.age = age;
-        s.x = 400.9f;
-        s.y = 300.6f;
-        s.angle = 100;
-        for (int i = 0; i < ShotHistoryLength; i++) {
-            s.xHistory[i] = (int16_t)(400 - 10 * i);
-            s.yHistory[i] = 300;
-            s.angleHistory[i] = (int16_t)(100 + i);
-        }
-        return s;
-    }
-    // The draws of the call, then one plain probe draw that shows the tint it left behind.
     static std::vector<DrawTraceEntry> Draw(void (*draw)(ShotRecord&), ShotRecord s)
     {
-        TestTraceDraws(1);
-        draw(s);
-        DrawImageRotated(0, 0, 1.0, 0.0, SpriteSheetTable[Sheet_e_ef_36][3].handle, 1, 0);
-        std::vector<DrawTraceEntry> draws;
-        for (int i = 0; i < TestCountTracedDraws(); i++)
-            if (TestTracedDraw(i)->operation != TraceFilterImage) draws.push_back(*TestTracedDraw(i));
-        TestTraceDraws(0);
-        return draws;
+        return ShotDrawingTest::Draw(draw, s, SpriteSheetTable[Sheet_e_ef_36][3].handle);
     }
 };
 
