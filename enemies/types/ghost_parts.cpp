@@ -9,8 +9,6 @@
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
 #include "render/layer_drawing.h"
-#include "render/world_drawing.h"
-#include "stage/stage.h"
 
 constexpr int ShotAction = 6;              // actions 6 and 7 are the shots
 constexpr int ShotActionCount = 2;
