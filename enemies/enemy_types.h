@@ -386,3 +386,32 @@ void DefineSummonPlaceholderFrames(int32_t slot);
 void LowerSummonCount();
 // Freed with the defeat explosion; a lock on it is dropped.
 void EndSummonWithExplosion(EnemyRecord& summon);
+
+// The floating spirits (the white and red ghosts, the earth spirit): no body image, a cloud of
+// particles, a bob or a steady rise, and barrages on their own clocks while the player is near.
+// Their shot actions 6 and 7 carry these hit values; every shot starts at the spirit's centre.
+struct GhostShotRow {
+    uint16_t hitStun, hitStopTime, damage, hitGain, reactParam;
+    uint8_t hitsTerrain;
+    float speed;
+    uint16_t box;                          // square shot box on every frame
+};
+// Fill the slot's 32 action rows (or 32 x 32 frame rows): the fuzzballs' pose rows, then the two
+// shot actions 6 and 7.
+void DefineGhostActions(int32_t slot, const GhostShotRow rows[2]);
+void DefineGhostFrames(int32_t slot, const GhostShotRow rows[2]);
+struct GhostRule {
+    int wakeWidth, wakeHeight;             // strict: both distances below wake the spirit
+    int restWidth, restHeight;             // strict: both distances beyond put it to rest
+    uint8_t canRise;                       // from subPattern 2 it rises and leaves over the map, and
+                                           // its clock runs in rounds of 720 ticks
+    int particleFirst, particleSecond;     // effect types of its cloud
+    void (*fire)(EnemyRecord& enemy);      // the firing schedule of a tick while awake
+};
+void RunGhostAct(EnemyRecord& enemy, const GhostRule& rule);
+// The wind-up glow before a barrage, at the spirit.
+void SpawnGhostWindUp(const EnemyRecord& enemy);
+// Shots of action 6 from the spirit's centre, patterns first .. first + count - 1.
+void FireGhostVolley(EnemyRecord& enemy, int first, int count);
+// The shot's trail (four fading copies along its history) and its core, cell of "e_ef_36" at the scale.
+void DrawGhostShotTrail(const ShotRecord& shot, int cell, double scale);

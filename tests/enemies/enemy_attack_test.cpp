@@ -41,12 +41,6 @@ struct EnemyAttackTest : EnemyLogicTest {
         RunEnemyAttack(e);
         if (SlowMotionPhase == 0 && e.hitStop == 0) e.E_TIME++;
     }
-    static int LiveEnemyShots()
-    {
-        int n = 0;
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) n += ShotArray[i].active != 0;
-        return n;
-    }
 };
 }   // namespace
 

@@ -68,6 +68,18 @@ struct EnemyLogicTest : testing::Test {
         BOSS_BATTLETIME = 0;
     }
     static EnemyRecord& Record(int i) { return EnemyRecords[i]; }
+    // One frame of the framework's act: the act step, then the tick's E_TIME count.
+    static void Step(EnemyRecord& e)
+    {
+        RunEnemyAct(e);
+        if (SlowMotionPhase == 0 && e.hitStop == 0) e.E_TIME++;
+    }
+    static int LiveEnemyShots()
+    {
+        int n = 0;
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) n += ShotArray[i].active != 0;
+        return n;
+    }
     static int CountEffects(int type)
     {
         int n = 0;

@@ -53,12 +53,6 @@ struct FairyTest : EnemyLogicTest {
         Player.x = 1000 + dx;
         Player.y = 500 + dy;
     }
-    // One frame of the framework: the act step, then the tick's E_TIME count.
-    static void Step(EnemyRecord& e)
-    {
-        RunEnemyAct(e);
-        if (SlowMotionPhase == 0 && e.hitStop == 0) e.E_TIME++;
-    }
     // A moving shot of the fairy in record 1 at (1000, 400), as the spawn leaves it before the set-up.
     static ShotRecord& FairyShot(uint8_t type, uint8_t kind, float speed, int record = 300)
     {

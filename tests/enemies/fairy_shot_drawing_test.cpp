@@ -4,59 +4,20 @@
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
-#include "tests/enemies/enemy_fixture.h"
+#include "tests/enemies/shot_drawing_fixture.h"
 
 namespace {
 const double HalfDegree = 3.14159265358979323846 / 360.0;
 const double Step256 = 3.14159265358979323846 / 128.0;
 
-// Small pictures in the shot sheets; the camera at (100, 50), no shake.
-struct FairyShotDrawingTest : GraphicsTest {
+// Small pictures in the shot sheets.
+struct FairyShotDrawingTest : ShotDrawingTest {
     void SetUp() override
     {
-        GraphicsTest::SetUp();
-        ResetEnemyWorld();
-        TestSkipRasterizing(1);
-        for (int sheet : {Sheet_e_ef_02, Sheet_e_ef_03, Sheet_e_ef_17, Sheet_e_ef_19, Sheet_e_ef_37, Sheet_e_ef_72,
-                          Sheet_e_ef_97})
-            for (int cell = 0; cell < 25; cell++) SpriteSheetTable[sheet][cell] = {CreateImage(8, 8, 1), 8, 8};
-        CameraX = 100.7f;
-        CameraY = 50.2f;
-    }
-    void TearDown() override
-    {
-        TestSkipRasterizing(0);
-        DeleteAllImages();
-        GraphicsTest::TearDown();
-    }
-    // A shot at (400.9, 300.6) whose history steps back 10 px to the left per entry.
-    static ShotRecord Shot(uint8_t type, uint8_t kind, uint8_t active, int32_t age)
-    {
-        ShotRecord s = {};
-        s.shooterType = type;
-        s.owner = ShotOwnerEnemy;
-        s.kind = kind;
-        s.active = active;
-        s.age = age;
-        s.x = 400.9f;
-        s.y = 300.6f;
-        s.angle = 100;
-        for (int i = 0; i < ShotHistoryLength; i++) {
-            s.xHistory[i] = (int16_t)(400 - 10 * i);
-            s.yHistory[i] = 300;
-            s.angleHistory[i] = (int16_t)(100 + i);
-        }
-        return s;
-    }
-    static std::vector<DrawTraceEntry> Draw(void (*draw)(ShotRecord&), ShotRecord s)
-    {
-        TestTraceDraws(1);
-        draw(s);
-        std::vector<DrawTraceEntry> draws;
-        for (int i = 0; i < TestCountTracedDraws(); i++)
-            if (TestTracedDraw(i)->operation != TraceFilterImage) draws.push_back(*TestTracedDraw(i));
-        TestTraceDraws(0);
-        return draws;
+        ShotDrawingTest::SetUp();
+        FillSheets({Sheet_e_ef_02, Sheet_e_ef_03, Sheet_e_ef_17, Sheet_e_ef_19, Sheet_e_ef_37, Sheet_e_ef_72,
+                    Sheet_e_ef_97},
+                   25);
     }
 };
 

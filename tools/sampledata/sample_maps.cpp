@@ -33,6 +33,7 @@ constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
 // refuses types past 26, so the wen is left out).
 constexpr int EveryArea = -1;
 constexpr int FairyArea = 6, FairyAreaStage3 = 7;
+constexpr int GhostArea = 7, GhostY = HighFloorY - 128;
 
 struct SamplePlacement {
     int stage, area;
@@ -93,6 +94,28 @@ static const SamplePlacement SamplePlacements[] = {
     {4, FairyArea, 11, 0, 2800, 232, 500, 1},
     {4, FairyArea, 13, 0, 3400, 232, 500, 1},
     {4, FairyArea, 14, 0, 4000, 232, 500, 1},
+    // The floating spirits, 130 px above the floor of an area no event walks through: the white
+    // ghost's bursts (trait 0), ring (1) and silent kind (2), the red ghost's spiral turning
+    // counter-clockwise (0) or clockwise (1), or rising away (3), the earth spirit's volleys while it
+    // bobs (0) or rises (2). They hover 900 px apart from x 1000; on stage 3 they share the fairies'
+    // area, closer together before the fairies and far enough back that their shots do not reach
+    // the fairies' scenes.
+    {1, GhostArea, 15, 0, 1000, GhostY, 700, 1},
+    {1, GhostArea, 15, 1, 1900, GhostY, 700, 1},
+    {1, GhostArea, 15, 2, 2800, GhostY, 700, 1},
+    {2, GhostArea, 15, 0, 1000, GhostY, 700, 1},
+    {2, GhostArea, 15, 1, 1900, GhostY, 700, 1},
+    {2, GhostArea, 15, 2, 2800, GhostY, 700, 1},
+    {3, FairyAreaStage3, 16, 0, 600, GhostY, 700, 1},
+    {3, FairyAreaStage3, 16, 3, 800, GhostY, 700, 1},
+    {3, FairyAreaStage3, 17, 0, 1000, GhostY, 700, 1},
+    {3, FairyAreaStage3, 17, 2, 1200, GhostY, 700, 1},
+    {3, FairyAreaStage3, 16, 1, 1400, GhostY, 700, 1},
+    {4, GhostArea, 15, 0, 1000, GhostY, 700, 1},
+    {4, GhostArea, 16, 1, 1900, GhostY, 700, 1},
+    {4, GhostArea, 15, 1, 2800, GhostY, 700, 1},
+    {4, GhostArea, 16, 3, 3700, GhostY, 700, 1},
+    {4, GhostArea, 15, 2, 4600, GhostY, 700, 1},
 };
 
 // The saucers of stage 2, in an area no event uses, one for each pattern (their trait), 700 px
