@@ -30,10 +30,6 @@ void FirePlayerSkill(PlayerRecord&)
 {
 }
 
-void InitPlayerAttackObject(int32_t, ShotRecord&)
-{
-}
-
 void MovePlayerAttackObject(ShotRecord&)
 {
 }
