@@ -29,6 +29,17 @@ struct ObjectCreationTest : AttackTest {
         Player.tmp2 = 0;
         SeedRandom(7);
     }
+    // The globals set here belong to no other test.
+    void TearDown() override
+    {
+        AttackTest::TearDown();
+        water = 0;
+        CameraY = 0;
+        LockedEnemy = 999;
+        memset(ShotArray, 0, sizeof ShotArray);
+        memset(ScreenEffects, 0, sizeof ScreenEffects);
+        ClearEffectRecords();
+    }
     // An object of the kind spawned from the live player, as the moves and the skills spawn them.
     static ShotRecord& Create(int kind, int parameter)
     {
@@ -437,6 +448,7 @@ TEST_F(ObjectCreationTest, S1BurstsGrowAndRise)
         EXPECT_EQ(o.guardPiercing, 1);
         TearDown();
     }
+    SetUp();
     const ShotRecord& o = Create(37, 101);
     EXPECT_EQ(o.active, 2);
     EXPECT_EQ(o.param, 1);
@@ -610,6 +622,7 @@ TEST_F(ObjectCreationTest, PillarsRiseAsWarningColumnsAndTheWaveRunsAlongTheWate
         EXPECT_EQ(ZoomBlurMode, 4);
         TearDown();
     }
+    SetUp();
     const ShotRecord& wave = Create(85, 9);
     EXPECT_EQ(wave.y, 316);   // water + 16
     EXPECT_EQ(wave.width, 2400);
@@ -793,6 +806,7 @@ TEST_F(ObjectCreationTest, Skill68LobsAGrenadeAndFragmentsExplode)
         EXPECT_EQ(o.vy, o.speed * NegSinTable[360 * facing] - 3.5f);
         TearDown();
     }
+    SetUp();
     const ShotRecord& fragment = Create(76, 3);
     EXPECT_EQ(fragment.param, 1);
     EXPECT_EQ(fragment.work, 1);
