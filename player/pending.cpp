@@ -26,10 +26,6 @@ void DrawGaugeSlots()
 {
 }
 
-void InitPlayerAttackObject(int32_t, ShotRecord&)
-{
-}
-
 void RunPlayerSpellMoveBehaviour(PlayerRecord&)
 {
 }
