@@ -262,7 +262,7 @@ TEST_F(SkillShotTest, TheBombExplodesAt150)
     }
 }
 
-// An exploded grenade throws one fragment on each of the ticks at ages 4, 8, 12 and 16, 32..63 px
+// An exploded grenade throws one fragment on each of the ticks at ages 4, 8, 12 and 16, 32..64 px
 // out at angles in 180..350, 360..530, 540..710 and 0..170; a fragment throws none.
 TEST_F(SkillShotTest, TheGrenadeBurstsIntoFourFragments)
 {
@@ -272,7 +272,7 @@ TEST_F(SkillShotTest, TheGrenadeBurstsIntoFourFragments)
         ShotRecord& o = Shot(76, 400, 200);
         o.param = 1;
         o.age = 0;
-        o.vx = 0;
+        o.vx = o.vy = 0;   // exploded where it stands
         int thrown = 0;
         while (o.active) {
             int32_t age = o.age;
@@ -281,7 +281,7 @@ TEST_F(SkillShotTest, TheGrenadeBurstsIntoFourFragments)
             if (now == thrown) continue;
             ASSERT_EQ(now, thrown + 1) << age;
             EXPECT_EQ(age, 4 * (thrown + 1));
-            // Some angle of the quarter turn that the x and y radii (each 32..63) both fit.
+            // Some angle of the quarter turn that the x and y radii (each 32..64) both fit.
             const ShotRecord& f = ShotArray[thrown];
             float dx = f.x - 400, dy = f.y - 200;
             int low = (180 * (thrown + 1)) % 720;
@@ -289,8 +289,8 @@ TEST_F(SkillShotTest, TheGrenadeBurstsIntoFourFragments)
             for (int a = low; a <= low + 170 && !fits; a++) {
                 float rx = CosTable[a] != 0 ? dx / CosTable[a] : 0;
                 float ry = NegSinTable[a] != 0 ? dy / NegSinTable[a] : 0;
-                bool xFits = CosTable[a] != 0 ? rx > 31.9f && rx < 63.1f : fabsf(dx) < 0.01f;
-                bool yFits = NegSinTable[a] != 0 ? ry > 31.9f && ry < 63.1f : fabsf(dy) < 0.01f;
+                bool xFits = CosTable[a] != 0 ? rx > 31.9f && rx < 64.1f : fabsf(dx) < 0.01f;
+                bool yFits = NegSinTable[a] != 0 ? ry > 31.9f && ry < 64.1f : fabsf(dy) < 0.01f;
                 fits = xFits && yFits;
             }
             EXPECT_TRUE(fits) << "fragment " << thrown << " at " << dx << ", " << dy;

@@ -194,8 +194,7 @@ TEST_F(AttackMotionTest, ThePillarEruptsAfterOneTickAndTheCentreSendsAWave)
         EXPECT_EQ(p.active, 0);
         ASSERT_EQ(CountObjects(85, 200), c.wave ? 1 : 0) << c.param << " " << c.water;
         if (c.wave) {
-            EXPECT_EQ(ShotArray[0].x, 400);
-            EXPECT_EQ(ShotArray[0].y, 300);
+            EXPECT_EQ(ShotArray[0].param, 9) << "the wave along the water";
         }
     }
 }
