@@ -6,20 +6,11 @@
 #include "enemies/enemy_types.h"
 #include "render/render.h"
 #include "stage/stage.h"
-#include "tests/frontend/menu_scene_fixture.h"
 #include "tests/golden_pictures.h"
+#include "tests/stage_picture_fixture.h"
 
 namespace {
-struct EnemyFightPictureTest : MenuSceneTest {
-    void SetUp() override
-    {
-        MenuSceneTest::SetUp();
-        StageNumber = 1;
-        AreaNumber = 1;
-        StartStage(1);
-        G_TIME = 1;
-        RunFrames(80);   // past the run-start dissolve
-    }
+struct EnemyFightPictureTest : StagePictureTest {
     // The shot array's driver is not part of this picture: the test steps the enemy shots itself.
     static void RunFightFrames(int count)
     {
