@@ -18,10 +18,6 @@ void EnterBoss(EnemyRecord&, int)
 {
 }
 
-void DrawPlayerAttackObject(ShotRecord&)
-{
-}
-
 void DrawGaugeSlots()
 {
 }

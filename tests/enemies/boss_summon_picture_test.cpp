@@ -2,7 +2,7 @@
 // of its first row swimming in a wave, and the frame of limbs of its third row assembling. The
 // boss itself has no steps yet; the test holds it in place and drives its phase by hand.
 #include "enemies/enemy_types.h"
-#include "tests/enemies/stage_picture_fixture.h"
+#include "tests/stage_picture_fixture.h"
 
 namespace {
 struct BossSummonPictureTest : StagePictureTest {

@@ -2,7 +2,7 @@
 // flying back, a defeated one's explosion, the rolling boulder and the wildfire's debris.
 #include "core/resources.h"
 #include "enemies/enemy_types.h"
-#include "tests/enemies/stage_picture_fixture.h"
+#include "tests/stage_picture_fixture.h"
 
 namespace {
 struct EnemyFightPictureTest : StagePictureTest {

@@ -138,6 +138,50 @@ std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
     return EncodePng(canvas);
 }
 
+std::vector<uint8_t> MakeBlobSheetPng(const SampleSheet& sheet)
+{
+    Canvas canvas;
+    canvas.width = sheet.columns * sheet.cellWidth;
+    canvas.height = sheet.rows * sheet.cellHeight;
+    canvas.pixels.assign((size_t)canvas.width * canvas.height, 0x00ff00);
+    // The sheet's colour at full brightness: its largest channel raised to 255.
+    float r = (float)(sheet.colour >> 16 & 255), g = (float)(sheet.colour >> 8 & 255), b = (float)(sheet.colour & 255);
+    float lift = 255.0f / std::max(r, std::max(g, b));
+    r *= lift, g *= lift, b *= lift;
+    const uint32_t ink = 0x202020;
+    for (int cell = 0; cell < sheet.cellCount && cell < sheet.columns * sheet.rows; cell++) {
+        int x0 = (cell % sheet.columns) * sheet.cellWidth;
+        int y0 = (cell / sheet.columns) * sheet.cellHeight;
+        float rx = sheet.cellWidth * 0.5f - 1, ry = sheet.cellHeight * 0.5f - 1;
+        float cx = x0 + sheet.cellWidth * 0.5f, cy = y0 + sheet.cellHeight * 0.5f;
+        for (int y = y0; y < y0 + sheet.cellHeight; y++)
+            for (int x = x0; x < x0 + sheet.cellWidth; x++) {
+                float dx = ((float)x + 0.5f - cx) / rx, dy = ((float)y + 0.5f - cy) / ry;
+                float d = dx * dx + dy * dy;
+                if (d >= 1) continue;
+                // Dim at the rim, white-hot at the centre.
+                float k = 1 - d;
+                float rim = 0.35f + 0.65f * k, hot = 200.0f * k * k * k;
+                uint32_t pr = (uint32_t)std::min(255.0f, r * rim + hot), pg = (uint32_t)std::min(255.0f, g * rim + hot),
+                         pb = (uint32_t)std::min(255.0f, b * rim + hot);
+                uint32_t colour = pr << 16 | pg << 8 | pb;
+                canvas.Set(x, y, colour == 0x00ff00 ? 0x00fe00 : colour);
+            }
+        // The arrow: a triangle in the right half whose tip touches the rim's inner part.
+        int tail = (int)(cx + rx * 0.3f), tip = (int)(cx + rx * 0.85f);
+        float halfHeight = ry * 0.45f;
+        for (int x = tail; x <= tip; x++) {
+            int h = (int)(halfHeight * (float)(tip - x) / (float)std::max(1, tip - tail));
+            canvas.Fill(x, (int)cy - h, 1, 2 * h + 1, ink);
+        }
+        char number[16];
+        snprintf(number, sizeof number, "%d", cell);
+        int scale = sheet.cellHeight >= 48 ? 2 : 1;
+        canvas.Text((int)(cx - rx * 0.5f), (int)cy - 5 * scale / 2, number, scale, ink);
+    }
+    return EncodePng(canvas);
+}
+
 static uint32_t ScaleColour(uint32_t colour, float factor)
 {
     uint32_t out = 0;

@@ -26,6 +26,10 @@ struct SampleSheet {
 const char* const* SampleCellLabels(const char* sheet);
 
 std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet);
+// Glowing pictures (shots, sweeps, flames): each cell a bright soft blob on the colour key, with a
+// dark arrow pointing right (heading 0, the way the game turns them from) and the cell's number,
+// so that turns, stretches, mirrors, animations and blends all show on screen.
+std::vector<uint8_t> MakeBlobSheetPng(const SampleSheet& sheet);
 uint32_t SampleColour(const char* seed);
 
 // Background layers: an opaque sky that darkens toward its foot, a row of hills whose ridge runs

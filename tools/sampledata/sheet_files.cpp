@@ -6,6 +6,17 @@
 #include "tools/sampledata/sample_data.h"
 #include "tools/sampledata/sample_images.h"
 
+// The sheets of glowing pictures that the attack objects turn, stretch and blend.
+static bool IsBlobSheet(int row)
+{
+    static const int BlobSheets[] = {Sheet_p_ef_01, Sheet_p_ef_07, Sheet_p_ef_13, Sheet_p_ef_14, Sheet_p_ef_15,
+                                     Sheet_p_ef_19, Sheet_p_ef_21, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_45,
+                                     Sheet_p_ef_46, Sheet_p_ef_49, Sheet_p_ef_50, Sheet_p_ef_54, Sheet_p_ef_62};
+    for (int sheet : BlobSheets)
+        if (row == sheet) return true;
+    return false;
+}
+
 // Every sheet of the game's own list, at the file name each stage asks for, cut the way the game
 // cuts it: the list is the one source of both.
 void AddSheetSampleFiles(SampleDataSet& set)
@@ -24,7 +35,7 @@ void AddSheetSampleFiles(SampleDataSet& set)
             }
             SampleSheet picture = {sheet.columns, sheet.rows, sheet.cellWidth, sheet.cellHeight, sheet.cellCount,
                                    SampleColour(path), sheet.name, SampleCellLabels(sheet.name)};
-            set.Add(path, MakeSheetPng(picture));
+            set.Add(path, IsBlobSheet(row) ? MakeBlobSheetPng(picture) : MakeSheetPng(picture));
         }
     }
 }

@@ -1,4 +1,4 @@
-// A sample-data stage started and run past its opening dissolve, for pictures of enemies compared
+// A sample-data stage started and run past its opening dissolve, for pictures of stage play compared
 // with reference pictures.
 #pragma once
 #include <gtest/gtest.h>
