@@ -4,6 +4,11 @@
 #include <epoxy/gl.h>
 #include <cstdint>
 
+struct DecodedImage {
+    int width, height;
+    uint8_t* pixels;   // RGBA, top row first, malloc'd
+};
+
 // A texture holds one decoded file (all tiles of a sheet share it), one made image or one render
 // target. Rows are stored top row first, so texel row 0 is the top of the picture everywhere.
 struct KitTexture {
@@ -17,17 +22,16 @@ struct KitTexture {
     int keyed;            // the colour key applied at load
     uint32_t keyColor;
     int tileColumns, tileRows, tileWidth, tileHeight;   // the grid of a tile sheet, 0 otherwise
+    int stored;           // its storage is made: the picture was uploaded, or it was made or drawn into
+    // The decoded file (a tile sheet before its borders) until the texture is first read: tests
+    // that never draw a picture never pay for laying it out and uploading it.
+    DecodedImage picture;
 };
 
 struct ImageRecord {
     int texture;   // index into the texture table; -1 while an asynchronous load is pending
     int x, y, width, height;   // the image's rectangle inside the texture
     int dissolve;
-};
-
-struct DecodedImage {
-    int width, height;
-    uint8_t* pixels;   // RGBA, top row first, malloc'd
 };
 
 // graphics.cpp
@@ -42,10 +46,18 @@ void BlitToWindow(int texture, double x1, double y1, double x2, double y2, const
 
 // textures.cpp
 int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, int alpha);   // index or -1
+// A texture of a decoded file that holds it until its first read; takes the picture over when it
+// succeeds (index), leaves it to the caller when not (-1).
+int NewPictureKitTexture(int width, int height, DecodedImage* picture);
+// Lays out and uploads the picture a texture still holds; 0, or -1 when the driver cannot hold it.
+// Every read of a texture's texels (a draw that samples it, its framebuffer) settles it first.
+int SettleKitTexture(int index);
+// Puts a new picture of the same layout in place of the texture's own (taking it over); a texture
+// already uploaded gets it at once.
+void RefillKitTexture(int index, DecodedImage* picture);
 KitTexture* KitTextureAt(int index);
 void HoldKitTexture(int index);
 void ReleaseKitTexture(int index);
-void UploadKitTexture(int index, const uint8_t* pixels);
 GLuint KitTextureFramebuffer(int index);
 int CountKitTextures();
 int KitTextureSlots();   // indices 0..slots-1, some of them free
@@ -57,6 +69,9 @@ ImageRecord* FindImage(int handle);   // null for a bad handle or one still load
 void StartKitImages();
 void StopKitImages();
 void ServiceImageUploads();   // main thread: uploads what the loader threads decoded
+// Whether a tile grid lies within a sheet, and the sheet laid out with a border around each tile.
+int TilesFitSheet(const DecodedImage* sheet, const KitTexture* layout);
+int BuildTileAtlas(const DecodedImage* sheet, const KitTexture* layout, DecodedImage* out);   // 0 or -1
 
 // image_decode.cpp: the decoders by content, in the kit's fixed order.
 struct StreamFunctionTable;
@@ -65,6 +80,7 @@ int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedI
 // above the image file limit.
 uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut);
 int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out);
+int DecodedImageSizeAllowed(int width, int height);
 int AllocateDecodedImage(int width, int height, DecodedImage* out);   // refuses absurd sizes
 // For a picture of a file: refuses, with a reason for the load's log line, one above the picture
 // limit of the game (4096 x 4096), then allocates.

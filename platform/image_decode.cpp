@@ -35,12 +35,17 @@ int AllocateDecodedPicture(int64_t width, int64_t height, DecodedImage* out)
     return AllocateDecodedImage((int)width, (int)height, out);
 }
 
+int DecodedImageSizeAllowed(int width, int height)
+{
+    return width > 0 && height > 0 && width <= MaxImageSide && height <= MaxImageSide &&
+           (int64_t)width * height <= MaxImagePixels;
+}
+
 int AllocateDecodedImage(int width, int height, DecodedImage* out)
 {
     out->width = out->height = 0;
     out->pixels = nullptr;
-    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide) return -1;
-    if ((int64_t)width * height > MaxImagePixels) return -1;
+    if (!DecodedImageSizeAllowed(width, height)) return -1;
     out->pixels = (uint8_t*)malloc((size_t)width * height * 4);
     if (!out->pixels) return -1;
     out->width = width;

@@ -9,6 +9,7 @@
 #include "platform/graphics_internal.h"
 #include "platform/handles.h"
 #include "platform/hooks.h"
+#include "platform/internal.h"
 #include "platform/log.h"
 
 // Room for every cell of every image table of the game at once, with space to spare.
@@ -78,7 +79,7 @@ ImageRecord* FindImage(int handle)
     return image && image->texture >= 0 ? image : nullptr;
 }
 
-int ImageDrawSource(int image, DrawSource* out)
+static int ImageSource(int image, DrawSource* out)
 {
     if (FinishedCount.load(std::memory_order_relaxed)) ServiceImageUploads();
     ImageRecord* record = FindImage(image);
@@ -92,18 +93,46 @@ int ImageDrawSource(int image, DrawSource* out)
     return 0;
 }
 
-// A texture for a decoded picture, remembering where it came from for ReloadAllImages.
-static int TextureFromPicture(const DecodedImage* picture, const char* path, int keyed, uint32_t keyColor)
+int ImageDrawSource(int image, DrawSource* out)
 {
-    int texture = NewKitTexture(picture->width, picture->height, picture->pixels, 0, 1);
-    if (texture < 0) {
-        AppendKitLogFormatted("%s: picture could not be uploaded\n", path ? path : "(memory)");
-        return -1;
+    if (ImageSource(image, out) != 0) return -1;
+    // A draw that is not rasterised never reads the picture.
+    if (!KitTest.skipRasterizing) SettleKitTexture(out->texture);
+    return 0;
+}
+
+// A texture for a decoded picture (a tile sheet when layout has a grid), remembering where it came
+// from for ReloadAllImages. Takes the picture over. The game uploads it at once, so no draw in play
+// waits for an upload; tests may leave it until its first read.
+static int TextureFromPicture(DecodedImage* picture, const char* path, int keyed, uint32_t keyColor,
+                              const KitTexture* layout)
+{
+    int width = picture->width, height = picture->height;
+    if (layout && layout->tileColumns) {
+        width = layout->tileColumns * (layout->tileWidth + 2);
+        height = layout->tileRows * (layout->tileHeight + 2);
     }
+    int texture = DecodedImageSizeAllowed(width, height) ? NewPictureKitTexture(width, height, picture) : -1;
     KitTexture* t = KitTextureAt(texture);
-    t->source = path ? strdup(path) : nullptr;
-    t->keyed = keyed;
-    t->keyColor = keyColor;
+    if (t) {
+        t->source = path ? strdup(path) : nullptr;
+        t->keyed = keyed;
+        t->keyColor = keyColor;
+        if (layout) {
+            t->tileColumns = layout->tileColumns;
+            t->tileRows = layout->tileRows;
+            t->tileWidth = layout->tileWidth;
+            t->tileHeight = layout->tileHeight;
+        }
+    }
+    if (t && !KitTest.deferPictureUploads && SettleKitTexture(texture) != 0) {
+        ReleaseKitTexture(texture);
+        texture = -1;
+    }
+    if (texture < 0) {
+        FreeDecodedImage(picture);
+        AppendKitLogFormatted("%s: picture could not be uploaded\n", path ? path : "(memory)");
+    }
     return texture;
 }
 
@@ -155,11 +184,13 @@ void ServiceImageUploads()
     }
     for (FinishedLoad& load : loads) {
         ImageRecord* image = (ImageRecord*)GetHandleRecord(load.handle, HandleTypeImage);
-        int texture = image && !load.failed ? TextureFromPicture(&load.image, load.path, load.keyed, load.keyColor) : -1;
+        int width = load.image.width, height = load.image.height;
+        int texture =
+            image && !load.failed ? TextureFromPicture(&load.image, load.path, load.keyed, load.keyColor, nullptr) : -1;
         if (image && texture >= 0) {
             image->texture = texture;
-            image->width = load.image.width;
-            image->height = load.image.height;
+            image->width = width;
+            image->height = height;
             EndHandleAsyncLoad(load.handle);
         } else if (image) {
             // A failed load drops its handle, so IsHandleLoading answers with an error from now on.
@@ -200,10 +231,10 @@ static int LoadWholeImage(const char* path, int dissolve)
     if (IsAsyncLoading()) return QueueImageLoad(path, dissolve);
     DecodedImage picture;
     if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
-    int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey);
-    int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, picture.width, picture.height, dissolve) : -1;
+    int width = picture.width, height = picture.height;
+    int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey, nullptr);
+    int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, width, height, dissolve) : -1;
     ReleaseKitTexture(texture);   // the handle holds it now
-    FreeDecodedImage(&picture);
     return handle;
 }
 
@@ -217,12 +248,19 @@ int LoadDissolveImage(const char* path)
     return LoadWholeImage(path, 1);
 }
 
+int TilesFitSheet(const DecodedImage* sheet, const KitTexture* layout)
+{
+    return (int64_t)layout->tileColumns * layout->tileWidth <= sheet->width &&
+           (int64_t)layout->tileRows * layout->tileHeight <= sheet->height;
+}
+
 // Tiles are laid out again with a border of one texel copied from each tile's own edge, so
 // bilinear sampling at a tile's edge never reaches the next tile of the sheet.
-static int BuildTileAtlas(const DecodedImage* sheet, int columns, int rows, int tileWidth, int tileHeight,
-                          DecodedImage* out)
+int BuildTileAtlas(const DecodedImage* sheet, const KitTexture* layout, DecodedImage* out)
 {
-    if ((int64_t)columns * tileWidth > sheet->width || (int64_t)rows * tileHeight > sheet->height) return -1;
+    int columns = layout->tileColumns, rows = layout->tileRows;
+    int tileWidth = layout->tileWidth, tileHeight = layout->tileHeight;
+    if (!TilesFitSheet(sheet, layout)) return -1;
     if (AllocateDecodedImage(columns * (tileWidth + 2), rows * (tileHeight + 2), out) != 0) return -1;
     for (int y = 0; y < out->height; y++) {
         int inside = y % (tileHeight + 2) - 1;
@@ -240,19 +278,6 @@ static int BuildTileAtlas(const DecodedImage* sheet, int columns, int rows, int 
     return 0;
 }
 
-// Decodes a file (with the colour key as it was at its first load) into what its texture holds.
-static int DecodeTexturePicture(const StreamFunctionTable* table, const char* path, int keyed, uint32_t keyColor,
-                                const KitTexture* layout, DecodedImage* out)
-{
-    if (DecodeForLoad(table, path, keyed, keyColor, out) != 0) return -1;
-    if (!layout->tileColumns) return 0;
-    DecodedImage sheet = *out;
-    int result = BuildTileAtlas(&sheet, layout->tileColumns, layout->tileRows, layout->tileWidth,
-                                layout->tileHeight, out);
-    FreeDecodedImage(&sheet);
-    return result;
-}
-
 int LoadImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight, int* handles)
 {
     if (!handles || count <= 0) return -1;
@@ -267,16 +292,14 @@ int LoadImageTiles(const char* path, int count, int columns, int rows, int tileW
     layout.tileRows = usedRows;
     layout.tileWidth = tileWidth;
     layout.tileHeight = tileHeight;
-    DecodedImage atlas;
-    if (DecodeTexturePicture(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &layout, &atlas) != 0) return -1;
-    int texture = TextureFromPicture(&atlas, path, ColorKeyOn, ColorKey);
-    int result = texture >= 0 ? 0 : -1;
-    if (KitTexture* t = KitTextureAt(texture)) {
-        t->tileColumns = usedColumns;
-        t->tileRows = usedRows;
-        t->tileWidth = tileWidth;
-        t->tileHeight = tileHeight;
+    DecodedImage sheet;
+    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &sheet) != 0) return -1;
+    if (!TilesFitSheet(&sheet, &layout)) {
+        FreeDecodedImage(&sheet);
+        return -1;
     }
+    int texture = TextureFromPicture(&sheet, path, ColorKeyOn, ColorKey, &layout);
+    int result = texture >= 0 ? 0 : -1;
     for (int i = 0; i < count && result == 0; i++) {
         int x = i % usedColumns * (tileWidth + 2) + 1, y = i / usedColumns * (tileHeight + 2) + 1;
         handles[i] = NewImageHandle(texture, x, y, tileWidth, tileHeight, 0);
@@ -288,14 +311,13 @@ int LoadImageTiles(const char* path, int count, int columns, int rows, int tileW
             handles[i] = -1;
         }
     ReleaseKitTexture(texture);
-    FreeDecodedImage(&atlas);
     return result;
 }
 
 int GetImageSize(int image, int* width, int* height)
 {
     DrawSource source;
-    if (ImageDrawSource(image, &source) != 0) return -1;
+    if (ImageSource(image, &source) != 0) return -1;
     if (width) *width = source.width;
     if (height) *height = source.height;
     return 0;
@@ -304,7 +326,7 @@ int GetImageSize(int image, int* width, int* height)
 int GetImageTextureSize(int image, int* width, int* height)
 {
     DrawSource source;
-    if (ImageDrawSource(image, &source) != 0) return -1;
+    if (ImageSource(image, &source) != 0) return -1;
     KitTexture* t = KitTextureAt(source.texture);
     if (width) *width = t->width;
     if (height) *height = t->height;
@@ -353,8 +375,10 @@ void ReloadAllImages()
         KitTexture* t = KitTextureAt(i);
         if (!t || !t->source) continue;
         DecodedImage picture;
-        if (DecodeTexturePicture(KitStreamFunctions(), t->source, t->keyed, t->keyColor, t, &picture) != 0) continue;
-        if (picture.width == t->width && picture.height == t->height) UploadKitTexture(i, picture.pixels);
+        if (DecodeForLoad(KitStreamFunctions(), t->source, t->keyed, t->keyColor, &picture) != 0) continue;
+        // A file that no longer fits the texture's layout leaves the texture as it was.
+        int fits = t->tileColumns ? TilesFitSheet(&picture, t) : picture.width == t->width && picture.height == t->height;
+        if (fits) RefillKitTexture(i, &picture);
         FreeDecodedImage(&picture);
     }
 }

@@ -31,6 +31,7 @@ struct KitTestState {
     int windowActive;
     int mouseX, mouseY, mouseButtons, wheelNotches;
     int skipRasterizing;
+    int deferPictureUploads;
     int spriteCopies;
     int injectedModes;
     int modeCount;

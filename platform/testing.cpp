@@ -89,6 +89,11 @@ void TestRequestWindowClose()
     KitWindow.closeRequested = 1;
 }
 
+void TestDeferPictureUploads(int on)
+{
+    KitTest.deferPictureUploads = on != 0;
+}
+
 void TestUseSpriteCopies(int on)
 {
     if (IsKitGraphicsReady()) FlushBatch();

@@ -36,6 +36,12 @@ void TestRequestWindowClose();
 // in the software rasteriser. Tests that look at pixels leave it off.
 void TestSkipRasterizing(int on);
 
+// Leaves each loaded picture in memory until a draw first samples it or something reads its texels,
+// where the game uploads every picture as it loads: tests that load whole stages but draw little
+// (or nothing, while rasterising is skipped) skip laying out and uploading the rest. The pixels
+// drawn are the same either way.
+void TestDeferPictureUploads(int on);
+
 // Draws plain copies of whole targets and the presented picture as sprites like every other
 // image, where the kit would blit them, so tests can hold the two ways against each other.
 void TestUseSpriteCopies(int on);

@@ -14,41 +14,62 @@ int MaxKitTextureSize()
     return size;
 }
 
-int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, int alpha)
+// A texture name of the given size with the kit's sampling settings, its storage not yet made.
+static int NameKitTexture(KitTexture* t, int width, int height, int drawable, int alpha)
 {
     if (width <= 0 || height <= 0 || width > MaxKitTextureSize() || height > MaxKitTextureSize()) return -1;
     GLuint id = 0;
     glGenTextures(1, &id);
     if (!id) return -1;
     glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // A target without alpha reads as opaque whatever its alpha channel holds.
+    if (drawable && !alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    *t = KitTexture{};
+    t->id = id;
+    t->width = width;
+    t->height = height;
+    t->users = 1;
+    t->drawable = drawable;
+    t->alpha = alpha;
+    return 0;
+}
+
+// Makes the texture's storage from pixels (null: left for a clear); -1 when the driver cannot hold it.
+static int StoreKitTexture(KitTexture* t, const uint8_t* pixels)
+{
+    glBindTexture(GL_TEXTURE_2D, t->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // An upload the driver cannot hold (out of memory) must fail the texture, not leave it empty;
     // errors of earlier calls are cleared first so that only this one's counts.
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; i++) {}
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    if (glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &id);
-        return -1;
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // A target without alpha reads as opaque whatever its alpha channel holds.
-    if (drawable && !alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    KitTexture t = {};
-    t.id = id;
-    t.width = width;
-    t.height = height;
-    t.users = 1;
-    t.drawable = drawable;
-    t.alpha = alpha;
-    int index;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (glGetError() != GL_NO_ERROR) return -1;
+    t->stored = 1;
+    return 0;
+}
+
+static int AddKitTexture(const KitTexture& t)
+{
     if (!FreeTextures.empty()) {
-        index = FreeTextures.back();
+        int index = FreeTextures.back();
         FreeTextures.pop_back();
         Textures[index] = t;
-    } else {
-        Textures.push_back(t);
-        index = (int)Textures.size() - 1;
+        return index;
     }
+    Textures.push_back(t);
+    return (int)Textures.size() - 1;
+}
+
+int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, int alpha)
+{
+    KitTexture t;
+    if (NameKitTexture(&t, width, height, drawable, alpha) != 0) return -1;
+    if (StoreKitTexture(&t, pixels) != 0) {
+        glDeleteTextures(1, &t.id);
+        return -1;
+    }
+    int index = AddKitTexture(t);
     if (!pixels) {
         // Made images start transparent black, targets without alpha opaque black.
         glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(index));
@@ -58,6 +79,40 @@ int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, in
         glClear(GL_COLOR_BUFFER_BIT);
     }
     return index;
+}
+
+int NewPictureKitTexture(int width, int height, DecodedImage* picture)
+{
+    KitTexture t;
+    if (NameKitTexture(&t, width, height, 0, 1) != 0) return -1;
+    t.picture = *picture;
+    *picture = DecodedImage{};
+    return AddKitTexture(t);
+}
+
+int SettleKitTexture(int index)
+{
+    KitTexture* t = KitTextureAt(index);
+    if (!t) return -1;
+    if (!t->picture.pixels) return 0;
+    DecodedImage picture = t->picture, atlas = {};
+    t->picture = DecodedImage{};
+    int result = 0;
+    if (t->tileColumns) {
+        result = BuildTileAtlas(&picture, t, &atlas);
+        FreeDecodedImage(&picture);
+        picture = atlas;
+    }
+    if (result == 0 && (picture.width != t->width || picture.height != t->height)) result = -1;
+    if (result == 0 && t->stored) {
+        glBindTexture(GL_TEXTURE_2D, t->id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
+    } else if (result == 0) {
+        result = StoreKitTexture(t, picture.pixels);
+    }
+    FreeDecodedImage(&picture);
+    return result;
 }
 
 KitTexture* KitTextureAt(int index)
@@ -80,6 +135,7 @@ static void DestroyKitTexture(int index)
     if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
     glDeleteTextures(1, &t->id);
     free(t->source);
+    FreeDecodedImage(&t->picture);
     *t = KitTexture{};
     FreeTextures.push_back(index);
 }
@@ -91,24 +147,37 @@ void ReleaseKitTexture(int index)
     if (--t->users <= 0) DestroyKitTexture(index);
 }
 
-void UploadKitTexture(int index, const uint8_t* pixels)
+void RefillKitTexture(int index, DecodedImage* picture)
 {
     KitTexture* t = KitTextureAt(index);
-    if (!t || !pixels) return;
-    FlushBatch();
-    glBindTexture(GL_TEXTURE_2D, t->id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (!t) return;
+    FreeDecodedImage(&t->picture);
+    t->picture = *picture;
+    *picture = DecodedImage{};
+    if (t->stored) {
+        // Draws still waiting in the batch read the picture the texture held when they were made.
+        FlushBatch();
+        SettleKitTexture(index);
+    }
 }
 
 GLuint KitTextureFramebuffer(int index)
 {
     KitTexture* t = KitTextureAt(index);
     if (!t) return 0;
+    // What is drawn into it or read from it lies over its picture.
+    SettleKitTexture(index);
     if (!t->framebuffer) {
+        // Callers bind the read and the draw framebuffer one after the other, so making this one
+        // must leave both bindings as they were.
+        GLint read = 0, draw = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
         glGenFramebuffers(1, &t->framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->id, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->framebuffer);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->id, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)read);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)draw);
     }
     return t->framebuffer;
 }

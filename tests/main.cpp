@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
+#include "platform/testing.h"
 #include "tests/support/scratch_folder.h"
 
 int main(int argc, char** argv)
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     std::string folder = MakeScratchFolder("run");
     bool own = !folder.empty() && chdir(folder.c_str()) == 0;
     testing::InitGoogleTest(&argc, argv);
+    // Most tests load whole stages and draw a few of their pictures, or none.
+    TestDeferPictureUploads(1);
     int result = RUN_ALL_TESTS();
     // Removing the scratch folder is tidying up; it never decides the result.
     if (own) RemoveScratchFolder(folder);
