@@ -39,10 +39,16 @@ void RemoveBenchFolder()
     RemoveScratchFolder(BenchFolder);
 }
 
-// Built once per run: Resource.qzd (version 6, keyed) and the same files under Plain/.
+// Built once per run: Resource.qzd (version 6, keyed) and the same files under Plain/. Each
+// benchmark opens the archive layer on this folder and closes it when done (ArchiveBenchScope), so
+// the game benchmarks after it find their own data folder's archives.
 void PrepareData()
 {
-    if (!BenchFolder.empty()) return;
+    if (!BenchFolder.empty()) {
+        if (chdir(BenchFolder.c_str()) != 0) abort();
+        InitializeArchiveTables();
+        return;
+    }
     BenchFolder = MakeScratchFolder("bench");
     if (BenchFolder.empty() || chdir(BenchFolder.c_str()) != 0) abort();
     atexit(RemoveBenchFolder);
@@ -67,6 +73,11 @@ void PrepareData()
     SetArchiveExtension("qzd");
     InitializeArchiveTables();
 }
+
+struct ArchiveBenchScope {
+    ArchiveBenchScope() { PrepareData(); }
+    ~ArchiveBenchScope() { TerminateArchiveTables(); }
+};
 
 // Which files a run reads: all of them, only the stored (odd) ones or only the compressed (even) ones.
 enum { ReadMixed = 0, ReadStored = 1, ReadCompressed = 2 };
@@ -93,7 +104,7 @@ int64_t ReadFiles(const char* folder, int which)
 void ReadAll(benchmark::State& state, const char* folder)
 {
     int which = (int)state.range(0);
-    PrepareData();
+    ArchiveBenchScope scope;
     int64_t total = 0;
     for (auto _ : state) {
         int64_t n = ReadFiles(folder, which);
@@ -120,7 +131,7 @@ void ReadPlainFiles(benchmark::State& state)
 // plain files it holds; the ratio is plain time over archive time, per round.
 void ArchiveReadsAgainstPlainFiles(benchmark::State& state)
 {
-    PrepareData();
+    ArchiveBenchScope scope;
     std::vector<double> ratios[3];
     for (auto _ : state) {
         for (int which : {ReadMixed, ReadStored, ReadCompressed}) {

@@ -3,6 +3,7 @@
 #include "platform/draw_trace.h"
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/internal.h"
 
 // Shapes in one colour, drawn from the white texel so they batch with each other. The colour's
 // alpha is the blend parameter, as for images.
@@ -57,6 +58,21 @@ static int EmitLine(float x1, float y1, float x2, float y2, unsigned int color, 
     return EmitPolygon(xs, ys, 4, color);
 }
 
+// A filled box over the whole target, opaque, that no blend, clip or tint-with-alpha lets show
+// what lies under it sets every pixel to its colour exactly: the target is cleared to that colour
+// instead of shading each pixel (a screen-sized pass on a software rasteriser). The back buffer is
+// left to the batch, which keeps the presentation's bookkeeping.
+static int FillsWholeTarget(int x1, int y1, int x2, int y2)
+{
+    if (KitTest.spriteCopies || DrawState.target == BackBufferTarget || DrawState.blendParameter != 255) return 0;
+    if (DrawState.blendMode != BlendNone && DrawState.blendMode != BlendAlpha) return 0;
+    TargetView target;
+    CurrentTargetView(&target);
+    if (target.width <= 0 || target.height <= 0) return 0;
+    return x1 <= 0 && y1 <= 0 && x2 >= target.width && y2 >= target.height && DrawState.clipX1 <= 0 &&
+           DrawState.clipY1 <= 0 && DrawState.clipX2 >= target.width && DrawState.clipY2 >= target.height;
+}
+
 static void TraceShape(int operation, const float* xs, const float* ys, int count, unsigned int color, int filled,
                        double size)
 {
@@ -89,6 +105,11 @@ int DrawRectangle(int x1, int y1, int x2, int y2, unsigned int color, int filled
     if (y2 < y1) std::swap(y1, y2);
     const float xs[2] = {(float)x1, (float)x2}, ys[2] = {(float)y1, (float)y2};
     if (DrawTraceOn) TraceShape(TraceDrawRectangle, xs, ys, 2, color, filled, 1);
+    if (filled && FillsWholeTarget(x1, y1, x2, y2)) {
+        FillRenderTarget((int)(color >> 16 & 255) * DrawState.tintRed / 255,
+                         (int)(color >> 8 & 255) * DrawState.tintGreen / 255, (int)(color & 255) * DrawState.tintBlue / 255);
+        return 0;
+    }
     if (filled) return EmitBox((float)x1, (float)y1, (float)x2, (float)y2, color);
     // The outline is the box's outermost ring of pixels; x2 and y2 lie outside, as for the fill.
     if (x2 - x1 <= 2 || y2 - y1 <= 2) return EmitBox((float)x1, (float)y1, (float)x2, (float)y2, color);

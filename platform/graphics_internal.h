@@ -111,6 +111,9 @@ void StopKitTargets();
 int CurrentTargetTexture();   // the texture drawn into now
 void CurrentTargetView(TargetView* out);
 int CopyToScratch(int texture);   // a scratch texture holding a copy of the texture's picture
+// Sets every pixel of the selected target to the colour, alpha opaque where the target has one,
+// after what is batched for it; a clear, with no shaded pass.
+void FillRenderTarget(int red, int green, int blue);
 void ForgetDeletedTarget(int texture);
 int BackBufferTexture();
 // Rows top first, RGBA, of an image or BackBufferTarget; targets without alpha read opaque.

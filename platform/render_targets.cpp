@@ -1,6 +1,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
+#include "platform/internal.h"
 
 // The back buffer is a texture of its own like every target: the game draws into it with y down,
 // and presentation shows it through the present rectangle.
@@ -142,6 +143,19 @@ void ClearRenderTarget()
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, t->alpha ? 0.0f : 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void FillRenderTarget(int red, int green, int blue)
+{
+    KitTexture* t = KitTextureAt(SelectedTexture);
+    if (!t) return;
+    FlushBatch();
+    if (KitTest.skipRasterizing) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(SelectedTexture));
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, t->alpha ? GL_TRUE : GL_FALSE);
+    glClearColor(red / 255.0f, green / 255.0f, blue / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 

@@ -43,7 +43,8 @@ void TestSkipRasterizing(int on);
 void TestDeferPictureUploads(int on);
 
 // Draws plain copies of whole targets and the presented picture as sprites like every other
-// image, where the kit would blit them, so tests can hold the two ways against each other.
+// image, where the kit would blit them, and opaque fills of a whole target as shaded boxes, where
+// the kit would clear the target, so tests can hold the two ways against each other.
 void TestUseSpriteCopies(int on);
 
 // Sound trace: each start, stop and volume change of a sound since the last clear, with the

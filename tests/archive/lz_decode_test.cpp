@@ -115,9 +115,19 @@ TEST(LzDecode, EncoderOutputDecodesToTheSameBytes)
         {"all one byte", Bytes(20000, 0x41)},
         {"every byte value", Bytes()},
         {"long period", Bytes()},
+        {"short periods broken by noise", Bytes()},
     };
     for (int i = 0; i < 256 * 40; i++) cases[3].data.push_back((uint8_t)(i * 7));
     for (int i = 0; i < 300000; i++) cases[4].data.push_back((uint8_t)((i % 70001) * 13 >> 3));
+    // Periods of 1 to 9 bytes with a stray byte every few: many short matches at short distances,
+    // literals between them and far repeats of whole stretches.
+    uint32_t x = 12345;
+    for (int i = 0; i < 200000; i++) {
+        x = x * 1103515245u + 12345u;
+        int period = 1 + (i / 500) % 9;
+        bool stray = (x >> 27) == 0 || i < period;
+        cases[5].data.push_back(stray ? (uint8_t)(x >> 16) : cases[5].data[(size_t)(i - period)]);
+    }
     for (const Case& c : cases) {
         Bytes encoded(ArchiveEncodeBound(c.data.size()));
         int64_t n = EncodeArchiveData(c.data.data(), c.data.size(), encoded.data(), encoded.size());
@@ -204,5 +214,35 @@ TEST(LzDecode, SpansAndOverlapsDecodeByteForByteAndNeverPastTheEnd)
             << c.what;
         EXPECT_EQ(Slice(out, 0, c.expected.size()), c.expected) << c.what;
         EXPECT_EQ(Slice(out, c.expected.size(), out.size()), Bytes(64, 0xCD)) << c.what << ": written past the decoded size";
+    }
+}
+
+TEST(LzDecode, ShortMatchesAtEveryDistanceDecodeExactlyUpToTheOutputEnd)
+{
+    // Short matches are written by fixed-size word stores that run past them, literals eight at a
+    // time: at every period, with the output's end at every distance behind the match, the bytes
+    // must be those of a byte-by-byte copy and nothing may be written past the end.
+    Bytes literals;
+    for (int i = 0; i < 300; i++) literals.push_back((uint8_t)(i * 7 % 255));   // never the escape 0xFF
+    // An escaped escape among the literals decodes to one 0xFF.
+    Bytes seedCodes = Join({Slice(literals, 0, 40), {0xFF, 0xFF}, Slice(literals, 40, 80)});
+    Bytes seed = Join({Slice(literals, 0, 40), {0xFF}, Slice(literals, 40, 80)});
+    for (int distance : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 16, 17, 31, 32, 40}) {
+        for (int length : {4, 5, 13, 31, 32, 33}) {
+            for (size_t tail : {0, 1, 7, 8, 9, 40, 63, 64, 65, 150}) {
+                Bytes expected = seed;
+                for (int i = 0; i < length; i++) expected.push_back(expected[expected.size() - (size_t)distance]);
+                Bytes after = Slice(literals, 100, 100 + tail);
+                expected.insert(expected.end(), after.begin(), after.end());
+                Bytes stream = Stream((uint32_t)expected.size(), 0xFF, Join({seedCodes, MatchCode(length, distance), after}));
+                Bytes out(expected.size() + 64, 0xCD);
+                std::string what = "distance " + std::to_string(distance) + ", length " + std::to_string(length) +
+                    ", " + std::to_string(tail) + " literals after";
+                ASSERT_EQ(DecodeArchiveData(stream.data(), stream.size(), out.data(), out.size()),
+                    (int64_t)expected.size()) << what;
+                EXPECT_EQ(Slice(out, 0, expected.size()), expected) << what;
+                EXPECT_EQ(Slice(out, expected.size(), out.size()), Bytes(64, 0xCD)) << what << ": written past the decoded size";
+            }
+        }
     }
 }
