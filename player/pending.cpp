@@ -10,19 +10,7 @@ void StartSpecialState(EnemyRecord&, int)
 {
 }
 
-void UpdateGaugeSlots()
-{
-}
-
-void EnterBoss(EnemyRecord&, int)
-{
-}
-
 void DrawPlayerAttackObject(ShotRecord&)
-{
-}
-
-void DrawGaugeSlots()
 {
 }
 
