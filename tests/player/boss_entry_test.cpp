@@ -204,14 +204,7 @@ TEST_F(BossEntryTest, TimedRowOpensItsDeclaration)
     };
     for (const Case& c : cases) {
         memset(GaugeSlots, 0, sizeof GaugeSlots);
-        ClearSoundEffectFlags();
-        GlobalHitStop = 0;
-        ScreenFlashFrames = ScreenFlashLength = 0;
-        ZoomPulseCounter = 0;
-        ZoomFocusMode = 5;
-        ZoomFocusEnemy = 0;
-        ZoomBlurMode = ZoomBlurStrength = ZoomBlurDuration = 0;
-        CameraMode = CameraFollow;
+        ResetScreenFeedback();
         LockedEnemy = c.locked;
         Player.lockOnBlocked = 1;
         PhaseGrade = 3;

@@ -13,16 +13,9 @@ struct GaugeSlotTest : PlayerTest {
         memset(&ExtraRunRecord, 0, sizeof ExtraRunRecord);
         ExtraRunStats.lastSpell = 255;
         DefineSpellTable();
-        ClearSoundEffectFlags();
+        ResetScreenFeedback();
         Difficulty = 0;
-        GlobalHitStop = 0;
         PhaseTimeFreeze = 0;
-        ScreenFlashFrames = ScreenFlashLength = 0;
-        ZoomPulseCounter = 0;
-        ZoomFocusMode = 5;
-        ZoomFocusEnemy = 0;
-        ZoomBlurMode = ZoomBlurStrength = ZoomBlurDuration = 0;
-        CameraMode = CameraFollow;
         RecoveryGraceTime = 0;
         LockedEnemy = 999;
         PhaseGrade = PhaseHitCount = 0;
@@ -37,6 +30,18 @@ struct GaugeSlotTest : PlayerTest {
         Difficulty = 0;
         GlobalHitStop = 0;
         InputRoutingMode = RoutingNormal;
+    }
+    // The sound, freeze, flash, zoom and camera that a declaration starts, at rest.
+    static void ResetScreenFeedback()
+    {
+        ClearSoundEffectFlags();
+        GlobalHitStop = 0;
+        ScreenFlashFrames = ScreenFlashLength = 0;
+        ZoomPulseCounter = 0;
+        ZoomFocusMode = 5;
+        ZoomFocusEnemy = 0;
+        ZoomBlurMode = ZoomBlurStrength = ZoomBlurDuration = 0;
+        CameraMode = CameraFollow;
     }
     static BossPhaseRow& PhaseRow(int index, uint8_t kind, int16_t life, int16_t armour, uint16_t timeLimit,
                                   int32_t bonus, uint8_t barCost = 0)
