@@ -10,18 +10,6 @@ void StartSpecialState(EnemyRecord&, int)
 {
 }
 
-void UpdateGaugeSlots()
-{
-}
-
-void EnterBoss(EnemyRecord&, int)
-{
-}
-
-void DrawGaugeSlots()
-{
-}
-
 void RunPlayerSpellMoveBehaviour(PlayerRecord&)
 {
 }

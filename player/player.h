@@ -334,6 +334,9 @@ struct SpellRow {
 
 extern SpellRow SpellTable[SpellCount];
 void DefineSpellTable();
+// Declares spell 0..11 through gauge slot 0: pays its cost and opens its 92-frame declaration.
+// The spell moves call it on their timeline once the move has tested the cost.
+void ActivateSpell(int spell);
 
 // ---------------------------------------------------------------------------------------------
 // Gauge slots: slot 0 runs a declared spell, slot 2 the boss phase; slot 1 is never filled.

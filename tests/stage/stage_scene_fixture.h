@@ -24,6 +24,9 @@ struct StageSceneTest : testing::Test {
         NoDamageMode = 0;
         Difficulty = 0;
         BgmHandle = -1;
+        // Frame clocks that an earlier test in the same process left running would hold frames.
+        GlobalHitStop = 0;
+        SlowMotion = SlowMotionPhase = 0;
     }
     void TearDown() override
     {
