@@ -38,6 +38,6 @@ void MovePlayerAttackObject(ShotRecord&)
 {
 }
 
-void RunPlayerSpellMoveBehaviour(PlayerRecord&)
+void ActivateSpell(int)
 {
 }

@@ -334,6 +334,8 @@ struct SpellRow {
 
 extern SpellRow SpellTable[SpellCount];
 void DefineSpellTable();
+// Spends the spell's gauge and opens its declaration in gauge slot 0 (spell 0..11).
+void ActivateSpell(int spell);
 
 // ---------------------------------------------------------------------------------------------
 // Gauge slots: slot 0 runs a declared spell, slot 2 the boss phase; slot 1 is never filled.
