@@ -4,7 +4,8 @@
 // frame when asked, and writes ScreenShot/frameNNNN.png for each capture frame. --effects spawns
 // the effect showcase on the stage every 120 frames and prints the live effect count at each capture;
 // --event starts a stage event on the stage's first play frame; --shop owns the twelve shop moves
-// for the run; --hitboxes outlines the attack objects and shots.
+// for the run; --hitboxes outlines the attack objects and shots; --spells equips four spells for
+// the run (not saved).
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -21,15 +22,25 @@ static std::string AbsolutePath(const char* path)
     return std::string(folder) + "/" + path;
 }
 
+// The four equipped spells of --spells, "a,b,c,d", each 0..11; false for anything else.
+static bool ReadSpellList(const char* text, int* spells)
+{
+    int read = 0, end = 0;
+    if (sscanf(text, "%d,%d,%d,%d%n", &spells[0], &spells[1], &spells[2], &spells[3], &end) != 4) return false;
+    for (int slot = 0; slot < 4; slot++) read += spells[slot] >= 0 && spells[slot] <= 11;
+    return read == 4 && text[end] == 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3) {
         fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] "
-                        "[--input FILE] [--trace FILE] [--effects] [--shop] [--hitboxes] [capture frame ...]\n");
+                        "[--input FILE] [--trace FILE] [--effects] [--shop] [--hitboxes] [--spells a,b,c,d] [capture frame ...]\n");
         return 2;
     }
     SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1};
     std::string input, trace;
+    bool spellsGiven = true;
     for (int i = 3; i < argc; i++) {
         bool valued = i + 1 < argc;
         if (strcmp(argv[i], "--stage") == 0 && valued) run.stage = atoi(argv[++i]);
@@ -40,6 +51,7 @@ int main(int argc, char** argv)
         else if (strcmp(argv[i], "--effects") == 0) run.effectShowcase = true;
         else if (strcmp(argv[i], "--shop") == 0) run.ownShopMoves = true;
         else if (strcmp(argv[i], "--hitboxes") == 0) run.hitBoxes = true;
+        else if (strcmp(argv[i], "--spells") == 0 && valued) spellsGiven = ReadSpellList(argv[++i], run.spells);
         else run.captureFrames.push_back(atoi(argv[i]));
     }
     if (run.stage > 6 && run.stage != 9) {
@@ -52,6 +64,10 @@ int main(int argc, char** argv)
     }
     if (run.event != 0 && (run.event < 1 || run.event > 92 || run.stage < 0)) {
         fprintf(stderr, "scenerunner: events are 1 to 92, with a stage\n");
+        return 2;
+    }
+    if (!spellsGiven) {
+        fprintf(stderr, "scenerunner: --spells takes four spells 0 to 11, as a,b,c,d\n");
         return 2;
     }
     if (!input.empty()) run.inputPath = input.c_str();

@@ -78,6 +78,8 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     }
     bool ready = status == 0;
     if (ready && run.stage >= 0) StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
+    for (int slot = 0; slot < EquipmentSlotCount; slot++)
+        if (run.spells[slot] >= 0) EquippedSpells[slot] = (uint8_t)run.spells[slot];
     // After the stage start has saved the play record, so the data folder keeps its own.
     if (run.ownShopMoves) memset(Play.UnlockFlags + UnlockMoveOwned, 1, ShopMoveCount);
     DebugDisplay = run.hitBoxes;

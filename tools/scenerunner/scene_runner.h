@@ -16,6 +16,7 @@ struct SceneRun {
     int event = 0;                    // a stage event 1..92 started on the stage's first play frame
     bool ownShopMoves = false;        // the twelve shop moves owned for the run (not saved)
     bool hitBoxes = false;            // the debug display: attack objects and shots outlined
+    int spells[4] = {-1, -1, -1, -1}; // the spells 0..11 equipped in the four slots; -1 keeps the saved
 };
 
 struct SceneRunResult {
