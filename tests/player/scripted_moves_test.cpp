@@ -2,15 +2,6 @@
 #include "tests/player/attack_fixture.h"
 
 namespace {
-void BehaveAt(uint8_t move, int frame, int time)
-{
-    Player.move = move;
-    Player.action = (uint8_t)(move + 8);
-    Player.frame = (uint8_t)frame;
-    Player.time = time;
-    RunPlayerMoveBehaviour(Player);
-}
-
 bool StoodUp()
 {
     return Player.state == PlayerStateStand && Player.action == PlayerActionPSTD && Player.time == 0 &&

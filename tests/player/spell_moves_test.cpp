@@ -32,16 +32,6 @@ bool Attacking()
 {
     return Player.state == PlayerStateAttack || Player.state == PlayerStateAirAttack;
 }
-
-// The behaviour alone at a set frame and time, on a tick unless slow motion says otherwise.
-void BehaveAt(uint8_t move, int frame, int time)
-{
-    Player.move = move;
-    Player.action = (uint8_t)(move + 8);
-    Player.frame = (uint8_t)frame;
-    Player.time = time;
-    RunPlayerMoveBehaviour(Player);
-}
 }   // namespace
 
 struct SpellTest : AttackTest {
