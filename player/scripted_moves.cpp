@@ -18,17 +18,19 @@ enum {
     StompShake = 24,
 };
 
+uint8_t GestureImage(const PlayerRecord& p)
+{
+    int image = p.tmp1 & 0xFF;
+    return (uint8_t)(image < GestureFrameCount ? image : GestureFrameCount - 1);
+}
+
 // The gesture holds the image its starter chose; its clock loops so the held frame never ends.
 void RunGestureEMO(PlayerRecord& p)
 {
     int image = p.tmp1 & 0xFF;
-    if (image >= GestureFrameCount) {
-        if (IsTick() && p.time == 0)
-            AppendKitLogFormatted("gesture image %d is past the last (%d); the last is held\n", image,
-                                  GestureFrameCount - 1);
-        image = GestureFrameCount - 1;
-    }
-    p.frame = (uint8_t)image;
+    if (image >= GestureFrameCount && IsTick() && p.time == 0)
+        AppendKitLogFormatted("gesture image %d is past the last (%d); the last is held\n", image, GestureFrameCount - 1);
+    p.frame = GestureImage(p);
     if (p.time >= GestureLoop) p.time = 1;
 }
 
