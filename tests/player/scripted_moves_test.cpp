@@ -228,3 +228,30 @@ TEST_F(ScriptedMoveTest, Move72StompsItsTargetGimmick)
         TearDown();
     }
 }
+
+// Through the whole player frame the stomp jumps, hangs, plunges back onto the floor and springs
+// its gimmick once, and the move ends standing after its second frame.
+TEST_F(ScriptedMoveTest, Move72StompsThroughThePlayerFrame)
+{
+    GimmickTable[5].type = GimmickBearTrap;
+    GimmickTable[5].state = 1;
+    Player.targetIndex = 5;
+    Begin(72);
+    int sprungAt = -1, framesRun = 0;
+    float highest = 400;
+    while (framesRun < 200 && Player.move == 72 && Player.state >= PlayerStateAttack) {
+        Frames(1);
+        framesRun++;
+        if (Player.y + PlayerFeetOffset < highest) highest = Player.y + PlayerFeetOffset;
+        // The gimmick's own clock, which a second stomp would set back to 0.
+        if (GimmickTable[5].state == 3) {
+            if (sprungAt < 0) sprungAt = framesRun;
+            GimmickTable[5].timer++;
+        }
+    }
+    EXPECT_GT(sprungAt, 32) << "after the hang of frame 1";
+    EXPECT_LT(highest, 400 - 32) << "the jump left the floor";
+    EXPECT_EQ(GimmickTable[5].timer, framesRun - sprungAt + 1) << "sprung once";
+    EXPECT_EQ(Player.state, PlayerStateStand);
+    EXPECT_EQ(Player.y + PlayerFeetOffset, 400);
+}

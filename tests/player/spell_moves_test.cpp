@@ -340,3 +340,26 @@ TEST_F(SpellTest, SlowMotionKeepsSpellEventsToTicksAndDampsEveryFrame)
     EXPECT_EQ(CountEffects(EffectFinalMote), 1);
     SlowMotion = 0;
 }
+
+// Cast in the air through the whole player frame, S5 dives from t 24 with its dive object, lands
+// on the floor and moves its clock to 100 with the impact on that tick; the eruption follows.
+TEST_F(SpellTest, S5CastInTheAirDivesOntoTheFloor)
+{
+    Airborne(250);
+    Begin(PlayerMoveS5);
+    ASSERT_EQ(Player.state, PlayerStateAirAttack);
+    int landedAt = -1;
+    for (int i = 0; i < 300 && Player.move == PlayerMoveS5 && Attacking(); i++) {
+        int t = Player.time;
+        Frames(1);
+        if (landedAt < 0 && Player.time == 101) landedAt = t;
+    }
+    EXPECT_GT(landedAt, 24);
+    EXPECT_LT(landedAt, 40);
+    EXPECT_EQ(Player.jumpf, 0);
+    EXPECT_EQ(Player.y + PlayerFeetOffset, 400) << "on the floor";
+    EXPECT_EQ(LivePlayerShots(41), 1);
+    EXPECT_EQ(LivePlayerShots(58), 25);
+    EXPECT_FALSE(Attacking()) << "ended at t 240";
+    SlowMotion = 0;
+}
