@@ -363,3 +363,63 @@ TEST_F(SpellTest, S5CastInTheAirDivesOntoTheFloor)
     EXPECT_FALSE(Attacking()) << "ended at t 240";
     SlowMotion = 0;
 }
+
+// The effects a spell lights at its moments, by type and number, with S10's blur and S6's flash.
+TEST_F(SpellTest, SpellsLightTheirEffectsAtTheirMoments)
+{
+    struct Case {
+        const char* name;
+        uint8_t move;
+        int frame, t;
+        int type, count;
+    } cases[] = {
+        {"S2 muzzle", PlayerMoveS2, 0, 25, EffectSmallFlash, 1},
+        {"S3 slow flash", PlayerMoveS3, 0, 50, EffectMoveFlash, 1},
+        {"S3 kick spark", PlayerMoveS3, 0, 66, EffectHitSpark, 1},
+        {"S5 eruption flash", PlayerMoveS5, 0, 113, EffectMoveFlashBoth, 1},
+        {"S5 eruption shard", PlayerMoveS5, 0, 113, EffectShard, 1},
+        {"S5 eruption motes", PlayerMoveS5, 0, 113, EffectMoveMoteFront, 1},
+        {"S5 off-beat motes", PlayerMoveS5, 0, 114, EffectMoveMoteFront, 1},
+        {"S6 swirl", PlayerMoveS6, 0, 0, EffectImpactGlow, 2},
+        {"S7 flashes", PlayerMoveS7, 0, 28, EffectMoveFlashBoth, 2},
+        {"S8 mote ahead", PlayerMoveS8, 3, 1, EffectMoveMoteShort, 1},
+        {"S9 glow", PlayerMoveS9, 0, 48, EffectMoveGlowLong, 1},
+        {"S10 glow", PlayerMoveS10, 4, 2, EffectMoveGlowFront, 1},
+        {"S10 ring", PlayerMoveS10, 5, 1, EffectArcChip, 32},
+        {"S11 puffs", PlayerMoveS11, 0, 20, EffectPuff, 6},
+        {"S12 gathering", PlayerMoveS12, 0, 0, EffectMoveGlowBack, 1},
+        {"S12 flash", PlayerMoveS12, 0, 32, EffectKavFlash, 1},
+        {"S12 beam", PlayerMoveS12, 0, 58, EffectFinalMote, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Airborne(100);
+        BehaveAt(c.move, c.frame, c.t);
+        EXPECT_EQ(CountEffects(c.type), c.count) << c.name;
+        SlowMotion = 0;
+        TearDown();
+    }
+    // S10's blur is kept up on every call of its frame 5, between ticks too.
+    ZoomBlurStrength = 0;
+    SlowMotion = 8;
+    SlowMotionPhase = 2;
+    BehaveAt(PlayerMoveS10, 5, 3);
+    EXPECT_GT(ZoomBlurStrength, 0);
+    // S6 flashes at t 28 only when an object struck; between ticks its mark is cleared.
+    SlowMotionPhase = 0;
+    SlowMotion = 0;
+    for (int struck : {0, 1}) {
+        ScreenFlashFrames = 0;
+        Player.tmp1 = struck;
+        BehaveAt(PlayerMoveS6, 0, 28);
+        EXPECT_EQ(ScreenFlashFrames, struck ? 16 : 0) << struck;
+        EXPECT_EQ(Player.tmp1, 0) << struck;
+    }
+    SlowMotion = 8;
+    SlowMotionPhase = 1;
+    Player.tmp1 = 1;
+    BehaveAt(PlayerMoveS6, 0, 20);
+    EXPECT_EQ(Player.tmp1, 0);
+    SlowMotion = 0;
+    SlowMotionPhase = 0;
+}
