@@ -282,7 +282,7 @@ TEST_F(SpellTest, S11HidesThePlayerAndS7CutsTheSpecialStateShort)
     EXPECT_EQ(SpecialState.time, 584);
     SpecialState.duration = 10;
     BehaveAt(PlayerMoveS7, 0, 95);
-    EXPECT_EQ(SpecialState.time, 0) << "a short state ends at once";
+    EXPECT_EQ(SpecialState.time, 0) << "a state shorter than 16 ticks is not wrapped past its end";
     SpecialState = {};
 }
 
