@@ -3,21 +3,14 @@
 // of the B moves. Events tied to a frame and a time happen on ticks; dampings act every frame.
 #include <cmath>
 #include <initializer_list>
-#include "core/core.h"
 #include "enemies/enemies.h"
-#include "platform/random.h"
 #include "player/attack_moves.h"
-#include "player/player.h"
-#include "player/player_clock.h"
-#include "render/effects/effects.h"
-#include "render/render.h"
+#include "player/move_effects.h"
 #include "stage/stage.h"
 
 enum {
-    NoEnemy = 999,
     LockReach = 224,
     GimmickStart = 999,        // BD1 started by a stage gimmick finds this in tmp1
-    AnyAngle = 719,
     MoveMote = EffectMoveMote,
     TrailLife = 24,
     BurstShake = 16,
@@ -25,29 +18,6 @@ enum {
 };
 
 constexpr float SnapBelow = 0.125f;
-
-// d in the facing direction.
-static float Fwd(const PlayerRecord& p, float d)
-{
-    return p.facing == 0 ? d : -d;
-}
-
-// On the tick at frame n, time k: the moment a timed event of a move happens.
-static bool At(const PlayerRecord& p, int frame, int time)
-{
-    return IsTick() && p.frame == frame && p.time == time;
-}
-
-static bool OnTickOfFrame(const PlayerRecord& p, int frame)
-{
-    return IsTick() && p.frame == frame;
-}
-
-static void DampBoth(PlayerRecord& p, float q)
-{
-    p.dx = Damped(p.dx, q);
-    p.dy = Damped(p.dy, q);
-}
 
 static void DampAndSnap(PlayerRecord& p, float q)
 {
@@ -69,41 +39,6 @@ static const EnemyRecord* NearestLockedEnemy(const PlayerRecord& p)
 static void SpawnAs(const PlayerRecord& p, uint8_t kind, int32_t parameter)
 {
     SpawnPlayerAttackObjectAs(p, kind, 0, p.chargeCount, parameter);
-}
-
-// The effects of a move: the parameter is drawn before the drawing angle.
-static void Back(float x, float y, int type, int life, int parameter)
-{
-    SpawnBackEffect(0, x, y, type, life, parameter, RandomInt(AnyAngle));
-}
-
-static void Front(float x, float y, int type, int life, int parameter)
-{
-    SpawnFrontEffect(0, x, y, type, life, parameter, RandomInt(AnyAngle));
-}
-
-static void Moving(bool front, int angle, float x, float y, float speed, int type, int life, int parameter)
-{
-    int drawAngle = RandomInt(AnyAngle);
-    if (front) SpawnMovingFrontEffect(angle, x, y, speed, type, life, parameter, drawAngle);
-    else SpawnMovingBackEffect(angle, x, y, speed, type, life, 1, parameter, drawAngle);
-}
-
-static void RaiseShake(int strength)
-{
-    if (ScreenShakeCounter < strength) ScreenShakeCounter = strength;
-}
-
-// Sixteen arc chips fanned upward from an impact point, in one layer; side picks the half turn
-// (AF1 and BD1 fan both ways with i, JAD1C only ahead of the player).
-static void ArcChips(bool front, float x, float y, int sideOfFacing)
-{
-    for (int i = 0; i < 16; i++) {
-        int half = sideOfFacing >= 0 ? sideOfFacing : i;
-        int angle = (RandomInt(179) + 180 * half) % 360;
-        float speed = 1 + (float)RandomInt(48) * 0.025f;
-        Moving(front, angle, x, y, speed, EffectArcChip, 32, i / 8);
-    }
 }
 
 // The row of dust rolling out both ways from an impact at X.
@@ -321,22 +256,8 @@ static void LandJBD1(PlayerRecord& p)
     RaiseShake(DiveShake);
     PlaySoundEffect(SoundAct13);
     float X = p.x + Fwd(p, 24);
-    struct Puff {
-        int angle;
-        float dx, dy, speed;
-        int base;
-    };
-    static const Puff Puffs[6] = {
-        {0, 10, 20, 0.2f, 12},  {360, -10, 20, 0.2f, 12},  // slow, at the feet
-        {0, 14, 18, 0.6f, 16},  {360, -14, 18, 0.6f, 16},
-        {0, 16, 18, 0.8f, 16},  {360, -16, 18, 0.8f, 16},  // fastest
-    };
-    for (const Puff& puff : Puffs) {
-        int parameter = RandomInt(4) + puff.base;
-        Moving(false, puff.angle, X + puff.dx, p.y + puff.dy, puff.speed, EffectPuff, 24, parameter);
-    }
-    Front(X, p.y + 18, EffectMoveFlashBoth, 12, RandomInt(20) + 80);
-    Front(X, p.y + 18, EffectMoveFlashBoth, 12, RandomInt(20) + 260);
+    DustPuffs(LandingPuffs, X, p.y);
+    FlashPair(X, p.y + 18, 12);
 }
 
 static void RunJBD1(PlayerRecord& p)

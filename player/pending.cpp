@@ -10,6 +10,3 @@ void StartSpecialState(EnemyRecord&, int)
 {
 }
 
-void RunPlayerSpellMoveBehaviour(PlayerRecord&)
-{
-}

@@ -523,6 +523,8 @@ void StepPlayerAttackState(PlayerRecord& player);
 // (RunPlayerSpellMoveBehaviour) the spells', the gesture's and the scripted moves' timelines.
 void RunPlayerMoveBehaviour(PlayerRecord& player);
 void RunPlayerSpellMoveBehaviour(PlayerRecord& player);
+// The gesture's image: the low byte of tmp1 that its starter chose, held to the gesture's ten.
+uint8_t GestureImage(const PlayerRecord& player);
 // Spends the meter down to its whole hundreds less an amount (never below empty) and shows it.
 void SpendPlayerMeter(int below, uint16_t showTime);
 // The meter counts 100 higher, and B moves cost nothing, in the special states of kind 1 and 14.

@@ -223,7 +223,7 @@ int MovePose(PlayerRecord& p)
     case PlayerMoveEMO:
         // The scenario picks the image; image 5 breathes between 5 and 6 every three seconds.
         if (p.tmp1 == 5) return (t / 180) % 2 ? 6 : 5;
-        return (uint8_t)p.tmp1;
+        return GestureImage(p);
     case 69:
         if (air) {
             p.action = PlayerActionPJMP;

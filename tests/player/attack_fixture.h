@@ -80,6 +80,15 @@ struct AttackTest : PlayerTest {
         Player.chargeCount = 0;
         Player.moveQueued = 0;
     }
+    // The move's behaviour alone at a set frame and time (on a tick unless slow motion runs).
+    static void BehaveAt(uint8_t move, int frame, int time)
+    {
+        Player.move = move;
+        Player.action = (uint8_t)(move + PlayerActionFirstMove);
+        Player.frame = (uint8_t)frame;
+        Player.time = time;
+        RunPlayerMoveBehaviour(Player);
+    }
     static int LivePlayerShots(int kind = -1)
     {
         int count = 0;

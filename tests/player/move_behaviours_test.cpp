@@ -3,16 +3,6 @@
 #include "tests/player/attack_fixture.h"
 
 namespace {
-// The behaviour alone at a set frame and time, on a tick.
-void BehaveAt(uint8_t move, int frame, int time)
-{
-    Player.move = move;
-    Player.action = (uint8_t)(move + 8);
-    Player.frame = (uint8_t)frame;
-    Player.time = time;
-    RunPlayerMoveBehaviour(Player);
-}
-
 std::vector<ShotRecord> LiveShots()
 {
     std::vector<ShotRecord> shots;

@@ -190,6 +190,7 @@ TEST(PlayerPoseTest, MoveTimelines)
         {"EMO breathing", PlayerMoveEMO, 0, 0, 0, 0, 5, 0, 0, 99, 5},
         {"EMO breathing out", PlayerMoveEMO, 180, 0, 0, 0, 5, 0, 0, 99, 6},
         {"EMO breathing in", PlayerMoveEMO, 360, 0, 0, 0, 5, 0, 0, 99, 5},
+        {"EMO image from a scenario past the last", PlayerMoveEMO, 0, 0, 0, 0, 300, 0, 0, 99, 9},
         {"69 air", 69, 8, 0, 1, 0, 0, 0, 0, 3, 5},
         {"69 ground", 69, 30, 0, 0, 0, 0, 0, 0, 36, 7},
         {"70 air", 70, 30, 0, 1, 0, 0, 0, 0, 3, 10},

@@ -1,12 +1,13 @@
 // scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] [--input FILE] [--trace FILE]
-// [--effects] [--shop] [--hitboxes] [--skills a,b,c,d] [--gauge N] [capture frame ...]: runs the
-// game headless on the manual clock (from the opening, or from the start of stage N in area N),
+// [--effects] [--shop] [--hitboxes] [--skills a,b,c,d] [--gauge N] [--spells a,b,c,d]
+// [capture frame ...]: runs the game headless on the manual clock (from the opening, or from the start of stage N in area N),
 // steered by a pad script when given, tracing the player's path per frame when asked, and writes
 // ScreenShot/frameNNNN.png for each capture frame. --effects spawns the effect showcase on the
 // stage every 120 frames and prints the live effect count at each capture; --event starts a stage
 // event on the stage's first play frame; --shop owns the twelve shop moves for the run;
 // --hitboxes outlines the attack objects and shots; --skills equips four skills for the run and
-// --gauge sets the skill gauge once the stage has started.
+// --gauge sets the skill gauge once the stage has started; --spells equips four spells for the
+// run (not saved).
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -28,12 +29,13 @@ int main(int argc, char** argv)
     if (argc < 3) {
         fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] "
                         "[--input FILE] [--trace FILE] [--effects] [--shop] [--hitboxes] [--skills a,b,c,d] "
-                        "[--gauge N] [capture frame ...]\n");
+                        "[--gauge N] [--spells a,b,c,d] [capture frame ...]\n");
         return 2;
     }
     SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1};
     std::string input, trace;
     bool skillsRead = true;
+    bool spellsGiven = true;
     for (int i = 3; i < argc; i++) {
         bool valued = i + 1 < argc;
         if (strcmp(argv[i], "--stage") == 0 && valued) run.stage = atoi(argv[++i]);
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
         else if (strcmp(argv[i], "--effects") == 0) run.effectShowcase = true;
         else if (strcmp(argv[i], "--shop") == 0) run.ownShopMoves = true;
         else if (strcmp(argv[i], "--hitboxes") == 0) run.hitBoxes = true;
+        else if (strcmp(argv[i], "--spells") == 0 && valued) spellsGiven = ReadListOfFour(argv[++i], 0, 11, run.spells);
         else run.captureFrames.push_back(atoi(argv[i]));
     }
     if (run.stage > 6 && run.stage != 9) {
@@ -66,6 +69,10 @@ int main(int argc, char** argv)
     }
     if (run.gauge < -1 || run.gauge > 4500 || (run.gauge >= 0 && run.stage < 0)) {
         fprintf(stderr, "scenerunner: the gauge is 0 to 4500, with a stage\n");
+        return 2;
+    }
+    if (!spellsGiven) {
+        fprintf(stderr, "scenerunner: --spells takes four spells 0 to 11, as a,b,c,d\n");
         return 2;
     }
     if (!input.empty()) run.inputPath = input.c_str();

@@ -35,17 +35,25 @@ void StartStageRun(int stage, int area)
     G_TIME = 1;
 }
 
-bool ReadSkillList(const char* text, uint8_t skills[4])
+bool ReadListOfFour(const char* text, int low, int high, int values[4])
 {
     const char* at = text;
     for (int slot = 0; slot < EquipmentSlotCount; slot++) {
         char* end = nullptr;
-        long skill = strtol(at, &end, 10);
-        if (end == at || skill < FirstSkillId || skill >= FirstSkillId + SkillCount) return false;
+        long value = strtol(at, &end, 10);
+        if (end == at || value < low || value > high) return false;
         if (*end != (slot + 1 < EquipmentSlotCount ? ',' : '\0')) return false;
-        skills[slot] = (uint8_t)skill;
+        values[slot] = (int)value;
         at = end + 1;
     }
+    return true;
+}
+
+bool ReadSkillList(const char* text, uint8_t skills[4])
+{
+    int values[4];
+    if (!ReadListOfFour(text, FirstSkillId, FirstSkillId + SkillCount - 1, values)) return false;
+    for (int slot = 0; slot < EquipmentSlotCount; slot++) skills[slot] = (uint8_t)values[slot];
     return true;
 }
 
@@ -93,6 +101,8 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     }
     bool ready = status == 0;
     if (ready && run.stage >= 0) StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
+    for (int slot = 0; slot < EquipmentSlotCount; slot++)
+        if (run.spells[slot] >= 0) EquippedSpells[slot] = (uint8_t)run.spells[slot];
     // After the stage start has saved the play record, so the data folder keeps its own.
     if (run.ownShopMoves) memset(Play.UnlockFlags + UnlockMoveOwned, 1, ShopMoveCount);
     // The stage's first frame gives the player the skill of its slot.

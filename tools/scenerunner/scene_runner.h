@@ -19,6 +19,8 @@ struct SceneRun {
     bool hitBoxes = false;            // the debug display: attack objects and shots outlined
     uint8_t skills[4] = {};           // the four equipped skills for the run (not saved); 0: the saved ones
     int gauge = -1;                   // the skill gauge once the stage has started; -1: the stage's own
+
+    int spells[4] = {-1, -1, -1, -1}; // the spells 0..11 equipped in the four slots; -1 keeps the saved
 };
 
 struct SceneRunResult {
@@ -33,6 +35,8 @@ struct SceneRunResult {
 int RunScene(const SceneRun& run, SceneRunResult* result);
 
 // Reads "a,b,c,d", the four equipped skills (51..68); false for anything else.
+// Four comma-separated whole numbers low..high ("a,b,c,d"); false for anything else.
+bool ReadListOfFour(const char* text, int low, int high, int values[4]);
 bool ReadSkillList(const char* text, uint8_t skills[4]);
 
 // A stage-select run of a stage from an area, with the saved equipment, as the title starts one;
