@@ -2,14 +2,6 @@
 // are not built yet; these keep the stage frame linking.
 #include "player/player.h"
 
-void RunSpecialState()
-{
-}
-
-void StartSpecialState(EnemyRecord&, int)
-{
-}
-
 void UpdateGaugeSlots()
 {
 }
