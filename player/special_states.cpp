@@ -86,18 +86,8 @@ void StepBlueFairy()
 void FreezeEnemies()
 {
     int capacity = EnemyCapacity < EnemyRecordCount ? EnemyCapacity : EnemyRecordCount;
-    for (int i = 0; i < capacity; i++) {
-        EnemyRecord& e = EnemyRecords[i];
-        if (e.state == EnemyStateFree) continue;
-        e.E_DX = e.E_DY = 0;
-        e.state = EnemyStateDefeat;
-        e.knockbackKind = 10;
-        e.E_TIME = 0;
-        e.airborne = 1;
-        e.onGroundLine = 0;
-        SpawnFrontEffect(0, e.E_X, e.E_Y + (float)TypeRowOf(e).hitOffsetY, EffectEnemyHold, FrozenHoldLife, i,
-                         e.facing);
-    }
+    for (int i = 0; i < capacity; i++)
+        if (EnemyRecords[i].state != EnemyStateFree) FreezeEnemy(EnemyRecords[i]);
 }
 
 void StepVeteranFairyTwo()
@@ -214,6 +204,18 @@ void StepWater()
 }
 
 }   // namespace
+
+void FreezeEnemy(EnemyRecord& e)
+{
+    e.E_DX = e.E_DY = 0;
+    e.state = EnemyStateDefeat;
+    e.knockbackKind = 10;
+    e.E_TIME = 0;
+    e.airborne = 1;
+    e.onGroundLine = 0;
+    SpawnFrontEffect(0, e.E_X, e.E_Y + (float)TypeRowOf(e).hitOffsetY, EffectEnemyHold, FrozenHoldLife, e.index,
+                     e.facing);
+}
 
 void RunSpecialState()
 {

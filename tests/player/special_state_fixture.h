@@ -59,10 +59,11 @@ struct SpecialStateTest : AttackHitTest {
             RunSpecialState();
         }
     }
-    // Steps until the state's time reaches t (the rules at t have not run yet).
+    // Steps until the state's time reaches t (the rules at t have not run yet); a clock that
+    // stands still gives up after as many frames as slow motion would take.
     static void StepTo(int t)
     {
-        while (SpecialState.active && SpecialState.time < t) Steps(1);
+        for (int frame = 0; frame < 4 * t + 4 && SpecialState.active && SpecialState.time < t; frame++) Steps(1);
     }
     static std::vector<const EffectRecord*> EffectsOf(int type)
     {

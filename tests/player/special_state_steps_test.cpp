@@ -488,3 +488,26 @@ TEST_F(SpecialStateStepTest, TheDriftsDrawTheirValuesInTheGameOrder)
         EXPECT_EQ(wisps[k]->life, 180) << k;
     }
 }
+
+TEST_F(SpecialStateStepTest, TheLiftCueAndTheTwisterComeOnTheirTicks)
+{
+    for (int kind : {SpecialKindWhiteFairy, SpecialKindEarthSpiritOne, SpecialKindWhiteGhost}) {
+        SetUp();
+        Running(kind);
+        StepTo(30);
+        EXPECT_EQ(SpecialState.gimmickCue, 0) << kind;
+        Steps(1);
+        EXPECT_EQ(SpecialState.gimmickCue, kind == SpecialKindWhiteGhost ? 0 : 1) << kind;
+    }
+    SetUp();
+    Running(SpecialKindGreenFuzzball);
+    for (int t = 0; t < 40; t++) {
+        Steps(1);
+        EXPECT_EQ(SoundEffectPlayedFlags[SoundTwister] != 0, t % 12 == 1) << t;
+    }
+    StepTo(49);
+    SlowMotion = 100;
+    SlowMotionPhase = 2;
+    Steps(1);
+    EXPECT_FALSE(SoundEffectPlayedFlags[SoundTwister]) << "not between ticks";
+}
