@@ -97,6 +97,7 @@ void SpawnRaxWisps()
 
 void SpawnSpecialStateDrifts(int kind, int time)
 {
+    if (kind < 0 || kind > SpecialKindFinalBattle) return;
     for (const DriftRow& row : DriftTable) {
         if ((row.kinds >> kind & 1) == 0 || time % row.period != row.at) continue;
         for (int i = 0; i < row.copies; i++) SpawnDrift(row);

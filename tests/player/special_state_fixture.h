@@ -21,6 +21,17 @@ struct SpecialStateTest : AttackHitTest {
         AreaNumber = 1;
         UseLines(AreaNumber, 80);
     }
+    // The clocks and the stage's state stay as the next suite expects them.
+    void TearDown() override
+    {
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        water = 0;
+        WaterShift = 0;
+        ScreenFlashFrames = ScreenFlashLength = 0;
+        memset(&SpecialState, 0, sizeof SpecialState);
+        AttackHitTest::TearDown();
+    }
     // The current area, of the given width, with that many level lines in use (line i at y 10 i).
     static void UseLines(int area, int count, int width = 2048)
     {
