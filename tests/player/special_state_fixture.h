@@ -21,7 +21,7 @@ struct SpecialStateTest : AttackHitTest {
         AreaNumber = 1;
         UseLines(AreaNumber, 80);
     }
-    // The clocks and the stage's state stay as the next suite expects them.
+    // The clocks, the talk and the stage's state stay as the next suite expects them.
     void TearDown() override
     {
         SlowMotion = SlowMotionPhase = 0;
@@ -30,6 +30,8 @@ struct SpecialStateTest : AttackHitTest {
         WaterShift = 0;
         ScreenFlashFrames = ScreenFlashLength = 0;
         memset(&SpecialState, 0, sizeof SpecialState);
+        memset(OneShotLineFlags, 0, sizeof OneShotLineFlags);
+        ScenarioPart = 0;
         AttackHitTest::TearDown();
     }
     // The current area, of the given width, with that many level lines in use (line i at y 10 i).
