@@ -46,19 +46,6 @@ static void ApplyDifficulty(EnemyRecord& e, int placement)
         e.E_LIFE = (int16_t)(e.E_LIFE * 2);
 }
 
-// A spawn while every enemy is frozen enters already struck down, held by effect 120.
-static void StrikeDownOnEntry(EnemyRecord& e)
-{
-    e.E_DX = e.E_DY = 0;
-    e.state = EnemyStateDefeat;
-    e.knockbackKind = 10;
-    e.E_TIME = 0;
-    e.airborne = 1;
-    e.onGroundLine = 0;
-    int offsetY = ValidType(e.typeId) ? EnemyTypeTable[e.typeId].hitOffsetY : 0;
-    SpawnFrontEffect(0, e.E_X, e.E_Y + (float)offsetY, EffectEnemyHold, 960, e.index, e.facing);
-}
-
 int SpawnEnemy(uint8_t type, uint8_t fromArgs, float x, float y, int32_t placement, int16_t param,
                int32_t registrySlot, uint8_t scripted)
 {
@@ -96,7 +83,7 @@ int SpawnEnemy(uint8_t type, uint8_t fromArgs, float x, float y, int32_t placeme
     if (registrySlot >= RegistryFirst && registrySlot <= RegistryLast) EnemyRegistry[registrySlot] = i;
     e.lifeMax = e.E_LIFE;
     if (scripted) e.scripted = 1;
-    if (SpecialStateIs(SpecialKindVeteranFairyTwo)) StrikeDownOnEntry(e);
+    if (SpecialStateIs(SpecialKindVeteranFairyTwo)) FreezeEnemy(e);
     return i;
 }
 

@@ -536,6 +536,9 @@ void TryPlayerTargetMove(PlayerRecord& player);
 void SelectEquipmentSlot(PlayerRecord& player, int slot);
 void RunSpecialState();
 void StartSpecialState(EnemyRecord& enemy, int kind);
+// Holds the record frozen as the veteran fairy's special state does: struck down in place, with
+// its ice (effect 120); the defeat step keeps it still until the state ends.
+void FreezeEnemy(EnemyRecord& enemy);
 void UpdateShotRecords();
 // One frame of a player attack object: its placement, then its terrain and hit steps
 // (RunPlayerAttackObjectHits), then its age and end of life.
