@@ -406,7 +406,8 @@ TEST_F(SpecialStateStepTest, EachKindsWeatherDriftsOnItsScheduleOfTicks)
             }
         }
     }
-    for (int kind : {2, 3, 4, 9, 12, 13, 14, 15, 19, 22}) {
+    // Kinds 12 and 13 raise pillars, whose warning columns are effects of their own.
+    for (int kind : {2, 3, 4, 9, 14, 15, 19, 22}) {
         SetUp();
         Running(kind);
         Steps(100);
