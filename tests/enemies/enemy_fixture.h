@@ -68,6 +68,21 @@ struct EnemyLogicTest : testing::Test {
         BOSS_BATTLETIME = 0;
     }
     static EnemyRecord& Record(int i) { return EnemyRecords[i]; }
+    // Record `index` wiped and made a live enemy of the type, in a state at a time, at (x, y), with
+    // the type's full life.
+    static EnemyRecord& TestEnemy(int index, uint8_t type, uint8_t state, int32_t time, float x, float y)
+    {
+        EnemyRecord& e = EnemyRecords[index];
+        e = {};
+        e.typeId = type;
+        e.index = (int16_t)index;
+        e.state = state;
+        e.E_TIME = time;
+        e.E_X = x;
+        e.E_Y = y;
+        e.E_LIFE = e.lifeMax = (int16_t)EnemyTypeTable[type].life;
+        return e;
+    }
     // One frame of the framework's act: the act step, then the tick's E_TIME count.
     static void Step(EnemyRecord& e)
     {

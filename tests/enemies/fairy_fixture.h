@@ -17,15 +17,7 @@ struct FairyTest : EnemyLogicTest {
     }
     static EnemyRecord& Fairy(uint8_t type, uint8_t state, int32_t time, bool placed = true)
     {
-        EnemyRecord& e = Record(1);
-        e = {};
-        e.typeId = type;
-        e.index = 1;
-        e.state = state;
-        e.E_TIME = time;
-        e.E_X = 1000;
-        e.E_Y = 500;
-        e.E_LIFE = e.lifeMax = (int16_t)EnemyTypeTable[type].life;
+        EnemyRecord& e = TestEnemy(1, type, state, time, 1000, 500);
         e.placementIndex = placed ? 0 : 999;
         for (int i = 0; i < EnemyHistoryLength; i++) {
             e.trailX[i] = e.E_X;

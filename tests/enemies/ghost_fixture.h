@@ -37,15 +37,7 @@ struct GhostTest : EnemyLogicTest {
     // A spirit in record 1, past its spawn wait unless the state says otherwise.
     static EnemyRecord& Ghost(uint8_t type, uint8_t state, int32_t time, int16_t subPattern = 0, int16_t awake = 0)
     {
-        EnemyRecord& e = Record(1);
-        e = {};
-        e.typeId = type;
-        e.index = 1;
-        e.state = state;
-        e.E_TIME = time;
-        e.E_X = 1000;
-        e.E_Y = 500;
-        e.E_LIFE = e.lifeMax = (int16_t)EnemyTypeTable[type].life;
+        EnemyRecord& e = TestEnemy(1, type, state, time, 1000, 500);
         e.placementIndex = 999;
         e.subPattern = subPattern;
         e.param = awake;
