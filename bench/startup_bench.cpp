@@ -1,7 +1,9 @@
 // Start-up to the first frame on the sample data, and what the paced main loop costs while the
 // game idles at its black opening: the share of one core used by every thread of the process
 // (the rasteriser's and the mixer's included), beside how late the frames start, round after
-// round. The pacing must wait, not spin a core, and still start every frame on time.
+// round. The pacing must wait, not spin a core, and still start every frame on time. Beside them,
+// what one present of a whole picture into the window costs in the same process, in CPU of every
+// thread, over an idle frame's CPU: the share of the idle loop the present bounds.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
@@ -10,9 +12,12 @@
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/graphics_internal.h"
+#include "platform/window.h"
 
 namespace {
-enum { Rounds = 7, FramesPerRound = 90 };
+enum { Rounds = 7, FramesPerRound = 90, PresentsPerRound = 30 };
 
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
@@ -31,13 +36,34 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
+// The CPU of every thread per present of the game's screen picture, which the kit holds and blits
+// into the window. The stage and screen targets alternate, so no present repeats the picture
+// already on screen; the game's drawing state is put back after.
+double PresentCpuMicroseconds()
+{
+    KitDrawState saved = DrawState;
+    double start = BenchProcessCpuMicroseconds();
+    for (int i = 0; i < PresentsPerRound; i++) {
+        SetRenderTarget(BackBufferTarget);
+        SetBlendMode(BlendNone, 255);
+        SetSamplingMode(SamplingBilinear);
+        DrawImageStretched(0, 0, 800, 450, i % 2 ? StageTarget : ScreenTarget, 0);
+        PresentFrame();
+    }
+    glFinish();
+    double cpu = (BenchProcessCpuMicroseconds() - start) / (double)PresentsPerRound;
+    SetRenderTarget(saved.target);
+    DrawState = saved;
+    return cpu;
+}
+
 // The goal: at most 15 % of a core at the opening, with the 99th percentile of frame-start
 // lateness within a millisecond. A frame is late by how far its start falls after the previous
 // frame's start plus the frame budget.
 void BM_IdleLoopCpuShare(benchmark::State& state)
 {
     if (!StartSampleGame(state)) return;
-    std::vector<double> shares, lateness;
+    std::vector<double> shares, lateness, presentShares;
     for (auto _ : state) {
         for (int round = 0; round < Rounds; round++) {
             SceneNumber = SceneOpening;
@@ -48,10 +74,13 @@ void BM_IdleLoopCpuShare(benchmark::State& state)
                 if (previous >= 0) lateness.push_back((double)(FrameStartTime - previous - 16667));
                 previous = FrameStartTime;
             }
-            shares.push_back((BenchProcessCpuMicroseconds() - cpuStart) / (WallMicroseconds() - wallStart));
+            double frameCpu = (BenchProcessCpuMicroseconds() - cpuStart) / (double)FramesPerRound;
+            shares.push_back(frameCpu * (double)FramesPerRound / (WallMicroseconds() - wallStart));
+            presentShares.push_back(PresentCpuMicroseconds() / frameCpu);
         }
     }
     ReportRatio(state, "core_share", shares);
+    ReportRatio(state, "present_over_idle_frame", presentShares);
     std::sort(lateness.begin(), lateness.end());
     state.counters["late_median_us"] = lateness[lateness.size() / 2];
     state.counters["late_p99_us"] = lateness[lateness.size() * 99 / 100];

@@ -66,6 +66,9 @@ void BlitToWindow(int texture, double x1, double y1, double x2, double y2, const
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(texture));
+    // One to one, every window pixel falls on a texel centre, where linear filtering gives the
+    // texel itself; asked for nearest, a software rasteriser copies the rows instead of shading.
+    if (right - left == from->width && bottom - top == from->height) linear = 0;
     // The window's row 0 is its bottom, the textures' their top.
     glBlitFramebuffer(0, 0, from->width, from->height, left, windowHeight - top, right, windowHeight - bottom,
                       GL_COLOR_BUFFER_BIT, linear ? GL_LINEAR : GL_NEAREST);

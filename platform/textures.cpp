@@ -43,7 +43,14 @@ static int StoreKitTexture(KitTexture* t, const uint8_t* pixels)
     // An upload the driver cannot hold (out of memory) must fail the texture, not leave it empty;
     // errors of earlier calls are cleared first so that only this one's counts.
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; i++) {}
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // A texture made empty (a target, a made image, a capture) is filled by drawing, so it is
+    // stored in the window's byte order, BGRA: the picture presented into the window, and copies
+    // between such textures, are then plain copies, not a shaded pass on a software rasteriser.
+    // The unsized format lets the driver follow the upload's layout; decoded pictures keep theirs.
+    if (pixels)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     if (glGetError() != GL_NO_ERROR) return -1;
     t->stored = 1;
     return 0;

@@ -135,4 +135,53 @@ TEST_F(PlainCopyTest, ThePresentedPictureReachesTheWindowAsTheBackBufferWouldSho
     EXPECT_TRUE(ReadAll(BackBufferTarget, 800, 450).rgba == expected.rgba);
 }
 
+// Targets are stored in the window's byte order and a one-to-one present copies instead of
+// filtering; the window must show what a linear blit of the same picture from RGBA storage showed,
+// one to one, letterboxed and zoomed.
+TEST_F(PlainCopyTest, ThePresentShowsWhatALinearBlitFromRgbaStorageShows)
+{
+    int source = MakePictureTarget();
+    Picture picture = ReadAll(source, 800, 450);
+    GLuint texture = 0, framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 800, 450, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    struct Case {
+        const char* what;
+        int left, top, right, bottom;   // the present rectangle
+    } cases[] = {
+        {"one to one", 0, 0, 800, 450},
+        {"letterboxed", 0, -45, 800, 495},
+        {"zoomed in", 100, 50, 500, 275},
+    };
+    for (const Case& c : cases) {
+        SetPresentRect(c.left, c.top, c.right, c.bottom);
+        double scaleX = 800.0 / (c.right - c.left), scaleY = 450.0 / (c.bottom - c.top);
+        int left = (int)(-c.left * scaleX), right = (int)((800 - c.left) * scaleX);
+        int top = (int)(-c.top * scaleY), bottom = (int)((450 - c.top) * scaleY);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, 800, 450, left, 450 - top, right, 450 - bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        std::vector<uint8_t> before = WindowPixels();
+        SetRenderTarget(BackBufferTarget);
+        SetSamplingMode(SamplingBilinear);
+        SetBlendMode(BlendNone, 255);
+        DrawImageStretched(0, 0, 800, 450, source, 0);
+        PresentBackBuffer(800, 450);
+        EXPECT_TRUE(WindowPixels() == before) << c.what;
+    }
+    SetPresentRect(0, 0, 800, 450);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+}
+
 }   // namespace
