@@ -4,7 +4,13 @@
 // through SDL2's own renderer on its OpenGL back end, the peer figure. Each frame ends with a
 // one-pixel read-back so the GPU work is inside the time. The goal is the main thread's CPU time
 // per sprite against SDL's, which decides on a real GPU where the rasteriser does not wait; the
-// two run in turn, round after round, beside their wall-time ratio.
+// two run in turn, round after round, beside their wall-time ratio. SDL batches its own draws only
+// when asked once a render driver is named, so it is asked: a peer drawing one call per sprite
+// would flatter the kit about twice over.
+// On a software rasteriser the main thread also runs the driver's vertex stage, triangle setup and
+// binning, so the kit's share is measured apart as well: the same frames with rasterising skipped
+// cost only the kit's own code (building vertices, state checks; the copy into the driver's
+// buffer is left out with the draw).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -78,8 +84,9 @@ struct FrameCost {
     double cpu, wall;
 };
 
-// Frames drawn by the kit's batcher; -1 in cpu when the kit does not start.
-FrameCost KitFrames(int count, int size, int frames, int* callsPerFrame)
+// Frames drawn by the kit's batcher, or only its own part of the work when ownCodeOnly; -1 in cpu
+// when the kit does not start.
+FrameCost KitFrames(int count, int size, int frames, int* callsPerFrame, int ownCodeOnly = 0)
 {
     double scale = size / (double)TileSize;
     SetWindowed(1);
@@ -102,6 +109,7 @@ FrameCost KitFrames(int count, int size, int frames, int* callsPerFrame)
     int target = CreateRenderTarget(800, 450, 0);
     std::vector<Sprite> frame = MakeFrame(count);
     SetSamplingMode(SamplingBilinear);
+    TestSkipRasterizing(ownCodeOnly);
     unsigned char pixel[4];
     int calls = TestCountDrawCalls();
     double cpu = BenchThreadCpuMicroseconds(), wall = WallMicroseconds();
@@ -116,6 +124,7 @@ FrameCost KitFrames(int count, int size, int frames, int* callsPerFrame)
     }
     FrameCost cost = {BenchThreadCpuMicroseconds() - cpu, WallMicroseconds() - wall};
     if (callsPerFrame) *callsPerFrame = (TestCountDrawCalls() - calls) / frames;
+    TestSkipRasterizing(0);
     ShutdownKit();
     return cost;
 }
@@ -203,24 +212,31 @@ void SdlRendererSprites(benchmark::State& state)
 }
 
 // The goal: the kit's main-thread CPU per sprite at most half of SDL's (cpu_ratio), beside the
-// wall-time ratio of the same frames.
+// wall-time ratio of the same frames and the kit's own code against SDL's whole main thread
+// (own_cpu_ratio; the rest of cpu_ratio is the driver's work on the main thread). A first round of
+// each is not counted: the C library's heap grows to its steady size in the first frames of a
+// process (the driver allocates and frees per draw), and whichever side ran first would pay for it.
 void SpritesAgainstSdlRenderer(benchmark::State& state)
 {
     int count = (int)state.range(0), size = (int)state.range(1);
-    std::vector<double> cpuRatios, wallRatios;
+    std::vector<double> cpuRatios, ownRatios, wallRatios;
     for (auto _ : state) {
-        for (int round = 0; round < 5; round++) {
+        for (int round = 0; round < 6; round++) {
             FrameCost kit = KitFrames(count, size, 20, nullptr);
             FrameCost sdl = SdlFrames(count, size, 20);
-            if (kit.cpu < 0 || sdl.cpu < 0) {
+            FrameCost own = KitFrames(count, size, 20, nullptr, 1);
+            if (kit.cpu < 0 || sdl.cpu < 0 || own.cpu < 0) {
                 state.SkipWithError("a renderer did not start");
                 return;
             }
+            if (round == 0) continue;
             cpuRatios.push_back(kit.cpu / sdl.cpu);
+            ownRatios.push_back(own.cpu / sdl.cpu);
             wallRatios.push_back(kit.wall / sdl.wall);
         }
     }
     ReportRatio(state, "cpu_ratio", cpuRatios);
+    ReportRatio(state, "own_cpu_ratio", ownRatios);
     ReportRatio(state, "wall_ratio", wallRatios);
 }
 

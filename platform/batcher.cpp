@@ -13,7 +13,12 @@ enum { VertexCapacity = 65536, IndexCapacity = VertexCapacity * 3 };
 // stream left it has passed, so a frame neither waits for the rasteriser to let go of a buffer it
 // is still reading nor pays for new buffer storage (a software rasteriser allocates and clears it
 // on the main thread) every few frames.
-enum { StreamSegments = 4, StreamVertices = VertexCapacity * StreamSegments, StreamIndices = IndexCapacity * StreamSegments };
+// Most batches are quads only (sprites, boxes, glyphs): they are drawn with a fixed index pattern
+// that lies at the start of the index buffer from the batcher's start, so neither the CPU nor the
+// upload touches their indices. The stream's segments follow it.
+enum { QuadCapacity = VertexCapacity / 4, PatternIndices = QuadCapacity * 6 };
+enum { StreamSegments = 4, StreamVertices = VertexCapacity * StreamSegments,
+       StreamIndices = PatternIndices + IndexCapacity * StreamSegments };
 
 struct BatchKey {
     GLuint texture;
@@ -35,7 +40,10 @@ struct BlendRecipe {
 
 static BatchVertex Vertices[VertexCapacity];
 static uint32_t Indices[IndexCapacity];
+static uint32_t QuadPattern[PatternIndices];
 static int VertexCount, IndexCount;
+// Every shape in the open batch is a quad whose indices are the pattern's: Indices holds nothing yet.
+static int QuadsOnly = 1;
 static int StreamVertexAt, StreamIndexAt;
 static int Segment;
 static GLsync SegmentFences[StreamSegments];
@@ -69,6 +77,12 @@ static BlendRecipe RecipeFor(int mode)
     }
 }
 
+static void ForgetBatch()
+{
+    VertexCount = IndexCount = 0;
+    QuadsOnly = 1;
+}
+
 static void ForgetSegmentFences()
 {
     for (GLsync& fence : SegmentFences) {
@@ -82,9 +96,11 @@ static void RenewStreamBuffers()
 {
     glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)StreamVertices * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)StreamIndices * sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof QuadPattern, QuadPattern);
     ForgetSegmentFences();
     Segment = 0;
-    StreamVertexAt = StreamIndexAt = 0;
+    StreamVertexAt = 0;
+    StreamIndexAt = PatternIndices;
 }
 
 // Moves the stream to the start of the next segment once the GPU is done with what was drawn
@@ -104,11 +120,15 @@ static void NextStreamSegment()
         }
     }
     StreamVertexAt = Segment * VertexCapacity;
-    StreamIndexAt = Segment * IndexCapacity;
+    StreamIndexAt = PatternIndices + Segment * IndexCapacity;
 }
+
+// The two triangles of a quad whose corners run round it from the first.
+static const uint32_t QuadOrder[6] = {0, 1, 2, 0, 2, 3};
 
 int StartKitBatcher()
 {
+    for (int i = 0; i < PatternIndices; i++) QuadPattern[i] = (uint32_t)(i / 6 * 4) + QuadOrder[i % 6];
     glGenVertexArrays(1, &VertexArray);
     glGenBuffers(1, &VertexBuffer);
     glGenBuffers(1, &IndexBuffer);
@@ -146,14 +166,14 @@ int StartKitBatcher()
         glSamplerParameterf(Samplers[SamplingAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, most < 16 ? most : 16);
     }
     RenewStreamBuffers();
-    VertexCount = IndexCount = 0;
+    ForgetBatch();
     DrawCalls = 0;
     return 0;
 }
 
 void StopKitBatcher()
 {
-    VertexCount = IndexCount = 0;
+    ForgetBatch();
     ForgetSegmentFences();
     glDeleteSamplers(3, Samplers);
     glDeleteTextures(1, &WhiteTexture);
@@ -213,15 +233,15 @@ static int ApplyBatchState(int* box)
 void FlushBatch()
 {
     if (!IndexCount || KitTest.skipRasterizing) {
-        VertexCount = IndexCount = 0;
+        ForgetBatch();
         return;
     }
     int box[4];
     if (ApplyBatchState(box) != 0) {
-        VertexCount = IndexCount = 0;
+        ForgetBatch();
         return;
     }
-    CountShadedTriangles(Vertices, Indices, IndexCount, box[0], box[1], box[2], box[3]);
+    CountShadedTriangles(Vertices, QuadsOnly ? QuadPattern : Indices, IndexCount, box[0], box[1], box[2], box[3]);
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
@@ -234,27 +254,33 @@ void FlushBatch()
     else
         glDisableVertexAttribArray(3);
     if (StreamVertexAt + VertexCount > (Segment + 1) * VertexCapacity ||
-        StreamIndexAt + IndexCount > (Segment + 1) * IndexCapacity)
+        StreamIndexAt + IndexCount > PatternIndices + (Segment + 1) * IndexCapacity)
         NextStreamSegment();
     const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     void* to = glMapBufferRange(GL_ARRAY_BUFFER, (GLintptr)StreamVertexAt * sizeof(BatchVertex),
                                 (GLsizeiptr)VertexCount * sizeof(BatchVertex), access);
     if (to) memcpy(to, Vertices, (size_t)VertexCount * sizeof(BatchVertex));
     glUnmapBuffer(GL_ARRAY_BUFFER);
-    to = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, (GLintptr)StreamIndexAt * sizeof(uint32_t),
-                          (GLsizeiptr)IndexCount * sizeof(uint32_t), access);
-    if (to) memcpy(to, Indices, (size_t)IndexCount * sizeof(uint32_t));
-    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
-    glDrawElementsBaseVertex(GL_TRIANGLES, IndexCount, GL_UNSIGNED_INT,
-                             (void*)((uintptr_t)StreamIndexAt * sizeof(uint32_t)), StreamVertexAt);
+    int indexAt = 0;
+    if (!QuadsOnly) {
+        to = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, (GLintptr)StreamIndexAt * sizeof(uint32_t),
+                              (GLsizeiptr)IndexCount * sizeof(uint32_t), access);
+        if (to) memcpy(to, Indices, (size_t)IndexCount * sizeof(uint32_t));
+        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        indexAt = StreamIndexAt;
+        StreamIndexAt += IndexCount;
+    }
+    // The driver is told which vertices the indices reach, so it need not find out for itself.
+    glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, (GLuint)VertexCount - 1, IndexCount, GL_UNSIGNED_INT,
+                                  (void*)((uintptr_t)indexAt * sizeof(uint32_t)), StreamVertexAt);
     StreamVertexAt += VertexCount;
-    StreamIndexAt += IndexCount;
     DrawCalls++;
-    VertexCount = IndexCount = 0;
+    ForgetBatch();
 }
 
-BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int projective, int vertexCount,
-                          int indexCount, uint32_t** indices, uint32_t* base)
+// Room in the open batch, or a new batch, for a shape under the current state; null when it can never fit.
+static BatchVertex* ReserveShape(const DrawSource* source, int transparent, int projective, int vertexCount,
+                                 int indexCount)
 {
     if (vertexCount <= 0 || indexCount <= 0 || vertexCount > VertexCapacity || indexCount > IndexCapacity)
         return nullptr;
@@ -285,10 +311,32 @@ BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int project
         Open = key;
     }
     BatchVertex* vertices = &Vertices[VertexCount];
-    *indices = &Indices[IndexCount];
-    *base = (uint32_t)VertexCount;
     VertexCount += vertexCount;
     IndexCount += indexCount;
+    return vertices;
+}
+
+BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int projective, int vertexCount,
+                          int indexCount, uint32_t** indices, uint32_t* base)
+{
+    BatchVertex* vertices = ReserveShape(source, transparent, projective, vertexCount, indexCount);
+    if (!vertices) return nullptr;
+    int first = IndexCount - indexCount;
+    // The quads before this shape get the pattern's indices written out.
+    if (QuadsOnly) memcpy(Indices, QuadPattern, (size_t)first * sizeof(uint32_t));
+    QuadsOnly = 0;
+    *indices = &Indices[first];
+    *base = (uint32_t)(VertexCount - vertexCount);
+    return vertices;
+}
+
+BatchVertex* ReserveQuad(const DrawSource* source, int transparent, int projective)
+{
+    BatchVertex* vertices = ReserveShape(source, transparent, projective, 4, 6);
+    if (vertices && !QuadsOnly) {
+        uint32_t base = (uint32_t)(VertexCount - 4);
+        for (int i = 0; i < 6; i++) Indices[IndexCount - 6 + i] = base + QuadOrder[i];
+    }
     return vertices;
 }
 

@@ -70,9 +70,7 @@ static int EmitQuad(const DrawSource& source, const float* xs, const float* ys, 
 {
     const float texelBox[4] = {texels.s0, texels.t0, texels.s1, texels.t1};
     if (!projective && TryDirectCopy(source, xs, ys, texelBox, transparent)) return 0;
-    uint32_t* indices;
-    uint32_t base;
-    BatchVertex* v = ReserveBatch(&source, transparent, projective, 4, 6, &indices, &base);
+    BatchVertex* v = ReserveQuad(&source, transparent, projective);
     if (!v) return -1;
     float q[4] = {1, 1, 1, 1};
     if (projective) ProjectiveWeights(xs, ys, q);
@@ -89,8 +87,6 @@ static int EmitQuad(const DrawSource& source, const float* xs, const float* ys, 
         corner.q = q[i];
         v[i] = corner;
     }
-    const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; i++) indices[i] = base + order[i];
     return 0;
 }
 

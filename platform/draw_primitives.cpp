@@ -21,9 +21,15 @@ static void PutColorVertex(BatchVertex* v, float x, float y, unsigned int color)
     v->rect[2] = v->rect[3] = 1;
 }
 
-// A convex polygon as a fan from its first point.
+// A convex polygon as a fan from its first point (a quad's fan is the batcher's quad).
 static int EmitPolygon(const float* xs, const float* ys, int count, unsigned int color)
 {
+    if (count == 4) {
+        BatchVertex* v = ReserveQuad(&PlainColor, 0, 0);
+        if (!v) return -1;
+        for (int i = 0; i < 4; i++) PutColorVertex(&v[i], xs[i], ys[i], color);
+        return 0;
+    }
     uint32_t* indices;
     uint32_t base;
     BatchVertex* v = ReserveBatch(&PlainColor, 0, 0, count, (count - 2) * 3, &indices, &base);

@@ -170,6 +170,8 @@ void StopKitBatcher();
 // caller writes add base to its own vertex numbers. Null when the shape can never fit.
 BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int projective, int vertexCount,
                           int indexCount, uint32_t** indices, uint32_t* base);
+// Room for a quad, four corners in turn round it, drawn as the triangles (0, 1, 2) and (0, 2, 3).
+BatchVertex* ReserveQuad(const DrawSource* source, int transparent, int projective);
 void FlushBatch();
 // The shaded-pixel count of the benchmarks: a batch's triangles within their box, an image pass's box.
 void CountShadedTriangles(const BatchVertex* vertices, const uint32_t* indices, int indexCount, int x1, int y1,

@@ -217,3 +217,73 @@ TEST_F(GraphicsTest, BatchesKeepTheirPixelsOverLapsOfTheVertexStream)
         ASSERT_EQ(wrong, 0) << "frame " << frame;
     }
 }
+
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    void (*draw)();
+    int x, y;            // a pixel inside the shape
+    int outsideX, outsideY;   // a pixel just outside it
+    uint8_t r, g, b;
+};
+
+// One batch of plain-colour shapes, in this order: quads drawn from the fixed index pattern, then
+// shapes of other corner counts between quads, so quads stand both before and after them at
+// vertex numbers that are not multiples of four.
+const ShapeCase MixedBatch[] = {
+    {"first quad", [] { DrawRectangle(0, 0, 8, 8, MakeColor(255, 0, 0), 1); }, 3, 3, 8, 3, 255, 0, 0},
+    {"second quad", [] { DrawRectangle(10, 0, 18, 8, MakeColor(0, 255, 0), 1); }, 17, 7, 18, 7, 0, 255, 0},
+    {"triangle", [] { DrawTriangleShape(20, 0, 28, 0, 20, 8, MakeColor(0, 0, 255), 1); }, 21, 1, 27, 7, 0, 0, 255},
+    {"quad after the triangle", [] { DrawRectangle(30, 0, 38, 8, MakeColor(255, 255, 0), 1); }, 30, 7, 30, 8, 255, 255, 0},
+    {"circle", [] { DrawCircleShape(50, 4, 4, MakeColor(0, 255, 255), 1, 1); }, 50, 4, 50, 10, 0, 255, 255},
+    {"outline of four quads", [] { DrawRectangle(0, 20, 8, 28, MakeColor(255, 0, 255), 0); }, 0, 27, 1, 26, 255, 0, 255},
+    {"quad last", [] { DrawRectangle(20, 20, 28, 28, MakeColor(255, 255, 255), 1); }, 27, 20, 28, 20, 255, 255, 255},
+};
+
+}  // namespace
+
+TEST_F(GraphicsTest, QuadsAndOtherShapesInOneBatchEachLandWhereDrawn)
+{
+    int target = MakeFilledTarget(64, 64, 0, 0, 0, 0);
+    Pixel(target, 0, 0);
+    SetBlendMode(BlendNone, 255);
+    // Every prefix of the sequence as its own batch: the quads-only batches and each mixed one.
+    for (size_t count = 1; count <= sizeof MixedBatch / sizeof MixedBatch[0]; count++) {
+        SCOPED_TRACE(testing::Message() << "first " << count << " shapes");
+        FillRenderTarget(0, 0, 0);
+        int before = TestCountDrawCalls();
+        for (size_t i = 0; i < count; i++) MixedBatch[i].draw();
+        Picture all = ReadAll(target, 64, 64);
+        EXPECT_EQ(TestCountDrawCalls() - before, 1);
+        for (size_t i = 0; i < count; i++) {
+            const ShapeCase& c = MixedBatch[i];
+            SCOPED_TRACE(c.name);
+            const uint8_t* in = all.At(c.x, c.y);
+            EXPECT_EQ(in[0], c.r);
+            EXPECT_EQ(in[1], c.g);
+            EXPECT_EQ(in[2], c.b);
+            const uint8_t* out = all.At(c.outsideX, c.outsideY);
+            EXPECT_EQ(out[0] | out[1] | out[2], 0);
+        }
+    }
+}
+
+// Batches of quads alone take their indices from the pattern at the start of the index buffer:
+// frames of single-pixel boxes that lap the vertex ring cover every pixel in the frame's colour.
+TEST_F(GraphicsTest, QuadBatchesKeepTheirPixelsOverLapsOfTheVertexStream)
+{
+    int target = MakeFilledTarget(64, 64, 0, 0, 0, 0);
+    SetBlendMode(BlendNone, 255);
+    for (int frame = 0; frame < 5; frame++) {
+        uint8_t red = (uint8_t)(frame * 10), green = (uint8_t)(255 - frame * 10);
+        for (int i = 0; i < 20000; i++) {
+            int x = i % 4096 % 64, y = i % 4096 / 64;
+            DrawRectangle(x, y, x + 1, y + 1, MakeColor(red, green, 77), 1);
+        }
+        Picture all = ReadAll(target, 64, 64);
+        int wrong = 0;
+        for (int i = 0; i < 4096; i++) wrong += all.rgba[(size_t)i * 4] != red || all.rgba[(size_t)i * 4 + 1] != green;
+        ASSERT_EQ(wrong, 0) << "frame " << frame;
+    }
+}
