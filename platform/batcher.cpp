@@ -1,5 +1,6 @@
 #include <cstring>
 #include "platform/graphics.h"
+#include "platform/frame_repeat.h"
 #include "platform/graphics_internal.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
@@ -221,6 +222,8 @@ void FlushBatch()
         VertexCount = IndexCount = 0;
         return;
     }
+    NoteBatchDrawn(&Open, sizeof Open, Open.texture != WhiteTexture ? Open.texture : 0, Vertices, VertexCount,
+                   Indices, IndexCount);
     CountShadedTriangles(Vertices, Indices, IndexCount, box[0], box[1], box[2], box[3]);
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
