@@ -154,6 +154,24 @@ TEST_F(FrameRepeatTest, TargetsFedBackFromTheLastFrameAreNeverTakenForRepeats)
     EXPECT_EQ(RunFrame(look), 0) << "and it again";
 }
 
+// A frame whose record outgrows its store is never taken for a repeat, even when only its last
+// draw, past what the store holds, moves.
+TEST_F(FrameRepeatTest, AFrameTooLargeToRecordIsAlwaysPresented)
+{
+    static int lastX;
+    auto manyRectangles = [](FrameRepeatTest*) {
+        SetBlendMode(BlendAlpha, 255);
+        for (int i = 0; i < 60000; i++) DrawRectangle(i % 700, 0, i % 700 + 2, 2, MakeColor(255, 0, 0), 1);
+        DrawRectangle(lastX, 100, lastX + 10, 110, MakeColor(0, 255, 0), 1);
+    };
+    FrameLook look;
+    lastX = 0;
+    RunFrame(look, manyRectangles);
+    lastX = 1;
+    EXPECT_EQ(RunFrame(look, manyRectangles), 1);
+    EXPECT_EQ(RunFrame(look, manyRectangles), 1) << "unchanged, but too large to tell";
+}
+
 // What the window holds after each frame is what presenting every frame would have left there.
 TEST_F(FrameRepeatTest, TheWindowShowsWhatPresentingEveryFrameWouldShow)
 {
