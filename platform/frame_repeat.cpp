@@ -10,14 +10,16 @@ enum FrameRecord {
     RecordBackBuffer, RecordWindow,
 };
 
-// The frame's record, and the last presented frame's beside it: two arenas that trade places at
-// every present. Comparing the bytes themselves costs less than hashing them well and is exact.
-// A frame too large for its arena is never taken for a repeat.
+// The frame's record, and the last frame's beside it: two arenas that trade places at every
+// present. Comparing the bytes themselves costs less than hashing them well and is exact; each
+// entry is compared as it is written, while it is in the cache, until the first difference. A
+// frame too large for its arena is never taken for a repeat.
 enum { RecordCapacity = 6 << 20 };
 static uint8_t Records[2][RecordCapacity];
 static size_t RecordLength[2];
 static int RecordOverflowed[2];
 static int Current;
+static int Differs;   // the frame's record has left the last one's
 
 static uint64_t FrameSerial = 1;   // the frame a texture's touchedFrame names; 0 is never a frame
 static uint64_t LastGeneration;    // generations are never reused, whatever texture index they fall on
@@ -34,8 +36,11 @@ static void Append(const void* data, size_t size)
         RecordOverflowed[Current] = 1;
         return;
     }
-    memcpy(&Records[Current][RecordLength[Current]], data, size);
-    RecordLength[Current] += size;
+    size_t at = RecordLength[Current];
+    memcpy(&Records[Current][at], data, size);
+    RecordLength[Current] = at + size;
+    const int last = Current ^ 1;
+    if (!Differs) Differs = at + size > RecordLength[last] || memcmp(&Records[last][at], data, size) != 0;
 }
 
 static void AppendWords(const int64_t* words, int count)
@@ -55,6 +60,7 @@ static void NewFrame()
     Current ^= 1;
     RecordLength[Current] = 0;
     RecordOverflowed[Current] = 0;
+    Differs = 0;
     FrameSerial++;
 }
 
@@ -217,9 +223,8 @@ int SkipRepeatedPresent(const double* present, int windowWidth, int windowHeight
                               FloatBits(present[3]), windowWidth, windowHeight};
     AppendWords(window, 7);
     int last = Current ^ 1;
-    int repeated = !PresentForced && !KitTest.presentEveryFrame && !RecordOverflowed[Current] &&
-                   !RecordOverflowed[last] && RecordLength[Current] == RecordLength[last] &&
-                   memcmp(Records[Current], Records[last], RecordLength[Current]) == 0;
+    int repeated = !PresentForced && !KitTest.presentEveryFrame && !Differs && !RecordOverflowed[Current] &&
+                   !RecordOverflowed[last] && RecordLength[Current] == RecordLength[last];
     PresentForced = 0;
     NewFrame();
     if (repeated) {
