@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/window.h"
+#include "platform/testing.h"
 
 namespace {
 enum { Rounds = 7, FramesPerRound = 90, PresentsPerRound = 30 };
@@ -57,20 +58,36 @@ double PresentCpuMicroseconds()
     return cpu;
 }
 
+// The opening's phases, by the frame the scene handler sees: the logos fade in over frames 5 to
+// 69, stand still until 350, and fade to white until the title at 450.
+enum IdlePhase { PhaseStill, PhaseFading, PhaseTitle, PhaseCount };
+
+IdlePhase PhaseOfFrame()
+{
+    if (SceneNumber != SceneOpening) return PhaseTitle;
+    return (G_TIME >= 5 && G_TIME < 70) || G_TIME >= 350 ? PhaseFading : PhaseStill;
+}
+
 // The goal: at most 15 % of a core at the opening, with the 99th percentile of frame-start
 // lateness within a millisecond. A frame is late by how far its start falls after the previous
-// frame's start plus the frame budget.
-void BM_IdleLoopCpuShare(benchmark::State& state)
+// frame's start plus the frame budget. Beside the whole share, the share on the still frames (a
+// picture the window already shows), on the fading ones and on the title's.
+void RunIdleLoop(benchmark::State& state)
 {
     if (!StartSampleGame(state)) return;
     std::vector<double> shares, lateness, presentShares;
+    double phaseCpu[PhaseCount] = {}, phaseWall[PhaseCount] = {};
     for (auto _ : state) {
         for (int round = 0; round < Rounds; round++) {
             SceneNumber = SceneOpening;
             double cpuStart = BenchProcessCpuMicroseconds(), wallStart = WallMicroseconds();
             int64_t previous = -1;
             for (int frame = 0; frame < FramesPerRound; frame++) {
+                IdlePhase phase = PhaseOfFrame();
+                double frameCpu = BenchProcessCpuMicroseconds(), frameWall = WallMicroseconds();
                 RunMainLoopFrame();
+                phaseCpu[phase] += BenchProcessCpuMicroseconds() - frameCpu;
+                phaseWall[phase] += WallMicroseconds() - frameWall;
                 if (previous >= 0) lateness.push_back((double)(FrameStartTime - previous - 16667));
                 previous = FrameStartTime;
             }
@@ -81,10 +98,27 @@ void BM_IdleLoopCpuShare(benchmark::State& state)
     }
     ReportRatio(state, "core_share", shares);
     ReportRatio(state, "present_over_idle_frame", presentShares);
+    const char* phaseNames[PhaseCount] = {"still_share", "fading_share", "title_share"};
+    for (int p = 0; p < PhaseCount; p++)
+        if (phaseWall[p] > 0) state.counters[phaseNames[p]] = phaseCpu[p] / phaseWall[p];
     std::sort(lateness.begin(), lateness.end());
     state.counters["late_median_us"] = lateness[lateness.size() / 2];
     state.counters["late_p99_us"] = lateness[lateness.size() * 99 / 100];
     EndGame();
 }
+
+void BM_IdleLoopCpuShare(benchmark::State& state)
+{
+    RunIdleLoop(state);
+}
 BENCHMARK(BM_IdleLoopCpuShare)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same loop with every frame presented, repeated pictures too: what leaving them out saves.
+void BM_IdleLoopCpuShareEveryFramePresented(benchmark::State& state)
+{
+    TestPresentEveryFrame(1);
+    RunIdleLoop(state);
+    TestPresentEveryFrame(0);
+}
+BENCHMARK(BM_IdleLoopCpuShareEveryFramePresented)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }   // namespace

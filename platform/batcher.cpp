@@ -1,5 +1,6 @@
 #include <cstring>
 #include "platform/graphics.h"
+#include "platform/frame_repeat.h"
 #include "platform/graphics_internal.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
@@ -241,7 +242,10 @@ void FlushBatch()
         ForgetBatch();
         return;
     }
-    CountShadedTriangles(Vertices, QuadsOnly ? QuadPattern : Indices, IndexCount, box[0], box[1], box[2], box[3]);
+    const uint32_t* indices = QuadsOnly ? QuadPattern : Indices;
+    NoteBatchDrawn(&Open, sizeof Open, Open.texture != WhiteTexture ? Open.texture : 0, Vertices, VertexCount,
+                   indices, IndexCount);
+    CountShadedTriangles(Vertices, indices, IndexCount, box[0], box[1], box[2], box[3]);
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);

@@ -5,6 +5,7 @@
 // pass instead of two.
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/frame_repeat.h"
 #include "platform/internal.h"
 
 // The picture waiting to be presented: a whole texture over an axis-aligned box of the back buffer.
@@ -60,6 +61,8 @@ static int IsPlainCopy(const DrawSource& source, const float* xs, const float* y
 static void BlitTexture(int from, int to, int width, int height)
 {
     if (KitTest.skipRasterizing) return;
+    const int whole[4] = {0, 0, width, height};
+    NoteTextureBlit(from, whole, to, whole, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(from));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, KitTextureFramebuffer(to));
     glDisable(GL_SCISSOR_TEST);
@@ -133,4 +136,18 @@ void SettleBackBufferFrom(int texture)
 void NoteFramePresented()
 {
     BackBufferDrawn = 0;
+}
+
+int WaitingPicture(DrawSource* source, float* box, int* sampling)
+{
+    if (!Pending.waiting || BackBufferDrawn) return 0;
+    *source = Pending.source;
+    box[0] = Pending.x1, box[1] = Pending.y1, box[2] = Pending.x2, box[3] = Pending.y2;
+    *sampling = Pending.sampling;
+    return 1;
+}
+
+void DropWaitingPicture()
+{
+    Pending.waiting = 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/camera3d_internal.h"
+#include "platform/frame_repeat.h"
 #include "platform/image_pass.h"
 #include "platform/internal.h"
 #include "platform/log.h"
@@ -75,13 +76,13 @@ void BlitToWindow(int texture, double x1, double y1, double x2, double y2, const
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void PresentBackBuffer(int windowWidth, int windowHeight)
+int PresentBackBuffer(int windowWidth, int windowHeight)
 {
-    if (!GraphicsReady) return;
+    if (!GraphicsReady) return 0;
     ServiceImageUploads();
     FlushBatch();
     KitTexture* back = KitTextureAt(BackBufferTexture());
-    if (!back) return;
+    if (!back) return 0;
     // The present rectangle is the part of the back buffer shown on the whole window; what lies
     // outside the back buffer shows black.
     double left = 0, top = 0, right = back->width, bottom = back->height;
@@ -93,9 +94,11 @@ void PresentBackBuffer(int windowWidth, int windowHeight)
         bottom = KitWindow.presentBottom;
     }
     const double present[4] = {left, top, right, bottom};
+    if (SkipRepeatedPresent(present, windowWidth, windowHeight)) return 0;
     if (!PresentPendingPicture(windowWidth, windowHeight, present)) {
         SettleBackBuffer();
         BlitToWindow(BackBufferTexture(), 0, 0, back->width, back->height, present, windowWidth, windowHeight, 1);
     }
     NoteFramePresented();
+    return 1;
 }

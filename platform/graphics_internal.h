@@ -26,6 +26,9 @@ struct KitTexture {
     // The decoded file (a tile sheet before its borders) until the texture is first read: tests
     // that never draw a picture never pay for laying it out and uploading it.
     DecodedImage picture;
+    // The frame signature's view (frame_repeat.h): renewed by every write, and the last frame that touched it.
+    uint64_t generation;
+    uint64_t touchedFrame;
 };
 
 struct ImageRecord {
@@ -38,7 +41,8 @@ struct ImageRecord {
 int StartKitGraphics();   // after the context is made; 0 or -1
 void StopKitGraphics();   // before the context goes
 int IsKitGraphicsReady();
-void PresentBackBuffer(int windowWidth, int windowHeight);
+// 0 when nothing reached the window: a repeated frame, or no graphics.
+int PresentBackBuffer(int windowWidth, int windowHeight);
 // The whole texture into the box (x1, y1)-(x2, y2) of the back buffer's space as the window shows
 // it: present holds the back buffer's left, top, right and bottom that fill the window.
 void BlitToWindow(int texture, double x1, double y1, double x2, double y2, const double* present, int windowWidth,
@@ -195,6 +199,10 @@ void SettleBackBufferFrom(int texture);   // before the texture goes
 // is none and the back buffer must be shown.
 int PresentPendingPicture(int windowWidth, int windowHeight, const double* present);
 void NoteFramePresented();
+// The waiting picture the present will show (1), for the frame signature; 0 when it shows the back buffer.
+int WaitingPicture(DrawSource* source, float* box, int* sampling);
+// A repeated frame is not presented: its waiting picture goes as a present would take it.
+void DropWaitingPicture();
 
 // Source of an image for drawing; 0, or -1 when the handle is bad.
 int ImageDrawSource(int image, DrawSource* out);

@@ -1,5 +1,6 @@
 #include "platform/image_pass.h"
 #include <cstdio>
+#include "platform/frame_repeat.h"
 #include "platform/internal.h"
 #include "platform/log.h"
 
@@ -300,7 +301,10 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
     glBindTexture(GL_TEXTURE_2D, from->id);
     glBindSampler(0, settings->mode == PassGauss || settings->mode == PassDownScale ? LinearSampler : 0);
     glBindVertexArray(PassVertexArray);
-    if (!KitTest.skipRasterizing) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (!KitTest.skipRasterizing) {
+        NoteImagePass(settings, source, second, destination);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
     CountShadedBox(destination->width, destination->height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return 0;
@@ -333,6 +337,9 @@ int PassScratch(int width, int height, int slot, PassRect* out)
 void CopyPassRect(const PassRect* source, const PassRect* destination)
 {
     FlushBatch();
+    const int fromRect[4] = {source->x, source->y, source->width, source->height};
+    const int toRect[4] = {destination->x, destination->y, destination->width, destination->height};
+    NoteTextureBlit(source->texture, fromRect, destination->texture, toRect, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(source->texture));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, KitTextureFramebuffer(destination->texture));
     glDisable(GL_SCISSOR_TEST);

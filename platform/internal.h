@@ -33,6 +33,7 @@ struct KitTestState {
     int skipRasterizing;
     int deferPictureUploads;
     int spriteCopies;
+    int presentEveryFrame;
     int injectedModes;
     int modeCount;
     DisplayModeInfo modes[64];

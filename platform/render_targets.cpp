@@ -1,4 +1,5 @@
 #include "platform/graphics.h"
+#include "platform/frame_repeat.h"
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
 #include "platform/internal.h"
@@ -14,6 +15,7 @@ static int Scratches[ScratchCount];
 
 void StartKitTargets(int backWidth, int backHeight)
 {
+    StartFrameRepeats();
     BackTexture = NewKitTexture(backWidth, backHeight, nullptr, 1, 0);
     SelectedTexture = BackTexture;
     NoteBackBufferCleared();
@@ -67,6 +69,8 @@ void ForgetDeletedTarget(int texture)
 
 static void CopyTexturePicture(int from, int to, int width, int height)
 {
+    const int whole[4] = {0, 0, width, height};
+    NoteTextureBlit(from, whole, to, whole, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(from));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, KitTextureFramebuffer(to));
     glDisable(GL_SCISSOR_TEST);
@@ -142,6 +146,7 @@ void ClearRenderTarget()
     glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(SelectedTexture));
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    NoteTargetCleared(SelectedTexture, 0, 0, 0, t->alpha ? 0.0f : 1.0f, 1);
     glClearColor(0, 0, 0, t->alpha ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -155,6 +160,7 @@ void FillRenderTarget(int red, int green, int blue)
     glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(SelectedTexture));
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, t->alpha ? GL_TRUE : GL_FALSE);
+    NoteTargetCleared(SelectedTexture, red / 255.0f, green / 255.0f, blue / 255.0f, 1.0f, t->alpha);
     glClearColor(red / 255.0f, green / 255.0f, blue / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -180,6 +186,8 @@ int CaptureRenderTarget(int x1, int y1, int x2, int y2, int image)
     int h = y2 - y1 < dest->height ? y2 - y1 : dest->height;
     FlushBatch();
     int from = SelectedTexture == dest->texture ? CopyToScratch(SelectedTexture) : SelectedTexture;
+    const int fromRect[4] = {x1, y1, w, h}, toRect[4] = {dest->x, dest->y, w, h};
+    NoteTextureBlit(from, fromRect, dest->texture, toRect, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(from));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, KitTextureFramebuffer(dest->texture));
     glDisable(GL_SCISSOR_TEST);

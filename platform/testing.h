@@ -47,6 +47,11 @@ void TestDeferPictureUploads(int on);
 // the kit would clear the target, so tests can hold the two ways against each other.
 void TestUseSpriteCopies(int on);
 
+// Presents every frame, where the kit leaves out a frame whose picture is the one the window
+// already shows; the count is of the presents left out since the program started.
+void TestPresentEveryFrame(int on);
+int TestCountSkippedPresents();
+
 // Sound trace: each start, stop and volume change of a sound since the last clear, with the
 // sound's volume at that moment. Switching it on clears it.
 enum SoundTraceOperation { SoundTraceStart = 1, SoundTraceStop = 2, SoundTraceVolume = 3 };

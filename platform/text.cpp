@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/draw_trace.h"
+#include "platform/frame_repeat.h"
 #include "platform/graphics.h"
 #include "platform/image_pass.h"
 #include "platform/log.h"
@@ -168,6 +169,7 @@ static int RasteriseGlyph(uint32_t code, Glyph* g)
     glBindTexture(GL_TEXTURE_2D, KitTextureAt(Font.atlas)->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, g->atlasX, g->atlasY, w * 2, h, GL_RGBA, GL_UNSIGNED_BYTE, GlyphPixels);
+    NoteTextureUploaded(Font.atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     Font.glyphCount++;
     return 0;

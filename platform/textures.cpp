@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <vector>
+#include "platform/frame_repeat.h"
 #include "platform/graphics_internal.h"
 
 // Every texture of the kit, by index; a freed index is taken again by the next texture. Growth
@@ -58,14 +59,16 @@ static int StoreKitTexture(KitTexture* t, const uint8_t* pixels)
 
 static int AddKitTexture(const KitTexture& t)
 {
+    int index = (int)Textures.size();
     if (!FreeTextures.empty()) {
-        int index = FreeTextures.back();
+        index = FreeTextures.back();
         FreeTextures.pop_back();
         Textures[index] = t;
-        return index;
+    } else {
+        Textures.push_back(t);
     }
-    Textures.push_back(t);
-    return (int)Textures.size() - 1;
+    NoteTextureMade(index);
+    return index;
 }
 
 int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, int alpha)
@@ -119,6 +122,7 @@ int SettleKitTexture(int index)
         result = StoreKitTexture(t, picture.pixels);
     }
     FreeDecodedImage(&picture);
+    NoteTextureUploaded(index);
     return result;
 }
 

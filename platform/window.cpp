@@ -1,6 +1,7 @@
 #include "platform/window.h"
 #include <SDL.h>
 #include <cstring>
+#include "platform/frame_repeat.h"
 #include "platform/graphics_internal.h"
 #include "platform/internal.h"
 #include "platform/log.h"
@@ -213,6 +214,7 @@ int PumpWindowMessages()
                 KitWindow.closed = 1;
                 break;
             case SDL_WINDOWEVENT:
+                ForceNextPresent();   // shown, exposed, resized, restored: the window may have lost its picture
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) KitWindow.active = 0;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) KitWindow.active = 1;
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) KitWindow.closed = 1;
@@ -249,6 +251,5 @@ void PresentFrame()
     if (!KitWindow.window) return;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(KitWindow.window, &width, &height);
-    PresentBackBuffer(width, height);
-    SDL_GL_SwapWindow(KitWindow.window);
+    if (PresentBackBuffer(width, height)) SDL_GL_SwapWindow(KitWindow.window);
 }
