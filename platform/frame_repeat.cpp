@@ -4,10 +4,11 @@
 #include "platform/internal.h"
 #include "platform/testing.h"
 
-// What each entry of a frame's record is, so that two different operations never write the same words.
+// What each entry of a frame's record is. Every entry starts with its kind and has a fixed length
+// or gives its lengths first, so equal records hold equal operations.
 enum FrameRecord {
-    RecordTouch = 1, RecordUpload, RecordBatch, RecordClear, RecordBlit, RecordPass, RecordWaitingPicture,
-    RecordBackBuffer, RecordWindow,
+    RecordTouch = 1, RecordTouchAgain, RecordUpload, RecordBatch, RecordClear, RecordBlit, RecordPass,
+    RecordWaitingPicture, RecordBackBuffer, RecordWindow,
 };
 
 // The frame's record, and the last frame's beside it: two arenas that trade places at every
@@ -92,8 +93,8 @@ static void Touch(int texture, int overwritesAll)
         return;
     }
     if (t->touchedFrame == FrameSerial) {
-        const int64_t again = texture;
-        Append(&again, sizeof again);
+        const int64_t again[] = {RecordTouchAgain, texture};
+        AppendWords(again, 2);
         return;
     }
     t->touchedFrame = FrameSerial;
