@@ -90,13 +90,6 @@ static void CopyMatch(uint8_t* dest, uint64_t distance, uint64_t length)
     }
 }
 
-// The bytes after the escape and its code byte: an extra length byte when code bit 2 is set, then
-// 1, 2 or 3 distance bytes by the low two bits (3: no field, one past the previous distance).
-static int MatchFieldBytes(uint8_t code)
-{
-    return ((code >> 2) & 1) + (((code & 3) + 1) & 3);
-}
-
 // Bit i set where byte i of the 64 at p is the escape.
 static inline uint64_t EscapeMask(const uint8_t* p, __m128i escapes)
 {
@@ -119,22 +112,57 @@ static inline void CopyLiterals(uint8_t* dest, const uint8_t* from, uint64_t run
     } while (i < run);
 }
 
+// What a match code (already reduced below the escape) says, so that a token is parsed with one
+// row and no branch on its field sizes. Code bits 3 to 7 are the low 5 bits of the length less 4;
+// bit 2 adds a length byte (its high bits, times 32); bits 0 and 1 give 1, 2 or 3 distance bytes,
+// or 3 for none: one past the previous distance.
+struct MatchCodeRow {
+    uint64_t distanceMask;   // the distance field's bytes; 0 without a field
+    uint16_t lengthBase;     // the code's length bits + 4
+    uint16_t lengthMask;     // the length byte once shifted left by 5, or 0 without one
+    uint8_t tokenBytes;      // escape, code, length byte and distance field
+    uint8_t distanceShift;   // the distance field starts after the length byte
+    uint8_t repeat;          // 1: the previous distance + 1
+};
+
+struct MatchCodeTable {
+    MatchCodeRow rows[256];
+};
+
+static constexpr MatchCodeTable MakeMatchCodeTable()
+{
+    MatchCodeTable t = {};
+    for (int code = 0; code < 256; code++) {
+        int extended = (code >> 2) & 1;
+        int fieldBytes = ((code & 3) + 1) & 3;
+        MatchCodeRow& row = t.rows[code];
+        row.distanceMask = fieldBytes ? ~(uint64_t)0 >> (64 - 8 * fieldBytes) : 0;
+        row.lengthBase = (uint16_t)((code >> 3) + 4);
+        row.lengthMask = extended ? 0xFF << 5 : 0;
+        row.tokenBytes = (uint8_t)(2 + extended + fieldBytes);
+        row.distanceShift = (uint8_t)(8 * extended);
+        row.repeat = (code & 3) == 3;
+    }
+    return t;
+}
+
+static constexpr MatchCodeTable MatchCodes = MakeMatchCodeTable();
+
 struct MatchToken {
     uint64_t length;
     uint64_t distance;
+    uint64_t bytes;   // of the token, from its escape
 };
 
-// A match code (already reduced below the escape) and its fields, read as one word without
-// branches on the field sizes; fields holds 8 readable bytes.
+// A match code (already reduced) and its fields, which hold 8 readable bytes.
 static inline __attribute__((always_inline)) MatchToken ParseMatch(uint8_t code, const uint8_t* fields, uint64_t previousDistance)
 {
-    static const uint64_t DistanceMask[4] = {0xFF, 0xFFFF, 0xFFFFFF, 0};
+    const MatchCodeRow& row = MatchCodes.rows[code];
     uint64_t word = LoadWord(fields);
-    uint64_t extended = (code >> 2) & 1;
     MatchToken t;
-    t.length = (uint64_t)(code >> 3) + ((word & 0xFF) << 5) * extended + 4;
-    word >>= 8 * extended;
-    t.distance = (code & 3) == 3 ? previousDistance + 1 : (word & DistanceMask[code & 3]) + 1;
+    t.length = row.lengthBase + ((word << 5) & row.lengthMask);
+    t.distance = ((word >> row.distanceShift) & row.distanceMask) + 1 + (previousDistance & (0 - (uint64_t)row.repeat));
+    t.bytes = row.tokenBytes;
     return t;
 }
 
@@ -199,7 +227,7 @@ int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, 
                 CopyMatch(dest, t.distance, t.length);
             dest += t.length;
             previousDistance = t.distance;
-            from = token + 2 + MatchFieldBytes(code);
+            from = token + t.bytes;
         }
     }
     at = from;
@@ -225,7 +253,7 @@ int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, 
             continue;
         }
         code = (uint8_t)(code - (code > escape));
-        int fieldBytes = MatchFieldBytes(code);
+        int fieldBytes = MatchCodes.rows[code].tokenBytes - 2;
         if (end - at < fieldBytes) return -1;
         uint8_t fields[8] = {};
         memcpy(fields, at, (size_t)fieldBytes);
