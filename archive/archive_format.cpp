@@ -1,3 +1,4 @@
+#include <emmintrin.h>
 #include <cstring>
 #include "archive/archive.h"
 
@@ -81,28 +82,25 @@ void MakeFallbackArchiveKey(ArchiveKey* out)
     memset(out->bytes, ArchiveFallbackKeyByte, sizeof out->bytes);
 }
 
-// Every byte read from an archive passes through here: bytes one at a time only up to the next
-// key boundary, then whole keys as three 32-bit words.
+// Every byte read from an archive passes through here: four whole keys (48 bytes, three vectors)
+// at a time with the key turned to the first byte's position, the rest byte by byte.
 void XorArchiveKey(void* buffer, uint64_t length, const ArchiveKey* key, uint64_t position)
 {
     uint8_t* p = (uint8_t*)buffer;
     unsigned k = (unsigned)(position % ArchiveKeyLength);
-    while (length > 0 && k != 0) {
-        *p++ ^= key->bytes[k];
-        k = (k + 1) % ArchiveKeyLength;
-        length--;
+    if (length >= 48) {
+        uint8_t turned[48];
+        for (unsigned i = 0; i < 48; i++) turned[i] = key->bytes[(k + i) % ArchiveKeyLength];
+        __m128i keys[3];
+        for (int i = 0; i < 3; i++) keys[i] = _mm_loadu_si128((const __m128i*)(turned + 16 * i));
+        for (; length >= 48; length -= 48, p += 48) {
+            for (int i = 0; i < 3; i++) {
+                __m128i* at = (__m128i*)(p + 16 * i);
+                _mm_storeu_si128(at, _mm_xor_si128(_mm_loadu_si128(at), keys[i]));
+            }
+        }
     }
-    uint32_t words[3];
-    memcpy(words, key->bytes, sizeof words);
-    for (; length >= ArchiveKeyLength; length -= ArchiveKeyLength, p += ArchiveKeyLength) {
-        uint32_t data[3];
-        memcpy(data, p, sizeof data);
-        data[0] ^= words[0];
-        data[1] ^= words[1];
-        data[2] ^= words[2];
-        memcpy(p, data, sizeof data);
-    }
-    for (unsigned i = 0; i < length; i++) p[i] ^= key->bytes[i];
+    for (unsigned i = 0; i < length; i++) p[i] ^= key->bytes[(k + i) % ArchiveKeyLength];
 }
 
 int64_t ReadUnscrambled(FileStream file, void* buffer, uint64_t size, const ArchiveKey* key, uint64_t fileOffset,

@@ -160,7 +160,7 @@ void DecodeLzAgainstMemcpy(benchmark::State& state)
     std::vector<uint8_t> encoded(ArchiveEncodeBound(data.size()));
     int64_t n = EncodeArchiveData(data.data(), data.size(), encoded.data(), encoded.size());
     std::vector<uint8_t> out(data.size());
-    std::vector<double> ratios;
+    std::vector<double> ratios, copyTimes, decodeTimes;
     for (auto _ : state) {
         double start = WallMicroseconds();
         for (int i = 0; i < 20; i++) {
@@ -173,8 +173,13 @@ void DecodeLzAgainstMemcpy(benchmark::State& state)
             benchmark::DoNotOptimize(DecodeArchiveData(encoded.data(), (uint64_t)n, out.data(), out.size()));
         double decodeTime = WallMicroseconds() - start;
         ratios.push_back(copyTime / decodeTime);
+        copyTimes.push_back(copyTime / 20);
+        decodeTimes.push_back(decodeTime / 20);
     }
     ReportRatio(state, "of_memcpy", ratios);
+    // The times behind the ratio, per file: the decoder's cost is mostly per token, not per byte.
+    state.counters["memcpy_us"] = MedianOf(copyTimes);
+    state.counters["decode_us"] = MedianOf(decodeTimes);
     state.counters["encoded_share"] = (double)n / (double)data.size();
 }
 

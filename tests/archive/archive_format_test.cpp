@@ -54,7 +54,7 @@ TEST(ArchiveFormat, ScramblingByWholeKeysEqualsByteByByte)
 {
     ArchiveKey key = KeyOf("scramble");
     for (uint64_t position : {0ull, 1ull, 11ull, 12ull, 13ull, 1000003ull}) {
-        for (uint64_t length : {0ull, 1ull, 5ull, 12ull, 25ull, 100ull}) {
+        for (uint64_t length : {0ull, 1ull, 5ull, 12ull, 25ull, 47ull, 48ull, 100ull, 250ull}) {
             Bytes data = PatternBytes(length, 9, false);
             Bytes fast = data;
             XorArchiveKey(fast.data(), length, &key, position);
