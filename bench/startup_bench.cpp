@@ -60,18 +60,18 @@ double PresentCpuMicroseconds()
 
 // The opening's phases, by the frame the scene handler sees: the logos fade in over frames 5 to
 // 69, stand still until 350, and fade to white until the title at 450.
-enum IdlePhase { PhaseStill, PhaseFading, PhaseTitle, PhaseCount };
+enum IdlePhase { PhaseStill, PhaseFading, PhaseCount };
 
 IdlePhase PhaseOfFrame()
 {
-    if (SceneNumber != SceneOpening) return PhaseTitle;
     return (G_TIME >= 5 && G_TIME < 70) || G_TIME >= 350 ? PhaseFading : PhaseStill;
 }
 
 // The goal: at most 15 % of a core at the opening, with the 99th percentile of frame-start
 // lateness within a millisecond. A frame is late by how far its start falls after the previous
 // frame's start plus the frame budget. Beside the whole share, the share on the still frames (a
-// picture the window already shows), on the fading ones and on the title's.
+// picture the window already shows) and on the fading ones. The opening plays again from its
+// start whenever it hands over to the title, whose moving background is no idle screen.
 void RunIdleLoop(benchmark::State& state)
 {
     if (!StartSampleGame(state)) return;
@@ -79,10 +79,13 @@ void RunIdleLoop(benchmark::State& state)
     double phaseCpu[PhaseCount] = {}, phaseWall[PhaseCount] = {};
     for (auto _ : state) {
         for (int round = 0; round < Rounds; round++) {
-            SceneNumber = SceneOpening;
             double cpuStart = BenchProcessCpuMicroseconds(), wallStart = WallMicroseconds();
             int64_t previous = -1;
             for (int frame = 0; frame < FramesPerRound; frame++) {
+                if (SceneNumber != SceneOpening) {
+                    SceneNumber = SceneOpening;
+                    G_TIME = 0;
+                }
                 IdlePhase phase = PhaseOfFrame();
                 double frameCpu = BenchProcessCpuMicroseconds(), frameWall = WallMicroseconds();
                 RunMainLoopFrame();
@@ -98,7 +101,7 @@ void RunIdleLoop(benchmark::State& state)
     }
     ReportRatio(state, "core_share", shares);
     ReportRatio(state, "present_over_idle_frame", presentShares);
-    const char* phaseNames[PhaseCount] = {"still_share", "fading_share", "title_share"};
+    const char* phaseNames[PhaseCount] = {"still_share", "fading_share"};
     for (int p = 0; p < PhaseCount; p++)
         if (phaseWall[p] > 0) state.counters[phaseNames[p]] = phaseCpu[p] / phaseWall[p];
     std::sort(lateness.begin(), lateness.end());
