@@ -116,8 +116,9 @@ static int RunFilter(const PassRect& source, const PassRect& destination, int fi
     PassSettings settings;
     if (SettingsFor(filter, p, &settings) != 0) return -1;
     PassRect from = source;
-    // A filter in place reads a copy: a texture is never sampled while it is drawn into.
-    if (source.texture == destination.texture) {
+    // A filter in place reads a copy unless each pixel may read itself: a texture is otherwise
+    // never sampled while it is drawn into.
+    if (source.texture == destination.texture && !PassReadsInPlace(settings.mode, &source, &destination)) {
         if (PassScratch(source.width, source.height, 0, &from) != 0) return -1;
         CopyPassRect(&source, &from);
     }

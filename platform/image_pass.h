@@ -41,9 +41,13 @@ struct PassSettings {
 
 // Renders source (and second, for the two-image modes) into the destination rectangle. Sizes may
 // differ: a destination pixel reads the source pixel at the same place scaled, and the down-scale
-// reads the whole block it covers. The destination must not be the source (use PassScratch).
+// reads the whole block it covers. The destination must not be an input (use PassScratch) unless
+// PassReadsInPlace allows it.
 int RunImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
                  const PassRect* destination);
+// Whether a pass of the mode may read source while it draws into destination, the same rectangle
+// of the same texture: each pixel reads only itself.
+int PassReadsInPlace(int mode, const PassRect* source, const PassRect* destination);
 // Scratch textures with alpha, one per size and slot, made once and kept for the run.
 int PassScratch(int width, int height, int slot, PassRect* out);
 // A pixel-exact copy between rectangles of equal size.

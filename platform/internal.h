@@ -33,6 +33,7 @@ struct KitTestState {
     int skipRasterizing;
     int deferPictureUploads;
     int spriteCopies;
+    int generalPasses;   // whole-picture passes in their general forms
     int injectedModes;
     int modeCount;
     DisplayModeInfo modes[64];
