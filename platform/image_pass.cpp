@@ -1,5 +1,6 @@
 #include "platform/image_pass.h"
 #include <cstdio>
+#include <cstring>
 #include "platform/internal.h"
 #include "platform/log.h"
 
@@ -171,12 +172,12 @@ void main()
 #else
     vec4 c = Fetch(uSource, uSourceRect, Scaled(uSourceRect));
 #endif
-#if MODE >= 8 && SECOND_SAME_SIZE
+#if MODE >= 8 && MODE <= 12 && SECOND_SAME_SIZE
     vec4 other = FetchSameSize(uSecond, uSecondRect);
-#elif MODE >= 8
+#elif MODE >= 8 && MODE <= 12
     vec4 other = Fetch(uSecond, uSecondRect, Scaled(uSecondRect));
 #endif
-#if MODE >= 8
+#if MODE >= 8 && MODE <= 12
     float ratio = uParam1.w;
 #endif
 #if MODE == 1
@@ -205,6 +206,11 @@ void main()
     float p = Luma(other.rgb) * 255.0;
     float visible = clamp((p + uParam0.y - uParam0.x) / uParam0.y, 0.0, 1.0);
     fragColor = vec4(c.rgb, (uParam0.z != 0.0 ? c.a : 1.0) * visible);
+#elif MODE == 13
+    ivec4 v = ivec4(c * 255.0 + 0.5);
+    fragColor = vec4(texelFetch(uSecond, uSecondRect.xy + ivec2(v.r, 0), 0).r,
+                     texelFetch(uSecond, uSecondRect.xy + ivec2(v.g, 0), 0).g,
+                     texelFetch(uSecond, uSecondRect.xy + ivec2(v.b, 0), 0).b, c.a);
 #else
     fragColor = c;
 #endif
@@ -271,6 +277,55 @@ static const PassProgram* UsePassProgram(int mode, int sizes)
     return &p;
 }
 
+// The ramp every table is made from, and the tables of the last few settings, oldest replaced.
+enum { ChannelTables = 4 };
+struct ChannelTableEntry {
+    int texture;
+    int made;
+    float param0[4], param1[4];
+};
+static int RampTexture = -1;
+static ChannelTableEntry Tables[ChannelTables];
+static int NextTable;
+
+static int MatchesTable(const ChannelTableEntry& t, const PassSettings* settings)
+{
+    return t.made && memcmp(t.param0, settings->param0, sizeof t.param0) == 0 &&
+           memcmp(t.param1, settings->param1, sizeof t.param1) == 0;
+}
+
+int ChannelTable(const PassSettings* settings, PassRect* out)
+{
+    // A table made while rasterising is skipped would hold nothing.
+    if (KitTest.generalPasses || KitTest.skipRasterizing) return -1;
+    for (const ChannelTableEntry& t : Tables)
+        if (MatchesTable(t, settings)) {
+            *out = {t.texture, 0, 0, 256, 1};
+            return 0;
+        }
+    if (RampTexture < 0) {
+        uint8_t ramp[256 * 4];
+        for (int v = 0; v < 256; v++) ramp[v * 4] = ramp[v * 4 + 1] = ramp[v * 4 + 2] = ramp[v * 4 + 3] = (uint8_t)v;
+        RampTexture = NewKitTexture(256, 1, ramp, 0, 1);
+        if (RampTexture < 0) return -1;
+    }
+    ChannelTableEntry& t = Tables[NextTable];
+    if (!t.texture) t.texture = NewKitTexture(256, 1, nullptr, 1, 1);
+    if (t.texture <= 0) {
+        t.texture = 0;
+        return -1;
+    }
+    t.made = 0;
+    const PassRect ramp = {RampTexture, 0, 0, 256, 1};
+    *out = {t.texture, 0, 0, 256, 1};
+    if (RunImagePass(settings, &ramp, nullptr, out) != 0) return -1;
+    t.made = 1;
+    memcpy(t.param0, settings->param0, sizeof t.param0);
+    memcpy(t.param1, settings->param1, sizeof t.param1);
+    NextTable = (NextTable + 1) % ChannelTables;
+    return 0;
+}
+
 void StopKitImagePasses()
 {
     for (PassProgram(&variants)[PassSizeVariants] : Programs)
@@ -283,6 +338,9 @@ void StopKitImagePasses()
     PassVertexArray = LinearSampler = 0;
     // The textures themselves go with the kit's texture table.
     ScratchCount = NextEviction = 0;
+    RampTexture = -1;
+    memset(Tables, 0, sizeof Tables);
+    NextTable = 0;
 }
 
 // With a texture barrier a pass may read the very texel its fragment writes, and nothing else of

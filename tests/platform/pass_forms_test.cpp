@@ -84,3 +84,23 @@ TEST_F(PassFormsTest, CheapFormsGiveThePixelsOfTheGeneralForms)
         EXPECT_EQ(differing, 0u);
     }
 }
+
+// A level asked for while rasterising is skipped draws nothing, and must leave no empty table
+// behind for the same level drawn later.
+TEST_F(PassFormsTest, LevelAfterSkippedRasterisingGivesTheGeneralPixels)
+{
+    Picture forms[2];
+    for (int general = 0; general < 2; general++) {
+        int image = LoadBusy("busy.png", 64, 32);
+        TestSkipRasterizing(1);
+        ASSERT_EQ(FilterImage(image, FilterLevel, 20, 230, 140, 4, 240), 0);
+        TestSkipRasterizing(0);
+        TestUseGeneralPasses(general);
+        ASSERT_EQ(FilterImage(image, FilterLevel, 20, 230, 140, 4, 240), 0);
+        TestUseGeneralPasses(0);
+        forms[general] = ReadAll(image, 64, 32);
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
+    EXPECT_EQ(differing, 0u);
+}

@@ -101,8 +101,8 @@ TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherCopiesAreBlittedOrDrawn)
     ExpectSamePlays(TestUseSpriteCopies);
 }
 
-// The whole-picture passes in their cheaper forms (reads without scaling, filters in place, the
-// bloom's small passes spread over bands) change no pixel either.
+// The whole-picture passes in their cheaper forms (reads without scaling, filters in place, levels
+// looked up in a table, the bloom's small passes spread over bands) change no pixel either.
 TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherPassesAreGeneralOrCheap)
 {
     ExpectSamePlays(TestUseGeneralPasses);
