@@ -7,7 +7,8 @@
 // between the frames, round after round; the goal divides it by the frame's own full-screen passes
 // that are not plain copies (the pixels its draws shade, over the screen's), counted on an untimed
 // frame of each round. Each frame and pass ends with a one-pixel read-back so the GPU work is
-// inside the time.
+// inside the time. Each round also times the frame with the whole-picture passes in their general
+// forms, for what their cheaper forms save.
 #include <benchmark/benchmark.h>
 #include <vector>
 #include "bench/bench_ratio.h"
@@ -145,12 +146,17 @@ void FrameChain(benchmark::State& state, FrameLoad load)
     StartStageRun(5, 0);
     // Past the first frame's loading.
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
-    std::vector<double> ratios, goals, passes, frames, copies;
+    std::vector<double> ratios, goals, passes, frames, copies, againstGeneral;
     for (auto _ : state) {
         for (int round = 0; round < (load == LoadBusyLayers ? BusyRounds : Rounds); round++) {
             double shaded = ShadedPasses(load);
             double frame = FrameTime(load, &frames);
+            TestUseGeneralPasses(1);
+            std::vector<double> unused;
+            double general = FrameTime(load, &unused);
+            TestUseGeneralPasses(0);
             double copy = CopyPassMicroseconds(CopiesPerRound);
+            againstGeneral.push_back(frame / general);
             copies.push_back(copy);
             passes.push_back(shaded);
             ratios.push_back(frame / copy);
@@ -159,6 +165,7 @@ void FrameChain(benchmark::State& state, FrameLoad load)
     }
     ReportRatio(state, "of_own_passes", goals);
     ReportRatio(state, "copy_passes", ratios);
+    ReportRatio(state, "against_general_passes", againstGeneral);
     state.counters["own_passes"] = MedianOf(passes);
     state.counters["frame_median_ms"] = MedianOf(frames) / 1e3;
     state.counters["frame_worst_ms"] = WorstOf(frames) / 1e3;

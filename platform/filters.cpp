@@ -115,13 +115,23 @@ static int RunFilter(const PassRect& source, const PassRect& destination, int fi
     if (filter == FilterGauss) return RunGauss(source, destination, p);
     PassSettings settings;
     if (SettingsFor(filter, p, &settings) != 0) return -1;
+    // A level maps each channel on its own: the picture looks its values up in a table the level
+    // made of a ramp, the same pixels without the power function for each of them.
+    PassRect table;
+    const PassRect* second = nullptr;
+    if (filter == FilterLevel && ChannelTable(&settings, &table) == 0) {
+        settings = {};
+        settings.mode = PassChannelMap;
+        second = &table;
+    }
     PassRect from = source;
-    // A filter in place reads a copy: a texture is never sampled while it is drawn into.
-    if (source.texture == destination.texture) {
+    // A filter in place reads a copy unless each pixel may read itself: a texture is otherwise
+    // never sampled while it is drawn into.
+    if (source.texture == destination.texture && !PassReadsInPlace(settings.mode, &source, &destination)) {
         if (PassScratch(source.width, source.height, 0, &from) != 0) return -1;
         CopyPassRect(&source, &from);
     }
-    return RunImagePass(&settings, &from, nullptr, &destination);
+    return RunImagePass(&settings, &from, second, &destination);
 }
 
 static void TraceFilter(int destination, int filter, const int* p, int count)

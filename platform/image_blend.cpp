@@ -37,11 +37,14 @@ int BlendImages(int first, int second, int ratio, int type, ...)
     va_end(arguments);
     if (known != 0) return -1;
     settings.param1[3] = (float)(ratio < 0 ? 0 : ratio > 255 ? 255 : ratio) / 255;
-    // The first image is both an input and the output: the pass reads a copy of it. The second
-    // may share its texture too, in which case it is read from the same copy's texture first.
-    PassRect copy;
-    if (PassScratch(a.width, a.height, 0, &copy) != 0) return -1;
-    CopyPassRect(&a, &copy);
+    // The first image is both an input and the output: the pass reads a copy of it, unless each
+    // pixel may read itself. The second may share its texture too, in which case it is read from
+    // a copy of its own.
+    PassRect copy = a;
+    if (!PassReadsInPlace(settings.mode, &a, &a)) {
+        if (PassScratch(a.width, a.height, 0, &copy) != 0) return -1;
+        CopyPassRect(&a, &copy);
+    }
     PassRect other = b;
     if (b.texture == a.texture) {
         if (PassScratch(b.width, b.height, 2, &other) != 0) return -1;

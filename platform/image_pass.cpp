@@ -1,5 +1,6 @@
 #include "platform/image_pass.h"
 #include <cstdio>
+#include <cstring>
 #include "platform/frame_repeat.h"
 #include "platform/internal.h"
 #include "platform/log.h"
@@ -48,6 +49,13 @@ ivec2 Scaled(ivec4 rect)
     return DestPixel() * rect.zw / uDestRect.zw;
 }
 
+// The pixel of a rectangle as large as the destination: the scaling and the clamp leave it as
+// it is, and a software rasteriser pays dearly for a division per pixel.
+vec4 FetchSameSize(sampler2D t, ivec4 rect)
+{
+    return texelFetch(t, rect.xy + DestPixel(), 0);
+}
+
 float Luma(vec3 c)
 {
     return dot(c, vec3(0.299, 0.587, 0.114));
@@ -77,7 +85,11 @@ vec4 Gauss()
 {
     vec2 step = uParam0.xy;
     vec2 size = vec2(textureSize(uSource, 0));
+#if SOURCE_SAME_SIZE
+    vec2 centre = vec2(uSourceRect.xy + DestPixel()) + 0.5;
+#else
     vec2 centre = vec2(uSourceRect.xy + Scaled(uSourceRect)) + 0.5;
+#endif
     vec2 low = vec2(uSourceRect.xy) + 0.5, high = vec2(uSourceRect.xy + uSourceRect.zw) - 0.5;
     vec4 sum = uWeights[0] * texture(uSource, centre / size);
     for (int i = 1; i < uTaps; i++) {
@@ -156,9 +168,17 @@ void main()
 #elif MODE == 3
     fragColor = DownScale();
 #else
+#if SOURCE_SAME_SIZE
+    vec4 c = FetchSameSize(uSource, uSourceRect);
+#else
     vec4 c = Fetch(uSource, uSourceRect, Scaled(uSourceRect));
-#if MODE >= 8
+#endif
+#if MODE >= 8 && MODE <= 12 && SECOND_SAME_SIZE
+    vec4 other = FetchSameSize(uSecond, uSecondRect);
+#elif MODE >= 8 && MODE <= 12
     vec4 other = Fetch(uSecond, uSecondRect, Scaled(uSecondRect));
+#endif
+#if MODE >= 8 && MODE <= 12
     float ratio = uParam1.w;
 #endif
 #if MODE == 1
@@ -187,6 +207,11 @@ void main()
     float p = Luma(other.rgb) * 255.0;
     float visible = clamp((p + uParam0.y - uParam0.x) / uParam0.y, 0.0, 1.0);
     fragColor = vec4(c.rgb, (uParam0.z != 0.0 ? c.a : 1.0) * visible);
+#elif MODE == 13
+    ivec4 v = ivec4(c * 255.0 + 0.5);
+    fragColor = vec4(texelFetch(uSecond, uSecondRect.xy + ivec2(v.r, 0), 0).r,
+                     texelFetch(uSecond, uSecondRect.xy + ivec2(v.g, 0), 0).g,
+                     texelFetch(uSecond, uSecondRect.xy + ivec2(v.b, 0), 0).b, c.a);
 #else
     fragColor = c;
 #endif
@@ -200,9 +225,11 @@ struct PassProgram {
     GLint weights, offsets, taps;
 };
 
-// One program per mode, each compiled with only its own arithmetic on first use: a software
-// rasteriser pays for every branch a shared program would carry.
-static PassProgram Programs[PassModeCount];
+// One program per mode and per input that matches the destination's size, each compiled with
+// only its own arithmetic on first use: a software rasteriser pays for every branch a shared
+// program would carry.
+enum { PassSourceSameSize = 1, PassSecondSameSize = 2, PassSizeVariants = 4 };
+static PassProgram Programs[PassModeCount][PassSizeVariants];
 static GLuint PassVertexArray, LinearSampler;
 
 enum { ScratchSlots = 16 };
@@ -213,13 +240,15 @@ struct PassScratchEntry {
 static PassScratchEntry Scratch[ScratchSlots];
 static int ScratchCount, NextEviction;
 
-static const PassProgram* UsePassProgram(int mode)
+static const PassProgram* UsePassProgram(int mode, int sizes)
 {
-    if (mode < 0 || mode >= PassModeCount) return nullptr;
-    PassProgram& p = Programs[mode];
+    if (mode < 0 || mode >= PassModeCount || sizes < 0 || sizes >= PassSizeVariants) return nullptr;
+    PassProgram& p = Programs[mode][sizes];
     if (!p.program) {
         char fragment[16384];
-        snprintf(fragment, sizeof fragment, "#version 330 core\n#define MODE %d\n%s", mode, PassFragmentSource);
+        snprintf(fragment, sizeof fragment,
+                 "#version 330 core\n#define MODE %d\n#define SOURCE_SAME_SIZE %d\n#define SECOND_SAME_SIZE %d\n%s", mode,
+                 (sizes & PassSourceSameSize) != 0, (sizes & PassSecondSameSize) != 0, PassFragmentSource);
         p.program = CompileKitProgram(PassVertexSource, fragment, "image pass");
         if (!p.program) return nullptr;
         GLuint id = p.program;
@@ -249,35 +278,184 @@ static const PassProgram* UsePassProgram(int mode)
     return &p;
 }
 
+// The ramp every table is made from, and the tables of the last few settings, oldest replaced.
+enum { ChannelTables = 4 };
+struct ChannelTableEntry {
+    int texture;
+    int made;
+    float param0[4], param1[4];
+};
+static int RampTexture = -1;
+static ChannelTableEntry Tables[ChannelTables];
+static int NextTable;
+
+static int MatchesTable(const ChannelTableEntry& t, const PassSettings* settings)
+{
+    return t.made && memcmp(t.param0, settings->param0, sizeof t.param0) == 0 &&
+           memcmp(t.param1, settings->param1, sizeof t.param1) == 0;
+}
+
+int ChannelTable(const PassSettings* settings, PassRect* out)
+{
+    // A table made while rasterising is skipped would hold nothing.
+    if (KitTest.generalPasses || KitTest.skipRasterizing) return -1;
+    for (const ChannelTableEntry& t : Tables)
+        if (MatchesTable(t, settings)) {
+            *out = {t.texture, 0, 0, 256, 1};
+            return 0;
+        }
+    if (RampTexture < 0) {
+        uint8_t ramp[256 * 4];
+        for (int v = 0; v < 256; v++) ramp[v * 4] = ramp[v * 4 + 1] = ramp[v * 4 + 2] = ramp[v * 4 + 3] = (uint8_t)v;
+        RampTexture = NewKitTexture(256, 1, ramp, 0, 1);
+        if (RampTexture < 0) return -1;
+    }
+    ChannelTableEntry& t = Tables[NextTable];
+    if (!t.texture) t.texture = NewKitTexture(256, 1, nullptr, 1, 1);
+    if (t.texture <= 0) {
+        t.texture = 0;
+        return -1;
+    }
+    t.made = 0;
+    const PassRect ramp = {RampTexture, 0, 0, 256, 1};
+    *out = {t.texture, 0, 0, 256, 1};
+    if (RunImagePass(settings, &ramp, nullptr, out) != 0) return -1;
+    t.made = 1;
+    memcpy(t.param0, settings->param0, sizeof t.param0);
+    memcpy(t.param1, settings->param1, sizeof t.param1);
+    NextTable = (NextTable + 1) % ChannelTables;
+    return 0;
+}
+
 void StopKitImagePasses()
 {
-    for (PassProgram& p : Programs) {
-        if (p.program) glDeleteProgram(p.program);
-        p = PassProgram{};
-    }
+    for (PassProgram(&variants)[PassSizeVariants] : Programs)
+        for (PassProgram& p : variants) {
+            if (p.program) glDeleteProgram(p.program);
+            p = PassProgram{};
+        }
     if (PassVertexArray) glDeleteVertexArrays(1, &PassVertexArray);
     if (LinearSampler) glDeleteSamplers(1, &LinearSampler);
     PassVertexArray = LinearSampler = 0;
     // The textures themselves go with the kit's texture table.
     ScratchCount = NextEviction = 0;
+    RampTexture = -1;
+    memset(Tables, 0, sizeof Tables);
+    NextTable = 0;
+}
+
+// With a texture barrier a pass may read the very texel its fragment writes, and nothing else of
+// its destination: the per-pixel modes then filter a picture in place without a copy of it.
+enum BarrierKind { BarrierUnknown = -1, BarrierNone = 0, BarrierCore = 1, BarrierNv = 2 };
+
+static int TextureBarrierKind()
+{
+    static int kind = BarrierUnknown;
+    if (kind == BarrierUnknown) {
+        if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier")) kind = BarrierCore;
+        else if (epoxy_has_gl_extension("GL_NV_texture_barrier")) kind = BarrierNv;
+        else kind = BarrierNone;
+    }
+    return kind;
+}
+
+int PassReadsInPlace(int mode, const PassRect* source, const PassRect* destination)
+{
+    if (KitTest.generalPasses || mode == PassGauss || mode == PassDownScale || TextureBarrierKind() == BarrierNone)
+        return 0;
+    return source->texture == destination->texture && source->x == destination->x && source->y == destination->y &&
+           source->width == destination->width && source->height == destination->height;
+}
+
+static void TextureBarrier()
+{
+    if (TextureBarrierKind() == BarrierCore) glTextureBarrier();
+    else if (TextureBarrierKind() == BarrierNv) glTextureBarrierNV();
+}
+
+static int SameSize(const PassRect* a, const PassRect* b)
+{
+    return a->width == b->width && a->height == b->height;
+}
+
+// Which inputs the destination reads pixel for pixel; a test switch keeps the scaled reads.
+static int PassSizes(const PassRect* source, const PassRect* second, const PassRect* destination)
+{
+    if (KitTest.generalPasses) return 0;
+    return (SameSize(source, destination) ? PassSourceSameSize : 0) |
+           (SameSize(second, destination) ? PassSecondSameSize : 0);
+}
+
+// A small destination of a many-tap pass covers one or two of the software rasteriser's 64-pixel
+// tiles, and so runs on one or two of its threads while the rest wait. Such a pass is drawn as
+// bands of rows, each in a tile row of its own in a scratch, every pixel computing what it would
+// in place, and the bands are then copied exactly into the destination.
+enum { RasterTile = 64, PassBands = 8, ScratchBands = 4 };
+
+struct PassBanding {
+    int bands, rows;   // 0 bands: drawn in place
+    PassRect scratch;
+};
+
+static void PlanBands(int mode, const PassRect* destination, PassBanding* out)
+{
+    out->bands = 0;
+    if (KitTest.generalPasses || (mode != PassGauss && mode != PassDownScale)) return;
+    int w = destination->width, h = destination->height;
+    int tiles = ((w + RasterTile - 1) / RasterTile) * ((h + RasterTile - 1) / RasterTile);
+    if (tiles >= PassBands || h < PassBands || w * h < RasterTile * RasterTile) return;
+    int rows = (h + PassBands - 1) / PassBands;
+    int bands = (h + rows - 1) / rows;
+    if (PassScratch(w, RasterTile * (bands - 1) + rows, ScratchBands, &out->scratch) != 0) return;
+    out->bands = bands;
+    out->rows = rows;
+}
+
+// Band k of the destination's rows; the shader's destination rectangle is placed so that every
+// pixel of the band reads as the pixel it stands for.
+static void DrawBand(const PassProgram* p, const PassRect* destination, const PassBanding& banding, int k)
+{
+    int first = k * banding.rows;
+    int rows = destination->height - first < banding.rows ? destination->height - first : banding.rows;
+    int top = k * RasterTile;
+    glUniform4f(p->destination, 0, (float)top, (float)destination->width, (float)rows);
+    glUniform4i(p->destRect, 0, top - first, destination->width, destination->height);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+static void PlaceBands(const PassRect* destination, const PassBanding& banding)
+{
+    for (int k = 0; k < banding.bands; k++) {
+        int first = k * banding.rows;
+        int rows = destination->height - first < banding.rows ? destination->height - first : banding.rows;
+        PassRect band = {banding.scratch.texture, 0, k * RasterTile, destination->width, rows};
+        PassRect place = {destination->texture, destination->x, destination->y + first, destination->width, rows};
+        CopyPassRect(&band, &place);
+    }
 }
 
 int RunImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
                  const PassRect* destination)
 {
+    // The scratch first: making it may move the texture table.
+    PassBanding banding;
+    PlanBands(settings->mode, destination, &banding);
+    const PassRect* s2 = second ? second : source;
+    if (banding.bands && (banding.scratch.texture == source->texture || banding.scratch.texture == s2->texture))
+        banding.bands = 0;
     KitTexture* from = KitTextureAt(source->texture);
     KitTexture* other = KitTextureAt(second ? second->texture : source->texture);
-    KitTexture* to = KitTextureAt(destination->texture);
+    int target = banding.bands ? banding.scratch.texture : destination->texture;
+    KitTexture* to = KitTextureAt(target);
     if (!from || !other || !to) return -1;
     FlushBatch();
-    const PassProgram* p = UsePassProgram(settings->mode);
+    const PassProgram* p = UsePassProgram(settings->mode, PassSizes(source, s2, destination));
     if (!p) return -1;
-    glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(destination->texture));
+    glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(target));
     glViewport(0, 0, to->width, to->height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const PassRect* s2 = second ? second : source;
     glUniform4f(p->destination, (float)destination->x, (float)destination->y, (float)destination->width,
                 (float)destination->height);
     glUniform2f(p->textureSize, (float)to->width, (float)to->height);
@@ -301,12 +479,17 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
     glBindTexture(GL_TEXTURE_2D, from->id);
     glBindSampler(0, settings->mode == PassGauss || settings->mode == PassDownScale ? LinearSampler : 0);
     glBindVertexArray(PassVertexArray);
-    if (!KitTest.skipRasterizing) {
-        NoteImagePass(settings, source, second, destination);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
     CountShadedBox(destination->width, destination->height);
+    if (KitTest.skipRasterizing) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return 0;
+    }
+    NoteImagePass(settings, source, second, destination);
+    if (source->texture == destination->texture) TextureBarrier();
+    if (!banding.bands) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    for (int k = 0; k < banding.bands; k++) DrawBand(p, destination, banding, k);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (banding.bands) PlaceBands(destination, banding);
     return 0;
 }
 

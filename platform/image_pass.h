@@ -18,6 +18,7 @@ enum PassMode {
     PassOverlay = 10,
     PassSoftLight = 11,
     PassDissolve = 12,
+    PassChannelMap = 13,   // second: a 256 x 1 table, each channel looked up in its own channel
     PassModeCount,
 };
 
@@ -41,9 +42,17 @@ struct PassSettings {
 
 // Renders source (and second, for the two-image modes) into the destination rectangle. Sizes may
 // differ: a destination pixel reads the source pixel at the same place scaled, and the down-scale
-// reads the whole block it covers. The destination must not be the source (use PassScratch).
+// reads the whole block it covers. The destination must not be an input (use PassScratch) unless
+// PassReadsInPlace allows it.
 int RunImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
                  const PassRect* destination);
+// Whether a pass of the mode may read source while it draws into destination, the same rectangle
+// of the same texture: each pixel reads only itself.
+int PassReadsInPlace(int mode, const PassRect* source, const PassRect* destination);
+// The table of what a per-channel pass (a level) makes of each value 0..255 in every channel,
+// made by running the pass itself over a ramp and kept while the same settings come back; -1
+// when the general forms are asked for.
+int ChannelTable(const PassSettings* settings, PassRect* out);
 // Scratch textures with alpha, one per size and slot, made once and kept for the run.
 int PassScratch(int width, int height, int slot, PassRect* out);
 // A pixel-exact copy between rectangles of equal size.

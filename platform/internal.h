@@ -34,6 +34,7 @@ struct KitTestState {
     int deferPictureUploads;
     int spriteCopies;
     int presentEveryFrame;
+    int generalPasses;   // whole-picture passes in their general forms
     int injectedModes;
     int modeCount;
     DisplayModeInfo modes[64];

@@ -100,6 +100,12 @@ void TestUseSpriteCopies(int on)
     KitTest.spriteCopies = on != 0;
 }
 
+void TestUseGeneralPasses(int on)
+{
+    if (IsKitGraphicsReady()) FlushBatch();
+    KitTest.generalPasses = on != 0;
+}
+
 void TestSkipRasterizing(int on)
 {
     // What was drawn before the switch is drawn as it was asked.

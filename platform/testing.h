@@ -52,6 +52,12 @@ void TestUseSpriteCopies(int on);
 void TestPresentEveryFrame(int on);
 int TestCountSkippedPresents();
 
+// Runs the whole-picture passes (filters, image blends, dissolves) in their general forms: scaled
+// reads, a copy of a picture filtered in place, a level computed for every pixel, small many-tap
+// passes drawn where they land, where the kit would pick a cheaper form that gives the same
+// pixels, so tests can hold the two ways against each other.
+void TestUseGeneralPasses(int on);
+
 // Sound trace: each start, stop and volume change of a sound since the last clear, with the
 // sound's volume at that moment. Switching it on clears it.
 enum SoundTraceOperation { SoundTraceStart = 1, SoundTraceStop = 2, SoundTraceVolume = 3 };

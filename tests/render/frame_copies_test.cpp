@@ -65,32 +65,45 @@ std::vector<Pixels> PlayStage(int stage, int area)
     }
     return pictures;
 }
-}   // namespace
 
-// Blitted copies, the chain's skipped copies and the one-pass present change no pixel of what
-// the game draws: a sample stage played twice, once with every copy drawn as a sprite.
-TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherCopiesAreBlittedOrDrawn)
+// A sample stage played twice, once the old way (the switch on) and once the kit's way: the same
+// pixels in every frame, and pictures rather than cleared targets.
+void ExpectSamePlays(void (*useOldWay)(int))
 {
     InstallSampleData();
     TestUseManualClock(1);
     ASSERT_EQ(StartGame(), 0);
     // A first play leaves the state that a play leaves behind, so both compared plays start alike.
     PlayStage(5, 0);
-    TestUseSpriteCopies(1);
-    std::vector<Pixels> drawn = PlayStage(5, 0);
-    TestUseSpriteCopies(0);
-    std::vector<Pixels> blitted = PlayStage(5, 0);
-    ASSERT_EQ(drawn.size(), blitted.size());
-    for (size_t f = 0; f < drawn.size(); f++) {
+    useOldWay(1);
+    std::vector<Pixels> old = PlayStage(5, 0);
+    useOldWay(0);
+    std::vector<Pixels> now = PlayStage(5, 0);
+    ASSERT_EQ(old.size(), now.size());
+    for (size_t f = 0; f < old.size(); f++) {
         size_t differing = 0;
-        for (size_t i = 0; i < drawn[f].size(); i++) differing += drawn[f][i] != blitted[f][i];
+        for (size_t i = 0; i < old[f].size(); i++) differing += old[f][i] != now[f][i];
         EXPECT_EQ(differing, 0u) << "frame " << f;
-        // A picture, not a cleared target.
         std::set<unsigned> colours;
-        for (size_t p = 0; p < blitted[f].size() && colours.size() < 4; p += 4 * 997)
-            colours.insert(blitted[f][p] << 16 | blitted[f][p + 1] << 8 | blitted[f][p + 2]);
+        for (size_t p = 0; p < now[f].size() && colours.size() < 4; p += 4 * 997)
+            colours.insert(now[f][p] << 16 | now[f][p + 1] << 8 | now[f][p + 2]);
         EXPECT_GE(colours.size(), 4u) << "frame " << f;
     }
     EndGame();
     TestUseManualClock(0);
+}
+}   // namespace
+
+// Blitted copies, the chain's skipped copies and the one-pass present change no pixel of what
+// the game draws: the old way draws every copy as a sprite.
+TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherCopiesAreBlittedOrDrawn)
+{
+    ExpectSamePlays(TestUseSpriteCopies);
+}
+
+// The whole-picture passes in their cheaper forms (reads without scaling, filters in place, levels
+// looked up in a table, the bloom's small passes spread over bands) change no pixel either.
+TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherPassesAreGeneralOrCheap)
+{
+    ExpectSamePlays(TestUseGeneralPasses);
 }

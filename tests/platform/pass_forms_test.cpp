@@ -1,0 +1,106 @@
+#include <functional>
+#include "platform/graphics.h"
+#include "platform/image_effects.h"
+#include "platform/testing.h"
+#include "tests/platform/graphics_fixture.h"
+
+// The kit runs a filter, blend or dissolve in a cheaper form where it can (reads without scaling
+// when sizes match, small many-tap passes spread over bands of rows); each must give exactly the
+// pixels of the general form, alpha included, on a picture where neighbours differ everywhere.
+struct PassFormsTest : GraphicsTest {
+    int LoadBusy(const char* name, int width, int height)
+    {
+        Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                uint8_t* q = p.At(x, y);
+                for (int c = 0; c < 4; c++) q[c] = (uint8_t)((x * 37 + y * 101 + c * 53) ^ (x * y * (c + 3)));
+            }
+        return LoadPicture(name, EncodePng(p));
+    }
+};
+
+TEST_F(PassFormsTest, CheapFormsGiveThePixelsOfTheGeneralForms)
+{
+    struct Case {
+        const char* name;
+        int width, height;           // the source
+        int outWidth, outHeight;     // the destination target; 0: the source itself
+        std::function<int(int source, int destination)> run;
+    } cases[] = {
+        {"level in place", 800, 450, 0, 0,
+         [](int s, int) { return FilterImage(s, FilterLevel, 12, 248, 100, 0, 224); }},
+        {"level with a gamma", 160, 90, 0, 0, [](int s, int) { return FilterImage(s, FilterLevel, 30, 200, 160, 8, 250); }},
+        {"bright clip into a target of its size", 160, 90, 160, 90,
+         [](int s, int d) { return FilterImageInto(s, d, FilterBrightClip, 2, 72, 1, (int)MakeColor(0, 0, 0), 255); }},
+        {"bright clip into a smaller target", 200, 100, 100, 50,
+         [](int s, int d) { return FilterImageInto(s, d, FilterBrightClip, 1, 100, 1, (int)MakeColor(9, 99, 199), 128); }},
+        {"down-scale by eight into the bloom's size", 800, 450, 100, 56,
+         [](int s, int d) { return FilterImageInto(s, d, FilterDownScale, 8); }},
+        {"down-scale by three", 300, 168, 100, 56, [](int s, int d) { return FilterImageInto(s, d, FilterDownScale, 3); }},
+        {"gauss over the bloom's size", 100, 56, 100, 56, [](int s, int d) { return FilterImageInto(s, d, FilterGauss, 16, 200); }},
+        {"gauss of one tile in place", 64, 64, 0, 0, [](int s, int) { return FilterImage(s, FilterGauss, 16, 300); }},
+        {"gauss on fewer rows than bands", 120, 5, 0, 0, [](int s, int) { return FilterImage(s, FilterGauss, 8, 200); }},
+        {"gauss over a whole screen", 800, 450, 0, 0, [](int s, int) { return FilterImage(s, FilterGauss, 16, 100); }},
+        {"hsb, mono and invert", 64, 64, 0, 0,
+         [](int s, int) {
+             return FilterImage(s, FilterHsb, 0, 30, -40, 20) | FilterImage(s, FilterMono, -64, 80) | FilterImage(s, FilterInvert);
+         }},
+        {"overlay with a second of its size", 160, 90, 160, 90,
+         [](int s, int d) { return BlendImages(d, s, 200, ImageBlendOverlay); }},
+        {"soft light with a larger second", 320, 180, 160, 90,
+         [](int s, int d) { return BlendImages(d, s, 128, ImageBlendSoftLight); }},
+        {"channel select", 160, 90, 160, 90, [](int s, int d) { return BlendImages(d, s, 255, ImageBlendChannelSelect, 0, 5, 2, 4); }},
+        {"dissolve", 160, 90, 160, 90,
+         [](int s, int d) {
+             SetRenderTarget(d);
+             SetBlendMode(BlendAlpha, 200);
+             return DrawImageDissolve(0, 0, d, 1, s, 100, 40);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture forms[2];
+        for (int general = 0; general < 2; general++) {
+            int source = LoadBusy("busy.png", c.width, c.height);
+            int destination = source;
+            int w = c.width, h = c.height;
+            if (c.outWidth) {
+                w = c.outWidth;
+                h = c.outHeight;
+                destination = CreateRenderTarget(w, h, 1);
+                SetRenderTarget(destination);
+                SetBlendMode(BlendNone, 255);
+                DrawImageStretched(0, 0, w, h, LoadBusy("other.png", w, h), 1);
+            }
+            TestUseGeneralPasses(general);
+            ASSERT_EQ(c.run(source, destination), 0);
+            TestUseGeneralPasses(0);
+            SetRenderTarget(BackBufferTarget);
+            forms[general] = ReadAll(destination, w, h);
+        }
+        size_t differing = 0;
+        for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// A level asked for while rasterising is skipped draws nothing, and must leave no empty table
+// behind for the same level drawn later.
+TEST_F(PassFormsTest, LevelAfterSkippedRasterisingGivesTheGeneralPixels)
+{
+    Picture forms[2];
+    for (int general = 0; general < 2; general++) {
+        int image = LoadBusy("busy.png", 64, 32);
+        TestSkipRasterizing(1);
+        ASSERT_EQ(FilterImage(image, FilterLevel, 20, 230, 140, 4, 240), 0);
+        TestSkipRasterizing(0);
+        TestUseGeneralPasses(general);
+        ASSERT_EQ(FilterImage(image, FilterLevel, 20, 230, 140, 4, 240), 0);
+        TestUseGeneralPasses(0);
+        forms[general] = ReadAll(image, 64, 32);
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
+    EXPECT_EQ(differing, 0u);
+}
