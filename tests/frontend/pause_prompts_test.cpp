@@ -93,6 +93,9 @@ TEST_F(PauseMenuTest, MenuPicturesLoadOneAtATimeAndAMissingOneEndsTheWait)
     OpenMenu();
     EnterMainRow(2);
     LoadMenuPicture("Resource1\\Tutorial\\tutorial_99.dat");
+    // The loader may still be decoding the page the menu opened on, and frames that repeat the
+    // picture on screen are quick: wait for the loader, not for a number of frames.
+    WaitAsyncRequestsDone();
     for (int i = 0; i < 200 && IsHandleLoading(MenuPictureImage) == 1; i++) RunFrames(1);
     EXPECT_EQ(IsHandleLoading(MenuPictureImage), -1);
     TestTraceDraws(1);
