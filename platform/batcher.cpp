@@ -243,8 +243,10 @@ void FlushBatch()
         return;
     }
     const uint32_t* indices = QuadsOnly ? QuadPattern : Indices;
+    // A batch of quads draws the fixed pattern, which its vertex count decides: the frame's record
+    // keeps only the indices of a mixed batch.
     NoteBatchDrawn(&Open, sizeof Open, Open.texture != WhiteTexture ? Open.texture : 0, Vertices, VertexCount,
-                   indices, IndexCount);
+                   QuadsOnly ? nullptr : Indices, QuadsOnly ? 0 : IndexCount);
     CountShadedTriangles(Vertices, indices, IndexCount, box[0], box[1], box[2], box[3]);
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);

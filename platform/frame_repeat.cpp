@@ -148,7 +148,7 @@ void NoteBatchDrawn(const void* key, size_t keySize, GLuint texture, const Batch
     AppendWords(words, 4);
     Append(key, keySize);
     Append(vertices, (size_t)vertexCount * sizeof(BatchVertex));
-    Append(indices, (size_t)indexCount * sizeof(uint32_t));
+    if (indexCount > 0) Append(indices, (size_t)indexCount * sizeof(uint32_t));
     Renew(target);
 }
 

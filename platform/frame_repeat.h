@@ -20,9 +20,10 @@ struct PassRect;
 void StartFrameRepeats();
 // A texture enters the table: a generation no texture had before.
 void NoteTextureMade(int texture);
-// New texels the hash cannot see (a picture or glyph upload).
+// New texels the record cannot see (a picture or glyph upload).
 void NoteTextureUploaded(int texture);
-// A batch drawn into the selected target from the texture of that GL name (0: plain colour).
+// A batch drawn into the selected target from the texture of that GL name (0: plain colour); a
+// batch of quads alone gives no indices, as its vertex count decides them.
 void NoteBatchDrawn(const void* key, size_t keySize, GLuint texture, const BatchVertex* vertices, int vertexCount,
                     const uint32_t* indices, int indexCount);
 // Every texel of the target's written channels set to one colour; alphaToo when its alpha is set too.
