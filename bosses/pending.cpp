@@ -183,32 +183,39 @@ void BossFinalShotInit(ShotRecord&, int)
 {
 }
 
-void BossMipShotMove(ShotRecord&)
+bool BossMipShotMove(ShotRecord&)
 {
+    return true;
 }
 
-void BossRaxShotMove(ShotRecord&)
+bool BossRaxShotMove(ShotRecord&)
 {
+    return true;
 }
 
-void BossGolShotMove(ShotRecord&)
+bool BossGolShotMove(ShotRecord&)
 {
+    return true;
 }
 
-void BossBepShotMove(ShotRecord&)
+bool BossBepShotMove(ShotRecord&)
 {
+    return true;
 }
 
-void BossKavShotMove(ShotRecord&)
+bool BossKavShotMove(ShotRecord&)
 {
+    return true;
 }
 
-void BossZorShotMove(ShotRecord&)
+bool BossZorShotMove(ShotRecord&)
 {
+    return true;
 }
 
-void BossFinalShotMove(ShotRecord&)
+bool BossFinalShotMove(ShotRecord&)
 {
+    return true;
 }
 
 void BossMipShotHit(PlayerRecord&, ShotRecord&)

@@ -143,6 +143,8 @@ extern int32_t EnemyRegistry[EnemyRegistrySize];
 // Takes the lowest free record below EnemyCapacity. Returns its index, or -1 when none is free.
 int SpawnEnemy(uint8_t type, uint8_t fromArgs, float x, float y, int32_t placement, int16_t param,
                int32_t registrySlot, uint8_t scripted);
+// Frees the record; the player's lock on it is dropped with it.
+void FreeEnemyRecord(EnemyRecord& enemy);
 
 struct EnemyTypeRow {
     int32_t life;              // taken as 16 bits by the spawn
@@ -226,6 +228,8 @@ float EnemyMotionSteps();
 // shooter type's shot set-up with the pattern; nothing when all enemy shots are live. The shooter
 // may be a scratch record (gimmicks, effect controllers).
 void SpawnEnemyShot(const EnemyRecord& shooter, int pattern, uint8_t flag);
+// The sixteen shots of action 7 that some types leave when they fall, patterns firstPattern and on.
+void FireDefeatVolley(EnemyRecord& enemy, int firstPattern);
 // One step of the knocked-down flight, fall and explosion. With prediction set the step changes
 // the record alone (no sounds, effects, shake, slow motion, score or random draws): the super
 // jump steps a copy of its target this way to see where it flies.

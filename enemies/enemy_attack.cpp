@@ -5,6 +5,8 @@
 #include "stage/stage.h"
 
 constexpr float StillSpeed = 0.05f;       // slower drift than this stops dead
+constexpr uint8_t DefeatVolleyAction = 7;
+constexpr int DefeatVolleyCount = 16;
 
 // The slow-down special states halve every enemy's motion.
 float EnemyMotionSteps()
@@ -155,4 +157,10 @@ void ClassifyPlayerPosition(EnemyRecord& e, int period)
 {
     if (period != 1 && !(IsTick() && period > 0 && G_TIME % period == 1)) return;
     e.playerZone = PlayerZoneOf(e);
+}
+
+void FireDefeatVolley(EnemyRecord& enemy, int firstPattern)
+{
+    enemy.action = DefeatVolleyAction;
+    for (int k = 0; k < DefeatVolleyCount; k++) SpawnEnemyShot(enemy, firstPattern + k, 0);
 }

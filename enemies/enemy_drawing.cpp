@@ -4,7 +4,8 @@
 // for this drawing alone.
 #include "bosses/bosses.h"
 #include "core/resources.h"
-#include "enemies/enemies.h"
+#include "enemies/enemy_drawing.h"
+#include "enemies/enemy_type_table.h"
 #include "platform/graphics.h"
 #include "player/player_clock.h"
 #include "render/render.h"
@@ -26,11 +27,6 @@ constexpr int DefeatAction = 4;
 constexpr int GrabReaction = 16;
 
 static const double HalfDegreeRadians = 3.14159265358979323846 / 360.0;
-
-struct EnemyView {
-    int shake, cameraX, cameraY;
-    int red, green, blue;       // the record's tint of step one
-};
 
 static int ScreenX(const EnemyView& v, float x)
 {
@@ -129,8 +125,9 @@ static void DrawYellowAura(const EnemyView& v, const EnemyRecord& e)
     SetDrawTint(255, 255, 255);
 }
 
-static void DrawFuzzball(const EnemyView& v, EnemyRecord& e, int index, int slot)
+void DrawFuzzballBody(const EnemyView& v, EnemyRecord& e, int index)
 {
+    int slot = EnemyTypeSlot(e.typeId);
     if (e.typeId == EnemyTypeYellowFuzzball) DrawYellowAura(v, e);
     uint8_t pose = GetEnemyPoseImage(e);
     float t = SmoothTime(e.E_TIME);
@@ -190,8 +187,9 @@ static bool GeneralBlend(const EnemyRecord& e)
     return true;
 }
 
-static void DrawGeneral(const EnemyView& v, EnemyRecord& e, int slot)
+void DrawFigureBody(const EnemyView& v, EnemyRecord& e, int)
 {
+    int slot = EnemyTypeSlot(e.typeId);
     uint8_t pose = GetEnemyPoseImage(e);
     // The stage-2 boss sinking into its pit shows nothing below world y 480.
     if (e.typeId == EnemyTypeBossGol && e.attackNumber == 10 && e.noTerrainTimer != 0)
@@ -209,7 +207,7 @@ static void DrawGeneral(const EnemyView& v, EnemyRecord& e, int slot)
     if (GeneralBlend(e)) DrawAnchored(v, slot, e.action, pose, e.E_X, e.E_Y, e.facing);
 }
 
-static void DrawUfo(const EnemyView& v, const EnemyRecord& e, int index)
+void DrawUfoBody(const EnemyView& v, EnemyRecord& e, int index)
 {
     int colour = e.subPattern < 0 ? 0 : e.subPattern > 2 ? 2 : e.subPattern;
     int cell = 4 * colour + ((G_TIME + index) / 4) % 4;
@@ -240,7 +238,7 @@ static void DrawUfo(const EnemyView& v, const EnemyRecord& e, int index)
     }
 }
 
-static void DrawRock(const EnemyView& v, const EnemyRecord& e)
+void DrawRockBody(const EnemyView& v, EnemyRecord& e, int)
 {
     SetBlendMode(BlendNone, 255);
     if (e.lifeMax >= 1000) SetDrawTint(240, 224, 228);   // the strengthened rocks
@@ -265,7 +263,7 @@ static double FinalFormScale(const EnemyRecord& e)
     return 0.3;
 }
 
-static void DrawFinalForm(const EnemyView& v, const EnemyRecord& e)
+void DrawFinalFormBody(const EnemyView& v, EnemyRecord& e, int)
 {
     SetBlendMode(BlendNone, 255);
     int a = (36 * G_TIME) % 720;
@@ -359,48 +357,12 @@ static void DrawSummonSerpent(const EnemyView& v, const EnemyRecord& e, int inde
     Rotated(v, e.E_X, e.E_Y, 1, 720 - e.angle, SheetCell(SheetSummonSegment, cell).handle, e.facing == 0);
 }
 
-static void DrawKavSummon(const EnemyView& v, const EnemyRecord& e, int index)
+void DrawKavSummonBody(const EnemyView& v, EnemyRecord& e, int index)
 {
     const EnemyRecord& boss = EnemyRecords[0];
     int row = GaugeSlots[GaugeSlotBossPhase].row;
     if (row == 2) DrawSummonLimb(v, e, boss);
     else if (row == 0) DrawSummonSerpent(v, e, index, boss);
-}
-
-static void DrawByType(const EnemyView& v, EnemyRecord& e, int index)
-{
-    int slot = EnemyTypeSlot(e.typeId);
-    switch (e.typeId) {
-    case EnemyTypeWhiteFuzzball:
-    case EnemyTypeRedFuzzball:
-    case EnemyTypeGreenFuzzball:
-    case EnemyTypeBlueFuzzball:
-    case EnemyTypeYellowFuzzball:
-    case EnemyTypeBlackFuzzball: DrawFuzzball(v, e, index, slot); break;
-    case EnemyTypeYoukaiRabbit:
-    case EnemyTypePlainFairy:
-    case EnemyTypeGreenFairy:
-    case EnemyTypeBlueFairy:
-    case EnemyTypeWhiteFairy:
-    case EnemyTypeVeteranFairyOne:
-    case EnemyTypeVeteranFairyTwo:
-    case EnemyTypeOni:
-    case EnemyTypeBossMip:
-    case EnemyTypeBossRax:
-    case EnemyTypeBossGol:
-    case EnemyTypeBossBep:
-    case EnemyTypeBossKav:
-    case EnemyTypeBossZor:
-    case EnemyTypeActorPlo:
-    case EnemyTypeActorDax:
-    case EnemyTypeActorGol:
-    case EnemyTypeActorKav: DrawGeneral(v, e, slot); break;
-    case EnemyTypeUfo: DrawUfo(v, e, index); break;
-    case EnemyTypeBreakableRock: DrawRock(v, e); break;
-    case EnemyTypeBossFinal: DrawFinalForm(v, e); break;
-    case EnemyTypeBossKavSummon: DrawKavSummon(v, e, index); break;
-    default: break;   // ghosts, spirits, the orb, the summons of stage 2 and the moduleless types
-    }
 }
 
 void DrawEnemies()
@@ -415,7 +377,7 @@ void DrawEnemies()
         if (e.state == EnemyStateFree || e.hidden) continue;
         RecordTint(e, i, v);
         uint8_t action = e.action;
-        DrawByType(v, e, i);
+        if (const auto draw = EnemyModule(e.typeId).draw) draw(v, e, i);
         SetDrawTint(255, 255, 255);
         e.drawnAction = e.action;
         e.action = action;

@@ -2,53 +2,16 @@
 // pictures, and the stage's cut-ins.
 #include <cstdio>
 #include <cstring>
-#include "bosses/bosses.h"
-#include "enemies/enemy_types.h"
+#include "enemies/enemy_type_table.h"
 #include "platform/images.h"
 #include "platform/log.h"
 #include "stage/stage.h"
 
 void DefineEnemyTypeTables(int type, int slot)
 {
-    switch (type) {
-    case EnemyTypeWhiteFuzzball:
-    case EnemyTypeYinYangOrb:   // the orb has no tables of its own
-        WhiteFuzzballDefineActions(slot);
-        WhiteFuzzballDefineFrames(slot);
-        break;
-    case EnemyTypeRedFuzzball: RedFuzzballDefineActions(slot); RedFuzzballDefineFrames(slot); break;
-    case EnemyTypeGreenFuzzball: GreenFuzzballDefineActions(slot); GreenFuzzballDefineFrames(slot); break;
-    case EnemyTypeBlueFuzzball: BlueFuzzballDefineActions(slot); BlueFuzzballDefineFrames(slot); break;
-    case EnemyTypeYellowFuzzball: YellowFuzzballDefineActions(slot); YellowFuzzballDefineFrames(slot); break;
-    case EnemyTypeBlackFuzzball: BlackFuzzballDefineActions(slot); BlackFuzzballDefineFrames(slot); break;
-    case EnemyTypeYoukaiRabbit: YoukaiRabbitDefineActions(slot); YoukaiRabbitDefineFrames(slot); break;
-    case EnemyTypePlainFairy: PlainFairyDefineActions(slot); PlainFairyDefineFrames(slot); break;
-    case EnemyTypeGreenFairy: GreenFairyDefineActions(slot); GreenFairyDefineFrames(slot); break;
-    case EnemyTypeBlueFairy: BlueFairyDefineActions(slot); BlueFairyDefineFrames(slot); break;
-    case EnemyTypeWhiteFairy: WhiteFairyDefineActions(slot); WhiteFairyDefineFrames(slot); break;
-    case EnemyTypeVeteranFairyOne: VeteranFairyOneDefineActions(slot); VeteranFairyOneDefineFrames(slot); break;
-    case EnemyTypeVeteranFairyTwo: VeteranFairyTwoDefineActions(slot); VeteranFairyTwoDefineFrames(slot); break;
-    case EnemyTypeWhiteGhost: WhiteGhostDefineActions(slot); WhiteGhostDefineFrames(slot); break;
-    case EnemyTypeRedGhost: RedGhostDefineActions(slot); RedGhostDefineFrames(slot); break;
-    case EnemyTypeEarthSpiritOne: EarthSpiritOneDefineActions(slot); EarthSpiritOneDefineFrames(slot); break;
-    case EnemyTypeUfo: UfoDefineActions(slot); UfoDefineFrames(slot); break;
-    case EnemyTypeOni: OniDefineActions(slot); OniDefineFrames(slot); break;
-    case EnemyTypeBreakableRock: BreakableRockDefineActions(slot); BreakableRockDefineFrames(slot); break;
-    case EnemyTypeBossGolSummon: BossGolSummonDefineActions(slot); BossGolSummonDefineFrames(slot); break;
-    case EnemyTypeBossKavSummon: BossKavSummonDefineActions(slot); BossKavSummonDefineFrames(slot); break;
-    case EnemyTypeBossMip: BossMipDefineActions(slot); BossMipDefineFrames(slot); break;
-    case EnemyTypeBossRax: BossRaxDefineActions(slot); BossRaxDefineFrames(slot); break;
-    case EnemyTypeBossGol: BossGolDefineActions(slot); BossGolDefineFrames(slot); break;
-    case EnemyTypeBossBep: BossBepDefineActions(slot); BossBepDefineFrames(slot); break;
-    case EnemyTypeBossKav: BossKavDefineActions(slot); BossKavDefineFrames(slot); break;
-    case EnemyTypeBossZor: BossZorDefineActions(slot); BossZorDefineFrames(slot); break;
-    case EnemyTypeBossFinal: BossFinalDefineActions(slot); BossFinalDefineFrames(slot); break;
-    case EnemyTypeActorPlo: ActorPloDefineActions(slot); ActorPloDefineFrames(slot); break;
-    case EnemyTypeActorDax: ActorDaxDefineActions(slot); ActorDaxDefineFrames(slot); break;
-    case EnemyTypeActorGol: ActorGolDefineActions(slot); ActorGolDefineFrames(slot); break;
-    case EnemyTypeActorKav: ActorKavDefineActions(slot); ActorKavDefineFrames(slot); break;
-    default: break;   // the types without a module have no tables
-    }
+    const EnemyTypeModule& module = EnemyModule(type);
+    if (module.defineActions) module.defineActions(slot);
+    if (module.defineFrames) module.defineFrames(slot);
 }
 
 static void ReleaseCells(ImageCell* cells, int count)

@@ -2,7 +2,7 @@
 // row's hitReaction, the hit-stop and shake, and the shooter type's own reaction.
 #include "bosses/bosses.h"
 #include "enemies/enemy_shots.h"
-#include "enemies/enemy_types.h"
+#include "enemies/enemy_type_table.h"
 #include "frontend/frontend.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
@@ -17,11 +17,6 @@ constexpr int StunKnocksDown = 100;
 constexpr int ReviveFrames = 600;
 constexpr uint8_t GrabReaction = 16;     // the boss's all-life grab
 constexpr int GrabHintStage = 0;
-
-static bool Attached(const ShotRecord& shot)
-{
-    return shot.moves == 0;
-}
 
 // Damage by difficulty and the guard aura; every hit on normal deals at least 1.
 static int ScaledDamage(const PlayerRecord& p, int damage)
@@ -72,7 +67,7 @@ static void TakeDamage(PlayerRecord& p, const ActionRow& row)
 // Turning toward the shot: an attached shot by its facing, a moving one by its flight.
 static void TurnTowardShot(PlayerRecord& p, const ShotRecord& shot)
 {
-    if (Attached(shot)) p.facing = shot.facing == 0 ? 1 : 0;
+    if (ShotIsAttached(shot)) p.facing = shot.facing == 0 ? 1 : 0;
     else if (shot.vx > 0) p.facing = 1;
     else if (shot.vx < 0) p.facing = 0;
     else if (shot.x > p.x) p.facing = 0;
@@ -114,7 +109,7 @@ static void DefeatByShot(PlayerRecord& p, const ShotRecord& shot, const ActionRo
 {
     DefeatPlayer(p, 0);
     p.slopef = 0;
-    if (Attached(shot) || shot.speed > 0) p.facing = shot.facing == 0 ? 1 : 0;
+    if (ShotIsAttached(shot) || shot.speed > 0) p.facing = shot.facing == 0 ? 1 : 0;
     else if (shot.x > p.x) p.facing = 0;
     else if (shot.x < p.x) p.facing = 1;
     p.time = 0;
@@ -200,10 +195,10 @@ void HitPlayerWithEnemyShot(PlayerRecord& p, ShotRecord& shot, const ActionRow& 
     else if (p.state == PlayerStateHurt) p.action = PlayerActionPDMG;
     int h = row.hitStopTime / 2;
     EnemyRecord* shooter = EnemyShotShooter(shot);
-    if (Attached(shot) && !row.noAttackerStop && shooter) shooter->hitStop = (int16_t)h;
+    if (ShotIsAttached(shot) && !row.noAttackerStop && shooter) shooter->hitStop = (int16_t)h;
     if (p.stun < h) p.stun = (uint16_t)h;
     // A blow from a body (an attached shot) stops the whole world a moment.
-    if (Attached(shot)) GlobalHitStop = row.hitStopTime / 3;
+    if (ShotIsAttached(shot)) GlobalHitStop = row.hitStopTime / 3;
     p.hurtKnockTime = row.hitStun;
     p.bounced = 0;
     p.k_landf = 0;
@@ -213,7 +208,7 @@ void HitPlayerWithEnemyShot(PlayerRecord& p, ShotRecord& shot, const ActionRow& 
     if (!shot.piercing) shot.active = 0;
 }
 
-// ---- The shooter types' reactions ----------------------------------------------------------
+// ---- What the shooter types' reactions share ------------------------------------------------
 
 int SparkBetweenPlayerAndShot(const PlayerRecord& player, const ShotRecord& shot)
 {
@@ -226,117 +221,19 @@ void BlurAtEffect(int record)
     StartZoomBlur(4, 0, 12, Effects[record].x, Effects[record].y);
 }
 
-static void SparkAndSound(const PlayerRecord& p, const ShotRecord& shot)
+void SparkAndSound(const PlayerRecord& p, const ShotRecord& shot)
 {
     SparkBetweenPlayerAndShot(p, shot);
     PlaySoundEffect(SoundDamage);
 }
 
-// The reactions' own turn toward the shot: facing left when the shot lies at or left of the player.
-static float FaceShot(PlayerRecord& p, const ShotRecord& shot)
+float FaceShot(PlayerRecord& p, const ShotRecord& shot)
 {
     p.facing = shot.x <= p.x ? 1 : 0;
     return (float)(1 - 2 * p.facing);
 }
 
-static bool Hurt(const PlayerRecord& p)
-{
-    return p.state >= PlayerStateHurt;
-}
-
-static void RedFuzzballHit(PlayerRecord& p, const ShotRecord& shot)
-{
-    if (Attached(shot)) {
-        SparkAndSound(p, shot);
-        return;
-    }
-    int r = RandomInt(20);
-    int param = 16 + RandomInt(4);
-    SpawnMovingFrontEffect(170 + r, (p.x + shot.x) / 2, (p.y + shot.y) / 2 - 16, 0.2f, EffectShotHitMote, 25, param,
-                           r - 10);
-    PlaySoundEffect(SoundDamage);
-}
-
-static void GreenFuzzballHit(PlayerRecord& p, const ShotRecord& shot)
-{
-    if (shot.kind == 6) {
-        // The burst throws a fallen player away from its centre.
-        int a = AngleToPoint(WholePixels(shot.x), WholePixels(shot.y), WholePixels(p.x), WholePixels(p.y));
-        int burst = SpawnHitBurstBetween(PointOf(p), PointOf(shot), a);
-        if (PlayerIsDown(p)) {
-            FaceShot(p, shot);
-            p.bounced = 1;
-            p.dx = 2 * CosTable[a];
-            p.dy = 2 * NegSinTable[a];
-        }
-        PlaySoundEffect(SoundHit01);
-        BlurAtEffect(burst);
-        return;
-    }
-    SparkAndSound(p, shot);
-    if (p.state == PlayerStateHurt) {
-        p.muteki = 24;
-        p.dx = -3 * FaceShot(p, shot);
-    } else if (PlayerIsDown(p)) {
-        p.dx = -1.5f * FaceShot(p, shot);
-    }
-}
-
-static void BlueFuzzballHit(PlayerRecord& p, const ShotRecord& shot)
-{
-    SparkBetweenPlayerAndShot(p, shot);
-    int angle = 170 + RandomInt(20);
-    float speed = 0.5f + 0.02f * (float)RandomInt(16);
-    int param = 12 + RandomInt(8);
-    SpawnMovingFrontEffect(angle, shot.x, shot.y + 16, speed, EffectEnemyMark, 40, param, RandomInt(719));
-    PlaySoundEffect(SoundDamage);
-}
-
-static void YellowFuzzballHit(PlayerRecord& p, const ShotRecord& shot)
-{
-    int spark = SparkBetweenPlayerAndShot(p, shot);
-    if (PlayerIsDown(p)) {
-        float t = FaceShot(p, shot);
-        p.stun = 24;
-        p.dx = -t;
-        p.dy = -2.5f;
-    }
-    for (int q = 0; q < HalfDegreeTurn; q += 180) {
-        int a = q + RandomInt(179);
-        float x = shot.x - (float)(24 + RandomInt(16)) * CosTable[a];
-        float y = shot.y - (float)(24 + RandomInt(16)) * NegSinTable[a];
-        int param = RandomInt(32);
-        param += q % 360 == 0 ? 1000 * RandomInt(12) + 32120 : 1000 * RandomInt(8) + 24120;
-        SpawnFrontEffect(0, x, y, EffectSpreadBurst, 16, param, a);
-    }
-    PlaySoundEffect(SoundHit01);
-    BlurAtEffect(spark);
-}
-
-static void YoukaiRabbitHit(PlayerRecord& p, const ShotRecord& shot)
-{
-    if (Hurt(p)) p.dx = shot.facing == 1 ? -2.0f : 2.0f;
-    SparkBetweenPlayerAndShot(p, shot);
-    int burst = SpawnHitBurstBetween(PointOf(p), PointOf(shot), shot.facing == 1 ? 480 : 600);
-    BlurAtEffect(burst);
-    PlaySoundEffect(SoundHit01);
-}
-
-static void GreenFairyHit(PlayerRecord& p, const ShotRecord& shot)
-{
-    float away = p.facing == 1 ? 1.0f : -1.0f;
-    if (PlayerIsDown(p)) {
-        p.knockKind = 4;
-        p.dx = 1.5f * away;
-        p.dy = -2;
-    } else if (p.state == PlayerStateHurt) {
-        p.dx = 6 * away * (p.jumpf ? 0.75f : 1.0f);
-    }
-    SparkAndSound(p, shot);
-}
-
-// A shot that stops on the player: it touches nothing more and pushes a fallen player down.
-static void StopOnPlayer(PlayerRecord& p, ShotRecord& shot, int secondSound)
+void StopOnPlayer(PlayerRecord& p, ShotRecord& shot, int secondSound)
 {
     shot.active = 9;
     if (PlayerIsDown(p)) p.dy = 4;
@@ -346,104 +243,7 @@ static void StopOnPlayer(PlayerRecord& p, ShotRecord& shot, int secondSound)
     BlurAtEffect(spark);
 }
 
-static void VeteranFairyTwoHit(PlayerRecord& p, ShotRecord& shot)
-{
-    if (shot.kind == 8) {
-        StopOnPlayer(p, shot, SoundAct01);
-        return;
-    }
-    if (shot.kind != 6) return;
-    // The binding shot holds the player for five seconds.
-    if (Hurt(p)) {
-        p.muteki = 36;
-        p.hurtKnockTime = 300;
-        SpawnFrontEffect(0, p.x, p.y - 16, EffectPlayerHold, 300, p.facing, 0);
-    } else {
-        p.muteki = 24;
-    }
-    SparkAndSound(p, shot);
-}
-
-static void UfoHit(PlayerRecord& p, const ShotRecord& shot)
-{
-    switch (shot.kind) {
-    case 6: SparkAndSound(p, shot); break;
-    case 7:
-        if (Hurt(p)) {
-            p.facing = shot.vx > 0 ? 1 : 0;
-            float push = PlayerIsDown(p) ? 1.5f : 3.0f;
-            p.dx = p.facing == 1 ? push : -push;
-        }
-        if (p.muteki < 8) p.muteki = 8;
-        SparkAndSound(p, shot);
-        break;
-    case 8:
-        SpawnHitSparkBetween(PointOf(p), PointOf(shot), 1, 0);
-        PlaySoundEffect(SoundDamage);
-        break;
-    default: break;
-    }
-}
-
-static void OniHit(PlayerRecord& p, const ShotRecord& shot)
-{
-    bool left = shot.facing == 1;
-    if (shot.kind == 6 || shot.kind == 10) {
-        if (Hurt(p)) p.dx = left ? -3.0f : 3.0f;
-        BlurAtEffect(SparkBetweenPlayerAndShot(p, shot));
-        PlaySoundEffect(SoundDamage);
-    } else if (shot.kind == 9) {
-        // The upswing throws the player up and away.
-        if (Hurt(p)) {
-            p.facing = left ? 0 : 1;
-            p.dx = left ? -1.0f : 1.0f;
-            SpawnHitBurstBetween(PointOf(p), PointOf(shot), left ? 220 : 140);
-            p.dy = -3;
-            p.bounced = 1;
-        }
-        BlurAtEffect(SparkBetweenPlayerAndShot(p, shot));
-        PlaySoundEffect(SoundHit01);
-    }
-}
-
 void ReactToEnemyShotHit(PlayerRecord& p, ShotRecord& shot)
 {
-    switch (shot.shooterType) {
-    case EnemyTypeWhiteFuzzball: WhiteFuzzballShotHit(p, shot); break;
-    case EnemyTypeRedFuzzball: RedFuzzballHit(p, shot); break;
-    case EnemyTypeGreenFuzzball: GreenFuzzballHit(p, shot); break;
-    case EnemyTypeBlueFuzzball: BlueFuzzballHit(p, shot); break;
-    case EnemyTypeYellowFuzzball: YellowFuzzballHit(p, shot); break;
-    case EnemyTypeYoukaiRabbit: YoukaiRabbitHit(p, shot); break;
-    case EnemyTypeGreenFairy: GreenFairyHit(p, shot); break;
-    case EnemyTypeBlueFairy:
-        if (shot.kind == 6) StopOnPlayer(p, shot, SoundShot04);
-        else SparkAndSound(p, shot);
-        break;
-    case EnemyTypeVeteranFairyOne:
-        if (shot.kind == 6) p.muteki = 1;
-        if (shot.kind == 6 || shot.kind == 8) SparkAndSound(p, shot);
-        break;
-    case EnemyTypeVeteranFairyTwo: VeteranFairyTwoHit(p, shot); break;
-    case EnemyTypeUfo: UfoHit(p, shot); break;
-    case EnemyTypeOni: OniHit(p, shot); break;
-    case EnemyTypeBossGolSummon:
-        SpawnHitSparkBetween(PointOf(p), PointOf(shot), 1, 0);
-        PlaySoundEffect(SoundDamage);
-        break;
-    case EnemyTypeBossMip: BossMipShotHit(p, shot); break;
-    case EnemyTypeBossRax: BossRaxShotHit(p, shot); break;
-    case EnemyTypeBossGol: BossGolShotHit(p, shot); break;
-    case EnemyTypeBossBep: BossBepShotHit(p, shot); break;
-    case EnemyTypeBossKav: BossKavShotHit(p, shot); break;
-    case EnemyTypeBossZor: BossZorShotHit(p, shot); break;
-    case EnemyTypeBossFinal: BossFinalShotHit(p, shot); break;
-    case EnemyTypeBlackFuzzball:
-    case EnemyTypePlainFairy:
-    case EnemyTypeWhiteFairy:
-    case EnemyTypeWhiteGhost:
-    case EnemyTypeRedGhost:
-    case EnemyTypeEarthSpiritOne: SparkAndSound(p, shot); break;
-    default: break;   // the rest fire hit areas without a reaction of their own
-    }
+    if (const auto hit = EnemyModule(shot.shooterType).shotHit) hit(p, shot);
 }

@@ -3,6 +3,7 @@
 // enemy_shot_hits.cpp.
 #include "bosses/bosses.h"
 #include "enemies/enemy_shots.h"
+#include "enemies/enemy_type_table.h"
 #include "frontend/frontend.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
@@ -13,16 +14,12 @@
 constexpr int TerrainBox = 28;
 constexpr int BoulderTerrainBox = 96;
 constexpr uint8_t BoulderKind = 11;
-constexpr uint8_t ActiveHitting = 1;
-constexpr uint8_t ActiveFading = 2;
-constexpr uint8_t ActiveTouchedTerrain = 9;
 constexpr int GrazeReach = 64;           // beyond the shot's half width
 constexpr int GrazeMarkTime = 300;
 constexpr int GrazeMarkShow = 53;
 constexpr uint16_t GrazeEscape = 64;
 constexpr uint16_t GrazeEscapeLong = 128;
 constexpr int GrazeSlowMotion = 24;
-constexpr int BoulderNearSquared = 160000;  // within 400 px the boulder's landing shakes harder
 constexpr int PlayerHalfWidth = 14;
 
 void FlyEnemyShotStraight(ShotRecord& shot)
@@ -52,52 +49,10 @@ EnemyRecord* EnemyShotShooter(const ShotRecord& shot)
     return shot.shooterIndex < EnemyRecordCount ? &EnemyRecords[shot.shooterIndex] : nullptr;
 }
 
-static bool ShooterOutOfPlay(const ShotRecord& shot)
+bool ShooterOutOfPlay(const ShotRecord& shot)
 {
     const EnemyRecord* shooter = EnemyShotShooter(shot);
     return shooter && shooter->state >= EnemyStateKnockback;
-}
-
-// The red fuzzball's small shots leave a puff early in their short flight.
-static void MoveRedFuzzballShot(ShotRecord& shot)
-{
-    FlyEnemyShotStraight(shot);
-    if (IsTick() && shot.age == 6) {
-        int param = 8 + RandomInt(4);
-        SpawnMovingBackEffect(shot.angle, shot.x, shot.y, 0.75f, EffectShotTrail, 24, 1, param, RandomInt(255));
-    }
-    if (shot.age >= 25) shot.active = 0;
-}
-
-// Returns false when the update ends with the motion (the fairies' shots that fade or vanish).
-static bool MoveFreeShot(ShotRecord& shot)
-{
-    switch (shot.shooterType) {
-    case EnemyTypeRedFuzzball: MoveRedFuzzballShot(shot); return true;
-    case EnemyTypePlainFairy:
-        FlyEnemyShotStraight(shot);
-        if (shot.active != ActiveHitting) {
-            if (shot.age >= 8) shot.active = 0;
-            return true;
-        }
-        // A shot flown long enough, or whose fairy was struck, fades at half speed.
-        if (shot.age > 42 || ShooterOutOfPlay(shot)) {
-            shot.active = ActiveFading;
-            shot.age = 0;
-            shot.vx *= 0.5f;
-            shot.vy *= 0.5f;
-            return false;
-        }
-        return true;
-    case EnemyTypeGreenFairy:
-        FlyEnemyShotStraight(shot);
-        if (shot.age > 24 || ShooterOutOfPlay(shot)) {
-            shot.active = 0;
-            return false;
-        }
-        return true;
-    default: MoveEnemyShotByType(shot); return true;
-    }
 }
 
 // An attached shot rides on its shooter's current frame and ends with the attack.
@@ -163,51 +118,6 @@ static void CollideShotWithTerrain(ShotRecord& shot, float* vxBefore, float* vyB
     int below = ProbeShot(shot, box, 1, 0);
     if (below == TerrainHitNone) shot.falling = 1;
     else if (below >= TerrainHitLandedBase) shot.groundLine = (uint16_t)(below - TerrainHitLandedBase);
-}
-
-// The boulder's first landing slows it and shakes the screen, harder near the player.
-static void LandBoulder(ShotRecord& shot)
-{
-    shot.active = ActiveHitting;
-    if (shot.param != 0) return;
-    shot.age = 0;
-    shot.vx *= shot.falling ? 0.5f : 0.2f;
-    PlaySoundEffect(SoundAct10);
-    int64_t dx = (int64_t)WholePixels(shot.x) - WholePixels(Player.x);
-    int64_t dy = (int64_t)WholePixels(shot.y) - WholePixels(Player.y);
-    int shake = dx * dx + dy * dy < BoulderNearSquared ? 20 : 10;
-    if (ScreenShakeCounter < shake) ScreenShakeCounter = shake;
-    shot.param = 1;
-}
-
-// What a type does when its shot touched terrain; false ends the update there.
-static bool ReactToTerrain(ShotRecord& shot, float vxBefore, float vyBefore)
-{
-    switch (shot.shooterType) {
-    case EnemyTypeWhiteFuzzball:
-        if (shot.kind == BoulderKind) LandBoulder(shot);
-        return true;
-    case EnemyTypeVeteranFairyTwo:
-        // The lob bounces off a wall: the collision turned its vx around.
-        if (shot.kind == 6 && shot.vx != vxBefore) {
-            shot.active = ActiveHitting;
-            shot.falling = 1;
-            shot.onGround = 0;
-            shot.vy = 5 * NegSinTable[shot.angle % HalfDegreeTurn];
-        }
-        return true;
-    case EnemyTypeUfo:
-        if (shot.kind == 8) shot.active = shot.param == 1 ? ActiveFading : 0;
-        return true;
-    case EnemyTypeBossGol:
-        if (shot.kind == 7) {
-            shot.active = ActiveHitting;
-            shot.vy = -vyBefore;
-        }
-        return true;
-    case EnemyTypeBossKav: return true;
-    default: return false;
-    }
 }
 
 // A situation line of the kind; an empty row plays nothing and leaves the talk alone.
@@ -311,11 +221,21 @@ static void AgeShot(ShotRecord& shot)
     if (!spawned || shot.age > spawned->shotLife) shot.active = 0;
 }
 
+// What a type does when its shot touched terrain; a type without a reaction ends the update there.
+static bool ReactToTerrain(ShotRecord& shot, float vxBefore, float vyBefore)
+{
+    const auto react = EnemyModule(shot.shooterType).shotTerrain;
+    if (!react) return false;
+    react(shot, vxBefore, vyBefore);
+    return true;
+}
+
 void UpdateEnemyShots(ShotRecord& shot)
 {
     const ActionRow* row = EnemyShotActionRow(shot);
     if (shot.moves != 0) {
-        if (!MoveFreeShot(shot)) return;
+        const auto move = EnemyModule(shot.shooterType).shotMove;
+        if (move && !move(shot)) return;
     } else {
         RideOnShooter(shot);
     }

@@ -11,9 +11,13 @@ const FrameRow* EnemyShotFrameRow(const ShotRecord& shot, int frame);
 // The record that fired the shot; null for a scratch shooter (999) or an index past the records.
 EnemyRecord* EnemyShotShooter(const ShotRecord& shot);
 
-// The shooter type's own motion hook; false when the type has none.
-bool MoveEnemyShotByType(ShotRecord& shot);
-// The shooter type's reaction after its shot hit the player (hooks and the reactions kept inline).
+// The values of a shot's active field that the framework and the types' hooks test.
+constexpr uint8_t ActiveHitting = 1;
+constexpr uint8_t ActiveFading = 2;
+constexpr uint8_t ActiveTouchedTerrain = 9;
+// The shooter's record has been knocked back or defeated (a scratch shooter never is).
+bool ShooterOutOfPlay(const ShotRecord& shot);
+// The shooter type's reaction after its shot hit the player.
 void ReactToEnemyShotHit(PlayerRecord& player, ShotRecord& shot);
 // The damage, the player's hurt or defeat reaction and the type's reaction of a shot that hit.
 void HitPlayerWithEnemyShot(PlayerRecord& player, ShotRecord& shot, const ActionRow& row);
@@ -30,8 +34,25 @@ inline bool PlayerIsDown(const PlayerRecord& player)
 {
     return player.state >= PlayerStateKnockedDown;
 }
+// Hurt or worse.
+inline bool PlayerIsHurt(const PlayerRecord& player)
+{
+    return player.state >= PlayerStateHurt;
+}
+// A shot riding on its shooter's frame rather than flying on its own.
+inline bool ShotIsAttached(const ShotRecord& shot)
+{
+    return shot.moves == 0;
+}
 
 // The common hit effects of the reactions: the spark between the player and the shot, and the
 // zoom blur on an effect record just spawned (nothing when the spawner found no record).
 int SparkBetweenPlayerAndShot(const PlayerRecord& player, const ShotRecord& shot);
 void BlurAtEffect(int record);
+// The spark and the damage sound, the reaction of most shots.
+void SparkAndSound(const PlayerRecord& player, const ShotRecord& shot);
+// The reactions' own turn toward the shot: facing left when the shot lies at or left of the
+// player. Returns the facing's sign (-1 left, 1 right).
+float FaceShot(PlayerRecord& player, const ShotRecord& shot);
+// A shot that stops on the player: it touches nothing more and pushes a fallen player down.
+void StopOnPlayer(PlayerRecord& player, ShotRecord& shot, int secondSound);

@@ -105,3 +105,9 @@ void SpawnPlacedEnemiesNearCamera()
         entry.spawned = 1;
     }
 }
+
+void FreeEnemyRecord(EnemyRecord& e)
+{
+    e.state = EnemyStateFree;
+    if (LockedEnemy == (uint16_t)e.index) LockedEnemy = NoLockedEnemy;
+}

@@ -1,5 +1,9 @@
-// The enemy type table, the stage rosters and the picture folders of the types.
-#include "enemies/enemies.h"
+// The enemy type tables: the figures of each type, what each type does (its functions), and the
+// stage rosters.
+#include "bosses/bosses.h"
+#include "enemies/enemy_drawing.h"
+#include "enemies/enemy_type_table.h"
+#include "enemies/enemy_types.h"
 
 // life, score, special-state kind, hit-box offset x and y, hit-box half width and height.
 const EnemyTypeRow EnemyTypeTableInitial[EnemyTypeCount] = {
@@ -46,6 +50,163 @@ const EnemyTypeRow EnemyTypeTableInitial[EnemyTypeCount] = {
     {800, 50, 17, 0, -4, 16, 32},       // 40 story actor
 };
 
+// What each type does, one row per type. A function shared by several types bears the name of
+// the lowest-numbered type that uses it; a type without an entry does nothing in that step.
+EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
+    {},   // 0 none
+    // 1 white fuzzball: drifts and strikes; its shots are also the gimmicks' hazards
+    {.folder = "kda", .defineActions = WhiteFuzzballDefineActions, .defineFrames = WhiteFuzzballDefineFrames,
+     .act = WhiteFuzzballAct, .attack = WhiteFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
+     .shotInit = WhiteFuzzballShotInit, .shotMove = WhiteFuzzballShotMove, .shotTerrain = WhiteFuzzballShotTerrain,
+     .shotHit = WhiteFuzzballShotHit, .shotDraw = WhiteFuzzballShotDraw},
+    // 2 red fuzzball: volleys of crosses; struck down early in its attack, it bursts
+    {.folder = "kdb", .defineActions = RedFuzzballDefineActions, .defineFrames = RedFuzzballDefineFrames,
+     .act = RedFuzzballAct, .attack = RedFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
+     .shotInit = RedFuzzballShotInit, .shotMove = RedFuzzballShotMove, .shotHit = RedFuzzballShotHit,
+     .shotDraw = RedFuzzballShotDraw, .defeat = RedFuzzballDefeat},
+    // 3 green fuzzball: bobs and bursts
+    {.folder = "kdc", .defineActions = GreenFuzzballDefineActions, .defineFrames = GreenFuzzballDefineFrames,
+     .act = GreenFuzzballAct, .attack = GreenFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
+     .shotInit = GreenFuzzballShotInit, .shotMove = GreenFuzzballShotMove, .shotHit = GreenFuzzballShotHit,
+     .shotDraw = GreenFuzzballShotDraw},
+    // 4 blue fuzzball: sprays darts and drops
+    {.folder = "kdd", .defineActions = BlueFuzzballDefineActions, .defineFrames = BlueFuzzballDefineFrames,
+     .act = BlueFuzzballAct, .attack = BlueFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
+     .shotInit = BlueFuzzballShotInit, .shotMove = BlueFuzzballShotMove, .shotHit = BlueFuzzballShotHit,
+     .shotDraw = BlueFuzzballShotDraw},
+    // 5 yellow fuzzball: hops, drops and throws sparks
+    {.folder = "kde", .defineActions = YellowFuzzballDefineActions, .defineFrames = YellowFuzzballDefineFrames,
+     .act = YellowFuzzballAct, .attack = YellowFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
+     .shotInit = YellowFuzzballShotInit, .shotMove = YellowFuzzballShotMove, .shotHit = YellowFuzzballShotHit,
+     .shotDraw = YellowFuzzballShotDraw},
+    // 6 black fuzzball: dashes with an invisible hit area
+    {.folder = "kdf", .defineActions = BlackFuzzballDefineActions, .defineFrames = BlackFuzzballDefineFrames,
+     .act = BlackFuzzballAct, .attack = BlackFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
+     .shotInit = BlackFuzzballShotInit, .shotHit = BlackFuzzballShotHit},
+    // 7 youkai rabbit: hops and body blows
+    {.folder = "usa", .defineActions = YoukaiRabbitDefineActions, .defineFrames = YoukaiRabbitDefineFrames,
+     .act = YoukaiRabbitAct, .attack = YoukaiRabbitAttack, .pose = YoukaiRabbitPose, .draw = DrawFigureBody,
+     .shotInit = YoukaiRabbitShotInit, .shotHit = YoukaiRabbitShotHit},
+    // 8 plain fairy: a slow orb
+    {.folder = "faa", .defineActions = PlainFairyDefineActions, .defineFrames = PlainFairyDefineFrames,
+     .act = PlainFairyAct, .attack = PlainFairyAttack, .pose = PlainFairyPose, .draw = DrawFigureBody,
+     .shotInit = PlainFairyShotInit, .shotMove = PlainFairyShotMove, .shotHit = BlackFuzzballShotHit,
+     .shotDraw = PlainFairyShotDraw},
+    // 9 green fairy: an aimed bolt
+    {.folder = "fab", .defineActions = GreenFairyDefineActions, .defineFrames = GreenFairyDefineFrames,
+     .act = GreenFairyAct, .attack = GreenFairyAttack, .pose = PlainFairyPose, .draw = DrawFigureBody,
+     .shotInit = GreenFairyShotInit, .shotMove = GreenFairyShotMove, .shotHit = GreenFairyShotHit,
+     .shotDraw = GreenFairyShotDraw},
+    // 10 blue fairy: a forming ball and a fan
+    {.folder = "fac", .defineActions = BlueFairyDefineActions, .defineFrames = BlueFairyDefineFrames,
+     .act = BlueFairyAct, .attack = BlueFairyAttack, .pose = BlueFairyPose, .draw = DrawFigureBody,
+     .shotInit = BlueFairyShotInit, .shotMove = BlueFairyShotMove, .shotHit = BlueFairyShotHit,
+     .shotDraw = BlueFairyShotDraw},
+    // 11 white fairy: curving bursts
+    {.folder = "fad", .defineActions = WhiteFairyDefineActions, .defineFrames = WhiteFairyDefineFrames,
+     .act = WhiteFairyAct, .attack = WhiteFairyAttack, .pose = BlueFairyPose, .draw = DrawFigureBody,
+     .shotInit = WhiteFairyShotInit, .shotMove = WhiteFairyShotMove, .shotHit = BlackFuzzballShotHit,
+     .shotDraw = WhiteFairyShotDraw},
+    // 12 black fairy: pictures but no module
+    {.folder = "fae"},
+    // 13 first veteran fairy: dashes, streams and bombs
+    {.folder = "faf", .defineActions = VeteranFairyOneDefineActions, .defineFrames = VeteranFairyOneDefineFrames,
+     .act = VeteranFairyOneAct, .attack = VeteranFairyOneAttack, .pose = VeteranFairyOnePose, .draw = DrawFigureBody,
+     .shotInit = VeteranFairyOneShotInit, .shotMove = VeteranFairyOneShotMove, .shotHit = VeteranFairyOneShotHit,
+     .shotDraw = VeteranFairyOneShotDraw},
+    // 14 second veteran fairy: lobs that bounce off walls, and meteors
+    {.folder = "fag", .defineActions = VeteranFairyTwoDefineActions, .defineFrames = VeteranFairyTwoDefineFrames,
+     .act = VeteranFairyTwoAct, .attack = VeteranFairyTwoAttack, .pose = VeteranFairyOnePose, .draw = DrawFigureBody,
+     .shotInit = VeteranFairyTwoShotInit, .shotMove = VeteranFairyTwoShotMove,
+     .shotTerrain = VeteranFairyTwoShotTerrain, .shotHit = VeteranFairyTwoShotHit,
+     .shotDraw = VeteranFairyTwoShotDraw},
+    // 15 white ghost: no body picture, a cloud and barrages
+    {.defineActions = WhiteGhostDefineActions, .defineFrames = WhiteGhostDefineFrames, .act = WhiteGhostAct,
+     .pose = WhiteFuzzballPose, .shotInit = WhiteGhostShotInit, .shotMove = WhiteGhostShotMove,
+     .shotHit = BlackFuzzballShotHit, .shotDraw = WhiteGhostShotDraw},
+    // 16 red ghost
+    {.defineActions = RedGhostDefineActions, .defineFrames = RedGhostDefineFrames, .act = RedGhostAct,
+     .shotInit = RedGhostShotInit, .shotMove = RedGhostShotMove, .shotHit = BlackFuzzballShotHit,
+     .shotDraw = RedGhostShotDraw},
+    // 17 earth spirit: rises and leaves; a parting volley when it falls
+    {.defineActions = EarthSpiritOneDefineActions, .defineFrames = EarthSpiritOneDefineFrames,
+     .act = EarthSpiritOneAct, .pose = WhiteFuzzballPose, .shotInit = EarthSpiritOneShotInit,
+     .shotMove = EarthSpiritOneShotMove, .shotHit = BlackFuzzballShotHit, .shotDraw = EarthSpiritOneShotDraw,
+     .defeat = EarthSpiritOneDefeat},
+    {},   // 18 second earth spirit: no module
+    // 19 ufo: drawn from a sprite sheet; orbs, lances and bombs
+    {.defineActions = UfoDefineActions, .defineFrames = UfoDefineFrames, .act = UfoAct, .draw = DrawUfoBody,
+     .shotInit = UfoShotInit, .shotMove = UfoShotMove, .shotTerrain = UfoShotTerrain, .shotHit = UfoShotHit,
+     .shotDraw = UfoShotDraw},
+    // 20 yin-yang orb: the white fuzzball's tables on stage 5; it never acts and is not drawn
+    {.defineActions = WhiteFuzzballDefineActions, .defineFrames = WhiteFuzzballDefineFrames},
+    {},   // 21 first hell raven: no module
+    {},   // 22 second hell raven: no module
+    // 23 oni: swings and upswings with invisible hit areas
+    {.folder = "oni", .defineActions = OniDefineActions, .defineFrames = OniDefineFrames, .act = OniAct,
+     .attack = OniAttack, .pose = OniPose, .draw = DrawFigureBody, .shotInit = OniShotInit, .shotHit = OniShotHit},
+    {},   // 24 tengu: no module
+    {},   // 25 kappa: no module
+    // 26 breakable rock: cut from a sprite sheet; breaking, it takes its terrain lines with it
+    {.defineActions = BreakableRockDefineActions, .defineFrames = BreakableRockDefineFrames,
+     .act = BreakableRockAct, .draw = DrawRockBody, .defeat = BreakableRockDefeat},
+    // 27 the stage-2 boss's summon: rides a boss shot, unseen
+    {.defineActions = BossGolSummonDefineActions, .defineFrames = BossGolSummonDefineFrames,
+     .act = BossGolSummonAct, .shotHit = BossGolSummonShotHit, .defeat = BossGolSummonDefeat},
+    // 28 the stage-4 boss's summon: limbs, guns and serpent
+    {.defineActions = BossKavSummonDefineActions, .defineFrames = BossKavSummonDefineFrames,
+     .act = BossKavSummonAct, .draw = DrawKavSummonBody},
+    {.folder = "wen"},   // 29 wen: pictures but no module
+    // 30 boss of stage 0
+    {.folder = "mip", .defineActions = BossMipDefineActions, .defineFrames = BossMipDefineFrames, .act = BossMipAct,
+     .attack = BossMipAttack, .pose = BossMipPose, .draw = DrawFigureBody, .shotInit = BossMipShotInit,
+     .shotMove = BossMipShotMove, .shotHit = BossMipShotHit, .shotDraw = BossMipShotDraw},
+    // 31 boss of stage 1
+    {.folder = "rax", .defineActions = BossRaxDefineActions, .defineFrames = BossRaxDefineFrames, .act = BossRaxAct,
+     .attack = BossRaxAttack, .pose = BossRaxPose, .draw = DrawFigureBody, .shotInit = BossRaxShotInit,
+     .shotMove = BossRaxShotMove, .shotHit = BossRaxShotHit, .shotDraw = BossRaxShotDraw},
+    // 32 boss of stage 2: its bouncing shots spring off the ground
+    {.folder = "gol", .defineActions = BossGolDefineActions, .defineFrames = BossGolDefineFrames, .act = BossGolAct,
+     .attack = BossGolAttack, .pose = BossGolPose, .draw = DrawFigureBody, .shotInit = BossGolShotInit,
+     .shotMove = BossGolShotMove, .shotTerrain = BossGolShotTerrain, .shotHit = BossGolShotHit,
+     .shotDraw = BossGolShotDraw},
+    // 33 boss of stage 3
+    {.folder = "bep", .defineActions = BossBepDefineActions, .defineFrames = BossBepDefineFrames, .act = BossBepAct,
+     .attack = BossBepAttack, .pose = BossBepPose, .draw = DrawFigureBody, .shotInit = BossBepShotInit,
+     .shotMove = BossBepShotMove, .shotHit = BossBepShotHit, .shotDraw = BossBepShotDraw},
+    // 34 boss of stage 4: its shots pass through terrain
+    {.folder = "kav", .defineActions = BossKavDefineActions, .defineFrames = BossKavDefineFrames, .act = BossKavAct,
+     .attack = BossKavAttack, .pose = BossKavPose, .draw = DrawFigureBody, .shotInit = BossKavShotInit,
+     .shotMove = BossKavShotMove, .shotTerrain = BossKavShotTerrain, .shotHit = BossKavShotHit,
+     .shotDraw = BossKavShotDraw},
+    // 35 boss of stages 5, 6 and the prologue
+    {.folder = "zor", .defineActions = BossZorDefineActions, .defineFrames = BossZorDefineFrames, .act = BossZorAct,
+     .attack = BossZorAttack, .pose = BossZorPose, .draw = DrawFigureBody, .shotInit = BossZorShotInit,
+     .shotMove = BossZorShotMove, .shotHit = BossZorShotHit, .shotDraw = BossZorShotDraw},
+    // 36 the final boss: drawn from a sprite sheet, no pose
+    {.defineActions = BossFinalDefineActions, .defineFrames = BossFinalDefineFrames, .act = BossFinalAct,
+     .attack = BossFinalAttack, .draw = DrawFinalFormBody, .shotInit = BossFinalShotInit,
+     .shotMove = BossFinalShotMove, .shotHit = BossFinalShotHit, .shotDraw = BossFinalShotDraw},
+    // 37 story actor
+    {.folder = "plo", .defineActions = ActorPloDefineActions, .defineFrames = ActorPloDefineFrames,
+     .act = ActorPloAct, .attack = ActorPloAttack, .pose = ActorPloPose, .draw = DrawFigureBody},
+    // 38 story actor
+    {.folder = "dax", .defineActions = ActorDaxDefineActions, .defineFrames = ActorDaxDefineFrames,
+     .act = ActorDaxAct, .attack = ActorDaxAttack, .pose = ActorDaxPose, .draw = DrawFigureBody},
+    // 39 story actor
+    {.folder = "n_gol", .defineActions = ActorGolDefineActions, .defineFrames = ActorGolDefineFrames,
+     .act = ActorGolAct, .attack = ActorGolAttack, .pose = ActorGolPose, .draw = DrawFigureBody},
+    // 40 story actor: the first actor's attack
+    {.folder = "n_kav", .defineActions = ActorKavDefineActions, .defineFrames = ActorKavDefineFrames,
+     .act = ActorKavAct, .attack = ActorPloAttack, .pose = ActorKavPose, .draw = DrawFigureBody},
+};
+
+const EnemyTypeModule& EnemyModule(int type)
+{
+    static const EnemyTypeModule None = {};
+    return type >= 0 && type < EnemyTypeCount ? EnemyTypeModules[type] : None;
+}
+
 // The type of each of the 16 slots, per stage; 0 marks an empty slot.
 static const uint8_t StageRosters[10][TypeSlotCount] = {
     // stage 0: the shrine
@@ -85,35 +246,7 @@ uint8_t StageRosterType(int stage, int slot)
 
 const char* EnemyFolder(int type)
 {
-    switch (type) {
-    case EnemyTypeWhiteFuzzball: return "kda";
-    case EnemyTypeRedFuzzball: return "kdb";
-    case EnemyTypeGreenFuzzball: return "kdc";
-    case EnemyTypeBlueFuzzball: return "kdd";
-    case EnemyTypeYellowFuzzball: return "kde";
-    case EnemyTypeBlackFuzzball: return "kdf";
-    case EnemyTypeYoukaiRabbit: return "usa";
-    case EnemyTypePlainFairy: return "faa";
-    case EnemyTypeGreenFairy: return "fab";
-    case EnemyTypeBlueFairy: return "fac";
-    case EnemyTypeWhiteFairy: return "fad";
-    case EnemyTypeBlackFairy: return "fae";
-    case EnemyTypeVeteranFairyOne: return "faf";
-    case EnemyTypeVeteranFairyTwo: return "fag";
-    case EnemyTypeOni: return "oni";
-    case EnemyTypeWen: return "wen";
-    case EnemyTypeBossMip: return "mip";
-    case EnemyTypeBossRax: return "rax";
-    case EnemyTypeBossGol: return "gol";
-    case EnemyTypeBossBep: return "bep";
-    case EnemyTypeBossKav: return "kav";
-    case EnemyTypeBossZor: return "zor";
-    case EnemyTypeActorPlo: return "plo";
-    case EnemyTypeActorDax: return "dax";
-    case EnemyTypeActorGol: return "n_gol";
-    case EnemyTypeActorKav: return "n_kav";
-    default: return nullptr;
-    }
+    return EnemyModule(type).folder;
 }
 
 int EnemyTypeSlot(int type)

@@ -1,5 +1,5 @@
 // The per-type modules of the ordinary enemies and the story actors, reached only through the
-// dispatch by typeId. A function shared by several types bears the name of the lowest-numbered
+// type table (enemy_type_table.cpp). A function shared by several types bears the name of the lowest-numbered
 // type that uses it (the white fuzzball's pose serves every fuzzball, the ghosts and the spirit).
 #pragma once
 #include <cstdint>
@@ -132,23 +132,47 @@ void WhiteGhostShotInit(ShotRecord& shot, int pattern);
 void RedGhostShotInit(ShotRecord& shot, int pattern);
 void EarthSpiritOneShotInit(ShotRecord& shot, int pattern);
 void UfoShotInit(ShotRecord& shot, int pattern);
+void YoukaiRabbitShotInit(ShotRecord& shot, int pattern);
+void PlainFairyShotInit(ShotRecord& shot, int pattern);
+void GreenFairyShotInit(ShotRecord& shot, int pattern);
+void OniShotInit(ShotRecord& shot, int pattern);
 
 // Shot motion of the types that steer their own shots (UpdateEnemyShots calls it every step of
-// a moving shot; it ends the shot itself).
-void WhiteFuzzballShotMove(ShotRecord& shot);
-void GreenFuzzballShotMove(ShotRecord& shot);
-void BlueFuzzballShotMove(ShotRecord& shot);
-void YellowFuzzballShotMove(ShotRecord& shot);
-void BlueFairyShotMove(ShotRecord& shot);
-void WhiteFairyShotMove(ShotRecord& shot);
-void VeteranFairyOneShotMove(ShotRecord& shot);
-void VeteranFairyTwoShotMove(ShotRecord& shot);
-void WhiteGhostShotMove(ShotRecord& shot);
-void RedGhostShotMove(ShotRecord& shot);
-void EarthSpiritOneShotMove(ShotRecord& shot);
-void UfoShotMove(ShotRecord& shot);
+// a moving shot; it ends the shot itself). False ends the shot's step with its motion.
+bool WhiteFuzzballShotMove(ShotRecord& shot);
+bool GreenFuzzballShotMove(ShotRecord& shot);
+bool BlueFuzzballShotMove(ShotRecord& shot);
+bool YellowFuzzballShotMove(ShotRecord& shot);
+bool BlueFairyShotMove(ShotRecord& shot);
+bool WhiteFairyShotMove(ShotRecord& shot);
+bool VeteranFairyOneShotMove(ShotRecord& shot);
+bool VeteranFairyTwoShotMove(ShotRecord& shot);
+bool WhiteGhostShotMove(ShotRecord& shot);
+bool RedGhostShotMove(ShotRecord& shot);
+bool EarthSpiritOneShotMove(ShotRecord& shot);
+bool UfoShotMove(ShotRecord& shot);
+bool RedFuzzballShotMove(ShotRecord& shot);
+bool PlainFairyShotMove(ShotRecord& shot);
+bool GreenFairyShotMove(ShotRecord& shot);
+// What a shot does on touching terrain, given its velocity before the collision.
+void WhiteFuzzballShotTerrain(ShotRecord& shot, float vxBefore, float vyBefore);
+void VeteranFairyTwoShotTerrain(ShotRecord& shot, float vxBefore, float vyBefore);
+void UfoShotTerrain(ShotRecord& shot, float vxBefore, float vyBefore);
 // The type's own reaction after its shot hit the player and the common damage was applied.
 void WhiteFuzzballShotHit(PlayerRecord& player, ShotRecord& shot);
+void RedFuzzballShotHit(PlayerRecord& player, ShotRecord& shot);
+void GreenFuzzballShotHit(PlayerRecord& player, ShotRecord& shot);
+void BlueFuzzballShotHit(PlayerRecord& player, ShotRecord& shot);
+void YellowFuzzballShotHit(PlayerRecord& player, ShotRecord& shot);
+void BlackFuzzballShotHit(PlayerRecord& player, ShotRecord& shot);
+void YoukaiRabbitShotHit(PlayerRecord& player, ShotRecord& shot);
+void GreenFairyShotHit(PlayerRecord& player, ShotRecord& shot);
+void BlueFairyShotHit(PlayerRecord& player, ShotRecord& shot);
+void VeteranFairyOneShotHit(PlayerRecord& player, ShotRecord& shot);
+void VeteranFairyTwoShotHit(PlayerRecord& player, ShotRecord& shot);
+void UfoShotHit(PlayerRecord& player, ShotRecord& shot);
+void OniShotHit(PlayerRecord& player, ShotRecord& shot);
+void BossGolSummonShotHit(PlayerRecord& player, ShotRecord& shot);
 // One live shot in world space; no game state changes.
 void WhiteFuzzballShotDraw(ShotRecord& shot);
 void RedFuzzballShotDraw(ShotRecord& shot);
@@ -165,6 +189,11 @@ void WhiteGhostShotDraw(ShotRecord& shot);
 void RedGhostShotDraw(ShotRecord& shot);
 void EarthSpiritOneShotDraw(ShotRecord& shot);
 void UfoShotDraw(ShotRecord& shot);
+// A type's own end when the player's blow defeats it, before the score and the orbs.
+void RedFuzzballDefeat(const ShotRecord& blow, EnemyRecord& enemy);
+void EarthSpiritOneDefeat(const ShotRecord& blow, EnemyRecord& enemy);
+void BreakableRockDefeat(const ShotRecord& blow, EnemyRecord& enemy);
+void BossGolSummonDefeat(const ShotRecord& blow, EnemyRecord& enemy);
 
 // The pose rows every fuzzball, the orb and the rock share: actions 0..2 of six images, 3..5 of one,
 // 48 x 48 cells pivoted on their centre.
@@ -294,12 +323,17 @@ void FairyAirDrift(EnemyRecord& enemy, bool halvedWhenSlowed);
 // The terrain pass of every state, skipped while noTerrainTimer runs.
 void CollideFairyWithTerrain(EnemyRecord& enemy);
 void FairyTurnToPlayer(EnemyRecord& enemy);
+// 1 for a fairy facing right, -1 facing left.
+float FairyForward(const EnemyRecord& enemy);
 // The bob of a hovering fairy: a new small vertical speed once the last has died down.
 void BobFairy(EnemyRecord& enemy);
 // The look-back of attack 1: after 120 steps a walk, at once the given attack on a player in front.
 void RunFairyLookBack(EnemyRecord& enemy, uint8_t attackOnSight);
 // The wind-up glow every fairy attack shows once.
 void SpawnFairyWindUp(const EnemyRecord& enemy);
+// The pose of every fairy: cycles gives the hover and air cells (12, or 10 for the veterans) and
+// attack2ShowsFrame whether attack 2 plays its frames like attack 0.
+uint8_t FairyPose(const EnemyRecord& enemy, int cycles, bool attack2ShowsFrame);
 
 // The blue fairy's ball, which the second veteran fairy's meteors share.
 struct FormingBallRule {

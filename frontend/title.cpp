@@ -27,7 +27,6 @@ enum {
     ItemsGone = 119,
     PanelSlideFrames = 24,
     CursorSlideFrames = 12,
-    NoLockedEnemy = 999,
 };
 
 // One item of the title: its picture, its row and its highlight.

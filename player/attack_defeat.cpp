@@ -2,6 +2,7 @@
 // boss the end of the running phase with its bonus and grade.
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "enemies/enemy_type_table.h"
 #include "frontend/frontend.h"
 #include "platform/random.h"
 #include "player/attack_hit_steps.h"
@@ -12,13 +13,6 @@
 
 enum {
     DefeatShake = 16,
-    DefeatShotCount = 16,
-    RedFuzzballBurstPattern = 100,
-    RedFuzzballBurstBefore = 48,   // killed before its attack's 48th step, it bursts into shots
-    DefeatAttackAction = 7,
-    GolCarrierShooter = EnemyTypeBossGol,
-    SummonTalkFlag = 1,
-    TalkSummonDown = 30,
     KavLimbLast = 22,
     PhaseEndHitStop = 42,
     PhaseEndSlowMotion = 128,
@@ -51,100 +45,12 @@ static int DefeatOrbCount(int type)
     }
 }
 
-static void FreeDefeatedRecord(EnemyRecord& enemy)
-{
-    enemy.state = EnemyStateFree;
-    if (LockedEnemy == (uint16_t)(&enemy - EnemyRecords)) LockedEnemy = NoLockedEnemy;
-}
-
-// One set of rock debris. An even group is a tall rock: its pieces stack in rows 64 px apart.
-struct DebrisSet {
-    int count;
-    int parameterBase;
-    bool second;
-};
-
-static void SpawnRockDebrisSet(const EnemyRecord& rock, DebrisSet set, bool even)
-{
-    for (int k = 0; k < set.count; k++) {
-        int drawAngle = RandomInt(719);
-        int angle = set.second ? (RandomInt(89) + 90 * ((k % 2) + 2 - 2 * rock.facing)) % 720
-                               : (RandomInt(179) + 180 * k) % 720;
-        float speed;
-        if (set.second) speed = (float)RandomInt(48) * 0.05f + 1.5f + (float)(even ? (k / 6) % 2 : k / 8);
-        else speed = (float)RandomInt(48) * 0.02f + 0.6f + (even ? 0.6f * (float)((k / 12) % 2) : 0.6f * (float)(k / 16));
-        int row = set.second ? k / 12 : k / 24;
-        float y = rock.E_Y - 16 + (float)RandomInt(32) + (even ? 64.0f * (float)row : 0.0f);
-        float x = rock.E_X - 8 + (float)RandomInt(16);
-        SpawnMovingBackEffect(angle, x, y, speed, EffectAttackArcChip, 32, 1, k % 5 + set.parameterBase, drawAngle);
-    }
-}
-
-// A rock that held up a group of terrain lines takes them away with it.
-static void BreakRock(EnemyRecord& rock)
-{
-    FreeDefeatedRecord(rock);
-    if (rock.param != 0) {
-        AreaRecord* area = CurrentArea();
-        int count = CurrentLineCount();
-        for (int i = 0; i < count; i++)
-            if (area->lines[i].group == rock.param) area->lines[i].TYPE = LineNone;
-    }
-    bool even = rock.param % 2 == 0;
-    SpawnRockDebrisSet(rock, {even ? 48 : 32, 0, false}, even);
-    SpawnRockDebrisSet(rock, {even ? 24 : 16, 5, true}, even);
-    PlaySoundEffect(SoundShot04);
-}
-
-// A summon of the third boss dies with the shot that carries it, one fewer for the boss to count.
-static void DefeatGolSummon(EnemyRecord& summon)
-{
-    FreeDefeatedRecord(summon);
-    if (ScreenShakeCounter < DefeatShake) ScreenShakeCounter = DefeatShake;
-    SpawnDefeatExplosion(summon);
-    PlaySoundEffect(SoundEnemyDead);
-    int carrier = summon.param;
-    if (carrier != NoShotIndex && carrier >= 0 && carrier < ShotCapacity && ShotArray[carrier].active &&
-        ShotArray[carrier].shooterType == GolCarrierShooter)
-        ShotArray[carrier].active = 0;
-    EnemyRecord& boss = EnemyRecords[0];
-    if (boss.param > 0) boss.param--;
-    if (OneShotLineFlags[SummonTalkFlag]) return;
-    if (ExtraMode < ExtraModeScoreAttack) StartTalkLine(TalkSummonDown);
-    OneShotLineFlags[SummonTalkFlag] = 1;
-}
-
-static void SpawnDefeatShots(EnemyRecord& enemy, int firstPattern)
-{
-    enemy.action = DefeatAttackAction;
-    for (int k = 0; k < DefeatShotCount; k++) SpawnEnemyShot(enemy, firstPattern + k, 0);
-}
-
-static void RunTypeDefeatReaction(const ShotRecord& o, EnemyRecord& enemy)
-{
-    switch (enemy.typeId) {
-    case EnemyTypeRedFuzzball:
-        if (enemy.E_TIME < RedFuzzballBurstBefore) SpawnDefeatShots(enemy, RedFuzzballBurstPattern);
-        break;
-    case EnemyTypeEarthSpiritOne:
-        // Struck down by a B move it keeps its parting volley.
-        if (IsBMoveKind(o.kind)) break;
-        enemy.angle = (int16_t)AngleToPoint((int)enemy.E_X, (int)enemy.E_Y, (int)Player.x, (int)Player.y);
-        SpawnDefeatShots(enemy, 0);
-        SpawnBackEffect(0, enemy.E_X, enemy.E_Y, EffectSkillFlash, 24, 0, 0);
-        break;
-    case EnemyTypeBreakableRock: BreakRock(enemy); break;
-    case EnemyTypeBossGolSummon: DefeatGolSummon(enemy); break;
-    default: break;
-    }
-}
-
 void RewardEnemyDefeat(ShotRecord& o, EnemyRecord& enemy, int lifeBefore)
 {
     if (enemy.E_LIFE > 0) return;
     enemy.E_LIFE = 0;
     if (lifeBefore <= 0) return;
-    RunTypeDefeatReaction(o, enemy);
+    if (const auto defeat = EnemyModule(enemy.typeId).defeat) defeat(o, enemy);
     int n = DefeatOrbCount(enemy.typeId);
     if (SpecialStateIs(SpecialKindYoukaiRabbit)) {
         n = (int)((float)n * 1.5f);

@@ -6,7 +6,6 @@
 #include "player/player_clock.h"
 
 enum {
-    NoLockedEnemy = 999,
     NoShotIndex = 999,
     GaugeCap = 4500,
     GuardBreakMarkShow = 53,

@@ -420,7 +420,8 @@ extern uint16_t MeterShowTime;
 extern uint16_t SkillGauge;        // 0..4500
 extern uint16_t SkillGaugeLastFrame;
 extern int16_t GaugeFlashTimer;
-extern uint16_t LockedEnemy;       // 999 = none
+extern uint16_t LockedEnemy;
+constexpr uint16_t NoLockedEnemy = 999;
 extern int16_t ComboDamage;
 extern int16_t ComboHits;
 extern uint16_t ComboDamageShown;  // totals of the last finished combo, shown by the HUD

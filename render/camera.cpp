@@ -15,7 +15,6 @@ const float MinimumCameraStep = 0.125f;
 const float SnapDistance = 0.5f;
 const int TopMargin = 32;             // the top row of chips never shows
 const int StageOneBossMargin = 120;   // the first boss's arena keeps the target off both walls
-const int NoLockedEnemy = 999;
 
 // The record a camera or zoom rule names, or null when the index names none.
 const EnemyRecord* EnemyAt(int index)

@@ -1,5 +1,6 @@
 // The black fuzzball: a slow, tough drifter that watches from further off and charges twice,
 // the second time at where the player has got to.
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "player/player_clock.h"
 #include "stage/stage.h"
@@ -76,7 +77,14 @@ void BlackFuzzballAttack(EnemyRecord& e)
     else Dash(e);
 }
 
-void BlackFuzzballShotInit(ShotRecord&, int)
+// Only the shots of action 6 sound.
+void BlackFuzzballShotInit(ShotRecord& shot, int)
 {
-    PlaySoundEffect(SoundAct12);
+    if (shot.kind == 6) PlaySoundEffect(SoundAct12);
+}
+
+// The plain reaction, which the plain and white fairies, the ghosts and the spirit share.
+void BlackFuzzballShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    SparkAndSound(p, shot);
 }

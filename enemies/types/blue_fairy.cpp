@@ -5,6 +5,7 @@
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "frontend/frontend.h"
 #include "platform/graphics.h"
@@ -165,7 +166,7 @@ static float FrameSteps()
     return IsSlowed() ? 1.0f : 4.0f;
 }
 
-static bool ShooterOutOfPlay(const ShotRecord& shot)
+static bool ShooterGone(const ShotRecord& shot)
 {
     if (shot.shooterIndex >= EnemyRecordCount) return true;
     const EnemyRecord& shooter = EnemyRecords[shot.shooterIndex];
@@ -217,7 +218,7 @@ void RunFormingBall(ShotRecord& shot, const FormingBallRule& rule)
         ThrowFormingMotes(shot);
         if (shot.age >= FormingTicks) Launch(shot, rule);
     } else if (shot.active == 1) {
-        if (ShooterOutOfPlay(shot)) {
+        if (ShooterGone(shot)) {
             shot.active = 9;   // it explodes on the next frame
         } else {
             shot.vy += IsSlowed() ? rule.gravity / 4 : rule.gravity;
@@ -258,10 +259,11 @@ static void MoveFanShot(ShotRecord& shot)
     }
 }
 
-void BlueFairyShotMove(ShotRecord& shot)
+bool BlueFairyShotMove(ShotRecord& shot)
 {
     if (shot.kind == BallKind) RunFormingBall(shot, BlueFairyBall);
     else if (shot.kind == FanKind) MoveFanShot(shot);
+    return true;
 }
 
 // A fan shot: a spinning star with a trail; it shrinks and its trail fades while it fades.
@@ -311,4 +313,17 @@ void BlueFairyShotDraw(ShotRecord& shot)
 {
     if (shot.kind == FanKind) DrawFanShot(shot);
     else if (shot.kind == BallKind) DrawFormingBall(shot);
+}
+
+// The ball stops on the player; the fan's shots only spark.
+void BlueFairyShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    if (shot.kind == BallKind) StopOnPlayer(p, shot, SoundShot04);
+    else SparkAndSound(p, shot);
+}
+
+// The pose of the plain fairy, except that attack 2 shows its frame like attack 0.
+uint8_t BlueFairyPose(EnemyRecord& e)
+{
+    return FairyPose(e, 12, true);
 }

@@ -2,6 +2,7 @@
 // player who slips behind it.
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -114,23 +115,24 @@ static void SpawnDroplet(const ShotRecord& shot)
 }
 
 // Both end in a splash on the terrain; the dart trails droplets, a drop falls in an arc.
-void BlueFuzzballShotMove(ShotRecord& shot)
+bool BlueFuzzballShotMove(ShotRecord& shot)
 {
     if (shot.active == 9) {
         SpawnDroplet(shot);
         shot.active = 0;
-        return;
+        return true;
     }
     if (shot.kind == 6) {
         FlyFuzzballShot(shot);
         if (IsTick() && shot.age % 2 == 1) SpawnDroplet(shot);
         if (shot.age >= DartLife) shot.active = 0;
-        return;
+        return true;
     }
     shot.vx = Damped(shot.vx, 0.995f);
     shot.vy += IsSlowed() ? 0.03f : 0.12f;
     FlyFuzzballShot(shot);
     if (shot.age >= DropLife) shot.active = 0;
+    return true;
 }
 
 // A spinning droplet: a soft dark rim under a bright core; the dart trails four fading copies
@@ -156,4 +158,14 @@ void BlueFuzzballShotDraw(ShotRecord& shot)
     DrawImageRotated(at.x, at.y, scale, spin, SheetImage(Sheet_e_ef_17, 2), 1, 0);
     SetBlendMode(BlendAdd, 192);
     DrawImageRotated(at.x, at.y, scale, spin, SheetImage(Sheet_e_ef_17, 0), 1, 0);
+}
+
+void BlueFuzzballShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    SparkBetweenPlayerAndShot(p, shot);
+    int angle = 170 + RandomInt(20);
+    float speed = 0.5f + 0.02f * (float)RandomInt(16);
+    int param = 12 + RandomInt(8);
+    SpawnMovingFrontEffect(angle, shot.x, shot.y + 16, speed, EffectEnemyMark, 40, param, RandomInt(719));
+    PlaySoundEffect(SoundDamage);
 }

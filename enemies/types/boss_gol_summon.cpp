@@ -1,9 +1,17 @@
 // The stage-2 boss's shot riders: a small body that sits on one of the boss's shots and lives as
 // long as it does. The boss counts its riders down in its param as they end.
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
+#include "frontend/frontend.h"
+#include "player/attack_hit_steps.h"
 #include "render/effects/effects.h"
+#include "render/render.h"
+#include "stage/story/story.h"
 
 constexpr int NoCarrier = 999;
+constexpr int DefeatShake = 16;
+constexpr int SummonTalkFlag = 1;
+constexpr int TalkSummonDown = 30;
 
 // Neither summon has pictures: the placeholder rows only give the framework frames to step.
 void DefineSummonPlaceholderActions(int32_t slot)
@@ -64,4 +72,28 @@ void BossGolSummonAct(EnemyRecord& e)
         e.E_Y = ShotArray[carrier].y;
     }
     if (e.state == EnemyStateFree) LowerSummonCount();
+}
+
+// A small spark and the damage sound.
+void BossGolSummonShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    SpawnHitSparkBetween(PointOf(p), PointOf(shot), 1, 0);
+    PlaySoundEffect(SoundDamage);
+}
+
+// A summon dies with the shot that carries it, one fewer for the boss to count.
+void BossGolSummonDefeat(const ShotRecord&, EnemyRecord& summon)
+{
+    FreeEnemyRecord(summon);
+    if (ScreenShakeCounter < DefeatShake) ScreenShakeCounter = DefeatShake;
+    SpawnDefeatExplosion(summon);
+    PlaySoundEffect(SoundEnemyDead);
+    int carrier = summon.param;
+    if (carrier != NoCarrier && carrier >= 0 && carrier < ShotCapacity && ShotArray[carrier].active &&
+        ShotArray[carrier].shooterType == EnemyTypeBossGol)
+        ShotArray[carrier].active = 0;
+    LowerSummonCount();
+    if (OneShotLineFlags[SummonTalkFlag]) return;
+    if (ExtraMode < ExtraModeScoreAttack) StartTalkLine(TalkSummonDown);
+    OneShotLineFlags[SummonTalkFlag] = 1;
 }

@@ -8,6 +8,7 @@
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
+#include "player/attack_hit_steps.h"
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
 #include "render/layer_drawing.h"
@@ -92,9 +93,9 @@ static void StartFading(ShotRecord& shot)
     shot.age = 0;
 }
 
-void EarthSpiritOneShotMove(ShotRecord& shot)
+bool EarthSpiritOneShotMove(ShotRecord& shot)
 {
-    if (shot.kind != VolleyKind && shot.kind != BurstKind) return;
+    if (shot.kind != VolleyKind && shot.kind != BurstKind) return true;
     switch (shot.active) {
     case TouchedTerrain: StartFading(shot); break;   // it stops where it met the ground
     case ShotFlying:
@@ -112,6 +113,7 @@ void EarthSpiritOneShotMove(ShotRecord& shot)
         break;
     default: break;
     }
+    return true;
 }
 
 // A waiting burst shot is not seen; a fading one glows out where it stopped.
@@ -130,4 +132,13 @@ void EarthSpiritOneShotDraw(ShotRecord& shot)
     SetBlendMode(BlendAdd, alpha);
     ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
     DrawImageRotated(at.x, at.y, ShotScale, ShotSpinRadians(shot.angle), SheetImage(Sheet_e_ef_36, cell), 1, 0);
+}
+
+// Its parting volley at the player and a flash, unless a B move struck it down.
+void EarthSpiritOneDefeat(const ShotRecord& blow, EnemyRecord& enemy)
+{
+    if (IsBMoveKind(blow.kind)) return;
+    enemy.angle = (int16_t)AngleToPoint((int)enemy.E_X, (int)enemy.E_Y, (int)Player.x, (int)Player.y);
+    FireDefeatVolley(enemy, 0);
+    SpawnBackEffect(0, enemy.E_X, enemy.E_Y, EffectSkillFlash, 24, 0, 0);
 }

@@ -3,6 +3,7 @@
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "player/player_clock.h"
@@ -85,4 +86,38 @@ void GreenFairyShotDraw(ShotRecord& shot)
     ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
     SetBlendMode(BlendAlpha, 255);
     DrawImageRotated(at.x, at.y, 1.2, ShotSpinRadians(shot.angle), streak, 1, 0);
+}
+
+// The bolt flies along its shooter's heading.
+void GreenFairyShotInit(ShotRecord& shot, int)
+{
+    int angle = shot.shooterIndex < EnemyRecordCount ? WrapHalfDegree(EnemyRecords[shot.shooterIndex].angle) : 0;
+    shot.angle = (uint16_t)angle;
+    shot.vx = shot.speed * CosTable[angle];
+    shot.vy = shot.speed * NegSinTable[angle];
+    PlaySoundEffect(SoundShot00);
+}
+
+// The bolt vanishes after 24 ticks or once its fairy was struck, and the step ends there.
+bool GreenFairyShotMove(ShotRecord& shot)
+{
+    FlyEnemyShotStraight(shot);
+    if (shot.age > 24 || ShooterOutOfPlay(shot)) {
+        shot.active = 0;
+        return false;
+    }
+    return true;
+}
+
+void GreenFairyShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    float away = p.facing == 1 ? 1.0f : -1.0f;
+    if (PlayerIsDown(p)) {
+        p.knockKind = 4;
+        p.dx = 1.5f * away;
+        p.dy = -2;
+    } else if (p.state == PlayerStateHurt) {
+        p.dx = 6 * away * (p.jumpf ? 0.75f : 1.0f);
+    }
+    SparkAndSound(p, shot);
 }

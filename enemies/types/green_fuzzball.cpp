@@ -2,6 +2,7 @@
 // trail of spore puffs, and bursts in a wide ring when the player comes close.
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -116,22 +117,23 @@ void GreenFuzzballShotInit(ShotRecord& shot, int pattern)
 
 // The ring and the puffs stay where they appeared; the aura rides its fuzzball until it is
 // knocked back, defeated or gone.
-void GreenFuzzballShotMove(ShotRecord& shot)
+bool GreenFuzzballShotMove(ShotRecord& shot)
 {
     if (shot.kind == 7 && shot.work == 1) {
         const EnemyRecord* shooter = FuzzballShotShooter(shot);
         if (!shooter || shooter->state == EnemyStateFree || shooter->state >= EnemyStateKnockback) {
             shot.active = 0;
-            return;
+            return true;
         }
         shot.x = shooter->E_X;
         shot.y = shooter->E_Y;
-        return;
+        return true;
     }
     int silent = shot.kind == 6 ? BurstSilentAge : PuffSilentAge;
     int life = shot.kind == 6 ? BurstLife : PuffLife;
     if (IsTick() && shot.age == silent && shot.active == 1) shot.active = 2;
     if (shot.age >= life) shot.active = 0;
+    return true;
 }
 
 // The burst: a green ring that swells to 128 px and thins from the inside, over a flash of the
@@ -182,4 +184,29 @@ void GreenFuzzballShotDraw(ShotRecord& shot)
     DrawImageRotated(at.x, at.y, size, 0, cloud, 1, 0);
     SetBlendMode(BlendAdd, (int)ShotPuffAlpha(t, 80, 96));
     DrawImageRotated(at.x, at.y, size, 0, cloud, 1, 0);
+}
+
+void GreenFuzzballShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    if (shot.kind == 6) {
+        // The burst throws a fallen player away from its centre.
+        int a = AngleToPoint(WholePixels(shot.x), WholePixels(shot.y), WholePixels(p.x), WholePixels(p.y));
+        int burst = SpawnHitBurstBetween(PointOf(p), PointOf(shot), a);
+        if (PlayerIsDown(p)) {
+            FaceShot(p, shot);
+            p.bounced = 1;
+            p.dx = 2 * CosTable[a];
+            p.dy = 2 * NegSinTable[a];
+        }
+        PlaySoundEffect(SoundHit01);
+        BlurAtEffect(burst);
+        return;
+    }
+    SparkAndSound(p, shot);
+    if (p.state == PlayerStateHurt) {
+        p.muteki = 24;
+        p.dx = -3 * FaceShot(p, shot);
+    } else if (PlayerIsDown(p)) {
+        p.dx = -1.5f * FaceShot(p, shot);
+    }
 }

@@ -3,6 +3,7 @@
 // other, hops back out of reach, leaps at a distant player to come down in a diving stomp, and
 // shakes the ground with every landing. It guards on every step.
 #include <cmath>
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
@@ -475,5 +476,39 @@ uint8_t OniPose(EnemyRecord& e)
     case EnemyStateKnockback: return (uint8_t)(t / 3 > 2 ? 2 : t / 3);
     case EnemyStateDefeat: return (uint8_t)OniDefeatPose(e);
     default: return 0;
+    }
+}
+
+// The swing (action 6) grazes without marking it.
+void OniShotInit(ShotRecord& shot, int)
+{
+    if (shot.kind == 6) {
+        shot.unmarkedGraze = 1;
+        PlaySoundEffect(SoundAct00);
+    } else if (shot.kind == 10) {
+        PlaySoundEffect(SoundAct00);
+    } else {
+        PlaySoundEffect(SoundAct01);
+    }
+}
+
+void OniShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    bool left = shot.facing == 1;
+    if (shot.kind == 6 || shot.kind == 10) {
+        if (PlayerIsHurt(p)) p.dx = left ? -3.0f : 3.0f;
+        BlurAtEffect(SparkBetweenPlayerAndShot(p, shot));
+        PlaySoundEffect(SoundDamage);
+    } else if (shot.kind == 9) {
+        // The upswing throws the player up and away.
+        if (PlayerIsHurt(p)) {
+            p.facing = left ? 0 : 1;
+            p.dx = left ? -1.0f : 1.0f;
+            SpawnHitBurstBetween(PointOf(p), PointOf(shot), left ? 220 : 140);
+            p.dy = -3;
+            p.bounced = 1;
+        }
+        BlurAtEffect(SparkBetweenPlayerAndShot(p, shot));
+        PlaySoundEffect(SoundHit01);
     }
 }

@@ -2,9 +2,11 @@
 // and throws volleys of four rotating crosses; dying, it bursts into sixteen of them.
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
+#include "render/effects/effects.h"
 #include "render/layer_drawing.h"
 #include "render/world_drawing.h"
 #include "player/player_clock.h"
@@ -12,6 +14,7 @@
 
 constexpr int16_t GuardingFlash = -2;
 constexpr int DefeatBurstPattern = 100;   // patterns 100..115: the burst of a dying red fuzzball
+constexpr int DefeatBurstBefore = 48;     // struck down before its attack's 48th step, it bursts
 
 static const FuzzballActionRow RedFuzzballRows[] = {
     // 6 attack 0: the strike, riding on the body
@@ -104,4 +107,35 @@ void RedFuzzballShotDraw(ShotRecord& shot)
     double scale = 0.75 + 0.02 * shot.work + 0.01 * t;
     DrawImageRotated(at.x, at.y, scale, ShotHeadingRadians(shot.angle), SheetImage(Sheet_e_ef_19, shot.age % 25), 1,
                      shot.param == 1);
+}
+
+// The small shots leave a puff early in their short flight.
+bool RedFuzzballShotMove(ShotRecord& shot)
+{
+    FlyEnemyShotStraight(shot);
+    if (IsTick() && shot.age == 6) {
+        int param = 8 + RandomInt(4);
+        SpawnMovingBackEffect(shot.angle, shot.x, shot.y, 0.75f, EffectShotTrail, 24, 1, param, RandomInt(255));
+    }
+    if (shot.age >= 25) shot.active = 0;
+    return true;
+}
+
+void RedFuzzballShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    if (ShotIsAttached(shot)) {
+        SparkAndSound(p, shot);
+        return;
+    }
+    int r = RandomInt(20);
+    int param = 16 + RandomInt(4);
+    SpawnMovingFrontEffect(170 + r, (p.x + shot.x) / 2, (p.y + shot.y) / 2 - 16, 0.2f, EffectShotHitMote, 25, param,
+                           r - 10);
+    PlaySoundEffect(SoundDamage);
+}
+
+// The burst of a red fuzzball struck down early in its attack.
+void RedFuzzballDefeat(const ShotRecord&, EnemyRecord& enemy)
+{
+    if (enemy.E_TIME < DefeatBurstBefore) FireDefeatVolley(enemy, DefeatBurstPattern);
 }

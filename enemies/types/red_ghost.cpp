@@ -69,11 +69,12 @@ void RedGhostShotInit(ShotRecord& shot, int pattern)
     else if (group > 0) PlaySoundEffect(SoundAct03);
 }
 
-void RedGhostShotMove(ShotRecord& shot)
+bool RedGhostShotMove(ShotRecord& shot)
 {
-    if (shot.kind != GhostShotKind) return;
+    if (shot.kind != GhostShotKind) return true;
     if (shot.active == TouchedTerrain || shot.age >= ShotLife) shot.active = 0;
     FlyEnemyShotStraight(shot);
+    return true;
 }
 
 // The shots that cannot mark the ghost are smaller and tinted.

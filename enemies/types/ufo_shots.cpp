@@ -144,7 +144,7 @@ static void MoveBomb(ShotRecord& shot)
     }
 }
 
-void UfoShotMove(ShotRecord& shot)
+bool UfoShotMove(ShotRecord& shot)
 {
     switch (shot.kind) {
     case UfoOrb: MoveOrb(shot); break;
@@ -152,6 +152,7 @@ void UfoShotMove(ShotRecord& shot)
     case UfoBomb: MoveBomb(shot); break;
     default: break;
     }
+    return true;
 }
 
 // ---- Drawing --------------------------------------------------------------------------------
@@ -263,4 +264,31 @@ void UfoShotDraw(ShotRecord& shot)
     case UfoBomb: DrawBeam(shot, t); break;
     default: break;
     }
+}
+
+void UfoShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    switch (shot.kind) {
+    case 6: SparkAndSound(p, shot); break;
+    case 7:
+        if (PlayerIsHurt(p)) {
+            p.facing = shot.vx > 0 ? 1 : 0;
+            float push = PlayerIsDown(p) ? 1.5f : 3.0f;
+            p.dx = p.facing == 1 ? push : -push;
+        }
+        if (p.muteki < 8) p.muteki = 8;
+        SparkAndSound(p, shot);
+        break;
+    case 8:
+        SpawnHitSparkBetween(PointOf(p), PointOf(shot), 1, 0);
+        PlaySoundEffect(SoundDamage);
+        break;
+    default: break;
+    }
+}
+
+// A bomb on the ground: the one still glowing fades, the others are gone.
+void UfoShotTerrain(ShotRecord& shot, float, float)
+{
+    if (shot.kind == UfoBomb) shot.active = shot.param == 1 ? ActiveFading : 0;
 }

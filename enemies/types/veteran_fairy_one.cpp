@@ -4,6 +4,7 @@
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -195,10 +196,11 @@ static void MoveBombShot(ShotRecord& shot)
     MoveStraight(shot);
 }
 
-void VeteranFairyOneShotMove(ShotRecord& shot)
+bool VeteranFairyOneShotMove(ShotRecord& shot)
 {
     if (shot.kind == StreamKind) MoveStreamShot(shot);
     else if (shot.kind == BombKind) MoveBombShot(shot);
+    return true;
 }
 
 // Only the stream is drawn: sparks that grow as they leave and fade over their last 8 ticks. The
@@ -213,4 +215,23 @@ void VeteranFairyOneShotDraw(ShotRecord& shot)
     ShotScreenPoint at = ShotScreenPosition(shot.x, shot.y);
     DrawImageRotated(at.x, at.y, scale, ShotSpinRadians(shot.angle), SpriteSheetTable[Sheet_e_ef_19][shot.age % 25].handle,
                      1, shot.work);
+}
+
+// The stream's shots leave the player a step of invulnerability.
+void VeteranFairyOneShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    if (shot.kind == StreamKind) p.muteki = 1;
+    if (shot.kind == StreamKind || shot.kind == BombKind) SparkAndSound(p, shot);
+}
+
+// The dash of a healthy first veteran shows cells 6..11 of the walk. The enemy drawing restores
+// the action after the pose, so the switch to the walk row stays a picture: the dodge plays out
+// in action 6 and its own end at frame 2, step 48 brings the fairy back to the hover.
+uint8_t VeteranFairyOnePose(EnemyRecord& e)
+{
+    if (e.state == EnemyStateAttack && e.attackNumber == 0 && e.param == 1) {
+        e.action = 1;
+        return (uint8_t)((e.E_TIME / 4) % 6 + 6);
+    }
+    return FairyPose(e, 10, true);
 }

@@ -2,6 +2,7 @@
 // lobs fireballs that bounce off walls and hold a hurt player down, or calls four meteors that
 // form above the player and fall on it.
 #include <cmath>
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -145,10 +146,11 @@ static void MoveLob(ShotRecord& shot)
 
 static const FormingBallRule Meteor = {0, 0.16f, SoundAct01};
 
-void VeteranFairyTwoShotMove(ShotRecord& shot)
+bool VeteranFairyTwoShotMove(ShotRecord& shot)
 {
     if (shot.kind == LobKind) MoveLob(shot);
     else if (shot.kind == MeteorKind) RunFormingBall(shot, Meteor);
+    return true;
 }
 
 // Only the meteors are drawn, as the blue fairy's ball; the lobs show only through their sparks.
@@ -157,4 +159,32 @@ void VeteranFairyTwoShotDraw(ShotRecord& shot)
     if (shot.kind != MeteorKind) return;
     SetSamplingMode(SamplingBilinear);
     DrawFormingBall(shot);
+}
+
+void VeteranFairyTwoShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    if (shot.kind == 8) {
+        StopOnPlayer(p, shot, SoundAct01);
+        return;
+    }
+    if (shot.kind != 6) return;
+    // The binding shot holds the player for five seconds.
+    if (PlayerIsHurt(p)) {
+        p.muteki = 36;
+        p.hurtKnockTime = 300;
+        SpawnFrontEffect(0, p.x, p.y - 16, EffectPlayerHold, 300, p.facing, 0);
+    } else {
+        p.muteki = 24;
+    }
+    SparkAndSound(p, shot);
+}
+
+// The lob bounces off a wall: the collision turned its vx around.
+void VeteranFairyTwoShotTerrain(ShotRecord& shot, float vxBefore, float)
+{
+    if (shot.kind != LobKind || shot.vx == vxBefore) return;
+    shot.active = ActiveHitting;
+    shot.falling = 1;
+    shot.onGround = 0;
+    shot.vy = 5 * NegSinTable[shot.angle % HalfDegreeTurn];
 }

@@ -68,11 +68,11 @@ void WhiteFairyShotInit(ShotRecord& shot, int pattern)
     PlaySoundEffect(SoundShot00);
 }
 
-void WhiteFairyShotMove(ShotRecord& shot)
+bool WhiteFairyShotMove(ShotRecord& shot)
 {
     if (shot.active == 9) {
         shot.active = 0;
-        return;
+        return true;
     }
     if (shot.age < CurveFrom) {
         shot.speed = Damped(shot.speed, 0.975f);
@@ -87,6 +87,7 @@ void WhiteFairyShotMove(ShotRecord& shot)
     shot.x += shot.vx * m;
     shot.y += shot.vy * m;
     if (shot.age >= BurstLife) shot.active = 0;
+    return true;
 }
 
 // A burst shot: a turning star with four fading copies behind it.

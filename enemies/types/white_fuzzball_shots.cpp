@@ -119,7 +119,7 @@ static void MoveDebris(ShotRecord& shot)
     FlyEnemyShotStraight(shot);
 }
 
-void WhiteFuzzballShotMove(ShotRecord& shot)
+bool WhiteFuzzballShotMove(ShotRecord& shot)
 {
     switch (shot.kind) {
     case ShotTrapBite:
@@ -137,10 +137,11 @@ void WhiteFuzzballShotMove(ShotRecord& shot)
         break;
     default: break;
     }
+    return true;
 }
 
 // Facing the shot: left when the player stands right of it.
-static void FaceShot(PlayerRecord& p, const ShotRecord& shot)
+static void FaceShotStrictly(PlayerRecord& p, const ShotRecord& shot)
 {
     p.facing = p.x > shot.x ? 1 : 0;
 }
@@ -150,7 +151,7 @@ static void BoulderHit(PlayerRecord& p, const ShotRecord& shot)
     // The boulder throws a fallen player back over itself.
     int a = 244 - 128 * p.facing;
     if (PlayerIsDown(p)) {
-        FaceShot(p, shot);
+        FaceShotStrictly(p, shot);
         a = 244 - 128 * p.facing;
         p.dx = -1.75f * (float)(1 - 2 * p.facing);
         p.dy = -2.25f;
@@ -206,7 +207,7 @@ static void WaveBandHit(PlayerRecord& p, const ShotRecord& shot)
     y = m + 12 - (float)RandomInt(48);
     SpawnMovingFrontEffect(170 + r, x, y, 0.2f, EffectShotHitMote, 25, param, r - 10);
     if (PlayerIsDown(p)) {
-        FaceShot(p, shot);
+        FaceShotStrictly(p, shot);
         p.dx = 0.2f * (float)RandomInt(10) - 1;
         p.dy = -2.25f;
         p.bounced = 1;
@@ -261,4 +262,26 @@ void WhiteFuzzballShotDraw(ShotRecord& shot)
 {
     if (shot.kind == ShotBoulder) DrawBoulder(shot);
     else if (shot.kind == ShotDebris) DrawDebris(shot);
+}
+
+constexpr int BoulderNearSquared = 160000;  // within 400 px the boulder's landing shakes harder
+
+// The boulder's first landing slows it and shakes the screen, harder near the player.
+static void LandBoulder(ShotRecord& shot)
+{
+    shot.active = ActiveHitting;
+    if (shot.param != 0) return;
+    shot.age = 0;
+    shot.vx *= shot.falling ? 0.5f : 0.2f;
+    PlaySoundEffect(SoundAct10);
+    int64_t dx = (int64_t)WholePixels(shot.x) - WholePixels(Player.x);
+    int64_t dy = (int64_t)WholePixels(shot.y) - WholePixels(Player.y);
+    int shake = dx * dx + dy * dy < BoulderNearSquared ? 20 : 10;
+    if (ScreenShakeCounter < shake) ScreenShakeCounter = shake;
+    shot.param = 1;
+}
+
+void WhiteFuzzballShotTerrain(ShotRecord& shot, float, float)
+{
+    if (shot.kind == ShotBoulder) LandBoulder(shot);
 }

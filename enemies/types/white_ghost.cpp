@@ -101,9 +101,9 @@ static void Scale(ShotRecord& shot, float factor)
 
 // A burst brakes for 24 ticks and speeds off; the ring holds still a moment, brakes hard, waits
 // and then speeds off.
-void WhiteGhostShotMove(ShotRecord& shot)
+bool WhiteGhostShotMove(ShotRecord& shot)
 {
-    if (shot.kind != GhostShotKind) return;
+    if (shot.kind != GhostShotKind) return true;
     if (shot.param == 1) {
         if (shot.age > RingSlowFrom && shot.age < RingSlowUntil) Scale(shot, 0.97f);
         if (shot.age > RingFastFrom && shot.age < RingEnd) Scale(shot, 1.01f);
@@ -113,6 +113,7 @@ void WhiteGhostShotMove(ShotRecord& shot)
         if (shot.age >= BurstEnd) shot.active = 0;
     }
     FlyEnemyShotStraight(shot);
+    return true;
 }
 
 void WhiteGhostShotDraw(ShotRecord& shot)

@@ -2,6 +2,7 @@
 // beneath it hops up and away, drops, and on landing throws a fan of six sparks.
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -142,7 +143,7 @@ static void SpawnAuraCrackle(const ShotRecord& shot)
     SpawnBackEffect(0, x, y, SparkEffect, 16, param, a);
 }
 
-void YellowFuzzballShotMove(ShotRecord& shot)
+bool YellowFuzzballShotMove(ShotRecord& shot)
 {
     if (shot.kind == 6) {
         if (IsTick() && shot.age == FanSlowAge) {
@@ -151,17 +152,18 @@ void YellowFuzzballShotMove(ShotRecord& shot)
         }
         FlyFuzzballShot(shot);
         if (shot.age >= FanLife) shot.active = 0;
-        return;
+        return true;
     }
     const EnemyRecord* shooter = FuzzballShotShooter(shot);
     if (!shooter || !shooter->airborne || shooter->state == EnemyStateFree ||
         shooter->state >= EnemyStateKnockback) {
         shot.active = 0;
-        return;
+        return true;
     }
     shot.x = shooter->E_X;
     shot.y = shooter->E_Y;
     if (IsTick() && shot.age % 2 == 1) SpawnAuraCrackle(shot);
+    return true;
 }
 
 // Both flicker every other step, turning a mirrored face; the aura spins wide and faint, each
@@ -178,4 +180,25 @@ void YellowFuzzballShotDraw(ShotRecord& shot)
         SetBlendMode(BlendAdd, 64 + 48 * flicker);
         DrawImageRotated(at.x, at.y, 0.75, ShotSpinRadians((int)(531LL * shot.recordIndex * shot.age % 720)), spark, 1, flicker);
     }
+}
+
+void YellowFuzzballShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    int spark = SparkBetweenPlayerAndShot(p, shot);
+    if (PlayerIsDown(p)) {
+        float t = FaceShot(p, shot);
+        p.stun = 24;
+        p.dx = -t;
+        p.dy = -2.5f;
+    }
+    for (int q = 0; q < HalfDegreeTurn; q += 180) {
+        int a = q + RandomInt(179);
+        float x = shot.x - (float)(24 + RandomInt(16)) * CosTable[a];
+        float y = shot.y - (float)(24 + RandomInt(16)) * NegSinTable[a];
+        int param = RandomInt(32);
+        param += q % 360 == 0 ? 1000 * RandomInt(12) + 32120 : 1000 * RandomInt(8) + 24120;
+        SpawnFrontEffect(0, x, y, EffectSpreadBurst, 16, param, a);
+    }
+    PlaySoundEffect(SoundHit01);
+    BlurAtEffect(spark);
 }

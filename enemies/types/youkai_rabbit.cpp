@@ -4,9 +4,11 @@
 // near but out of reach to strike from the air. Over a player its blow has laid down it follows
 // with a further, harmless attack.
 #include <cmath>
+#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
+#include "render/effects/effects.h"
 #include "stage/stage.h"
 
 // ---- Tables ------------------------------------------------------------------------------------
@@ -449,4 +451,20 @@ uint8_t YoukaiRabbitPose(EnemyRecord& e)
     case EnemyStateDefeat: return (uint8_t)RabbitDefeatPose(e);
     default: return 0;
     }
+}
+
+// The rabbit's body blows hit by radius.
+void YoukaiRabbitShotInit(ShotRecord& shot, int)
+{
+    shot.pointHit = 1;
+    PlaySoundEffect(SoundAct00);
+}
+
+void YoukaiRabbitShotHit(PlayerRecord& p, ShotRecord& shot)
+{
+    if (PlayerIsHurt(p)) p.dx = shot.facing == 1 ? -2.0f : 2.0f;
+    SparkBetweenPlayerAndShot(p, shot);
+    int burst = SpawnHitBurstBetween(PointOf(p), PointOf(shot), shot.facing == 1 ? 480 : 600);
+    BlurAtEffect(burst);
+    PlaySoundEffect(SoundHit01);
 }
