@@ -54,8 +54,9 @@ void BossZorDefineFrames(int32_t slot);
 void BossFinalDefineActions(int32_t slot);
 void BossFinalDefineFrames(int32_t slot);
 
-// The boss modules' per-type steps, reached through the enemy dispatch by typeId: the act of the
-// phase scripts, one attack step, the image to draw (the final boss has none) and the shot set-up.
+// The boss modules' per-type steps, reached through their rows of the enemy type table: the act
+// of the phase scripts, one attack step, the image to draw (the final boss has none) and the shot
+// set-up.
 void BossMipAct(EnemyRecord& boss);
 void BossRaxAct(EnemyRecord& boss);
 void BossGolAct(EnemyRecord& boss);

@@ -198,9 +198,9 @@ void UpdateEnemies();
 void SpawnPlacedEnemiesNearCamera();
 // The placement-dependent fields of a record spawned from the placement of the current area.
 void InitEnemyFromPlacement(EnemyRecord& enemy, int placement);
-// The per-type steps, dispatched by typeId: the act of every state but attack, knock-back and
-// defeat; one step of the running attack; the image of the current action to draw (also stored in
-// pose); the set-up of a shot just filled for its shooter.
+// The per-type steps, looked up in the type table by typeId: the act of every state but attack,
+// knock-back and defeat; one step of the running attack; the image of the current action to draw
+// (also stored in pose); the set-up of a shot just filled for its shooter.
 void RunEnemyAct(EnemyRecord& enemy);
 void RunEnemyAttackByType(EnemyRecord& enemy);
 uint8_t GetEnemyPoseImage(EnemyRecord& enemy);

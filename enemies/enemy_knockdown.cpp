@@ -304,7 +304,7 @@ static void Explode(EnemyRecord& e, uint8_t prediction)
     ScreenShakeCounter = DeathShake;
     SpawnDefeatExplosion(e);
     PlaySoundEffect(SoundEnemyDead);
-    if (LockedEnemy == (uint16_t)e.index) LockedEnemy = 999;
+    if (LockedEnemy == (uint16_t)e.index) LockedEnemy = NoLockedEnemy;
     // The red fuzzball bursts into its ring of shots before the score is counted.
     if (e.typeId == EnemyTypeRedFuzzball) {
         e.action = 7;

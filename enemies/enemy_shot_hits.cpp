@@ -95,7 +95,7 @@ static void Grab(PlayerRecord& p)
     const EnemyRecord& boss = EnemyRecords[0];
     p.dx = 0;
     p.dy = -24;
-    LockedEnemy = 999;
+    LockedEnemy = NoLockedEnemy;
     p.knockKind = GrabReaction;
     p.defeatCause = 3;
     CameraMode = CameraBossFacing;

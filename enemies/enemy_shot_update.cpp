@@ -126,10 +126,9 @@ static void OpenSituationLine(int kind, bool speak)
     int count = SituationLineCount[kind];
     if (count > SituationRowLength) count = SituationRowLength;
     if (count <= 0) return;
-    ScenarioPart = 5;
+    ScenarioPart = ScenarioPartTalkLine;
     if (!speak) return;
-    StartMessage(SituationLineTable[kind][RandomInt(count - 1)], 5);
-    ReadScenarioTokens(5);
+    StartTalkLine(SituationLineTable[kind][RandomInt(count - 1)]);
 }
 
 void OpenHurtSituationLine(bool speak)

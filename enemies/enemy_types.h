@@ -346,10 +346,7 @@ void DrawFormingBall(const ShotRecord& shot);
 
 // The steps the two ground brawlers (the youkai rabbit and the oni) share.
 // The hit data of an attack row (the player takes it when the attack's shot hits).
-struct BrawlerHitRow {
-    uint16_t damage, hitStun, hitStopTime, hitGain, reactParam;
-    uint8_t hitReaction;
-};
+using BrawlerHitRow = ActionHit;
 // An action row cut into cells (columns x rows) that carries this hit data.
 void DefineBrawlerAction(ActionRow& row, uint8_t cells, uint8_t columns, uint8_t rows, const BrawlerHitRow& hit);
 // The hit data every pose row (actions 0..5) carries.

@@ -133,5 +133,5 @@ void ClearEnemies(int all)
         }
         e.state = EnemyStateFree;
     }
-    LockedEnemy = 999;
+    LockedEnemy = NoLockedEnemy;
 }

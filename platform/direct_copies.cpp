@@ -61,14 +61,7 @@ static int IsPlainCopy(const DrawSource& source, const float* xs, const float* y
 static void BlitTexture(int from, int to, int width, int height)
 {
     if (KitTest.skipRasterizing) return;
-    const int whole[4] = {0, 0, width, height};
-    NoteTextureBlit(from, whole, to, whole, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(from));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, KitTextureFramebuffer(to));
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    CopyTexturePicture(from, to, width, height);
 }
 
 int TryDirectCopy(const DrawSource& source, const float* xs, const float* ys, const float* texels, int transparent)

@@ -115,6 +115,8 @@ void StopKitTargets();
 int CurrentTargetTexture();   // the texture drawn into now
 void CurrentTargetView(TargetView* out);
 int CopyToScratch(int texture);   // a scratch texture holding a copy of the texture's picture
+// The whole width x height picture of one texture onto another, pixel for pixel.
+void CopyTexturePicture(int from, int to, int width, int height);
 // Sets every pixel of the selected target to the colour, alpha opaque where the target has one,
 // after what is batched for it; a clear, with no shaded pass.
 void FillRenderTarget(int red, int green, int blue);

@@ -67,7 +67,7 @@ void ForgetDeletedTarget(int texture)
         if (s == texture) s = -1;
 }
 
-static void CopyTexturePicture(int from, int to, int width, int height)
+void CopyTexturePicture(int from, int to, int width, int height)
 {
     const int whole[4] = {0, 0, width, height};
     NoteTextureBlit(from, whole, to, whole, 0);

@@ -98,8 +98,7 @@ static void FreeKavLimbs()
         EnemyRecord& limb = EnemyRecords[i];
         if (limb.state == EnemyStateFree) continue;
         SpawnDefeatExplosion(limb);
-        limb.state = EnemyStateFree;
-        if (LockedEnemy == (uint16_t)i) LockedEnemy = NoLockedEnemy;
+        FreeEnemyRecord(limb);
     }
 }
 

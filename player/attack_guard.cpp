@@ -66,13 +66,12 @@ static void SpawnGuardBreakPieces(const EnemyRecord& enemy)
 static void SayGuardBreakLine()
 {
     if (ScenarioPart != 0 || ExtraMode != ExtraModeNone) return;
-    ScenarioPart = 5;
+    ScenarioPart = ScenarioPartTalkLine;
     if (StageNumber == 6 || (StageNumber == 5 && BOSS_BATTLETIME == 0)) return;
     int count = SituationLineCount[SituationFeat];
     int pick = RandomInt(count - 1);
     if (count <= 0 || pick < 0 || pick >= count || pick >= SituationRowLength) return;
-    StartMessage(SituationLineTable[SituationFeat][pick], 5);
-    ReadScenarioTokens(5);
+    StartTalkLine(SituationLineTable[SituationFeat][pick]);
 }
 
 static void BreakEnemyGuard(EnemyRecord& enemy, int index)

@@ -67,8 +67,6 @@ inline int BossPhaseRowNow()
     return GaugeSlots[GaugeSlotBossPhase].row;
 }
 
-// A talk block said as a situation line (scenario part 5).
-void StartTalkLine(int block);
 // Turns an exploding skill shot into its blast; the spark comes from the struck enemy when one is
 // given, else at the object.
 void ExplodeAttackObject(ShotRecord& object, int flareParameter, const EnemyRecord* enemy);

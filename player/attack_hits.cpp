@@ -16,13 +16,6 @@ enum {
     KavSummonHitStopRecord = 16,   // the serpent's head carries the freeze of a hit on its body
 };
 
-void StartTalkLine(int block)
-{
-    ScenarioPart = 5;
-    StartMessage(block, 5);
-    ReadScenarioTokens(5);
-}
-
 // An object spawned inside a wall is freed, unless it was thrown forward through a wall lower
 // than the player's aim (a step in front of the feet), which it may cross.
 static int TestSpawnInsideWall(ShotRecord& o)

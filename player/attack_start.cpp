@@ -12,7 +12,6 @@
 #include "stage/stage.h"
 
 enum {
-    NoEnemy = 999,
     PrologueStage = 9,
     MeterLevel = 100,
     SpellGaugeUnit = 500,
@@ -144,7 +143,7 @@ static uint8_t ChooseBMove(const PlayerRecord& p, bool command)
 // The lock-on reach: wider while dashing, widest after a dash graze with an enemy still locked.
 static int LockOnReachOf(const PlayerRecord& p)
 {
-    if (LockedEnemy != NoEnemy && p.escape) return GrazeLockOnReach;
+    if (LockedEnemy != NoLockedEnemy && p.escape) return GrazeLockOnReach;
     return p.state == PlayerStateDash ? DashLockOnReach : LockOnReach;
 }
 

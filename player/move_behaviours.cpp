@@ -32,7 +32,7 @@ static const EnemyRecord* NearestLockedEnemy(const PlayerRecord& p)
 {
     int32_t found;
     if (!FindNearestEnemy(LockReach, p.x, p.y, &found, 0)) return nullptr;
-    if (LockedEnemy == NoEnemy || found != LockedEnemy) return nullptr;
+    if (LockedEnemy == NoLockedEnemy || found != LockedEnemy) return nullptr;
     return &EnemyRecords[found];
 }
 

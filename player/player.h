@@ -28,6 +28,21 @@ struct ActionRow {
     uint8_t noAttackerStop;
 };
 
+// The hit values of an action row: what its shot deals and how the one it strikes reacts.
+struct ActionHit {
+    uint16_t damage, hitStun, hitStopTime, hitGain, reactParam;
+    uint8_t hitReaction;
+};
+constexpr void SetActionHit(ActionRow& row, const ActionHit& hit)
+{
+    row.damage = hit.damage;
+    row.hitStun = hit.hitStun;
+    row.hitStopTime = hit.hitStopTime;
+    row.hitGain = hit.hitGain;
+    row.reactParam = hit.reactParam;
+    row.hitReaction = hit.hitReaction;
+}
+
 struct FrameRow {
     uint16_t duration;         // 9999 holds the frame until other code moves the actor on
     uint16_t cellWidth;        // frame 0's value sizes the cells; 0 in frame 0 ends an enemy's images

@@ -24,13 +24,8 @@ constexpr ActionRow Hit(PictureLayout picture, uint16_t hitStun, uint16_t hitSto
     row.imageCount = picture.imageCount;
     row.columns = picture.columns;
     row.rows = picture.rows;
-    row.hitStun = hitStun;
-    row.hitStopTime = hitStopTime;
+    SetActionHit(row, {damage, hitStun, hitStopTime, hitGain, reactParam, hitReaction});
     row.juggleTime = juggleTime;
-    row.damage = damage;
-    row.hitGain = hitGain;
-    row.reactParam = reactParam;
-    row.hitReaction = hitReaction;
     row.shotMoves = shotMoves;
     row.shotHitsTerrain = shotHitsTerrain;
     row.shotAngle = shotAngle;

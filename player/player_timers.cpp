@@ -10,7 +10,6 @@
 #include "render/effects/effects.h"
 
 enum {
-    NoEnemy = 999,
     SlotRestFrames = 960,
     AnyAngle = 719,
 };
@@ -90,7 +89,7 @@ void CountJuggleFrames(PlayerRecord& p)
     if (ExtraMode == ExtraModeNone) return;
     ExtraRunStatsRecord& stats = ExtraRunStats;
     if (stats.juggleFrames > 0) stats.juggleFrames++;
-    bool ended = LockedEnemy == NoEnemy || LockedEnemy >= EnemyRecordCount ||
+    bool ended = LockedEnemy == NoLockedEnemy || LockedEnemy >= EnemyRecordCount ||
                  EnemyRecords[LockedEnemy].state == EnemyStateFree || !EnemyRecords[LockedEnemy].airborne;
     if (ended) {
         if (stats.juggleFrames > stats.longestJuggle) stats.longestJuggle = stats.juggleFrames;

@@ -12,7 +12,6 @@
 #include "stage/story/story.h"
 
 enum {
-    NoEnemy = 999,
     NoLineUnder = 255,
     GaugeFlashFrames = 60,
     GaugeLevel = 500,
@@ -132,13 +131,13 @@ static bool LockedEnemyRecovered()
 // A combo ends once its target has recovered (or was never a record); the HUD shows its totals.
 static void EndCombo()
 {
-    if (LockedEnemy == NoEnemy || ComboDamage == 0 || !LockedEnemyRecovered()) return;
+    if (LockedEnemy == NoLockedEnemy || ComboDamage == 0 || !LockedEnemyRecovered()) return;
     ComboDamageShown = (uint16_t)ComboDamage;
     ComboResultShowTime = ComboResultFrames;
     ComboDamage = 0;
     ComboHitsShown = (uint16_t)ComboHits;
     ComboHits = 0;
-    if (LockedEnemy >= EnemyRecordCount || EnemyRecords[LockedEnemy].state == EnemyStateFree) LockedEnemy = NoEnemy;
+    if (LockedEnemy >= EnemyRecordCount || EnemyRecords[LockedEnemy].state == EnemyStateFree) LockedEnemy = NoLockedEnemy;
     if (ExtraMode == ExtraModeBossPractice) {
         PlayerMeter = (uint16_t)(PlayerMeterMax * 100);
         SkillGauge = FullGauge;

@@ -9,7 +9,6 @@
 #include "stage/stage.h"
 
 enum {
-    NoEnemy = 999,
     SeekerLockFrames = 4,    // the seeking skills look for their target in the stance's first frames
     HoldAfter = 64,          // past this stance frame the seeking skills hold their angle
     SweepFrames = 60,
@@ -38,7 +37,7 @@ static void RenewLock(const PlayerRecord& p)
     }
     if ((p.skill != 64 && p.skill != 65) || p.stanceTime >= SeekerLockFrames) return;
     bool wide = p.skill == 65;
-    LockedEnemy = NoEnemy;
+    LockedEnemy = NoLockedEnemy;
     if (FindNearestEnemy(wide ? 430 : 330, p.x, p.y, &found, 1)) LockedEnemy = (uint16_t)found;
     if (p.stanceTime == 1 && IsTick()) SpawnBackEffect(0, p.x, p.y, EffectAimFlash, 16, wide ? 400 : 300, 0);
 }

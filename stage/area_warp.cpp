@@ -32,7 +32,7 @@ void WarpToArea(int area, float x, float y)
     ReadAreaFile();
     for (EnemyRecord& enemy : EnemyRecords)
         if (enemy.state > EnemyStateFree) enemy.state = EnemyStateFree;
-    LockedEnemy = 999;
+    LockedEnemy = NoLockedEnemy;
     for (ShotRecord& shot : ShotArray) shot.active = 0;
     for (PickupOrbRecord& orb : PickupOrbTable) orb.active = 0;
     // The gates of the new area stand as group 0 selects them.

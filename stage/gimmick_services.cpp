@@ -76,9 +76,7 @@ void PlaceLevelLine(TerrainLine* line, float x1, float x2, float y)
 void StartGimmickTalk(int block)
 {
     if (ExtraMode > ExtraModeBossPractice) return;
-    ScenarioPart = 5;
-    StartMessage(block, 5);
-    ReadScenarioTokens(5);
+    StartTalkLine(block);
 }
 
 void StartGimmickTalkOnce(int block, int flag)

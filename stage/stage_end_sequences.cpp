@@ -246,11 +246,9 @@ void RunPlayerDefeatSequence()
     PausePage = PauseContinuePrompt;
     PauseCursor = 0;
     if (ExtraMode != ExtraModeNone) return;
-    ScenarioPart = 5;
+    ScenarioPart = ScenarioPartTalkLine;
     if (StageNumber == 5 && BOSS_BATTLETIME == 0) return;
-    int block = ChooseDefeatLine(Player.defeatCause);
-    StartMessage(block, 5);
-    ReadScenarioTokens(5);
+    StartTalkLine(ChooseDefeatLine(Player.defeatCause));
 }
 
 static void RunScoreAttackClock()

@@ -63,9 +63,7 @@ static int Perform(int kind, int n, float x, float y, int p, int s, int p2)
     case EventActionRelease: CameraMode = CameraFollow; break;
     case EventActionWarp: WarpToArea(n, x, y); break;
     case EventActionTalk:
-        ScenarioPart = 5;
-        StartMessage(n, 5);
-        ReadScenarioTokens(5);
+        StartTalkLine(n);
         break;
     case EventActionStoryTalk: StartStoryTalk(n); break;
     case EventActionLine: StartSituationLine(SituationGiven, n); break;

@@ -292,9 +292,7 @@ static void RunBossReactionLine()
     int block = ReactionLines[StageNumber][group];
     if (block < 0) block = PerfectPhaseCount < 2 ? 36 : 37;
     if (block == 0) return;
-    ScenarioPart = 5;
-    StartMessage(block, 5);
-    ReadScenarioTokens(5);
+    StartTalkLine(block);
 }
 
 static void CountStageTime()

@@ -98,9 +98,7 @@ static void ShowBallLineOnce()
 {
     if (StageNumber != 2 || AreaNumber != 0 || OneShotLineFlags[BallLineFlag] != 0) return;
     if (ExtraMode < ExtraModeScoreAttack && ScenarioPart == 0) {
-        ScenarioPart = 5;
-        StartMessage(BallLineBlock, 5);
-        ReadScenarioTokens(5);
+        StartTalkLine(BallLineBlock);
     }
     OneShotLineFlags[BallLineFlag] = 1;
 }

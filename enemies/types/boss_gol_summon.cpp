@@ -1,9 +1,7 @@
 // The stage-2 boss's shot riders: a small body that sits on one of the boss's shots and lives as
 // long as it does. The boss counts its riders down in its param as they end.
-#include "enemies/enemy_shots.h"
 #include "enemies/enemy_types.h"
 #include "frontend/frontend.h"
-#include "player/attack_hit_steps.h"
 #include "render/effects/effects.h"
 #include "render/render.h"
 #include "stage/story/story.h"
@@ -51,8 +49,7 @@ void LowerSummonCount()
 
 void EndSummonWithExplosion(EnemyRecord& e)
 {
-    e.state = EnemyStateFree;
-    if (LockedEnemy == e.index) LockedEnemy = 999;
+    FreeEnemyRecord(e);
     SpawnDefeatExplosion(e);
 }
 

@@ -62,7 +62,7 @@ void RunKavGun(EnemyRecord& e)
         e.E_TIME = 0;
         e.guardFlash = 2;
         e.E_LIFE = DyingLife;
-        if (LockedEnemy == e.index) LockedEnemy = 999;
+        if (LockedEnemy == e.index) LockedEnemy = NoLockedEnemy;
     }
     int t = e.E_TIME;
     bool tick = IsTick();

@@ -51,13 +51,9 @@ void DefineFairyActions(int32_t slot, const FairyPoseRow* poses, const FairyAtta
         row.imageCount = attack.images;
         row.columns = attack.columns;
         row.rows = attack.rows;
-        row.hitStun = attack.hitStun;
-        row.hitStopTime = attack.hitStopTime;
-        row.damage = attack.damage;
-        row.hitGain = attack.hitGain;
-        row.reactParam = attack.reactParam;
+        SetActionHit(row, {attack.damage, attack.hitStun, attack.hitStopTime, attack.hitGain, attack.reactParam,
+                           attack.hitReaction});
         row.spareWord = 1;
-        row.hitReaction = attack.hitReaction;
         row.shotMoves = attack.shotMoves;
         row.shotHitsTerrain = attack.shotHitsTerrain;
         row.shotSpeed = attack.shotSpeed;

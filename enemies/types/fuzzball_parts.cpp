@@ -36,12 +36,8 @@ void DefineFuzzballActions(int32_t slot, const FuzzballActionRow* rows, int coun
         row.imageCount = images ? AttackImages : 1;
         row.columns = images ? AttackColumns : 1;
         row.rows = images ? AttackRows : 1;
-        row.hitStun = shot.hitStun;
-        row.hitStopTime = shot.hitStopTime;
-        row.damage = shot.damage;
-        row.hitGain = shot.hitGain;
-        row.reactParam = shot.reactParam;
-        row.hitReaction = shot.hitReaction;
+        SetActionHit(row,
+                     {shot.damage, shot.hitStun, shot.hitStopTime, shot.hitGain, shot.reactParam, shot.hitReaction});
         row.shotMoves = shot.moves;
         row.shotHitsTerrain = shot.terrain;
         row.shotSpeed = shot.speed;

@@ -42,11 +42,7 @@ void DefineGhostActions(int32_t slot, const GhostShotRow rows[ShotActionCount])
         ActionRow& row = ActionTable[slot][ShotAction + k];
         row.imageCount = row.columns = ShotCells;
         row.rows = 1;
-        row.hitStun = shot.hitStun;
-        row.hitStopTime = shot.hitStopTime;
-        row.damage = shot.damage;
-        row.hitGain = shot.hitGain;
-        row.reactParam = shot.reactParam;
+        SetActionHit(row, {shot.damage, shot.hitStun, shot.hitStopTime, shot.hitGain, shot.reactParam, 0});
         row.spareWord = 1;
         row.shotMoves = 1;
         row.shotHitsTerrain = shot.hitsTerrain;

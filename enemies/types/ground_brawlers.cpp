@@ -22,12 +22,7 @@ void DefineBrawlerAction(ActionRow& row, uint8_t cells, uint8_t columns, uint8_t
     row.imageCount = cells;
     row.columns = columns;
     row.rows = rows;
-    row.damage = hit.damage;
-    row.hitStun = hit.hitStun;
-    row.hitStopTime = hit.hitStopTime;
-    row.hitGain = hit.hitGain;
-    row.reactParam = hit.reactParam;
-    row.hitReaction = hit.hitReaction;
+    SetActionHit(row, hit);
 }
 
 void FillBrawlerFrame(FrameRow& row, uint16_t duration, uint16_t width, uint16_t height, uint16_t pivotX,

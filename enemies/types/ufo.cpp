@@ -45,11 +45,7 @@ void UfoDefineActions(int32_t slot)
         const UfoShotRow& shot = UfoShotRows[k];
         ActionRow& row = ActionTable[slot][UfoOrb + k];
         row.imageCount = row.columns = row.rows = 1;
-        row.damage = shot.damage;
-        row.hitStun = shot.hitStun;
-        row.hitStopTime = shot.hitStopTime;
-        row.hitGain = shot.hitGain;
-        row.reactParam = shot.reactParam;
+        SetActionHit(row, {shot.damage, shot.hitStun, shot.hitStopTime, shot.hitGain, shot.reactParam, 0});
         row.shotMoves = 1;
         row.shotHitsTerrain = shot.hitsTerrain;
     }
@@ -225,8 +221,7 @@ static void RunBomber(EnemyRecord& e)
 static bool FallsWithBoss(EnemyRecord& e)
 {
     if (!InBossBattle() || EnemyRecords[0].state < EnemyStateKnockback) return false;
-    e.state = EnemyStateFree;
-    if (LockedEnemy == e.index) LockedEnemy = 999;
+    FreeEnemyRecord(e);
     SpawnDefeatExplosion(e);
     return true;
 }

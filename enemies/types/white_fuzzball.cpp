@@ -95,13 +95,9 @@ void WhiteFuzzballDefineActions(int32_t slot)
         row.imageCount = attack ? AttackImages : 1;
         row.columns = attack ? AttackColumns : 1;
         row.rows = attack ? AttackRows : 1;
-        row.hitStun = shot.hitStun;
-        row.hitStopTime = shot.hitStopTime;
-        row.damage = shot.damage;
-        row.hitGain = shot.hitGain;
-        row.reactParam = shot.reactParam;
+        SetActionHit(row,
+                     {shot.damage, shot.hitStun, shot.hitStopTime, shot.hitGain, shot.reactParam, shot.hitReaction});
         row.spareWord = 1;
-        row.hitReaction = shot.hitReaction;
         row.shotMoves = shot.moves;
         row.shotHitsTerrain = shot.terrain;
     }

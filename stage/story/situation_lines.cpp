@@ -138,7 +138,5 @@ void StartSituationLine(int kind, int block)
     // Decided before anything of the interpreter changes, so a declined line leaves it as it was.
     int chosen = ChooseSituationBlock(kind, block);
     if (chosen < 0 || chosen >= ACT_TEXT_COUNT) return;
-    ScenarioPart = 5;
-    StartMessage(chosen, 5);
-    ReadScenarioTokens(5);
+    StartTalkLine(chosen);
 }

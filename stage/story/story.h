@@ -8,8 +8,11 @@ void LoadMessageFonts();
 // ---- Talks ----------------------------------------------------------------------------------
 
 // Scenario parts: 1 the opening talk, 2 the pre-boss talk, 3 the post-boss talk, 4 a mid-stage
-// talk, 5 a situation line; 0 none.
+// talk, 5 a talk line (a situation line and every other line the game starts by itself); 0 none.
 extern int ScenarioPart;
+constexpr int ScenarioPartTalkLine = 5;
+// Takes the talk and starts the block of the talk file as a talk line.
+void StartTalkLine(int block);
 extern int ACT_TEXT_COUNT;       // talk blocks ('&' marks) found in the loaded talk file
 extern int STORY_EVENTTIME;      // 1 asks for the talk of ScenarioPart, which starts at 2
 extern int TalkSkipTimer;        // 1..61 after the player skipped a talk
