@@ -1,6 +1,6 @@
 #include <cstring>
 #include "core/core.h"
-#include "frontend/frontend.h"
+#include "core/run_state.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "player/player.h"

@@ -1,5 +1,6 @@
 #include "core/core.h"
-#include "frontend/frontend.h"
+#include "core/run_state.h"
+#include "core/scenes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"

@@ -2,8 +2,9 @@
 // to the run, then the screen counts its frames and waits for a fresh press of decide.
 #include <cmath>
 #include "core/core.h"
+#include "core/run_state.h"
+#include "core/scenes.h"
 #include "enemies/enemies.h"
-#include "frontend/frontend.h"
 #include "platform/log.h"
 #include "player/player.h"
 #include "render/render.h"

@@ -1,32 +1,10 @@
-// The run settings and run figures that the title, the extra menu and the pause menu set up and
-// the rest of the game reads or raises, and the pause menu's state.
+// The menus' and scenes' own state: the pause menu, the title, the options, the ending and the
+// stage result screen. The run settings and figures they set up live in core/run_state.h.
 #pragma once
 #include <cstdint>
 #include "core/core.h"
-
-enum ExtraModeKind : uint8_t {
-    ExtraModeNone = 0,         // the story
-    ExtraModeBossPractice = 1, // the stage-2 boss; hits do no damage and no enemy acts
-    ExtraModeScoreAttack = 2,  // the stage-5 boss without damage, against the ENBU countdown
-    ExtraModeBossRush = 3,
-    ExtraModeBossRushHard = 4, // the boss rush on difficulty 1
-};
-
-extern uint8_t ExtraMode;          // ExtraModeKind
-extern uint8_t Difficulty;         // 0 normal, 1 hard (only in the hard boss rush)
-extern uint8_t NoDamageMode;       // the player's hits leave the enemies' life alone
-extern uint8_t StageSelectPlay;    // the run came from the stage select: no run folds are saved
-extern uint8_t KeepSavedCredit;    // a play save keeps the stored continue count
-extern uint8_t RunJustStarted;     // the run's first stage
-
-extern int32_t PointTotal;         // spendable points, capped at 2,000,000,000 by the stage
-extern int32_t AllScore;           // sum of the result totals of the run
-extern int32_t AllTime;            // frames of the cleared stages
-extern uint8_t AllCredit;          // continues of the run
-
-constexpr int EquipmentSlotCount = 4;
-extern uint8_t EquippedSkills[EquipmentSlotCount];  // skill 51..68 per slot
-extern uint8_t EquippedSpells[EquipmentSlotCount];  // spell 0..11 per slot
+#include "core/run_state.h"
+#include "core/scenes.h"
 
 // The pause menu.
 enum PausePageKind : uint8_t {
@@ -45,7 +23,6 @@ enum PausePageKind : uint8_t {
     PauseHidden = 40,
 };
 
-extern uint8_t PauseMenuOpen;
 extern uint8_t PausePage;          // PausePageKind
 extern uint8_t PauseCursor;
 extern int32_t PausePageFrames;    // input is read once the page has run 16 frames
@@ -68,68 +45,11 @@ void LoadMenuPicture(const char* path);
 // Six dots turning about (cx, cy), each fading behind the one ahead; alpha scaled by a (0..1).
 void DrawLoadingSpinner(int cx, int cy, unsigned int colour, float a);
 
-// The extra-mode run in progress. ExtraRunRecord has the layout of the saved extra-mode record
-// and is folded into it when the figures are saved.
-extern ExtraModeRecord ExtraRunRecord;
-
-// Statistics of the running extra-mode run, all reset at each extra-mode start.
-struct ExtraRunStatsRecord {
-    int32_t noSpellDamage;
-    int32_t juggleDamage;
-    int32_t groundDamage;
-    int32_t plainHitDamage;
-    int32_t chainDashDamage;
-    int32_t dashCancelDamage;  // damage while the player's superJump is set
-    int32_t reserved[2];
-    int32_t juggleFrames;
-    int32_t longestJuggle;
-    uint8_t chainDashRun;
-    uint8_t chainDashTotal;
-    uint8_t spellSwitches;
-    uint8_t lastSpell;         // 255 after a reset
-    uint8_t moveGroupHits[5];  // skill, A move, charged move, B move, spell
-    uint8_t dashCancelMoves[3];  // 255 = empty
-    uint8_t lastRowsEntered;
-    uint8_t spellsActivated;
-    uint8_t phasesInSpell;
-    uint8_t PARAM1;            // wraps past 255
-    uint8_t PARAM2;
-    uint8_t skillHit;
-    uint16_t lastHitDamage;    // the HUD's combo display counters
-    uint16_t runningComboHits;
-    uint16_t lastComboHits;
-};
-
-extern ExtraRunStatsRecord ExtraRunStats;
-
-// The stage result: ten items, each graded 0..3 and worth points.
-enum ScoreItemKind : uint8_t {
-    ItemClearTime = 0,
-    ItemContinues = 1,
-    ItemDamageDealt = 2,
-    ItemDamageTaken = 3,
-    ItemCollectibles = 4,
-    ItemMoveVariety = 5,
-    ItemBalance = 6,
-    ItemSpecialStates = 7,
-    ItemWindowHits = 8,
-    ItemDashRatio = 9,
-};
-
-constexpr int ScoreItemCount = 10;
-extern int32_t ResultItemPoints[ScoreItemCount];
-extern int32_t ResultTotal;
-
-// Grades item 0..9 of the stage just played (StageNumber) 0..3; with store set it also writes the
-// item's points and keeps a better raw figure as the row's best. Items outside 0..9 grade 0.
-uint8_t EvaluateScoreItem(StageRecordRow& row, int item, bool store);
 // Grades the best the row keeps for the item, by the thresholds of StageNumber.
 uint8_t GradeRecordItem(int item, const StageRecordRow& row);
 // The raw figure an item grades on the stage in StageNumber (the shares in per mille); 0 off the
 // graded stages.
 int64_t ScoreItemFigure(int item);
-// The result screen over the frozen stage picture.
-void DrawStageResult();
 // A grade letter 0..3 centred at (x, y) with its pulsing glow; frame counts the frames since it
 // appeared (a growing ghost fades over the first 16).
 void DrawGradeLetter(int x, int y, uint8_t grade, int frame);
@@ -184,21 +104,5 @@ extern int EndingBackground;   // 0 or 1: which background picture, 1 from page 
 // The score the final score screen shows on frame t: counting up from frame 150 to AllScore x 10.
 uint32_t ShownFinalScore(int t);
 
-// Scene handlers, one call per frame of their scene (inside the pause menu for the two that take
-// a flag).
-void RunTitleScene();
-void RunLeaveStageScene();
-void RunEndingScene();
-void RunStaffRollScene();
-void RunOpeningScene();
-void RunFinalScoreScene();
-void RunExtraMenuScene();
-void RunRecordsScene();
-void RunOptionsScene(int insidePauseMenu);
-void RunKeyConfigScene(int insidePauseMenu);
-void RunExtraResultScene();
-void RunExtraRunResultScene();
-void RunExtraRecordsScene();
-void RunGalleryScene();
 // The pause menu's frame while PauseMenuOpen.
 void RunPauseMenu();
