@@ -12,10 +12,10 @@
 #include <vector>
 #include "archive/archive.h"
 #include "bench/bench_ratio.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "tools/archive_writer/archive_writer.h"
-#include "tests/support/file_bytes.h"
-#include "tests/support/scratch_folder.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace {
 enum { FileCount = 100, FileSize = 512 * 1024, ChunkSize = 64 * 1024 };

@@ -11,7 +11,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "stage/stage.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 
 namespace {
 // Walls and ledges well away from the objects' band, so every test runs and none collides.

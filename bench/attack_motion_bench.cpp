@@ -16,7 +16,7 @@
 #include "render/render.h"
 #include "stage/stage.h"
 #include "bench/bench_ratio.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 
 namespace {
 enum Second { HeldLock, LockLost, OutOfReach, SlowedSteering };

@@ -15,7 +15,7 @@
 #include "platform/testing.h"
 #include "player/player.h"
 #include "render/render.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/core.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 
 static double MicrosecondsOf(clockid_t clock)
 {

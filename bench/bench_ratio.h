@@ -1,5 +1,5 @@
 // What every benchmark of a goal shares: the thread's and the process's CPU clocks (the wall clock
-// is tests/support/wall_clock.h), the unit of the drawing goals, and a ratio measured side by side
+// is support/wall_clock.h), the unit of the drawing goals, and a ratio measured side by side
 // several times, printed as its median, min and max.
 #pragma once
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include "core/core.h"
 #include "platform/testing.h"
-#include "tests/support/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "tools/sampledata/sample_data.h"
 
 static std::string DataFolder;

@@ -9,7 +9,7 @@
 #include "platform/random.h"
 #include "render/effects/effect_slots.h"
 #include "render/render.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 
 namespace {
 int LiveEffects()

@@ -14,7 +14,7 @@
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "stage/stage.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {

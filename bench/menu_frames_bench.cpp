@@ -8,7 +8,7 @@
 #include <vector>
 #include "bench/data_folder.h"
 #include "core/core.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "frontend/frontend.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"

@@ -11,7 +11,7 @@
 #include <vector>
 #include "bench/data_folder.h"
 #include "core/core.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "player/player.h"

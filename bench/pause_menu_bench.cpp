@@ -8,7 +8,7 @@
 #include <vector>
 #include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "core/core.h"
 #include "frontend/frontend.h"
 #include "platform/graphics.h"

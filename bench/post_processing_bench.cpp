@@ -11,7 +11,7 @@
 #include "platform/images.h"
 #include "platform/testing.h"
 #include "platform/window.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 
 namespace {
 

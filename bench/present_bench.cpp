@@ -16,7 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/window.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 
 namespace {
 enum { Rounds = 9, BlitsPerRound = 40 };

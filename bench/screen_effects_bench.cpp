@@ -19,7 +19,7 @@
 #include "render/effects/effect_rules.h"
 #include "render/render.h"
 #include "stage/stage.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {

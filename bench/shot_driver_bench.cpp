@@ -8,7 +8,7 @@
 #include <vector>
 #include "enemies/enemies.h"
 #include "player/player.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 
 namespace {
 void FillShotArray()

@@ -21,7 +21,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "bench/bench_ratio.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 
 namespace {
 

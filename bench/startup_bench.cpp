@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 #include "bench/bench_ratio.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "platform/clock.h"

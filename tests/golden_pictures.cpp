@@ -1,6 +1,6 @@
 #include "tests/golden_pictures.h"
 #include <cstdlib>
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 
 void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTolerance, int strayAllowance)
 {

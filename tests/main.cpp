@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include "platform/testing.h"
-#include "tests/support/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 int main(int argc, char** argv)
 {

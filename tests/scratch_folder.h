@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <string>
-#include "tests/support/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 struct ScratchFolderTest : testing::Test {
     char previous[1024] = {};

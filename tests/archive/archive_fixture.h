@@ -9,7 +9,7 @@
 #include "archive/archive.h"
 #include "tools/archive_writer/archive_writer.h"
 #include "tests/scratch_folder.h"
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 
 namespace archive_test {
 

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "tests/scratch_folder.h"
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 #include "stage/stage.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <unistd.h>
 #include <string>
 #include <vector>
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 #include "core/core.h"
 #include "platform/images.h"
 #include "platform/log.h"

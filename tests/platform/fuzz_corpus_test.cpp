@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 #include "tests/platform/fuzz_reader_inputs.h"
 #include "tests/platform/graphics_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "tests/scratch_folder.h"
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 
 struct Picture {
     int width, height;

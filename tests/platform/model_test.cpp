@@ -3,7 +3,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 #include "platform/camera3d.h"
 #include "platform/hooks.h"
 #include "platform/testing.h"

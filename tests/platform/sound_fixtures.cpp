@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include "platform/sound_decode.h"
-#include "tests/support/file_bytes.h"
-#include "tests/support/scratch_folder.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 static void PutLe(Bytes& out, uint32_t value, int size)
 {

@@ -16,7 +16,7 @@
 #include "stage/map_editor.h"
 #include "stage/stage.h"
 #include "tests/sample_data_fixture.h"
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 #include "tests/stage/map_fixture.h"
 
 namespace {

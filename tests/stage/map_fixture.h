@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 #include "stage/stage.h"
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 
 inline void ClearMapTables()
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 #include "../platform/graphics_fixture.h"
 #include "render/render.h"
 #include "stage/story/story.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 #include "tools/archive_writer/archive_writer.h"
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 #include "tools/sampledata/sample_data.h"
 
 static int MakeFolders(const std::string& path)

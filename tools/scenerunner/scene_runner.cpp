@@ -13,7 +13,7 @@
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 #include "tools/scenerunner/effect_showcase.h"
 #include "tools/scenerunner/pad_script.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 #include "platform/sound.h"
 #include "tests/stage/story/story_kit_fixture.h"
 #include "tools/sampledata/sample_sounds.h"

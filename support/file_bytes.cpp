@@ -1,4 +1,4 @@
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 #include <cstdio>
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
