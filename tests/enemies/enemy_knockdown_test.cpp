@@ -507,6 +507,7 @@ TEST_F(KnockdownTest, BossGetsUpAfterItsGuardBreakWithItsSparks)
         EXPECT_EQ(GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME, 0) << c.name;
         if (c.sparks == 0) continue;
         const EffectRecord* spark = FirstEffect(EffectKnockdownSpin);
+        ASSERT_NE(spark, nullptr) << c.name;
         EXPECT_FLOAT_EQ(spark->x, 1000) << c.name;
         EXPECT_FLOAT_EQ(spark->y, boss.E_Y - 4) << c.name << ": the hit offset of type 31's row";
         EXPECT_EQ(spark->life, 24) << c.name;
@@ -639,9 +640,10 @@ TEST_F(KnockdownTest, TrailEffectsOfTheFlight)
         ClearEffectRecords();
         SlowMotion = c.slowPhase ? 4 : 0;
         SlowMotionPhase = c.slowPhase;
-        SeedRandom(11);
+        SeedRandom(12);
         int a = RandomInt(719), b = RandomInt(4), p = RandomInt(32), ry = RandomInt(16), rx = RandomInt(16);
-        SeedRandom(11);
+        ASSERT_NE(ry, rx) << "a seed whose draws tell y's from x's";
+        SeedRandom(12);
         EnemyRecord& e = Struck(EnemyStateDefeat, c.kind, 500, 0, 0, true);
         e.noTerrainTimer = 1;
         e.bounced = c.bounced;
