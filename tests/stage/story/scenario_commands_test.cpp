@@ -9,6 +9,7 @@ void SetScene()
 {
     ClearStoryState();
     StageNumber = 1;
+    EnemyCapacity = EnemyRecordCount;   // as a stage load leaves it
     EnemyRegistry[1] = ActorA;
     EnemyRegistry[2] = ActorB;
     for (int i : {0, (int)ActorA, (int)ActorB}) {
