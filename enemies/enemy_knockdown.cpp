@@ -381,7 +381,9 @@ static void RunBossDefeat(EnemyRecord& e, bool landedNow, uint8_t prediction)
         return;
     }
     e.guardFlash = 64;
-    if (e.E_LIFE > 0 && e.E_TIME < GetUpTime) {
+    // With life left it gets up at once, sparks and all, however long it lay through the guard
+    // break; a lost phase lies out its count.
+    if (e.E_LIFE > 0) {
         e.E_TIME = GetUpTime;
         if (!prediction) SpawnGetUpEffects();
     }

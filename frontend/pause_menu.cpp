@@ -263,7 +263,7 @@ static void DrawPointsAndTime(float fade)
     DrawImageStretched((int)((1.0f - fade) * 300.0f) + 500, 425, 820, 427, SheetImage(Sheet_status06, 0), 1);
     SetBlendMode(BlendAlpha, (int)(fade * 255.0f));
     DrawImageRotated(634, 413, 1.0, 0.0, SheetImage(Sheet_font_10, 0), 1, 0);
-    DrawNumber(785, 413, (uint64_t)(uint32_t)PointTotal * 10, 8, 3, 3);
+    DrawNumber(785, 413, (uint64_t)(uint32_t)PointTotal * 10, 8, PointsGlyphRow, 3);
     DrawFrameTime(786, 435, (uint64_t)(uint32_t)(StageTime + AllTime), 4, 1);
     int separator = NumberGlyphsSmall[66].handle;
     DrawImageRotated(765, 434, 0.75, 0.0, separator, 1, 0);

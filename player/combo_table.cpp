@@ -14,7 +14,9 @@ enum {
 // The B follow-ups: the ground and air B rules, and the chains B1 -> B2 -> B3.
 enum BRule : uint8_t { BNone, BGround, BAir, BAfterB1, BAfterB2 };
 
-// The A follow-up by the held direction (up is read before down) and the B rule of a move.
+// The A follow-up by the held direction and the B rule of a move. A row with both an up and a
+// down entry reads up first; a row without an up entry takes its down entry whenever down is
+// held, whatever up does.
 struct ComboRow {
     uint8_t move;
     uint16_t up;
@@ -24,21 +26,22 @@ struct ComboRow {
 };
 
 constexpr uint16_t None = NoMoveRequest;
+constexpr uint16_t NoEntry = 0xffff;   // the row has no entry for this direction
 
 static const ComboRow ComboTable[] = {
     // move          up        down      otherwise  B
-    {PlayerMoveA1, PlayerMoveA2, PlayerMoveAD1, PlayerMoveA2, BGround},
+    {PlayerMoveA1, NoEntry, PlayerMoveAD1, PlayerMoveA2, BGround},
     {PlayerMoveA2, PlayerMoveAF1, PlayerMoveAD1, PlayerMoveA3, BGround},
     {PlayerMoveA3, PlayerMoveAF1, PlayerMoveAD2, PlayerMoveA4, BGround},
     {PlayerMoveAD1, PlayerMoveAF1, PlayerMoveAD2, PlayerMoveA4, BGround},
-    {PlayerMoveJA1, PlayerMoveJA2, PlayerMoveJA2, PlayerMoveJA2, BAir},
-    {PlayerMoveJA2, PlayerMoveJA3, PlayerMoveJAD2, PlayerMoveJA3, BAir},   // down only while not flying
+    {PlayerMoveJA1, NoEntry, NoEntry, PlayerMoveJA2, BAir},
+    {PlayerMoveJA2, NoEntry, PlayerMoveJAD2, PlayerMoveJA3, BAir},   // down only while not flying
     {PlayerMoveJAD1, PlayerMoveAF1, PlayerMoveAD1, PlayerMoveA2, BGround},
-    {PlayerMoveA2C, None, None, PlayerMoveA3_2C, BGround},                   // with shop move 4 and 250 gauge
-    {PlayerMoveA3C, None, None, None, BGround},
+    {PlayerMoveA2C, NoEntry, NoEntry, PlayerMoveA3_2C, BGround},   // with shop move 4 and 250 gauge
+    {PlayerMoveA3C, NoEntry, NoEntry, None, BGround},
     {PlayerMoveB1, PlayerMoveAF1, PlayerMoveAD2, PlayerMoveA4, BAfterB1},
     {PlayerMoveB2, PlayerMoveAF1, PlayerMoveAD2, PlayerMoveA4, BAfterB2},
-    {PlayerMoveJB1, PlayerMoveJA3, PlayerMoveJAD2, PlayerMoveJA3, BNone},
+    {PlayerMoveJB1, NoEntry, PlayerMoveJAD2, PlayerMoveJA3, BNone},
     {PlayerMoveJBD1, PlayerMoveAF1, PlayerMoveAD1, PlayerMoveA2, BGround},
 };
 
@@ -58,8 +61,8 @@ static uint16_t ChooseA(const ComboRow& row, const PlayerRecord& p)
         SkillGauge -= A3_2CGauge;
         return PlayerMoveA3_2C;
     }
-    if (up) return row.up;
-    if (down && !(row.move == PlayerMoveJA2 && p.flying)) return row.down;
+    if (up && row.up != NoEntry) return row.up;
+    if (down && row.down != NoEntry && !(row.move == PlayerMoveJA2 && p.flying)) return row.down;
     return row.otherwise;
 }
 

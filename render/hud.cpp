@@ -248,7 +248,7 @@ void DrawCounters(const HudSlide& slide)
     case ExtraModeNone:
         DrawStrip(640 + 2 * dx, 9, 850, 26, 96, 1);
         SetBlendMode(BlendAlpha, 255);
-        DrawNumber(787 + dx, 16, PointTotal > 0 ? (uint64_t)PointTotal * 10 : 0, 0, 7, 3);
+        DrawNumber(787 + dx, 16, PointTotal > 0 ? (uint64_t)PointTotal * 10 : 0, 0, PointsGlyphRow, 3);
         break;
     case ExtraModeBossPractice:
     case ExtraModeScoreAttack: {
@@ -426,7 +426,7 @@ void DrawHud()
         const GaugeSlot& phase = GaugeSlots[GaugeSlotBossPhase];
         DrawPlate(1, phase.phaseFrames, Sheet_spn, BossPhaseTable[phase.row].titleImage, (float)phase.phaseFrames);
         SetBlendMode(BlendAlpha, 255);
-        DrawNumber(782, 40, phase.bonusLeft > 0 ? (uint64_t)phase.bonusLeft * 10 : 0, 0, 7, 3);
+        DrawNumber(782, 40, phase.bonusLeft > 0 ? (uint64_t)phase.bonusLeft * 10 : 0, 0, PointsGlyphRow, 3);
     } else {
         DrawCounters(slide);
     }

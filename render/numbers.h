@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// The glyph row of the points, wherever they are shown: the HUD's corner, the phase bonus and the
+// pause menu.
+constexpr int PointsGlyphRow = 3;
+
 // minimum > 0 pads with leading zeros to at least minimum + 1 digits. Styles: 0 small at 0.75
 // (10 px apart), 1 small (12 px), 2 small (16 px), 3 small (14 px), 4 large (18 px, the glyph
 // row is ignored); any other style draws nothing.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "core/core.h"
 #include "platform/random.h"
+#include "platform/testing.h"
 #include "tests/scratch_folder.h"
 #include "stage/stage.h"
 
@@ -99,7 +100,8 @@ TEST_F(ReplayTest, RecordingThenPlaybackReplaysTheWords)
     BeginReplay();   // a retry reuses the buffer
     EXPECT_EQ(ReplayBuffer, firstBuffer);
     recordedSeed = ReplaySeed;
-    for (int w : {0x1, 0x10, 0x0}) {
+    const int recorded[3] = {0x1, 0x10, 0x0};
+    for (int w : recorded) {
         InputWord = w;
         StepReplay();
     }
@@ -117,7 +119,16 @@ TEST_F(ReplayTest, RecordingThenPlaybackReplaysTheWords)
     EXPECT_EQ(ReplaySeed, recordedSeed);
     EXPECT_EQ(Keys.masks[0], 0x10);
     ReplayContinues = 1;
-    for (int i = 0; i < 3; i++) StepReplay();
+    // Each frame's input reads the recorded word in place of the idle pad.
+    TestUseInjectedInput(1);
+    TestReleaseAllKeys();
+    TestSetPadButtons(0);
+    for (int i = 0; i < 3; i++) {
+        PollInput();
+        EXPECT_EQ(InputWord, recorded[i]) << "frame " << i;
+        StepReplay();
+    }
+    TestUseInjectedInput(0);
     EXPECT_EQ(ReplayFinished, 1);
     EXPECT_EQ(ReplayContinues, 0);
     EndReplay();

@@ -426,3 +426,251 @@ TEST_F(KnockdownTest, ArenaLimits)
     EXPECT_FLOAT_EQ(high.E_Y, 32);
     EXPECT_FLOAT_EQ(high.E_DY, -1.8f);
 }
+
+namespace {
+// A boss record lying in its defeat state with the phase machinery of a running battle: on the
+// ground of the floor, or high in the air out of the terrain's reach.
+EnemyRecord& LyingBoss(int index, bool airborne, int16_t life, int32_t time)
+{
+    EnemyRecord& b = EnemyRecords[index];
+    b = {};
+    b.typeId = EnemyTypeBossMip;
+    b.index = (int16_t)index;
+    b.state = EnemyStateDefeat;
+    b.phaseActive = 1;
+    b.phaseGroup = 2;
+    b.E_LIFE = life;
+    b.E_TIME = time;
+    b.E_X = 1000;
+    b.E_Y = airborne ? 300 : StandY;
+    b.airborne = airborne;
+    b.noTerrainTimer = airborne ? 5 : 0;
+    return b;
+}
+
+int CountRecords(int type, EffectRange range)
+{
+    int n = 0;
+    for (int i = range.first; i <= range.last; i++) n += Effects[i].active && Effects[i].type == type;
+    return n;
+}
+
+const EffectRecord* FirstEffect(int type)
+{
+    for (const EffectRecord& e : Effects)
+        if (e.active && e.type == type) return &e;
+    return nullptr;
+}
+}   // namespace
+
+// A boss with life or a phase group left: it stays down while the guard break runs; then, with
+// life, it gets up on that step whatever its count, with the two sparks at record 0's hit centre
+// (five draws: a, then angle and parameter of each); a lost phase lies out its count to 556 and
+// gets up without sparks.
+TEST_F(KnockdownTest, BossGetsUpAfterItsGuardBreakWithItsSparks)
+{
+    struct Case {
+        const char* name;
+        int16_t life;
+        int32_t time;
+        int window;
+        uint8_t state;       // after the step
+        int guardFlash;
+        int sparks;
+        int64_t draws;
+    } cases[] = {
+        {"lying through the guard break", 100, 530, 5, EnemyStateDefeat, 0, 0, 0},
+        {"up at once after a long guard break", 100, 700, 0, EnemyStateGround, 64, 2, 5},
+        {"up at once after a short one", 100, 10, 0, EnemyStateGround, 64, 2, 5},
+        {"a lost phase lies on", 0, 520, 0, EnemyStateDefeat, 64, 0, 0},
+        {"a lost phase gets up at 556", 0, 556, 0, EnemyStateGround, 64, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ResetEnemyWorld();
+        Floor();
+        GuardBreakWindow = c.window;
+        Player.x = 500;
+        GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME = 77;
+        EnemyRecord& boss = LyingBoss(0, false, c.life, c.time);
+        boss.facing = 0;
+        int64_t draws = TestCountRandomDraws();
+        RunEnemyDefeat(boss, 0);
+        EXPECT_EQ(boss.state, c.state) << c.name;
+        EXPECT_EQ(boss.guardFlash, c.guardFlash) << c.name;
+        EXPECT_EQ(CountRecords(EffectKnockdownSpin, BackLayerRange), c.sparks) << c.name;
+        EXPECT_EQ(TestCountRandomDraws() - draws, c.draws) << c.name;
+        if (c.state != EnemyStateGround) continue;
+        EXPECT_EQ(boss.action, 0) << c.name;
+        EXPECT_EQ(boss.E_TIME, 0) << c.name;
+        EXPECT_FLOAT_EQ(boss.E_DX, 0) << c.name;
+        EXPECT_EQ(boss.facing, 1) << c.name << ": turned to the player on its left";
+        EXPECT_EQ(GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME, 0) << c.name;
+        if (c.sparks == 0) continue;
+        const EffectRecord* spark = FirstEffect(EffectKnockdownSpin);
+        ASSERT_NE(spark, nullptr) << c.name;
+        EXPECT_FLOAT_EQ(spark->x, 1000) << c.name;
+        EXPECT_FLOAT_EQ(spark->y, boss.E_Y - 4) << c.name << ": the hit offset of type 31's row";
+        EXPECT_EQ(spark->life, 24) << c.name;
+    }
+}
+
+// Getting up in the air: thrown clear away from its facing (±1.5, -2.0) with param 2 (0 for the
+// bosses that use it on the ground) and the jump sound; enemy record 1 restarts its running phase
+// count instead of the loop clock.
+TEST_F(KnockdownTest, BossGetsUpInTheAir)
+{
+    struct Case {
+        const char* name;
+        int index;
+        uint8_t type, facing;
+        float dx;
+        int16_t param;
+        int phaseFrames, phaseFramesAfter, loopAfter;
+    } cases[] = {
+        {"facing right", 0, EnemyTypeBossMip, 0, -1.5f, 2, 40, 40, 0},
+        {"facing left", 0, EnemyTypeBossMip, 1, 1.5f, 2, 40, 40, 0},
+        {"BossGol", 0, EnemyTypeBossGol, 1, 1.5f, 0, 40, 40, 0},
+        {"BossZor", 0, EnemyTypeBossZor, 0, -1.5f, 0, 40, 40, 0},
+        {"record 1 with a phase count", 1, EnemyTypeBossMip, 0, -1.5f, 2, 40, 0, 77},
+    };
+    for (const Case& c : cases) {
+        ResetEnemyWorld();
+        ClearSoundEffectFlags();
+        GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME = 77;
+        GaugeSlots[GaugeSlotBossPhase].phaseFrames = c.phaseFrames;
+        LyingBoss(0, false, 100, 0).state = EnemyStateGround;   // record 0 stands for the battle
+        EnemyRecord& boss = LyingBoss(c.index, true, 100, 30);
+        boss.typeId = c.type;
+        boss.facing = c.facing;
+        boss.param = 7;
+        RunEnemyDefeat(boss, 0);
+        EXPECT_EQ(boss.state, EnemyStateAir) << c.name;
+        EXPECT_EQ(boss.action, 2) << c.name;
+        EXPECT_FLOAT_EQ(boss.E_DX, c.dx) << c.name;
+        EXPECT_FLOAT_EQ(boss.E_DY, -2.0f) << c.name;
+        EXPECT_EQ(boss.param, c.param) << c.name;
+        EXPECT_EQ(boss.E_TIME, 0) << c.name;
+        EXPECT_TRUE(SoundEffectPlayedFlags[SoundJump]) << c.name;
+        EXPECT_EQ(GaugeSlots[GaugeSlotBossPhase].phaseFrames, c.phaseFramesAfter) << c.name;
+        EXPECT_EQ(GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME, c.loopAfter) << c.name;
+    }
+}
+
+// The final battle is fought in flight: a struck record drifts (braking by 0.985 a quarter step
+// from E_TIME 33), recovers after 60 with life or a phase group left, or else record 0 falls for
+// good at once, scoring even in an extra mode.
+TEST_F(KnockdownTest, FlyingDefeatOfTheFinalBattle)
+{
+    Player.flying = 1;
+    Player.x = 2000;
+    struct Case {
+        const char* name;
+        int16_t life;
+        uint8_t group;
+        int32_t time;
+        float dx;         // after the step
+        uint8_t state;
+    } cases[] = {
+        {"drifting", 100, 0, 32, 1, EnemyStateDefeat},
+        {"braking", 100, 0, 33, powf(0.985f, 4), EnemyStateDefeat},
+        {"recovers with life", 100, 0, 61, 0, EnemyStateGround},
+        {"recovers with a phase group", 0, 1, 61, 0, EnemyStateGround},
+        {"falls for good", 0, 0, 61, powf(0.985f, 4), EnemyStateFree},
+    };
+    for (const Case& c : cases) {
+        ExtraMode = ExtraModeScoreAttack;
+        PointTotal = 0;
+        SlowMotion = 0;
+        BossDefeatTimer = 0;
+        GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME = 77;
+        EnemyRecord& boss = LyingBoss(0, true, c.life, c.time);
+        boss.typeId = EnemyTypeBossFinal;
+        boss.phaseGroup = c.group;
+        boss.noTerrainTimer = 0;   // no terrain in flight either way
+        boss.E_DX = 1;
+        boss.E_DY = -1;
+        boss.facing = 1;
+        boss.E_Y = 3300;           // below the map: a terrain pass would free it
+        RunEnemyDefeat(boss, 0);
+        EXPECT_EQ(boss.state, c.state) << c.name;
+        EXPECT_NEAR(boss.E_DX, c.dx, 1e-6) << c.name;
+        if (c.state == EnemyStateDefeat) {
+            EXPECT_FLOAT_EQ(boss.E_X, 1000 + 4 * c.dx) << c.name << ": no gravity, no terrain";
+            EXPECT_FLOAT_EQ(boss.E_Y, 3300 - 4 * c.dx) << c.name;
+        } else if (c.state == EnemyStateGround) {
+            EXPECT_EQ(boss.action, 0) << c.name;
+            EXPECT_EQ(boss.E_TIME, 0) << c.name;
+            EXPECT_EQ(boss.facing, 0) << c.name << ": turned to the player";
+            EXPECT_EQ(GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME, 0) << c.name;
+        } else {
+            EXPECT_EQ(PointTotal, 2000) << c.name << ": the score of type 36's row";
+            EXPECT_EQ(BossDefeatTimer, 1) << c.name;
+            EXPECT_EQ(SlowMotion, 48) << c.name;
+            EXPECT_EQ(ScreenFlashFrames, 16) << c.name;
+        }
+    }
+    ExtraMode = ExtraModeNone;
+}
+
+// The marks of a knocked-down enemy in the air, every third tick (E_TIME mod 3 = 1): a bounced
+// one leaves a flash (66), a kind-7 launch puffs (67) for its first 16, a kind-2 hit sprays a
+// front burst (75) for its first 24, whose draws run a, b, the parameter's, then y's before x's.
+TEST_F(KnockdownTest, TrailEffectsOfTheFlight)
+{
+    struct Case {
+        const char* name;
+        uint8_t kind, bounced;
+        int32_t time;
+        int hitStop, slowPhase;
+        int type;          // the effect left, or -1
+        EffectRange range;
+    } cases[] = {
+        {"bounced", 0, 1, 4, 0, 0, EffectDownFlash, BackLayerRange},
+        {"bounced beats the launch", 7, 1, 4, 0, 0, EffectDownFlash, BackLayerRange},
+        {"launch", 7, 0, 13, 0, 0, EffectDownPuff, BackLayerRange},
+        {"launch after 16", 7, 0, 16, 0, 0, -1, BackLayerRange},
+        {"spark hit", 2, 0, 22, 0, 0, EffectSpreadBurst, FrontLayerRange},
+        {"spark hit after 24", 2, 0, 25, 0, 0, -1, FrontLayerRange},
+        {"off the third tick", 2, 0, 21, 0, 0, -1, FrontLayerRange},
+        {"in hit-stop", 2, 0, 22, 3, 0, -1, FrontLayerRange},
+        {"between ticks of slow motion", 2, 0, 22, 0, 2, -1, FrontLayerRange},
+        {"plain fall", 0, 0, 4, 0, 0, -1, BackLayerRange},
+    };
+    for (const Case& c : cases) {
+        ClearEffectRecords();
+        SlowMotion = c.slowPhase ? 4 : 0;
+        SlowMotionPhase = c.slowPhase;
+        SeedRandom(12);
+        int a = RandomInt(719), b = RandomInt(4), p = RandomInt(32), ry = RandomInt(16), rx = RandomInt(16);
+        ASSERT_NE(ry, rx) << "a seed whose draws tell y's from x's";
+        SeedRandom(12);
+        EnemyRecord& e = Struck(EnemyStateDefeat, c.kind, 500, 0, 0, true);
+        e.noTerrainTimer = 1;
+        e.bounced = c.bounced;
+        e.E_TIME = c.time;
+        e.hitStop = (uint8_t)c.hitStop;
+        e.facing = 1;
+        RunEnemyDefeat(e, 0);
+        int live = 0;
+        for (const EffectRecord& r : Effects) live += r.active;
+        if (c.type < 0) {
+            EXPECT_EQ(live, 0) << c.name;
+            continue;
+        }
+        ASSERT_EQ(live, 1) << c.name;
+        ASSERT_EQ(CountRecords(c.type, c.range), 1) << c.name;
+        const EffectRecord& r = *FirstEffect(c.type);
+        if (c.type == EffectSpreadBurst) {
+            EXPECT_EQ(r.angle, a) << c.name;
+            EXPECT_EQ(r.param, 6120 + 1000 * b + p) << c.name;
+            EXPECT_FLOAT_EQ(r.y, 500 - (float)(36 + ry) * NegSinTable[a] - 12) << c.name;
+            EXPECT_FLOAT_EQ(r.x, 1000 - (float)(24 + rx) * CosTable[a]) << c.name;
+            EXPECT_EQ(r.life, 16) << c.name;
+        } else {
+            EXPECT_EQ(r.param, a) << c.name << ": the one draw";
+            EXPECT_EQ(r.angle, c.type == EffectDownPuff ? 1 : 0) << c.name << ": the puff takes the facing";
+            EXPECT_FLOAT_EQ(r.x, 1000) << c.name;
+            EXPECT_EQ(r.life, 12) << c.name;
+        }
+    }
+}

@@ -130,6 +130,35 @@ TEST_F(RedFuzzballTest, CrossesAndDefeatBurst)
     EXPECT_EQ(s.angle, 270);
 }
 
+// Its death through the defeat step bursts into sixteen shots (action 7, patterns 100..115: one
+// per 45 half-degrees) and then scores its row's 10 points; a white fuzzball's death fires nothing.
+TEST_F(RedFuzzballTest, DeathBurstsThroughTheDefeatStep)
+{
+    for (uint8_t type : {EnemyTypeRedFuzzball, EnemyTypeWhiteFuzzball}) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        PointTotal = 0;
+        EnemyRecord& e = Fuzzball(type, EnemyStateDefeat, 0);
+        e.E_LIFE = 0;
+        RunEnemyDefeat(e, 0);
+        EXPECT_EQ(e.state, EnemyStateFree) << (int)type;
+        EXPECT_EQ(PointTotal, 10) << (int)type;
+        ShotRecord* shots[16] = {};
+        int n = LiveShots(7, shots, 16);
+        if (type != EnemyTypeRedFuzzball) {
+            EXPECT_EQ(n, 0);
+            continue;
+        }
+        ASSERT_EQ(n, 16);
+        EXPECT_EQ(e.action, 7);
+        for (int k = 0; k < 16; k++) {
+            EXPECT_EQ(shots[k]->shooterType, EnemyTypeRedFuzzball) << k;
+            int off = Off(shots[k]->angle, 45 * k);
+            EXPECT_GE(off, 0) << k;
+            EXPECT_LE(off, 24) << k;
+        }
+    }
+}
+
 // The body shot sounds the strike; the harmless one is silent.
 TEST_F(RedFuzzballTest, BodyShotSounds)
 {

@@ -62,8 +62,17 @@ TEST_F(UfoTest, ShotRowsInTheSlotGiven)
         EXPECT_EQ(ActionTable[slot][9].imageCount, 0) << "rows past the shots are empty";
         EXPECT_EQ(FrameTable[slot][0][6].duration, 0);
     }
-    UfoDefineActions(16);   // outside the slots: nothing written, nothing read
-    UfoDefineFrames(-1);
+    // Outside the slots nothing is written (and, under the sanitizers, nothing read).
+    static ActionRow actionsBefore[TypeSlotCount][EnemyActionCount];
+    static FrameRow framesBefore[TypeSlotCount][EnemyActionCount][ActionFrameCount];
+    memcpy(actionsBefore, ActionTable, sizeof actionsBefore);
+    memcpy(framesBefore, FrameTable, sizeof framesBefore);
+    for (int slot : {16, -1, 255}) {
+        UfoDefineActions(slot);
+        UfoDefineFrames(slot);
+        EXPECT_EQ(memcmp(actionsBefore, ActionTable, sizeof actionsBefore), 0) << slot;
+        EXPECT_EQ(memcmp(framesBefore, FrameTable, sizeof framesBefore), 0) << slot;
+    }
 }
 
 // The Ufo's table row, and its life raised by 1.3 on hard.

@@ -153,13 +153,12 @@ TEST_F(AttackHits, ArmourWearsByTheKindOfBlow)
         int specialState;   // -1 none
         int armourAfter;
     };
-    int skillPercent = SkillTable[KindSkill - 59].armourPercent;
     const Case cases[] = {
         {"A move of 10 on 10 loses 12 and breaks", KindA1, 10, 10, -1, 0},
         {"B move of 10 removes 3", KindB1, 10, 10, -1, 7},
         {"spell S1 at 150 %", KindS1, 10, 20, -1, 5},
         {"kind 58 by spell 4 at 50 %", 58, 10, 20, -1, 15},
-        {"skill shot by its skill's percent", KindSkill, 100, 1000, -1, 1000 - (int)(100.0f * (float)skillPercent / 100.0f)},
+        {"skill 52's shot at its armour percent, 85", KindSkill, 100, 1000, -1, 915},
         {"kind 84 at 0.4", 84, 10, 20, -1, 16},
         {"C1 at full damage", KindC1, 10, 20, -1, 10},
         {"A move in a boss special state: 12 x 1.25", KindA1, 10, 20, SpecialKindBossMip, 5},

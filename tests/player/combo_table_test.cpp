@@ -1,7 +1,7 @@
 #include "tests/player/attack_fixture.h"
 
 namespace {
-enum Dir { None, U, D };
+enum Dir { None, U, D, UD };   // UD: both held, as a keyboard allows
 enum : uint16_t { X = NoMoveRequest };
 
 struct ComboCase {
@@ -14,8 +14,8 @@ struct ComboCase {
 
 void HoldDir(Dir dir)
 {
-    GameInputUp = dir == U;
-    GameInputDown = dir == D;
+    GameInputUp = dir == U || dir == UD;
+    GameInputDown = dir == D || dir == UD;
 }
 }   // namespace
 
@@ -44,6 +44,12 @@ TEST_F(AttackTest, TheComboTableFollowsEveryMove)
         {PlayerMoveJB1, A, None, true, PlayerMoveJA3}, {PlayerMoveJB1, A, D, true, PlayerMoveJAD2},
         {PlayerMoveJB1, B, None, true, X}, {PlayerMoveJBD1, A, None, false, PlayerMoveA2},
         {PlayerMoveJBD1, B, None, false, PlayerMoveB1},
+        // Up and down held together: a row without an up entry takes its down entry; a row with
+        // both reads up first.
+        {PlayerMoveA1, A, UD, false, PlayerMoveAD1}, {PlayerMoveJA2, A, UD, true, PlayerMoveJAD2},
+        {PlayerMoveJB1, A, UD, true, PlayerMoveJAD2}, {PlayerMoveJA1, A, UD, true, PlayerMoveJA2},
+        {PlayerMoveA2, A, UD, false, PlayerMoveAF1}, {PlayerMoveA3, A, UD, false, PlayerMoveAF1},
+        {PlayerMoveJBD1, A, UD, false, PlayerMoveAF1}, {PlayerMoveA2C, A, UD, false, X},
         // Moves without a row follow with nothing.
         {PlayerMoveA4, A, None, false, X}, {PlayerMoveB3, B, None, false, X}, {PlayerMoveC1, A, None, false, X},
         {PlayerMoveS1, B, None, false, X},

@@ -216,24 +216,54 @@ TEST_F(FreeStatesTest, ScriptedWalkWaitsForTheMessageWindow)
     EXPECT_EQ(Player.state, PlayerStateWalk);
 }
 
-// The super jump launches at 15.8 in slow motion; without a target in the records it keeps its
-// horizontal speed.
-TEST_F(FreeStatesTest, SuperJumpLaunch)
+// The super jump launches at 15.8 in slow motion and aims at where its locked target will be
+// after 11 slowed defeat steps (one quarter step each): dx = (its x then - the player's x) / 52.
+// A target that lands in those steps gives 0; without a lock (999, or a record past the 64)
+// the jump keeps its horizontal speed.
+TEST_F(FreeStatesTest, SuperJumpLaunchAimsAtTheLockedTarget)
 {
-    for (int locked : {999, 500}) {
+    struct Case {
+        const char* name;
+        int locked;
+        float targetY, targetDY;
+        float dx;   // after the launch
+    } cases[] = {
+        {"no lock", 999, 100, 0, 0.5f},
+        {"a record past the array", 500, 100, 0, 0.5f},
+        {"flying target", 3, 100, 0, (1000 + 11 * 1.0f - 600) / 52},
+        {"target landing in the steps", 3, 360, 2, 0},
+    };
+    for (const Case& c : cases) {
         SetUp();
         StandAt(600, 400, floor);
         Frames(2);
-        LockedEnemy = (uint16_t)locked;
+        EnemyRecord& e = EnemyRecords[3];
+        e = {};
+        e.typeId = EnemyTypeWhiteFuzzball;
+        e.index = 3;
+        e.state = EnemyStateDefeat;
+        e.airborne = 1;
+        e.E_LIFE = 20;
+        e.E_X = 1000;
+        e.E_Y = c.targetY;
+        e.E_DX = 1;
+        e.E_DY = c.targetDY;
+        for (int i = 0; i < EnemyHistoryLength; i++) {
+            e.trailX[i] = e.E_X;
+            e.trailY[i] = e.E_Y;
+        }
+        LockedEnemy = (uint16_t)c.locked;
         Player.state = PlayerStateAir;
         Player.superJump = 1;
         Player.jumpSquat = 1;
         Player.dx = 0.5f;
         Frames(1);
-        EXPECT_EQ(SlowMotion, 44);
-        EXPECT_FLOAT_EQ(Player.dy, -15.8f + 16 * 0.035f) << "gravity of a slowed super jump";
-        EXPECT_EQ(Player.dx, 0.5f) << locked;
-        EXPECT_EQ(Player.jumpf, 1);
+        EXPECT_EQ(SlowMotion, 44) << c.name;
+        EXPECT_FLOAT_EQ(Player.dy, -15.8f + 16 * 0.035f) << c.name << ": gravity of a slowed super jump";
+        EXPECT_FLOAT_EQ(Player.dx, c.dx) << c.name;
+        EXPECT_EQ(Player.jumpf, 1) << c.name;
+        EXPECT_FLOAT_EQ(e.E_X, 1000) << c.name << ": the prediction steps a copy";
+        EXPECT_EQ(e.E_TIME, 0) << c.name;
     }
 }
 

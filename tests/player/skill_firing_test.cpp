@@ -29,6 +29,8 @@ struct SkillFiringTest : AttackTest {
 };
 
 const std::vector<int> None = {};
+// The gauge cost per shot of skills 51..68, as the skill table gives them.
+const int SkillCosts[] = {2, 6, 12, 14, 7, 80, 3, 5, 10, 3, 35, 150, 30, 100, 200, 40, 200, 150};
 const std::vector<int> Sixteen = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 }   // namespace
 
@@ -98,8 +100,8 @@ TEST_F(SkillFiringTest, EachSkillFiresItsVolleyOnItsStanceFrames)
     for (const Case& c : cases) {
         SetUp();
         EXPECT_EQ(Volley(c.skill, c.n), c.params) << "skill " << c.skill << " n " << c.n;
-        if (!SkillRowOf(c.skill)) continue;
-        int cost = SkillRowOf(c.skill)->cost;
+        if (c.skill < 51 || c.skill > 68) continue;
+        int cost = SkillCosts[c.skill - 51];
         Stance(c.skill, c.n, 1000);
         FirePlayerSkill(Player);
         EXPECT_EQ(FiredKinds(), std::vector<int>(c.params.size(), c.skill + 8)) << "skill " << c.skill << " n " << c.n;

@@ -176,6 +176,38 @@ TEST_F(FrameChainTest, SkipRules)
     }
 }
 
+// The shake counts down once a tick: never while the pause menu is open, and in slow motion only
+// on the frame that begins a group of four.
+TEST_F(FrameChainTest, ScreenShakeCountsDownOnTicksOutsideThePause)
+{
+    struct Case {
+        const char* name;
+        uint8_t pauseOpen;
+        int slowMotion, phase;
+        int after;
+    } cases[] = {
+        {"playing", 0, 0, 0, 9},
+        {"pause menu open", 1, 0, 0, 10},
+        {"pause menu open in slow motion", 1, 8, 0, 10},
+        {"slow motion, first frame of four", 0, 8, 0, 9},
+        {"slow motion, second frame", 0, 8, 1, 10},
+        {"slow motion, last frame", 0, 8, 3, 10},
+    };
+    for (const Case& c : cases) {
+        PauseMenuOpen = c.pauseOpen;
+        PausePage = PauseMain;
+        PausePageFrames = 0;
+        SlowMotion = c.slowMotion;
+        SlowMotionPhase = c.phase;
+        ScreenShakeCounter = 10;
+        DrawGameScreen();
+        EXPECT_EQ(ScreenShakeCounter, c.after) << c.name;
+    }
+    PauseMenuOpen = 0;
+    SlowMotion = SlowMotionPhase = 0;
+    ScreenShakeCounter = 0;
+}
+
 TEST_F(FrameChainTest, LeaveRequestWinsOverThePauseSkipAndResetsTheRun)
 {
     for (uint8_t mode : {ExtraModeNone, ExtraModeScoreAttack}) {

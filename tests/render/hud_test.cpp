@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <string>
 #include "render/frame_passes.h"
 #include "render/hud.h"
 #include "tests/render/layer_fixture.h"
@@ -22,11 +24,52 @@ struct HudTest : LayerTest {
         EquippedSkills[0] = 51;
         SetRenderTarget(ScreenTarget);
     }
+    // The HUD's inputs that the tables of cases change, as SetUp leaves them.
+    static void Calm()
+    {
+        memset(GaugeSlots, 0, sizeof GaugeSlots);
+        memset(&SpecialState, 0, sizeof SpecialState);
+        memset(BossPhaseTable, 0, sizeof BossPhaseTable);
+        memset(&ExtraRunRecord, 0, sizeof ExtraRunRecord);
+        memset(&ExtraRunStats, 0, sizeof ExtraRunStats);
+        Player.LIFE = 500;
+        Player.zoomTime = 0;
+        ExtraMode = ExtraModeNone;
+        Difficulty = 0;
+        StageNumber = 1;
+        PointTotal = 0;
+        ComboDamage = ComboHits = 0;
+        ComboDamageShown = ComboHitsShown = 0;
+        EquippedSkills[0] = 51;
+        EquippedSpells[0] = 0;
+    }
     static std::vector<DrawTraceEntry> HudOf(int sheet, int cell = 0)
     {
         Trace();
         DrawHud();
         return DrawsOf(Cell(sheet, cell));
+    }
+    // The cells of the small digit sheet that were drawn, as "cell@x,y", left to right in draw order.
+    static std::vector<std::string> SmallDigitsDrawn()
+    {
+        std::vector<std::string> cells;
+        for (const DrawTraceEntry& d : Draws())
+            for (int i = 0; i < NumberGlyphsSmallCount; i++)
+                if (d.image == NumberGlyphsSmall[i].handle)
+                    cells.push_back(std::to_string(i) + "@" + std::to_string((int)d.x[0]) + "," +
+                                    std::to_string((int)d.y[0]));
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+    // What a number shows: its digits in the glyph row, the last one centred at x, step pixels apart.
+    static std::vector<std::string> Shown(const std::string& digits, int glyphRow, int x, int y, int step)
+    {
+        std::vector<std::string> cells;
+        int n = (int)digits.size();
+        for (int i = 0; i < n; i++)
+            cells.push_back(std::to_string(13 * glyphRow + digits[i] - '0') + "@" +
+                            std::to_string(x - (n - 1 - i) * step) + "," + std::to_string(y));
+        return cells;
     }
 };
 
@@ -318,6 +361,158 @@ TEST_F(HudTest, HostileIndicesDrawWithinRange)
     Trace();
     DrawHud();
     EXPECT_TRUE(DrawsOf(Cell(Sheet_p_ef_12, 0)).empty()) << "no ring without a duration";
+}
+
+// The right-hand corner in every mode, read back as the digit cells actually drawn: the story's
+// points and the phase bonus in the points' glyph row 3 (style 3, 14 px), the practice figures in
+// row 0 (styles 2, 0 and 3), the rush time in row 4 (style 1: hours, minutes and seconds 33 px
+// apart) with its two separators, the sheet's last cell.
+TEST_F(HudTest, RightHandCountersDrawTheirDigitsInEveryMode)
+{
+    auto join = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::string separators[2] = {"66@733,15", "66@766,15"};
+    struct Case {
+        const char* name;
+        void (*set)();
+        std::vector<std::string> cells;
+    } cases[] = {
+        {"story: points x 10", [] { PointTotal = 1234; }, join({Shown("12340", 3, 787, 16, 14)})},
+        {"story: no points", [] { PointTotal = 0; }, join({Shown("0", 3, 787, 16, 14)})},
+        {"timed phase: its bonus x 10 instead of the points",
+         [] {
+             PointTotal = 1234;
+             StartDeclaration(2, PhaseKindTimed);
+             GaugeSlots[GaugeSlotBossPhase].bonusLeft = 75;
+             GaugeSlots[GaugeSlotBossPhase].phaseFrames = 30;
+         },
+         join({Shown("750", 3, 782, 40, 14)})},
+        {"boss practice between combos: the last combo's figures",
+         [] {
+             ExtraMode = ExtraModeBossPractice;
+             ExtraRunStats.lastHitDamage = 57;
+             ComboDamage = ComboHits = 0;
+             ComboDamageShown = 321;
+             ComboHitsShown = 9;
+         },
+         join({Shown("57", 0, 787, 17, 16), Shown("321", 0, 787, 41, 10), Shown("9", 0, 787, 65, 14)})},
+        {"score attack in a combo: the running combo's figures",
+         [] {
+             ExtraMode = ExtraModeScoreAttack;
+             ExtraRunStats.lastHitDamage = 8;
+             ComboDamage = 45;
+             ComboHits = 3;
+             ComboDamageShown = 321;
+             ComboHitsShown = 9;
+         },
+         join({Shown("8", 0, 787, 17, 16), Shown("45", 0, 787, 41, 10), Shown("3", 0, 787, 65, 14)})},
+        {"boss rush: 1 minute 2 seconds",
+         [] {
+             ExtraMode = ExtraModeBossRush;
+             ExtraRunRecord.rushTime[0] = 3725;
+         },
+         join({Shown("00", 4, 787 - 66, 16, 11), Shown("01", 4, 787 - 33, 16, 11), Shown("02", 4, 787, 16, 11),
+               {separators[0], separators[1]}})},
+        {"hard boss rush: the hard run's time",
+         [] {
+             ExtraMode = ExtraModeBossRushHard;
+             Difficulty = 1;
+             ExtraRunRecord.rushTime[0] = 3725;
+             ExtraRunRecord.rushTime[1] = 3600 * 60 + 3 * 60;   // 1 hour 3 seconds
+         },
+         join({Shown("01", 4, 787 - 66, 16, 11), Shown("00", 4, 787 - 33, 16, 11), Shown("03", 4, 787, 16, 11),
+               {separators[0], separators[1]}})},
+    };
+    for (const Case& c : cases) {
+        Calm();
+        c.set();
+        Trace();
+        DrawHud();
+        EXPECT_EQ(SmallDigitsDrawn(), c.cells) << c.name;
+    }
+    Calm();
+}
+
+// The overlays of the HUD, one row each: the low-life vignette, the zoom frame of a spell and of a
+// target move (a second copy glints every fourth frame), the special state's glow, the equipment
+// plate (not while a spell runs) and stage 6's own pair of labels.
+TEST_F(HudTest, OverlaysByTheirConditions)
+{
+    struct Case {
+        const char* name;
+        void (*set)();
+        int sheet, cell;
+        std::vector<int> strengths;   // the blend parameter of each draw, in order; none drawn when empty
+        float x, y;                   // of the first draw
+    } cases[] = {
+        // 160 - (100 mod 56) x 48 / 56 at G_TIME 100
+        {"life below 100 pulses", [] { Player.LIFE = 99; }, Sheet_p_ef_10, 0, {123}, 400, 225},
+        {"life 100..129 fades", [] { Player.LIFE = 115; }, Sheet_p_ef_10, 0, {45}, 400, 225},   // (130 - 115) x 90 / 30
+        {"life 130: no vignette", [] { Player.LIFE = 130; }, Sheet_p_ef_10, 0, {}, 0, 0},
+        // a = 12 / 24: 255 a, and 12 a on a frame with RealFrameCount mod 4 = 3
+        {"spell's zoom frame",
+         [] {
+             GaugeSlots[GaugeSlotSpell].active = 1;
+             GaugeSlots[GaugeSlotSpell].timeLeft = 12;
+         },
+         Sheet_tenkei00, 0, {127, 6}, 400, 225},
+        {"spell at its end: no zoom frame",
+         [] {
+             GaugeSlots[GaugeSlotSpell].active = 1;
+             GaugeSlots[GaugeSlotSpell].timeLeft = 0;
+         },
+         Sheet_tenkei00, 0, {}, 0, 0},
+        {"target move, glint frame", [] { Player.zoomTime = 11; }, Sheet_tenkei00, 0, {255, 64}, 400, 225},
+        // a = (48 - 30) / 24 = 0.75, c mod 4 = 2: no glint
+        {"target move fading", [] { Player.zoomTime = 30; }, Sheet_tenkei00, 0, {191, 0}, 400, 225},
+        {"target move over", [] { Player.zoomTime = 48; }, Sheet_tenkei00, 0, {}, 0, 0},
+        // 191 + 64 x NegSin(8 x 15 = 120 half-degrees, -0.866)
+        {"special state glow",
+         [] {
+             SpecialState.active = 1;
+             SpecialState.frameCount = 15;
+         },
+         Sheet_status05, 0, {135}, 400, 64},
+        {"no special state: no glow", [] {}, Sheet_status05, 0, {}, 0, 0},
+        {"equipment plate, skill row", [] {}, Sheet_status11, 0, {224}, 16, 15},
+        {"equipment plate, spell row", [] {}, Sheet_status11, 1, {224}, 17, 32},
+        {"no equipment plate over a spell", [] { GaugeSlots[GaugeSlotSpell].active = 1; }, Sheet_status11, 0, {}, 0,
+         0},
+        {"stage 1: the slot's skill name",
+         [] {
+             EquippedSkills[0] = 54;
+             EquippedSpells[0] = 7;
+         },
+         Sheet_font_12, 3, {96}, 87, 16},
+        {"stage 1: the slot's spell name", [] { EquippedSpells[0] = 7; }, Sheet_font_13, 7, {96}, 100, 32},
+        {"stage 6: its own skill label",
+         [] {
+             StageNumber = 6;
+             EquippedSkills[0] = 54;
+         },
+         Sheet_font_12, 2, {96}, 87, 16},
+        {"stage 6: its own spell label",
+         [] {
+             StageNumber = 6;
+             EquippedSpells[0] = 7;
+         },
+         Sheet_font_13, 11, {96}, 100, 32},
+    };
+    for (const Case& c : cases) {
+        Calm();
+        c.set();
+        std::vector<DrawTraceEntry> d = HudOf(c.sheet, c.cell);
+        ASSERT_EQ(d.size(), c.strengths.size()) << c.name;
+        for (size_t i = 0; i < d.size(); i++) EXPECT_EQ(d[i].blendParameter, c.strengths[i]) << c.name << " " << i;
+        if (!d.empty()) {
+            EXPECT_FLOAT_EQ(d[0].x[0], c.x) << c.name;
+            EXPECT_FLOAT_EQ(d[0].y[0], c.y) << c.name;
+        }
+    }
 }
 
 }   // namespace

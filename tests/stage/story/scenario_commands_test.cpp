@@ -9,6 +9,7 @@ void SetScene()
 {
     ClearStoryState();
     StageNumber = 1;
+    EnemyCapacity = EnemyRecordCount;   // as a stage load leaves it
     EnemyRegistry[1] = ActorA;
     EnemyRegistry[2] = ActorB;
     for (int i : {0, (int)ActorA, (int)ActorB}) {
@@ -61,6 +62,53 @@ void ExpectWait(int autoMove, int value)
     EXPECT_EQ(ScriptWait, value);
 }
 
+// The one live effect of the type, in the layer, with its life, parameter, angle and place.
+void ExpectEffect(EffectRange layer, int type, int life, int param, int angle, float x, float y)
+{
+    int found = 0;
+    for (int i = 0; i < EffectCapacity; i++) {
+        const EffectRecord& e = Effects[i];
+        if (!e.active || e.type != type) continue;
+        found++;
+        EXPECT_TRUE(i >= layer.first && i <= layer.last) << "record " << i << " in the wrong layer";
+        EXPECT_EQ(e.life, life);
+        EXPECT_EQ(e.param, param);
+        EXPECT_EQ(e.angle, angle);
+        EXPECT_FLOAT_EQ(e.x, x);
+        EXPECT_FLOAT_EQ(e.y, y);
+    }
+    EXPECT_EQ(found, 1) << "effect type " << type;
+}
+
+// A story actor spawned from arguments into the first free record (1: the boss and both actors
+// hold 0, 5 and 6) and named by its registry slot.
+void ExpectActor(uint8_t type, float x, float y, int slot)
+{
+    const EnemyRecord& e = EnemyRecords[1];
+    EXPECT_EQ(e.state, EnemyStateSpawned);
+    EXPECT_EQ(e.typeId, type);
+    EXPECT_FLOAT_EQ(e.E_X, x);
+    EXPECT_FLOAT_EQ(e.E_Y, y);
+    EXPECT_EQ(e.param, 1);
+    EXPECT_EQ(EnemyRegistry[slot], 1);
+}
+
+// The player's move started by number, as StartPlayerAttack leaves it on the ground.
+void ExpectMove(int move)
+{
+    EXPECT_EQ(Player.move, move);
+    EXPECT_EQ(Player.action, move + PlayerActionFirstMove);
+    EXPECT_EQ(Player.state, PlayerStateAttack);
+    EXPECT_EQ(Player.time, 0);
+}
+
+void ExpectBossAttack(int attack, int param)
+{
+    EXPECT_EQ(Boss().state, EnemyStateAttack);
+    EXPECT_EQ(Boss().attackNumber, attack);
+    EXPECT_EQ(Boss().param, param);
+}
+
 void ExpectCrouch()
 {
     EXPECT_EQ(Player.state, PlayerStateCrouch);
@@ -71,20 +119,19 @@ void ExpectCrouch()
 }
 }   // namespace
 
-// Every command's writes, one row each. Rows without a check only call a spawner or a move
-// starter (checked where those are built) and must let reading go on.
+// Every command's writes, one row each: what it sets, spawns or starts, and whether reading goes on.
 TEST_F(StoryTest, EachCommandMakesItsWrites)
 {
     struct Case {
         int command, value, goesOn;
         void (*check)();
     } cases[] = {
-        {0, 0, 1, nullptr},
+        {0, 0, 1, [] { ExpectMove(21); }},
         {1, 40, 0, [] { ExpectWait(0, 40); EXPECT_EQ(MessageWindowSlide, -12); }},
         {2, 41, 0, [] { ExpectWait(4, 41); EXPECT_EQ(MessageWindowSlide, -12); }},
         {3, 1, 1, [] { EXPECT_EQ(Player.facing, 1); }},
         {4, 1, 1, [] { EXPECT_EQ(Boss().facing, 1); }},
-        {5, 3, 1, nullptr},
+        {5, 3, 1, [] { ExpectEffect(FrontLayerRange, EffectEventFlash, 64, 3, 0, 0, 0); }},
         {6, 12, 1, [] { EXPECT_EQ(HintPending, 1); EXPECT_EQ(HintNumber, 12); EXPECT_EQ(HintTimer, 0); }},
         {7, 25, 1, [] { EXPECT_EQ(CameraTargetX, 250); EXPECT_EQ(CameraMode, CameraFollowY); }},
         {8, 0, 1, [] { EXPECT_EQ(HudNoticeTimer, 60); }},
@@ -94,15 +141,15 @@ TEST_F(StoryTest, EachCommandMakesItsWrites)
         {12, 1, 1, [] { EXPECT_EQ(B().facing, 1); EXPECT_EQ(A().facing, 0); }},
         {13, 30, 1, [] { ExpectWait(0, 30); EXPECT_EQ(MessageWindowSlide, 0); }},
         {14, 0, 1, [] { ExpectAir(Boss(), 9); }},
-        {15, 2, 1, nullptr},
-        {16, 2, 1, nullptr},
+        {15, 2, 1, [] { ExpectEffect(FrontLayerRange, EffectActorGlow, 64, 2, ActorA, 0, 0); }},
+        {16, 2, 1, [] { ExpectEffect(FrontLayerRange, EffectActorGlow, 64, 2, ActorB, 0, 0); }},
         {17, 9, 1, [] { ExpectStanding(A()); }},
         {17, 4, 1, [] { EXPECT_EQ(A().param, 4); }},
         {18, 20, 1, [] { ExpectWait(2, 20); }},
         {19, 21, 1, [] { ExpectWait(4, 21); }},
         {20, 22, 1, [] { ExpectWait(6, 22); }},
-        {21, 3, 1, nullptr},
-        {22, 0, 1, nullptr},
+        {21, 3, 1, [] { ExpectEffect(FrontLayerRange, EffectActorGlow, 64, 3, 0, 0, 0); }},
+        {22, 0, 1, [] { ExpectActor(EnemyTypeActorPlo, 1100, 360, 1); }},
         {23, 0, 1, [] {
              EXPECT_EQ(Boss().subPattern, 6);
              EXPECT_EQ(Boss().E_TIME, 43);
@@ -120,12 +167,12 @@ TEST_F(StoryTest, EachCommandMakesItsWrites)
          }},
         {26, 0, 1, [] { ExpectAir(Boss(), 1); }},
         {27, 9, 1, [] { ExpectStanding(Boss()); EXPECT_EQ(Boss().param, 9); }},
-        {27, 3, 1, [] { EXPECT_EQ(Boss().param, 3); }},
+        {27, 3, 1, [] { ExpectBossAttack(11, 3); }},   // stage 1's scripted attack
         {28, 0, 1, [] { ExpectAir(Boss(), 20); }},
-        {29, 0, 1, nullptr},
+        {29, 0, 1, [] { ExpectActor(EnemyTypeActorDax, 792, 416, 1); }},
         {30, 416, 1, [] { EXPECT_EQ(Player.x, 320); EXPECT_EQ(Player.y, 416 - PlayerFeetOffset); }},
-        {31, 0, 1, nullptr},
-        {32, 0, 1, nullptr},
+        {31, 0, 1, [] { ExpectActor(EnemyTypeActorGol, 570, 600, 1); }},
+        {32, 0, 1, [] { ExpectEffect(FrontLayerRange, EffectStoryQuake, 150, 0, 0, 0, 0); }},
         {33, 0, 1, [] {
              ExpectAir(Boss(), 30);
              EXPECT_EQ(Boss().E_Y, 200);
@@ -157,12 +204,12 @@ TEST_F(StoryTest, EachCommandMakesItsWrites)
         {37, 9, 1, [] { ExpectStanding(B()); }},
         {37, 4, 1, [] { EXPECT_EQ(B().param, 4); }},
         {38, 9, 1, [] { EXPECT_EQ(Player.state, PlayerStateStand); EXPECT_EQ(Player.time, 0); }},
-        {38, 5, 1, [] { EXPECT_EQ(Player.tmp1, 5); }},
+        {38, 5, 1, [] { ExpectMove(71); EXPECT_EQ(Player.tmp1, 5); }},
         {39, 0, 1, [] { EXPECT_EQ(BgmHandle, -1); }},   // the old music was replaced
         {40, 0, 1, [] { EXPECT_EQ(BgmFadeTimer, 90); }},
         {41, 0, 1, [] { EXPECT_EQ(BgmHandle, -1); }},
-        {42, 0, 1, nullptr},
-        {43, 0, 1, nullptr},
+        {42, 0, 1, [] { ExpectEffect(FrontLayerRange, EffectStoryQuakeLoop, 1000, 0, 0, 0, 0); }},
+        {43, 0, 1, [] { ExpectEffect(BackLayerRange, EffectStoryDrift, 1000, 0, 0, 100, 188); }},
         {44, 0, 1, [] {
              EXPECT_EQ(ScreenFlashFrames, 48);
              EXPECT_EQ(ScreenFlashLength, 36);
@@ -180,7 +227,7 @@ TEST_F(StoryTest, EachCommandMakesItsWrites)
         {46, 0, 1, [] { EXPECT_EQ(Stage9SequenceFlag, 1); }},
         {47, 0, 1, [] { ExpectAir(Boss(), 9); }},
         {48, 9, 1, [] { EXPECT_EQ(Player.state, PlayerStateStand); EXPECT_EQ(Player.action, PlayerActionPSTD); }},
-        {48, 6, 1, [] { EXPECT_EQ(Player.tmp1, 6); }},
+        {48, 6, 1, [] { ExpectMove(41); EXPECT_EQ(Player.tmp1, 6); }},
         {49, 0, 0, [] { EXPECT_EQ(ScriptWait, 0); }},
         {999, 0, 0, [] { EXPECT_EQ(ScriptWait, 0); }},
         {-7, 0, 0, [] { EXPECT_EQ(ScriptWait, 0); }},
@@ -192,6 +239,30 @@ TEST_F(StoryTest, EachCommandMakesItsWrites)
         EXPECT_EQ(RunEventCommand(c.command, c.value), c.goesOn);
         if (c.check) c.check();
     }
+}
+
+// Command 27 starts the boss's scripted attack of the stage (15 on stage 0, 11 on stages 1, 4, 5
+// and 9, 10 on stage 2, 13 on stage 3) and then sets its param; command 29 brings ActorDax in at
+// its own place and slot on stage 2.
+TEST_F(StoryTest, StageVariantsOfTheBossAttackAndActorDax)
+{
+    const int attacks[][2] = {{0, 15}, {1, 11}, {2, 10}, {3, 13}, {4, 11}, {5, 11}, {9, 11}};
+    for (const auto& a : attacks) {
+        SCOPED_TRACE(testing::Message() << "stage " << a[0]);
+        SetScene();
+        StageNumber = a[0];
+        RunEventCommand(27, 4);
+        ExpectBossAttack(a[1], 4);
+    }
+    SetScene();
+    StageNumber = 2;
+    RunEventCommand(29, 0);
+    const EnemyRecord& dax = EnemyRecords[1];
+    EXPECT_EQ(dax.typeId, EnemyTypeActorDax);
+    EXPECT_FLOAT_EQ(dax.E_X, 820);
+    EXPECT_FLOAT_EQ(dax.E_Y, 448);
+    EXPECT_EQ(EnemyRegistry[2], 1);
+    EXPECT_EQ(EnemyRegistry[1], ActorA) << "actor A's slot kept";
 }
 
 TEST_F(StoryTest, BossScriptAttackSetsOnlyTheParamWhereTheStageHasNone)
