@@ -263,6 +263,9 @@ extern PlayRecord Play;
 extern ExtraModeRecord ExtraModes;
 
 extern const int32_t DefaultKeyMasks[BindingCount];
+// A pad-bit mask a binding can hold (key bindings and replays alike): some of the pad's bits
+// 4 to 19 and no other.
+bool KeyMaskInRange(int32_t mask);
 
 void SetDataBlockDefaults();
 void ReadDataFile(DataFileKind kind, FILE* stream);    // reads the block and closes the stream

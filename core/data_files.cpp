@@ -64,47 +64,106 @@ void SetDataBlockDefaults()
     for (int spell = 0; spell <= 6; spell++) Play.UnlockFlags[UnlockSpellOffered + spell] = 1;
 }
 
-// True when a field (index -1: a single one) holds what no game run can produce; the log names
-// the file and the field, and the caller puts the default back.
-static bool OutOfRange(DataFileKind kind, const char* field, int index, bool bad)
+bool KeyMaskInRange(int32_t mask)
 {
-    if (!bad) return false;
-    if (index < 0) AppendKitLogFormatted("%s: %s out of range, default restored\n", DataFilePath(kind), field);
-    else AppendKitLogFormatted("%s: %s %d out of range, default restored\n", DataFilePath(kind), field, index);
+    return mask != 0 && ((uint32_t)mask & ~0xffff0u) == 0;
+}
+
+// The fields of one file that held what no game run can produce, named in the one line logged
+// for the file once every field was checked.
+struct FieldRepairs {
+    char said[256];
+};
+
+// Notes the field when bad is set and returns bad, so the caller puts the field right.
+static bool Repair(FieldRepairs* repairs, const char* field, bool bad)
+{
+    if (!bad || strstr(repairs->said, field)) return bad;
+    size_t n = strlen(repairs->said);
+    snprintf(repairs->said + n, sizeof repairs->said - n, "%s%s", n ? ", " : "", field);
     return true;
 }
 
-// Values that later index tables or reach the kit are put back to their defaults when a damaged
-// or edited file holds something no game run can produce.
+static void SayRepairs(DataFileKind kind, const FieldRepairs* repairs)
+{
+    if (repairs->said[0]) AppendKitLogFormatted("%s: %s out of range, repaired\n", DataFilePath(kind), repairs->said);
+}
+
+// Flags stored as bytes are 0 or 1; anything else reads as not set.
+static void RepairFlagBytes(FieldRepairs* repairs, const char* field, uint8_t* bytes, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (Repair(repairs, field, bytes[i] > 1)) bytes[i] = 0;
+}
+
+static int32_t NotNegative(FieldRepairs* repairs, const char* field, int32_t count)
+{
+    return Repair(repairs, field, count < 0) ? 0 : count;
+}
+
+// The skill gauge's full mark.
+enum { SavedGaugeLimit = 4500 };
+
+static void ValidatePlay(FieldRepairs* r)
+{
+    if (Repair(r, "resume stage", Play.furthestStage > 6 && Play.furthestStage != 99)) Play.furthestStage = 0;
+    for (int i = 0; i < 4; i++) {
+        // 0 is an empty skill slot and reads as 51 at the next run start.
+        uint8_t skill = Play.equipSkills[i];
+        if (Repair(r, "equipped skill", skill != 0 && (skill < 51 || skill > 68)))
+            Play.equipSkills[i] = DefaultEquippedSkills[i];
+        if (Repair(r, "equipped spell", Play.equipSpells[i] > 11)) Play.equipSpells[i] = DefaultEquippedSpells[i];
+    }
+    Play.clearCount = NotNegative(r, "clear count", Play.clearCount);
+    if (Repair(r, "saved gauge", Play.savedGauge > SavedGaugeLimit)) Play.savedGauge = SavedGaugeLimit;
+    Play.savedPointTotal = NotNegative(r, "saved points", Play.savedPointTotal);
+    Play.savedAllTime = NotNegative(r, "saved time", Play.savedAllTime);
+    for (int d = 0; d < DifficultyCount; d++) Play.savedAllScore[d] = NotNegative(r, "saved score", Play.savedAllScore[d]);
+    RepairFlagBytes(r, "unlock flag", Play.UnlockFlags, UnlockFlagCount);
+}
+
+enum { RushBossCount = 6, TalkInterruptLimit = 100 };
+
+static void ValidateExtra(FieldRepairs* r)
+{
+    ExtraModeRecord& e = ExtraModes;
+    e.scoreAttackPlays = NotNegative(r, "score attack plays", e.scoreAttackPlays);
+    for (int d = 0; d < DifficultyCount; d++) {
+        e.rushPlays[d] = NotNegative(r, "boss rush plays", e.rushPlays[d]);
+        e.rushClears[d] = NotNegative(r, "completed boss rushes", e.rushClears[d]);
+        if (Repair(r, "bosses beaten", e.rushStages[d] > RushBossCount)) e.rushStages[d] = RushBossCount;
+    }
+    RepairFlagBytes(r, "practice move hit", e.practiceMoveHits, (int)sizeof e.practiceMoveHits);
+    if (Repair(r, "talk interrupts", e.practiceTalkInterrupts > TalkInterruptLimit))
+        e.practiceTalkInterrupts = TalkInterruptLimit;
+    RepairFlagBytes(r, "collection flag", e.collectionFlags, (int)sizeof e.collectionFlags);
+}
+
+// Values that later index tables or reach the kit are put right when a damaged or edited file
+// holds something no game run can produce: counts and flags to their range, choices to their
+// defaults.
 static void ValidateBlock(DataFileKind kind)
 {
+    FieldRepairs repairs = {};
+    FieldRepairs* r = &repairs;
     switch (kind) {
+    case DataDisplay:
+        if (Repair(r, "screen choice", DisplaySettings.screenChoice < 0 || DisplaySettings.screenChoice >= DisplayModeRowCount))
+            DisplaySettings.screenChoice = 0;
+        break;
     case DataKeys:
-        for (int b = 0; b < BindingCount; b++) {
-            uint32_t mask = (uint32_t)Keys.masks[b];
-            if (OutOfRange(kind, "key mask", b, mask == 0 || (mask & ~0xffff0u) != 0))
-                Keys.masks[b] = DefaultKeyMasks[b];
-        }
+        for (int b = 0; b < BindingCount; b++)
+            if (Repair(r, "key mask", !KeyMaskInRange(Keys.masks[b]))) Keys.masks[b] = DefaultKeyMasks[b];
         break;
     case DataConfig:
-        if (OutOfRange(kind, "music volume", -1, Config.bgmVolume < 0 || Config.bgmVolume > 20)) Config.bgmVolume = 14;
-        if (OutOfRange(kind, "effect volume", -1, Config.seVolume < 0 || Config.seVolume > 20)) Config.seVolume = 12;
+        if (Repair(r, "music volume", Config.bgmVolume < 0 || Config.bgmVolume > 20)) Config.bgmVolume = 14;
+        if (Repair(r, "effect volume", Config.seVolume < 0 || Config.seVolume > 20)) Config.seVolume = 12;
         break;
-    case DataPlay:
-        if (OutOfRange(kind, "resume stage", -1, Play.furthestStage > 6 && Play.furthestStage != 99))
-            Play.furthestStage = 0;
-        for (int i = 0; i < 4; i++) {
-            // 0 is an empty skill slot and reads as 51 at the next run start.
-            uint8_t skill = Play.equipSkills[i];
-            if (OutOfRange(kind, "equipped skill", i, skill != 0 && (skill < 51 || skill > 68)))
-                Play.equipSkills[i] = DefaultEquippedSkills[i];
-            if (OutOfRange(kind, "equipped spell", i, Play.equipSpells[i] > 11))
-                Play.equipSpells[i] = DefaultEquippedSpells[i];
-        }
-        break;
-    default:
-        break;
+    case DataPlay: ValidatePlay(r); break;
+    case DataExtra: ValidateExtra(r); break;
+    default: break;
     }
+    SayRepairs(kind, r);
 }
 
 void ReadDataFile(DataFileKind kind, FILE* stream)

@@ -66,7 +66,7 @@ int ReadReplayFile(const char* gamePath, int* stage, int* seed, int32_t** words,
             if (buffer && fread(buffer, sizeof(int32_t), (size_t)n, f) == (size_t)n &&
                 fread(masks.masks, sizeof(int32_t), ReplayTrailerWords, f) == ReplayTrailerWords) {
                 bool masksOk = true;
-                for (int32_t mask : masks.masks) masksOk &= mask != 0;
+                for (int32_t mask : masks.masks) masksOk &= KeyMaskInRange(mask);
                 if (masksOk) {
                     *stage = header[4];
                     *seed = header[5];
@@ -75,7 +75,7 @@ int ReadReplayFile(const char* gamePath, int* stage, int* seed, int32_t** words,
                     *keys = masks;
                     result = 0;
                 } else {
-                    problem = "empty key mask";
+                    problem = "key mask out of range";
                 }
             }
             if (result != 0) free(buffer);

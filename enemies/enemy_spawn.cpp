@@ -99,6 +99,9 @@ void SpawnPlacedEnemiesNearCamera()
         if (entry.spawned || entry.appearDistance == 0) continue;
         int64_t dx = triggerX - entry.X, dy = triggerY - entry.Y;
         int64_t radius = entry.appearDistance;
+        // Outside the square around the circle first, so the squares below stay far from overflow
+        // whatever positions a map holds.
+        if (dx > radius || dx < -radius || dy > radius || dy < -radius) continue;
         if (dx * dx + dy * dy > radius * radius) continue;
         // A type the game does not know never spawns; the entry is used up all the same.
         if (ValidType(entry.TYPE)) SpawnEnemy(entry.TYPE, 0, (float)entry.X, (float)entry.Y, n, 0, 0, 0);

@@ -45,11 +45,13 @@ static void CountJpegScans(j_common_ptr info)
 }
 
 // Every 8 x 8 block of the picture costs at least one bit of Huffman code, so a smaller file
-// claims a size it cannot hold. Arithmetic coding has no such floor.
-static int JpegFitsItsFile(const jpeg_decompress_struct* info, size_t size)
+// claims a size it cannot hold. Arithmetic coding has no such floor (a few hundred bytes can
+// claim any size), and no picture of the game's uses it, so such files are refused outright.
+static const char* JpegCostProblem(const jpeg_decompress_struct* info, size_t size)
 {
+    if (info->arith_code) return "its arithmetic coding is not supported";
     uint64_t blocks = (uint64_t)((info->image_width + 7) / 8) * ((info->image_height + 7) / 8);
-    return info->arith_code || (uint64_t)size * 8 >= blocks;
+    return (uint64_t)size * 8 >= blocks ? nullptr : DeclaredSizeTooLarge;
 }
 
 int DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out)
@@ -78,8 +80,8 @@ int DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out)
         return -1;
     }
     info.out_color_space = JCS_RGB;
-    int refused = JpegFitsItsFile(&info, size) ? AllocateDecodedPicture(info.image_width, info.image_height, out)
-                                                : RefusePicture(DeclaredSizeTooLarge);
+    const char* problem = JpegCostProblem(&info, size);
+    int refused = problem ? RefusePicture(problem) : AllocateDecodedPicture(info.image_width, info.image_height, out);
     if (refused != 0) {
         jpeg_destroy_decompress(&info);
         return -1;

@@ -75,6 +75,9 @@ int ResolveGamePath(const char* gamePath, char* out, size_t outSize);
 // '\\' becomes '/', Shift-JIS becomes UTF-8, and a component that does not exist with its exact
 // name is looked up without regard to letter case. Returns 0, or -1 when refused or too long.
 int TranslateGamePath(const char* gamePath, char* hostPath, size_t hostSize);
+// Every operation below reaches its file one folder at a time from the data folder: a symbolic
+// link anywhere below it is never followed for a write, and for a read only when it leads to a
+// place inside the folder; a refused path is one log line.
 // Opens for reading (or, for the tools and tests, any fopen mode); the game's own writes go
 // through BeginGameFileWrite.
 FILE* OpenGameFile(const char* gamePath, const char* mode);
@@ -83,8 +86,8 @@ int MakeGameDirectory(const char* gamePath);   // 0 when it exists afterwards
 // A whole file written so that neither a kill nor a planted symbolic link can harm anything: the
 // contents go to "<path>.tmp", created afresh (a leftover one is removed first, never reused), and
 // FinishGameFileWrite, called after the caller closed the stream, flushes it to the disk and
-// renames it over the path, then syncs the folder. A symbolic link in the path's place is refused,
-// never written through. Every failure logs one line naming the file.
+// renames it over the path, then syncs the folder. A symbolic link in the path's place or on its
+// way is refused, never written through. Every failure logs one line naming the file.
 FILE* BeginGameFileWrite(const char* gamePath);                // null when it cannot be created
 int FinishGameFileWrite(const char* gamePath, int written);   // 0, or -1 (written 0: give up)
 void AbandonGameFileWrite(const char* gamePath);              // removes the temporary file quietly

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include "platform/folder_walk.h"
 #include "platform/handles.h"
 #include "platform/text_encoding.h"
 
@@ -18,7 +19,6 @@ struct OsFileRecord {
 
 struct OsFindRecord {
     DIR* dir;
-    char dirPath[1024];
     char pattern[256];
 };
 
@@ -162,10 +162,8 @@ static int NextMatch(OsFindRecord* r, FindResult* out)
 {
     while (struct dirent* e = readdir(r->dir)) {
         if (!MatchPattern(r->pattern, e->d_name)) continue;
-        char full[1400];
-        snprintf(full, sizeof full, "%s/%s", r->dirPath, e->d_name);
         struct stat st;
-        if (stat(full, &st) != 0) continue;
+        if (fstatat(dirfd(r->dir), e->d_name, &st, 0) != 0) continue;
         if (out) {
             memset(out, 0, sizeof *out);
             Utf8ToShiftJis(e->d_name, out->name, sizeof out->name);
@@ -183,23 +181,21 @@ intptr_t OsFindFirst(const char* pattern, FindResult* out)
 {
     EnsureOsTypes();
     if (!pattern) return -1;
-    char host[1024];
-    if (TranslateGamePath(pattern, host, sizeof host) != 0) return -1;
-    char* slash = strrchr(host, '/');
-    int handle = NewHandle(HandleTypeOsFind);
-    if (handle < 0) return -1;
-    OsFindRecord* r = (OsFindRecord*)GetHandleRecord(handle, HandleTypeOsFind);
-    if (slash) {
-        *slash = 0;
-        snprintf(r->dirPath, sizeof r->dirPath, "%s", host[0] ? host : "/");
-        if (strlen(slash + 1) >= sizeof r->pattern) slash[sizeof r->pattern] = 0;
-        memcpy(r->pattern, slash + 1, strlen(slash + 1) + 1);
-    } else {
-        snprintf(r->dirPath, sizeof r->dirPath, ".");
-        if (strlen(host) >= sizeof r->pattern) host[sizeof r->pattern - 1] = 0;
-        memcpy(r->pattern, host, strlen(host) + 1);
+    GamePlace place;
+    if (WalkGamePath(pattern, WalkForRead, &place) != 0 || place.folder < 0) {
+        CloseGamePlace(&place);
+        return -1;
     }
-    r->dir = opendir(r->dirPath);
+    int handle = NewHandle(HandleTypeOsFind);
+    if (handle < 0) {
+        CloseGamePlace(&place);
+        return -1;
+    }
+    OsFindRecord* r = (OsFindRecord*)GetHandleRecord(handle, HandleTypeOsFind);
+    snprintf(r->pattern, sizeof r->pattern, "%s", place.name);
+    // The search owns the folder's descriptor from here on.
+    r->dir = fdopendir(place.folder);
+    if (!r->dir) CloseGamePlace(&place);
     if (!r->dir || NextMatch(r, out) != 0) {
         DeleteHandle(handle);
         return -1;

@@ -1,30 +1,13 @@
 #include "platform/files.h"
-#include <dirent.h>
-#include <strings.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include "platform/folder_walk.h"
 #include "platform/log.h"
 #include "platform/text_encoding.h"
-
-// Finds a directory entry equal to name without regard to ASCII letter case.
-static int FindEntryIgnoringCase(const char* dir, const char* name, char* found, size_t foundSize)
-{
-    DIR* d = opendir(dir[0] ? dir : ".");
-    if (!d) return -1;
-    int result = -1;
-    while (struct dirent* e = readdir(d)) {
-        if (strcasecmp(e->d_name, name) == 0 && strlen(e->d_name) < foundSize) {
-            strcpy(found, e->d_name);
-            result = 0;
-            break;
-        }
-    }
-    closedir(d);
-    return result;
-}
 
 static int IsPathSeparator(char c)
 {
@@ -115,73 +98,78 @@ int ResolveGamePath(const char* gamePath, char* out, size_t outSize)
 int TranslateGamePath(const char* gamePath, char* hostPath, size_t hostSize)
 {
     if (!gamePath || !hostPath || hostSize == 0) return -1;
-    char resolved[1024], utf8[1024];
-    if (ResolveGamePath(gamePath, resolved, sizeof resolved) != 0) return -1;
-    ShiftJisToUtf8(resolved[0] ? resolved : ".", utf8, sizeof utf8);
-    // The conversion is done before the separators are turned, so the second byte of a
-    // double-byte character that happens to be '\\' (0x5C) is never taken for a separator.
-    for (char* p = utf8; *p; p++)
-        if (*p == '\\') *p = '/';
-
-    size_t out = 0;
     hostPath[0] = 0;
-    for (const char* p = utf8; *p;) {
-        const char* end = strchr(p, '/');
-        size_t len = end ? (size_t)(end - p) : strlen(p);
-        char component[256];
-        if (len >= sizeof component) return -1;
-        memcpy(component, p, len);
-        component[len] = 0;
-        if (out + len + 2 >= hostSize) return -1;
-        char candidate[1280];
-        snprintf(candidate, sizeof candidate, "%s%s", hostPath, component);
-        struct stat st;
-        if (stat(candidate, &st) != 0) {
-            char found[256];
-            if (FindEntryIgnoringCase(out ? hostPath : ".", component, found, sizeof found) == 0) {
-                strcpy(component, found);
-                len = strlen(found);
-            }
-        }
-        memcpy(hostPath + out, component, len);
-        out += len;
-        if (end) hostPath[out++] = '/';
-        hostPath[out] = 0;
-        if (!end) break;
-        p = end + 1;
-    }
+    GamePlace place;
+    int result = WalkGamePath(gamePath, WalkForRead, &place);
+    CloseGamePlace(&place);
+    if (result != 0 || strlen(place.host) >= hostSize) return -1;
+    strcpy(hostPath, place.host);
     return 0;
+}
+
+// The open flags of an fopen mode, and whether it only reads.
+static int OpenFlagsOf(const char* mode, WalkPurpose* purpose)
+{
+    bool plus = strchr(mode, '+') != nullptr;
+    *purpose = mode[0] == 'r' && !plus ? WalkForRead : WalkForWrite;
+    int access = plus ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+    if (mode[0] == 'w') return access | O_CREAT | O_TRUNC;
+    if (mode[0] == 'a') return access | O_CREAT | O_APPEND;
+    return access;
 }
 
 FILE* OpenGameFile(const char* gamePath, const char* mode)
 {
-    char host[1024];
-    if (TranslateGamePath(gamePath, host, sizeof host) != 0) return nullptr;
-    return fopen(host, mode);
+    if (!mode) return nullptr;
+    WalkPurpose purpose;
+    int flags = OpenFlagsOf(mode, &purpose);
+    GamePlace place;
+    int fd = -1;
+    if (WalkGamePath(gamePath, purpose, &place) == 0) fd = OpenPlacedFile(&place, gamePath, purpose, flags, 0644);
+    CloseGamePlace(&place);
+    FILE* file = fd >= 0 ? fdopen(fd, mode) : nullptr;
+    if (!file && fd >= 0) close(fd);
+    return file;
 }
 
 int MakeGameDirectory(const char* gamePath)
 {
-    char host[1024];
-    if (TranslateGamePath(gamePath, host, sizeof host) != 0) return -1;
-    if (mkdir(host, 0755) == 0) return 0;
-    struct stat st;
-    return stat(host, &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
+    GamePlace place;
+    int result = -1;
+    if (WalkGamePath(gamePath, WalkForWrite, &place) == 0 && place.folder >= 0) {
+        struct stat st;
+        // A link in the folder's place is no folder of the game's: what would be written into it
+        // is refused when it is opened.
+        if (mkdirat(place.folder, place.name, 0755) == 0 ||
+            (fstatat(place.folder, place.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)))
+            result = 0;
+    }
+    CloseGamePlace(&place);
+    return result;
 }
 
 int RenameGameFile(const char* fromPath, const char* toPath)
 {
-    char from[1024], to[1024];
-    if (TranslateGamePath(fromPath, from, sizeof from) != 0 || TranslateGamePath(toPath, to, sizeof to) != 0)
-        return -1;
-    return rename(from, to) == 0 ? 0 : -1;
+    GamePlace from, to;
+    to.folder = -1;
+    int result = -1;
+    if (WalkGamePath(fromPath, WalkForWrite, &from) == 0 && WalkGamePath(toPath, WalkForWrite, &to) == 0 &&
+        from.folder >= 0 && to.folder >= 0)
+        result = renameat(from.folder, from.name, to.folder, to.name) == 0 ? 0 : -1;
+    CloseGamePlace(&from);
+    CloseGamePlace(&to);
+    return result;
 }
 
 int RemoveGameFile(const char* gamePath)
 {
-    char host[1024];
-    if (TranslateGamePath(gamePath, host, sizeof host) != 0) return -1;
-    return remove(host) == 0 ? 0 : -1;
+    GamePlace place;
+    int result = -1;
+    if (WalkGamePath(gamePath, WalkForWrite, &place) == 0 && place.folder >= 0)
+        result = unlinkat(place.folder, place.name, 0) == 0 || unlinkat(place.folder, place.name, AT_REMOVEDIR) == 0
+            ? 0 : -1;
+    CloseGamePlace(&place);
+    return result;
 }
 
 int MakeFullPath(const char* path, char* out, size_t outSize)
@@ -206,9 +194,14 @@ int GetKitCurrentDir(char* buffer, size_t size)
 
 int SetKitCurrentDir(const char* path)
 {
-    char host[1024];
-    if (TranslateGamePath(path, host, sizeof host) != 0) return -1;
-    return chdir(host) == 0 ? 0 : -1;
+    GamePlace place;
+    int fd = -1;
+    if (WalkGamePath(path, WalkForRead, &place) == 0)
+        fd = OpenPlacedFile(&place, path, WalkForRead, O_RDONLY | O_DIRECTORY, 0);
+    CloseGamePlace(&place);
+    int result = fd >= 0 && fchdir(fd) == 0 ? 0 : -1;
+    if (fd >= 0) close(fd);
+    return result;
 }
 
 int GetCharSet()
@@ -231,7 +224,7 @@ int ReadArchiveKeySetting(char* buffer, size_t size)
         snprintf(buffer, size, "%s", env);
         return 1;
     }
-    FILE* f = fopen("archive.key", "rb");
+    FILE* f = OpenGameFile("archive.key", "rb");
     if (!f) return 0;
     size_t n = fread(buffer, 1, size - 1, f);
     fclose(f);

@@ -27,20 +27,22 @@ static int Clamp(int value, int low, int high)
     return value < low ? low : value > high ? high : value;
 }
 
-// What a damaged or edited file held that a valid one never does; the first reason found is
-// the one logged, once per file.
+// What a damaged or edited file held that a valid one never does: every kind of repair is named,
+// once, in the one line logged for the file.
 struct MapFileDamage {
-    const char* reason;
+    char said[256];
 };
 
 static void NoteDamage(MapFileDamage* damage, const char* reason)
 {
-    if (!damage->reason) damage->reason = reason;
+    if (strstr(damage->said, reason)) return;
+    size_t n = strlen(damage->said);
+    snprintf(damage->said + n, sizeof damage->said - n, "%s%s", n ? ", " : "", reason);
 }
 
 static void LogDamage(const char* path, const MapFileDamage* damage)
 {
-    if (damage->reason) AppendKitLogFormatted("%s: damaged map file (%s)\n", path, damage->reason);
+    if (damage->said[0]) AppendKitLogFormatted("%s: damaged map file (%s), repaired\n", path, damage->said);
 }
 
 void MakeMapFilePath(int part, char* out, size_t size)
@@ -56,6 +58,15 @@ static int ClampNoted(int value, int low, int high, MapFileDamage* damage, const
     return clamped;
 }
 
+// How far beyond its area's size a position may lie: a whole grid's width, more than any map
+// editor places, and small enough that sums and squares of positions fit their integers.
+enum { MapPositionMargin = ChipGridSize * MapChipSize };
+
+static int32_t ClampPosition(int32_t value, int32_t low, int areaChips, MapFileDamage* damage, const char* reason)
+{
+    return ClampNoted(value, low, areaChips * MapChipSize + MapPositionMargin, damage, reason);
+}
+
 // Sizes, line counts, line kinds and coordinates index tables or become unsigned in the
 // collision routines, so values no map editor writes are pulled back into range here.
 static void ValidateArea(AreaRecord* area, MapFileDamage* damage)
@@ -68,12 +79,10 @@ static void ValidateArea(AreaRecord* area, MapFileDamage* damage)
             line.TYPE = LineNone;
             NoteDamage(damage, "line type");
         }
-        int32_t* ends[4] = {&line.X1, &line.Y1, &line.X2, &line.Y2};
-        for (int32_t* end : ends)
-            if (*end < 0) {
-                *end = 0;
-                NoteDamage(damage, "negative line end");
-            }
+        line.X1 = ClampPosition(line.X1, 0, area->SizeX, damage, "line end");
+        line.X2 = ClampPosition(line.X2, 0, area->SizeX, damage, "line end");
+        line.Y1 = ClampPosition(line.Y1, 0, area->SizeY, damage, "line end");
+        line.Y2 = ClampPosition(line.Y2, 0, area->SizeY, damage, "line end");
     }
 }
 
@@ -125,6 +134,26 @@ void ReadAreaFile()
     SetCurrentAreaFigures();
 }
 
+// The farthest an enemy may be set to appear from: beyond the corners of the largest area.
+enum { AppearDistanceLimit = 4 * ChipGridSize * MapChipSize };
+
+// Placed enemies and gimmicks stand near their area, and an enemy appears within a distance
+// that is never negative.
+static void ValidateEnemyPlacement(uint8_t* entry, const AreaRecord* area, MapFileDamage* damage)
+{
+    PlacementEntry* e = (PlacementEntry*)entry;
+    e->X = ClampPosition(e->X, -MapPositionMargin, area->SizeX, damage, "placement position");
+    e->Y = ClampPosition(e->Y, -MapPositionMargin, area->SizeY, damage, "placement position");
+    e->appearDistance = ClampNoted(e->appearDistance, 0, AppearDistanceLimit, damage, "appear distance");
+}
+
+static void ValidateGimmickPlacement(uint8_t* entry, const AreaRecord* area, MapFileDamage* damage)
+{
+    GimmickPlacementEntry* g = (GimmickPlacementEntry*)entry;
+    g->X = ClampPosition(g->X, -MapPositionMargin, area->SizeX, damage, "placement position");
+    g->Y = ClampPosition(g->Y, -MapPositionMargin, area->SizeY, damage, "placement position");
+}
+
 // The two placement files share one layout: per area an int32 count and that many entries.
 struct PlacementFile {
     int part;
@@ -133,18 +162,29 @@ struct PlacementFile {
     size_t entrySize;
     size_t typeOffset;
     int lastType;
+    void (*validate)(uint8_t* entry, const AreaRecord* area, MapFileDamage* damage);
 };
 
 static const PlacementFile PlacementFiles[2] = {
     {MapFileEnemyPlacements, EnemyPlacementTable, EnemyPlacementCount, sizeof(PlacementEntry),
-     offsetof(PlacementEntry, TYPE), MapEnemyTypeLast},
+     offsetof(PlacementEntry, TYPE), MapEnemyTypeLast, ValidateEnemyPlacement},
     {MapFileGimmickPlacements, GimmickPlacementTable, GimmickPlacementCount, sizeof(GimmickPlacementEntry),
-     offsetof(GimmickPlacementEntry, TYPE), MapGimmickTypeLast},
+     offsetof(GimmickPlacementEntry, TYPE), MapGimmickTypeLast, ValidateGimmickPlacement},
 };
 
 static uint8_t* PlacementEntries(const PlacementFile* kind, int area)
 {
     return (uint8_t*)kind->table + (size_t)area * PlacementCapacity * kind->entrySize;
+}
+
+// Says where a placement file ends too early and which areas it leaves empty.
+static void NoteCut(MapFileDamage* damage, const char* what, int area, int firstEmpty, int areas)
+{
+    char said[128];
+    int n = snprintf(said, sizeof said, "cut inside %s area %d", what, area);
+    if (firstEmpty < areas && n > 0 && (size_t)n < sizeof said)
+        snprintf(said + n, sizeof said - (size_t)n, ", areas %d to %d empty", firstEmpty, areas - 1);
+    NoteDamage(damage, said);
 }
 
 // Counts beyond the table keep only its size, and the surplus entries are stepped over so that
@@ -161,8 +201,13 @@ static void ReadPlacementFile(const PlacementFile* kind)
     int areas = Clamp(AreaCount, 0, AreaCapacity);
     for (int a = 0; a < areas; a++) {
         int32_t count;
-        // A file with fewer areas than the area file ends early; the rest stay empty.
-        if (fread(&count, sizeof count, 1, file) != 1) break;
+        size_t countBytes = fread(&count, 1, sizeof count, file);
+        // A file with fewer areas than the area file ends early, between two areas; the rest stay
+        // empty. One that ends inside a count has lost that area and all after it.
+        if (countBytes != sizeof count) {
+            if (countBytes > 0) NoteCut(&damage, "the count of", a, a, areas);
+            break;
+        }
         int kept = ClampNoted(count, 0, PlacementCapacity, &damage, "placement count");
         uint8_t* entries = PlacementEntries(kind, a);
         size_t got = fread(entries, kind->entrySize, (size_t)kept, file);
@@ -170,14 +215,17 @@ static void ReadPlacementFile(const PlacementFile* kind)
         memset(entries + got * kind->entrySize, 0, ((size_t)kept - got) * kind->entrySize);
         kind->counts[a] = (int)got;
         for (size_t i = 0; i < got; i++) {
-            uint8_t* type = entries + i * kind->entrySize + kind->typeOffset;
-            if (*type > kind->lastType) {
-                *type = 0;
+            uint8_t* entry = entries + i * kind->entrySize;
+            if (entry[kind->typeOffset] > kind->lastType) {
+                entry[kind->typeOffset] = 0;
                 NoteDamage(&damage, "placement type");
             }
+            kind->validate(entry, &AreaTable[a], &damage);
         }
         if (got != (size_t)kept) {
-            NoteDamage(&damage, "short file");
+            char what[64];
+            snprintf(what, sizeof what, "the placements (%d of %d kept) of", (int)got, kept);
+            NoteCut(&damage, what, a, a + 1, areas);
             break;
         }
         if (count > kept && fseek(file, (long)(count - kept) * (long)kind->entrySize, SEEK_CUR) != 0) break;

@@ -10,7 +10,8 @@
 #include "platform/window.h"
 
 // The build makes the whole set once (it takes seconds under the sanitizers); each test links the
-// archives, which nothing writes, and copies the rest, which a test may change.
+// archives, which nothing writes, and copies the rest, which a test may change. The links are hard
+// ones: the game follows no symbolic link out of its data folder.
 static void LinkPreparedSampleData()
 {
     std::string from = QUENVARY_SAMPLE_DATA;
@@ -23,7 +24,10 @@ static void LinkPreparedSampleData()
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".qzd") == 0) {
             // A second set-up in the same process finds the links of the first.
             unlink(name.c_str());
-            ASSERT_EQ(symlink(source.c_str(), name.c_str()), 0) << name;
+            if (link(source.c_str(), name.c_str()) != 0) {
+                std::string command = "cp '" + source + "' .";
+                ASSERT_EQ(system(command.c_str()), 0) << name;
+            }
         } else {
             std::string command = "cp -r '" + source + "' .";
             ASSERT_EQ(system(command.c_str()), 0) << name;

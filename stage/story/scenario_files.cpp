@@ -25,9 +25,14 @@ static void ReadScenarioFile(const char* path, char* buffer)
         AppendKitLogFormatted("ScenarioLoadError!! : %s\n", path);
         return;
     }
-    if (ReadStreamFile(buffer, ScenarioReadLimit, handle) < 0) {
+    int64_t got = ReadStreamFile(buffer, ScenarioReadLimit, handle);
+    char beyond;
+    if (got < 0) {
         memset(buffer, 0, ScenarioBufferSize);
         AppendKitLogFormatted("ScenarioLoadError!! : %s\n", path);
+    } else if (got == ScenarioReadLimit && ReadStreamFile(&beyond, 1, handle) == 1) {
+        // The script goes on as far as the buffer holds it.
+        AppendKitLogFormatted("%s: longer than %d bytes, cut\n", path, (int)ScenarioReadLimit);
     }
     CloseFileHandle(handle);
 }

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <climits>
 #include <cstring>
 #include <vector>
 #include "core/core.h"
@@ -6,6 +7,7 @@
 #include "player/player.h"
 #include "platform/files.h"
 #include "platform/testing.h"
+#include "tests/log_text.h"
 #include "tests/scratch_folder.h"
 #include "support/file_bytes.h"
 #include "stage/stage.h"
@@ -35,6 +37,14 @@ void ResetRun()
     AllTime = 0;
     AllCredit = 0;
     memset(&ExtraRunRecord, 0, sizeof ExtraRunRecord);
+}
+
+std::string DataHostPath(DataFileKind kind)
+{
+    std::string path = DataFilePath(kind);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
 }
 
 struct DataFilesTest : ScratchFolderTest {
@@ -176,7 +186,7 @@ TEST_F(DataFilesTest, EveryFieldPutBackToItsDefaultIsLoggedOnce)
         size_t size;
         int lines;
     } cases[] = {
-        {DataKeys, "Data/key.dat", keys.data(), keys.size(), 7},   // every mask
+        {DataKeys, "Data/key.dat", keys.data(), keys.size(), 1},   // every mask, in one line
         {DataConfig, "Data/config.dat", &config, sizeof config, 1},
         {DataPlay, "Data/playdata.sav", &play, sizeof play, 1},
         {DataPlay, "Data/playdata.sav", &allWell, sizeof allWell, 0},
@@ -362,4 +372,96 @@ TEST(VolumeTest, SettingsMapToKitVolumes)
         int setting, quietOne, kit;
     } cases[] = {{0, 1, 0}, {1, 1, 1}, {1, 0, 0}, {2, 1, 2}, {10, 1, 63}, {14, 1, 124}, {20, 1, 255}};
     for (const Case& c : cases) EXPECT_EQ(VolumeToKit(c.setting, c.quietOne), c.kit) << c.setting;
+}
+
+// Each damaged field of each file, with the value it is repaired to and the file's one line.
+TEST_F(DataFilesTest, DamagedFieldsAreRepairedAndSaid)
+{
+    mkdir("Data", 0755);
+    TestRestartLog();
+    struct Case {
+        DataFileKind kind;
+        size_t at, width;     // the damaged field's offset and bytes in the file
+        int64_t damage;
+        int64_t (*repaired)();
+        int64_t expect;
+        const char* line;
+    } cases[] = {
+        {DataPlay, 1846, 2, 65535, [] { return (int64_t)Play.savedGauge; }, 4500,
+         "Data\\playdata.sav: saved gauge out of range, repaired"},   // the gauge's full mark
+        {DataPlay, 1848, 4, INT_MIN, [] { return (int64_t)Play.savedPointTotal; }, 0,
+         "Data\\playdata.sav: saved points out of range, repaired"},
+        {DataPlay, 1852, 4, -1, [] { return (int64_t)Play.savedAllTime; }, 0,
+         "Data\\playdata.sav: saved time out of range, repaired"},
+        {DataPlay, 1872, 4, -7, [] { return (int64_t)Play.savedAllScore[1]; }, 0,
+         "Data\\playdata.sav: saved score out of range, repaired"},
+        {DataPlay, 12, 4, -2, [] { return (int64_t)Play.clearCount; }, 0,
+         "Data\\playdata.sav: clear count out of range, repaired"},
+        {DataPlay, 1664 + 5, 1, 0xFF, [] { return (int64_t)Play.UnlockFlags[5]; }, 0,
+         "Data\\playdata.sav: unlock flag out of range, repaired"},
+        {DataExtra, 0, 4, -1, [] { return (int64_t)ExtraModes.scoreAttackPlays; }, 0,
+         "Data\\playdata2.sav: score attack plays out of range, repaired"},
+        {DataExtra, 8, 4, INT_MIN, [] { return (int64_t)ExtraModes.rushPlays[1]; }, 0,
+         "Data\\playdata2.sav: boss rush plays out of range, repaired"},
+        {DataExtra, 12, 4, -3, [] { return (int64_t)ExtraModes.rushClears[0]; }, 0,
+         "Data\\playdata2.sav: completed boss rushes out of range, repaired"},
+        {DataExtra, 55, 1, 200, [] { return (int64_t)ExtraModes.rushStages[1]; }, 6,
+         "Data\\playdata2.sav: bosses beaten out of range, repaired"},   // six bosses in a rush
+        {DataExtra, 58 + 40, 1, 2, [] { return (int64_t)ExtraModes.practiceMoveHits[40]; }, 0,
+         "Data\\playdata2.sav: practice move hit out of range, repaired"},
+        {DataExtra, 156, 1, 101, [] { return (int64_t)ExtraModes.practiceTalkInterrupts; }, 100,
+         "Data\\playdata2.sav: talk interrupts out of range, repaired"},   // the counter stops at 100
+        {DataExtra, 157 + 47, 1, 0xFF, [] { return (int64_t)ExtraModes.collectionFlags[47]; }, 0,
+         "Data\\playdata2.sav: collection flag out of range, repaired"},
+        {DataDisplay, 16, 4, -1, [] { return (int64_t)DisplaySettings.screenChoice; }, 0,
+         "Data\\cnf.dat: screen choice out of range, repaired"},
+        {DataDisplay, 16, 4, 11, [] { return (int64_t)DisplaySettings.screenChoice; }, 0,
+         "Data\\cnf.dat: screen choice out of range, repaired"},   // rows 0 to 10
+        {DataKeys, 8, 4, (int32_t)0xFFFFFFFF, [] { return (int64_t)Keys.masks[2]; }, 0x40,
+         "Data\\key.dat: key mask out of range, repaired"},
+    };
+    for (const Case& c : cases) {
+        SetDataBlockDefaults();
+        // The display block has no writer in the game; its defaults are all zero.
+        std::vector<uint8_t> bytes(sizeof(DisplayBlock), 0);
+        if (c.kind != DataDisplay) {
+            ASSERT_EQ(SaveDataFile(c.kind), 0);
+            bytes = ReadFileBytes(DataHostPath(c.kind));
+        }
+        for (size_t k = 0; k < c.width; k++) bytes[c.at + k] = (uint8_t)((uint64_t)c.damage >> (8 * k));
+        ASSERT_TRUE(WriteFileBytes(DataHostPath(c.kind), bytes));
+        int lines = TestLogLineCount(), said = CountLogged(c.line);
+        EXPECT_EQ(LoadDataFile(c.kind), 1);
+        EXPECT_EQ(c.repaired(), c.expect) << c.line;
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << c.line;
+        EXPECT_EQ(CountLogged(c.line) - said, 1) << c.line;
+    }
+}
+
+// Every byte 0xFF, or random: each file reads into values a game run can hold, in one line.
+TEST_F(DataFilesTest, FilesOfNoiseReadIntoRangeInOneLineEach)
+{
+    mkdir("Data", 0755);
+    uint32_t noise = 12345;
+    for (DataFileKind kind : {DataDisplay, DataKeys, DataPlay, DataConfig, DataExtra}) {
+        for (int fill = 0; fill < 2; fill++) {
+            const size_t sizes[] = {sizeof(DisplayBlock), sizeof(KeyBlock), sizeof(PlayRecord), sizeof(ConfigBlock), 0,
+                                    sizeof(ExtraModeRecord)};
+            std::vector<uint8_t> bytes(sizes[kind]);
+            for (uint8_t& b : bytes) b = fill == 0 ? 0xFF : (uint8_t)((noise = noise * 1103515245u + 12345u) >> 16);
+            ASSERT_TRUE(WriteFileBytes(DataHostPath(kind), bytes));
+            SetDataBlockDefaults();
+            int lines = TestLogLineCount();
+            EXPECT_EQ(LoadDataFile(kind), 1);
+            EXPECT_EQ(TestLogLineCount() - lines, 1) << DataHostPath(kind) << " fill " << fill;
+            EXPECT_TRUE(DisplaySettings.screenChoice >= 0 && DisplaySettings.screenChoice < DisplayModeRowCount);
+            for (int32_t mask : Keys.masks) EXPECT_TRUE(KeyMaskInRange(mask));
+            EXPECT_TRUE(Config.bgmVolume >= 0 && Config.bgmVolume <= 20 && Config.seVolume >= 0 && Config.seVolume <= 20);
+            EXPECT_LE(Play.savedGauge, 4500);
+            EXPECT_TRUE(Play.savedPointTotal >= 0 && Play.savedAllTime >= 0 && Play.clearCount >= 0);
+            EXPECT_LE(ExtraModes.rushStages[0], 6);
+            EXPECT_TRUE(ExtraModes.scoreAttackPlays >= 0 && ExtraModes.rushPlays[1] >= 0 && ExtraModes.rushClears[0] >= 0);
+            for (uint8_t flag : ExtraModes.collectionFlags) EXPECT_LE(flag, 1);
+        }
+    }
 }

@@ -68,6 +68,7 @@ TEST_F(ReplayTest, MalformedFilesAreRefused)
         const char* name;
         int stage, count, wordsWritten;
         bool zeroMask;
+        int32_t mask2 = 0x40;   // binding 2's mask
     } cases[] = {
         {"no frames", 0, 0, 0, false},
         {"negative count", 0, -5, 0, false},
@@ -75,12 +76,14 @@ TEST_F(ReplayTest, MalformedFilesAreRefused)
         {"count past the cap", 0, 180001, 1, false},
         {"stage 7", 7, 2, 2, false},
         {"empty mask", 1, 2, 2, true},
+        // The same rule as the key bindings' file: bits beyond the pad's are refused.
+        {"mask of every bit", 1, 2, 2, false, -1},
     };
     for (const Case& c : cases) {
         int32_t file[7 + 8 + 7] = {0, 1, 2, 3, c.stage, 9, c.count};
         size_t n = 7 + (size_t)c.wordsWritten;
         memcpy(file + n, masks, sizeof masks);
-        if (c.zeroMask) file[n + 2] = 0;
+        file[n + 2] = c.zeroMask ? 0 : c.mask2;
         WriteWords("Replay/bad.rep", file, n + 7);
         int stage = 0, seed = 0, count = 0;
         int32_t* words = nullptr;

@@ -190,7 +190,8 @@ TEST_F(EnemySpawnTest, ProximityRadiusTriggerPointAndCameraHold)
 {
     struct Case {
         const char* name;
-        int dx, dy, radius;
+        int64_t dx, dy;
+        int radius;
         uint16_t cameraMode;
         bool spawns;
     } cases[] = {
@@ -199,6 +200,9 @@ TEST_F(EnemySpawnTest, ProximityRadiusTriggerPointAndCameraHold)
         {"radius 0", 0, 0, 0, CameraFollow, false},
         {"camera holding its x", 0, 0, 500, CameraFollowY, false},
         {"a radius whose square passes 32 bits", 49999, 0, 50000, CameraFollow, true},
+        // Placed at INT_MIN on both axes: the squares of the distance would pass 63 bits.
+        {"a placement at the far end of the integers", 1000 + 2147483647ll, 325 + 2147483647ll, 1 << 30, CameraFollow,
+         false},
     };
     for (const Case& c : cases) {
         ResetEnemyWorld();
@@ -206,7 +210,7 @@ TEST_F(EnemySpawnTest, ProximityRadiusTriggerPointAndCameraHold)
         CameraY = 100.9f;      // the trigger y is 325
         Player.y = -4000;      // the player's y plays no part
         Player.x = 1000.7f;
-        Place(3, EnemyTypeWhiteFuzzball, 1000 - c.dx, 325 - c.dy, c.radius);
+        Place(3, EnemyTypeWhiteFuzzball, (int)(1000 - c.dx), (int)(325 - c.dy), c.radius);
         SpawnPlacedEnemiesNearCamera();
         EXPECT_EQ(Record(0).state == EnemyStateSpawned, c.spawns) << c.name;
         EXPECT_EQ(EnemyPlacementTable[AreaNumber][3].spawned, c.spawns ? 1 : 0) << c.name;

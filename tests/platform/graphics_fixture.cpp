@@ -181,7 +181,7 @@ std::vector<uint8_t> EncodeDds32(const Picture& p)
     return out;
 }
 
-static std::vector<uint8_t> EncodeJpegAs(const Picture& p, bool progressive)
+static std::vector<uint8_t> EncodeJpegAs(const Picture& p, bool progressive, bool arithmetic = false)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -197,6 +197,7 @@ static std::vector<uint8_t> EncodeJpegAs(const Picture& p, bool progressive)
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
     if (progressive) jpeg_simple_progression(&info);
+    info.arith_code = arithmetic;
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row((size_t)p.width * 3);
     Picture& q = const_cast<Picture&>(p);
@@ -220,6 +221,11 @@ std::vector<uint8_t> EncodeJpeg(const Picture& p)
 std::vector<uint8_t> EncodeProgressiveJpeg(const Picture& p)
 {
     return EncodeJpegAs(p, true);
+}
+
+std::vector<uint8_t> EncodeArithmeticJpeg(const Picture& p, bool progressive)
+{
+    return EncodeJpegAs(p, progressive, true);
 }
 
 std::vector<uint8_t> EncodeTiff(const Picture& p)

@@ -26,6 +26,7 @@ std::vector<uint8_t> EncodeTga32(const Picture& p, int runLength);
 std::vector<uint8_t> EncodeDds32(const Picture& p);
 std::vector<uint8_t> EncodeJpeg(const Picture& p);
 std::vector<uint8_t> EncodeProgressiveJpeg(const Picture& p);
+std::vector<uint8_t> EncodeArithmeticJpeg(const Picture& p, bool progressive);
 std::vector<uint8_t> EncodeTiff(const Picture& p);
 std::vector<uint8_t> EncodeRawBgra(const Picture& p, uint32_t channelCode);
 

@@ -127,11 +127,13 @@ TEST_F(GraphicsTest, BrokenFilesAreRefused)
     EXPECT_EQ(LoadImageFile("missing.dat"), -1);
 }
 
-// Where a JPEG's frame header (SOF0 or SOF2) keeps its height and width.
+// Where a JPEG's frame header (SOF0, SOF2, or SOF9 and SOF10 of arithmetic coding) keeps its
+// height and width.
 static size_t JpegSizeField(const std::vector<uint8_t>& jpeg)
 {
     for (size_t i = 2; i + 9 < jpeg.size(); i++)
-        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) return i + 5;
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2 || jpeg[i + 1] == 0xC9 || jpeg[i + 1] == 0xCA))
+            return i + 5;
     return 0;
 }
 
@@ -174,6 +176,11 @@ TEST_F(GraphicsTest, PicturesTheirFilesCannotHoldAreRefusedWithOneLogLineEach)
     } cases[] = {
         {"giant.jpg", WithJpegSize(small, 16384, 4096)},   // beyond any picture the game draws
         {"claims.jpg", WithJpegSize(small, 4096, 4096)},   // within it, but more blocks than bits
+        // Arithmetic coding has no floor of bits per block, so no file size bounds its picture.
+        {"arithmetic.jpg", WithJpegSize(EncodeArithmeticJpeg(MakeSolidPicture(16, 16, 9, 9, 9, 255), false), 4096, 4096)},
+        {"arithmetic-progressive.jpg",
+         WithJpegSize(EncodeArithmeticJpeg(MakeSolidPicture(16, 16, 9, 9, 9, 255), true), 4096, 4096)},
+        {"arithmetic-honest.jpg", EncodeArithmeticJpeg(MakeTestPicture(64, 64), false)},
         {"rescan.jpg", WithRepeatedScan(EncodeProgressiveJpeg(MakeTestPicture(64, 64)), 20000)},
         {"broken.jpg", [&] {
              std::vector<uint8_t> b = EncodeJpeg(MakeTestPicture(64, 64));

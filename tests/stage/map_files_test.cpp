@@ -2,9 +2,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <vector>
+#include "tests/log_text.h"
 #include "tests/scratch_folder.h"
 #include "map_fixture.h"
 #include "platform/testing.h"
@@ -39,6 +41,7 @@ struct MapFilesTest : ScratchFolderTest {
     {
         ScratchFolderTest::SetUp();
         ClearMapTables();
+        TestRestartLog();
     }
 };
 }   // namespace
@@ -401,4 +404,87 @@ TEST_F(MapFilesTest, RereadRestoresLinesButNotPlacements)
     ReadAreaFile();
     EXPECT_EQ(AreaTable[0].lines[3].TYPE, LineEvent);
     EXPECT_EQ(EnemyPlacementTable[1][0].spawned, 1);
+}
+
+// Every value a map file holds out of its range is repaired as the table says, and the file's one
+// line names what was repaired. Stage 0 with four areas; area 1 is 37 x 18 chips (1184 x 576 px),
+// so positions reach from -8192 to 1184 + 8192 = 9376 across and 576 + 8192 = 8768 down.
+TEST_F(MapFilesTest, DamagedFieldsAreRepairedAndSaid)
+{
+    const size_t enemy1 = 4 + 0 * 20 + 4;       // area 1's first placement, after area 0's empty list
+    const size_t gimmick1 = 4 + 1 * 16 + 4;     // area 1's first gimmick, after area 0's one
+    const size_t line1 = AreaAt(1) + 65548;         // area 1's first line
+    struct Case {
+        const char* field;
+        int part;                 // which of the three files is damaged
+        size_t at;
+        int32_t damage;
+        const int32_t* repaired;  // where the repaired value lands in the tables
+        int32_t expect;
+        const char* line;
+    } cases[] = {
+        {"enemy x", MapFileEnemyPlacements, enemy1 + 4, INT32_MIN, &EnemyPlacementTable[1][0].X, -8192,
+         "MapData\\00a.qzm: damaged map file (placement position), repaired"},
+        {"enemy y", MapFileEnemyPlacements, enemy1 + 8, INT32_MAX, &EnemyPlacementTable[1][0].Y, 8768,
+         "MapData\\00a.qzm: damaged map file (placement position), repaired"},
+        {"appear distance", MapFileEnemyPlacements, enemy1 + 12, -1, &EnemyPlacementTable[1][0].appearDistance, 0,
+         "MapData\\00a.qzm: damaged map file (appear distance), repaired"},
+        {"appear distance", MapFileEnemyPlacements, enemy1 + 12, INT32_MAX,
+         &EnemyPlacementTable[1][0].appearDistance, 32768, "MapData\\00a.qzm: damaged map file (appear distance), repaired"},
+        {"gimmick x", MapFileGimmickPlacements, gimmick1 + 4, INT32_MAX, &GimmickPlacementTable[1][0].X, 9376,
+         "MapData\\00b.qzm: damaged map file (placement position), repaired"},
+        {"gimmick y", MapFileGimmickPlacements, gimmick1 + 8, INT32_MIN, &GimmickPlacementTable[1][0].Y, -8192,
+         "MapData\\00b.qzm: damaged map file (placement position), repaired"},
+        {"line x2", MapFileAreas, line1 + 12, INT32_MAX, &AreaTable[1].lines[0].X2, 9376,
+         "MapData\\00.qzm: damaged map file (line end), repaired"},
+        {"line y1", MapFileAreas, line1 + 8, INT32_MIN, &AreaTable[1].lines[0].Y1, 0,
+         "MapData\\00.qzm: damaged map file (line end), repaired"},
+    };
+    const char* files[MapFilePartCount] = {"MapData/00.qzm", "MapData/00a.qzm", "MapData/00b.qzm"};
+    for (const Case& c : cases) {
+        BuildVariedStage(4);
+        EnemyPlacementTable[1][0].TYPE = 1;
+        ASSERT_EQ(WriteMapFiles(), 0);
+        std::vector<uint8_t> bytes = ReadFileBytes(files[c.part]);
+        PutLe32(bytes, c.at, c.damage);
+        ASSERT_TRUE(WriteFileBytes(files[c.part], bytes));
+        int lines = TestLogLineCount(), said = CountLogged(c.line);
+        ReadAllMapFiles();
+        EXPECT_EQ(*c.repaired, c.expect) << c.field;
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << c.field;
+        EXPECT_EQ(CountLogged(c.line) - said, 1) << c.field << ": " << c.line;
+    }
+}
+
+// A placement file that ends inside a count or a list of placements has lost them and every area
+// after them; one line says so. One that ends between two areas is a shorter valid file.
+TEST_F(MapFilesTest, AFileCutInsideACountSaysWhatWasDropped)
+{
+    BuildVariedStage(5);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    std::vector<uint8_t> enemies = ReadFileBytes("MapData/00a.qzm");
+    size_t area3 = 4 + 0 * 20 + 4 + 9 * 20 + 4 + 18 * 20;   // areas 0, 1 and 2 hold 0, 9 and 18
+    struct Case {
+        size_t length;
+        int area2;   // placements left in area 2
+        int lines;
+        const char* line;
+    } cases[] = {
+        {area3 + 2, 18, 1, "MapData\\00a.qzm: damaged map file (cut inside the count of area 3, areas 3 to 4 empty), repaired"},
+        {area3 - 3 * 20 - 7, 14, 1,   // 14 whole entries and 13 bytes of the 15th
+         "MapData\\00a.qzm: damaged map file (cut inside the placements (14 of 18 kept) of area 2, areas 3 to 4 empty), "
+         "repaired"},
+        {area3, 18, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileBytes("MapData/00a.qzm", std::vector<uint8_t>(enemies.begin(), enemies.begin() + (long)c.length)));
+        int lines = TestLogLineCount(), said = c.line ? CountLogged(c.line) : 0;
+        ReadAllMapFiles();
+        EXPECT_EQ(EnemyPlacementCount[2], c.area2) << c.length;
+        EXPECT_EQ(EnemyPlacementCount[3], 0) << c.length;
+        EXPECT_EQ(TestLogLineCount() - lines, c.lines) << c.length;
+        if (c.line) {
+            EXPECT_EQ(CountLogged(c.line) - said, 1) << c.line;
+        }
+    }
 }

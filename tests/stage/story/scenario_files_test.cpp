@@ -120,7 +120,7 @@ TEST_F(StoryKitTest, HostileScenarioFilesEndOrAreRefused)
     } cases[] = {
         {"81 and more blocks", Blocks(90, ">1A0一"), 80, 1},
         {"32,767 bytes without a zero", longText, 0, 0},
-        {"40,000 bytes without a zero", longerText, 0, 0},
+        {"40,000 bytes without a zero", longerText, 0, 2},   // the script and the talk file, each cut
         {"a missing file", "", 0, 2},
         {"no end mark", "&>1A0一二三\\四", 1, 0},
         {"a lone byte before the end mark", "&>1A0一a_&>2B0\x82_", 2, 0},

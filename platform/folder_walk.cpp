@@ -1,0 +1,151 @@
+#include "platform/folder_walk.h"
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/text_encoding.h"
+
+// Finds an entry of the folder equal to name without regard to ASCII letter case.
+static int FindEntryIgnoringCase(int folder, const char* name, char* found, size_t foundSize)
+{
+    int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = listing >= 0 ? fdopendir(listing) : nullptr;
+    if (!d) {
+        if (listing >= 0) close(listing);
+        return -1;
+    }
+    int result = -1;
+    while (struct dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, name) == 0 && strlen(e->d_name) < foundSize) {
+            strcpy(found, e->d_name);
+            result = 0;
+            break;
+        }
+    }
+    closedir(d);
+    return result;
+}
+
+// Whether an open descriptor lies inside the data folder (the working folder), judged by the
+// path the kernel keeps for it, so a link's target is checked after it was opened, not before.
+static bool InsideDataFolder(int fd)
+{
+    char folder[1024], proc[64], target[1024];
+    if (!getcwd(folder, sizeof folder)) return false;
+    snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(proc, target, sizeof target - 1);
+    if (n <= 0) return false;
+    target[n] = 0;
+    size_t length = strlen(folder);
+    if (length == 1) return true;   // the data folder is the root
+    return strncmp(target, folder, length) == 0 && (target[length] == 0 || target[length] == '/');
+}
+
+enum StepResult { StepOpened, StepMissing, StepRefused };
+
+// Opens one component below the folder. A link is never followed for a write, and followed for a
+// read only when what it leads to stays inside the data folder.
+static StepResult OpenStep(int folder, const char* name, WalkPurpose purpose, int flags, int mode, int* fd)
+{
+    *fd = openat(folder, name, flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (*fd >= 0) return StepOpened;
+    struct stat st;
+    if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return StepMissing;
+    if (purpose == WalkForWrite) return StepRefused;
+    *fd = openat(folder, name, (flags & ~(O_CREAT | O_EXCL)) | O_CLOEXEC);
+    if (*fd < 0) return StepMissing;
+    if (InsideDataFolder(*fd)) return StepOpened;
+    close(*fd);
+    *fd = -1;
+    return StepRefused;
+}
+
+static void LogRefusedLink(const char* gamePath, WalkPurpose purpose)
+{
+    AppendKitLogFormatted("%s: %s, refused\n", gamePath,
+                          purpose == WalkForWrite ? "a symbolic link stands in its path"
+                                                  : "a symbolic link leads out of the data folder");
+}
+
+// Appends a component to the host path; false when it does not fit.
+static bool AppendHostName(GamePlace* place, const char* name)
+{
+    size_t n = strlen(place->host);
+    size_t need = n + (n ? 1 : 0) + strlen(name) + 1;
+    if (need > sizeof place->host) return false;
+    if (n) place->host[n++] = '/';
+    strcpy(place->host + n, name);
+    return true;
+}
+
+int WalkGamePath(const char* gamePath, WalkPurpose purpose, GamePlace* place)
+{
+    place->folder = -1;
+    place->name[0] = 0;
+    place->host[0] = 0;
+    char resolved[1024], utf8[1024];
+    if (ResolveGamePath(gamePath, resolved, sizeof resolved) != 0) return -1;
+    if (!resolved[0]) {
+        strcpy(place->name, ".");
+        place->folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return 0;
+    }
+    ShiftJisToUtf8(resolved, utf8, sizeof utf8);
+    // Converted before the separators are turned, so the second byte of a double-byte character
+    // that happens to be '\\' (0x5C) is never taken for a separator.
+    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (char* component = utf8;;) {
+        char* end = strchr(component, '\\');
+        if (end) *end = 0;
+        char name[256];
+        if (strlen(component) >= sizeof name) {
+            if (folder >= 0) close(folder);
+            return -1;
+        }
+        strcpy(name, component);
+        struct stat st;
+        if (folder >= 0 && fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            FindEntryIgnoringCase(folder, component, name, sizeof name);
+        if (!AppendHostName(place, name)) {
+            if (folder >= 0) close(folder);
+            return -1;
+        }
+        if (!end) {
+            strcpy(place->name, name);
+            place->folder = folder;
+            return 0;
+        }
+        if (folder >= 0) {
+            int next = -1;
+            StepResult step = OpenStep(folder, name, purpose, O_RDONLY | O_DIRECTORY, 0, &next);
+            close(folder);
+            if (step == StepRefused) {
+                LogRefusedLink(gamePath, purpose);
+                return -1;
+            }
+            folder = next;
+        }
+        component = end + 1;
+    }
+}
+
+void CloseGamePlace(GamePlace* place)
+{
+    if (place->folder >= 0) close(place->folder);
+    place->folder = -1;
+}
+
+int OpenPlacedFile(const GamePlace* place, const char* gamePath, WalkPurpose purpose, int flags, int mode)
+{
+    if (place->folder < 0) return -1;
+    int fd = -1;
+    StepResult step = OpenStep(place->folder, place->name, purpose, flags, mode, &fd);
+    if (step == StepRefused) LogRefusedLink(gamePath, purpose);
+    return step == StepOpened ? fd : -1;
+}
