@@ -15,12 +15,15 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include "platform/graphics.h"
 #include "platform/images.h"
+#include "platform/large_pages.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "bench/bench_ratio.h"
+#include "bench/start_up_probe.h"
 #include "support/wall_clock.h"
 
 namespace {
@@ -249,6 +252,10 @@ BENCHMARK(SpritesAgainstSdlRenderer)->ArgsProduct({{5000}, {32, 8}})->Iterations
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (argc == 3 && strcmp(argv[1], StartUpProbeSwitch) == 0) {
+        RestartWithLargePages(argv);   // as the game starts
+        return RunStartUpProbe(argv[2]);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

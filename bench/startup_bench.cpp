@@ -1,13 +1,19 @@
-// Start-up to the first frame on the sample data, and what the paced main loop costs while the
-// game idles at its black opening: the share of one core used by every thread of the process
+// Start-up to the first frame on the sample data, timed in a fresh process, and what the paced
+// main loop costs while the game idles at its black opening: the share of one core used by every thread of the process
 // (the rasteriser's and the mixer's included), beside how late the frames start, round after
 // round. The pacing must wait, not spin a core, and still start every frame on time. Beside them,
 // what one present of a whole picture into the window costs in the same process, in CPU of every
 // thread, over an idle frame's CPU: the share of the idle loop the present bounds.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 #include "bench/bench_ratio.h"
+#include "bench/start_up_probe.h"
 #include "support/wall_clock.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
@@ -18,9 +24,61 @@
 #include "platform/testing.h"
 
 namespace {
-enum { Rounds = 7, FramesPerRound = 90, PresentsPerRound = 30 };
+enum { Rounds = 7, FramesPerRound = 90, PresentsPerRound = 30, FreshStarts = 5, StartUpGoalMilliseconds = 250 };
 
+// A fresh process of this program, launched with the probe switch, starts the game in the data
+// folder it inherits and writes its CPU time at the end of its first frame into a pipe: the figure
+// is launch to that message, what a player waits for, with the process's own start (loading the
+// libraries, page faults on every new buffer) inside it. Also false when the child did not get
+// that far.
+bool TimeFreshStart(double* wallMs, double* cpuMs)
+{
+    int ends[2];
+    if (pipe(ends) != 0) return false;
+    char writeEnd[16];
+    snprintf(writeEnd, sizeof writeEnd, "%d", ends[1]);
+    char* arguments[] = {(char*)"quenvary_bench", (char*)StartUpProbeSwitch, writeEnd, nullptr};
+    double start = WallMicroseconds();
+    pid_t child = 0;
+    bool spawned = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments, environ) == 0;
+    close(ends[1]);
+    double cpu = -1;
+    bool reached = spawned && read(ends[0], &cpu, sizeof cpu) == (ssize_t)sizeof cpu;
+    *wallMs = (WallMicroseconds() - start) / 1e3;
+    *cpuMs = cpu / 1e3;
+    close(ends[0]);
+    int status = 0;
+    if (spawned) waitpid(child, &status, 0);
+    return reached && cpu >= 0;
+}
+
+// The goal: a fresh process at its first frame within 250 ms. Beside the wall time, the child's
+// CPU time of every thread by then, which the machine's other load changes far less.
 void BM_StartUpToFirstFrame(benchmark::State& state)
+{
+    EnterDataFolder();
+    std::vector<double> walls, cpus;
+    for (auto _ : state) {
+        for (int start = 0; start < FreshStarts; start++) {
+            double wall = 0, cpu = 0;
+            if (!TimeFreshStart(&wall, &cpu)) {
+                state.SkipWithError("a fresh process did not reach its first frame");
+                return;
+            }
+            walls.push_back(wall);
+            cpus.push_back(cpu);
+        }
+        state.SetIterationTime(MedianOf(walls) / 1e3);
+    }
+    ReportRatio(state, "fresh_ms", walls);
+    ReportRatio(state, "fresh_cpu_ms", cpus);
+    state.counters["goal_ms"] = StartUpGoalMilliseconds;
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// The same start-up again in a process that has started the game before: libraries loaded, the
+// allocator's memory already faulted in. Only for comparison with the fresh figure.
+void BM_StartUpWarmRestart(benchmark::State& state)
 {
     EnterDataFolder();
     for (auto _ : state) {
@@ -35,7 +93,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_StartUpWarmRestart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 // The CPU of every thread per present of the game's screen picture, which the kit holds and blits
 // into the window. The stage and screen targets alternate, so no present repeats the picture
@@ -125,3 +183,16 @@ void BM_IdleLoopCpuShareEveryFramePresented(benchmark::State& state)
 }
 BENCHMARK(BM_IdleLoopCpuShareEveryFramePresented)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }   // namespace
+
+int RunStartUpProbe(const char* writeEnd)
+{
+    int pipe = atoi(writeEnd);
+    QuitRequested = 0;
+    if (StartGame() != 0) return 1;
+    RunMainLoopFrame();
+    double cpu = BenchProcessCpuMicroseconds();
+    bool told = write(pipe, &cpu, sizeof cpu) == (ssize_t)sizeof cpu;
+    close(pipe);
+    EndGame();
+    return told ? 0 : 1;
+}

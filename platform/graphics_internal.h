@@ -7,6 +7,7 @@
 struct DecodedImage {
     int width, height;
     uint8_t* pixels;   // RGBA, top row first, malloc'd
+    size_t mapped;     // 0, or the bytes mapped read-only when the pixels are a shared picture's
 };
 
 // A texture holds one decoded file (all tiles of a sheet share it), one made image or one render
@@ -80,6 +81,12 @@ int BuildTileAtlas(const DecodedImage* sheet, const KitTexture* layout, DecodedI
 // image_decode.cpp: the decoders by content, in the kit's fixed order.
 struct StreamFunctionTable;
 int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedImage* out);   // 0 or -1
+// The same from the file's bytes, which stay the caller's; the path names the file in the log.
+int DecodeImageBytes(const char* path, const uint8_t* data, size_t size, DecodedImage* out);
+// shared_pictures.cpp: a file decoded (and colour-keyed when keyed) as DecodeImageFile and
+// ApplyColorKey would, through the folder of pictures the test processes share.
+int DecodeSharedPicture(const char* folder, const StreamFunctionTable* table, const char* path, int keyed,
+                        uint32_t keyColor, DecodedImage* out);
 // The whole file through the table (malloc'd, size in *sizeOut); null when it cannot be read or is
 // above the image file limit.
 uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut);

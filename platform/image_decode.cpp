@@ -1,3 +1,4 @@
+#include <sys/mman.h>
 #include <cstdlib>
 #include <cstring>
 #include "platform/graphics_internal.h"
@@ -27,8 +28,7 @@ int RefusePicture(const char* reason)
 
 int AllocateDecodedPicture(int64_t width, int64_t height, DecodedImage* out)
 {
-    out->width = out->height = 0;
-    out->pixels = nullptr;
+    *out = DecodedImage{};
     if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels)
         return RefusePicture("larger than 4096 x 4096 pixels");
     if (width <= 0 || height <= 0) return -1;
@@ -43,8 +43,7 @@ int DecodedImageSizeAllowed(int width, int height)
 
 int AllocateDecodedImage(int width, int height, DecodedImage* out)
 {
-    out->width = out->height = 0;
-    out->pixels = nullptr;
+    *out = DecodedImage{};
     if (!DecodedImageSizeAllowed(width, height)) return -1;
     out->pixels = (uint8_t*)malloc((size_t)width * height * 4);
     if (!out->pixels) return -1;
@@ -55,8 +54,12 @@ int AllocateDecodedImage(int width, int height, DecodedImage* out)
 
 void FreeDecodedImage(DecodedImage* image)
 {
-    free(image->pixels);
+    if (image->mapped)
+        munmap(image->pixels, image->mapped);
+    else
+        free(image->pixels);
     image->pixels = nullptr;
+    image->mapped = 0;
     image->width = image->height = 0;
 }
 
@@ -78,6 +81,7 @@ int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out)
     // starts from the first byte, as if the file had been rewound.
     static const ImageDecoder decoders[] = {DecodeBmp, DecodeJpeg, DecodePng, DecodeTga,
                                             DecodeDds, DecodeTiff, DecodeRawBgra};
+    *out = DecodedImage{};
     for (ImageDecoder decode : decoders) {
         if (decode(data, size, out) == 0) return 0;
         FreeDecodedImage(out);
@@ -134,15 +138,20 @@ uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, siz
 
 int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedImage* out)
 {
-    out->width = out->height = 0;
-    out->pixels = nullptr;
+    *out = DecodedImage{};
     size_t size = 0;
     if (!table || !path) return -1;
     uint8_t* data = ReadWholeStream(table, path, &size);
     if (!data) return -1;
+    int result = DecodeImageBytes(path, data, size, out);
+    free(data);
+    return result;
+}
+
+int DecodeImageBytes(const char* path, const uint8_t* data, size_t size, DecodedImage* out)
+{
     PictureRefusal = nullptr;
     int result = DecodeImageMemory(data, size, out);
-    free(data);
     if (result != 0 && PictureRefusal) AppendKitLogFormatted("%s: picture refused, %s\n", path, PictureRefusal);
     return result;
 }

@@ -154,6 +154,7 @@ static int NewImageHandle(int texture, int x, int y, int width, int height, int 
 static int DecodeForLoad(const StreamFunctionTable* table, const char* path, int keyed, uint32_t keyColor,
                          DecodedImage* out)
 {
+    if (KitTest.sharedPictures) return DecodeSharedPicture(KitTest.sharedPictures, table, path, keyed, keyColor, out);
     if (DecodeImageFile(table, path, out) != 0) return -1;
     if (keyed) ApplyColorKey(out, keyColor);
     return 0;

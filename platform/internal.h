@@ -38,6 +38,8 @@ struct KitTestState {
     int injectedModes;
     int modeCount;
     DisplayModeInfo modes[64];
+    void (*windowOpened)();
+    const char* sharedPictures;   // the folder, or null
 };
 extern KitTestState KitTest;
 

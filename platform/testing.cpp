@@ -1,4 +1,5 @@
 #include "platform/testing.h"
+#include "platform/test_processes.h"
 #include <cstring>
 #include "platform/graphics_internal.h"
 #include "platform/internal.h"
@@ -87,6 +88,16 @@ void TestReadScreenMode(AppliedScreenMode* out)
 void TestRequestWindowClose()
 {
     KitWindow.closeRequested = 1;
+}
+
+void TestOnWindowOpened(void (*hook)())
+{
+    KitTest.windowOpened = hook;
+}
+
+void TestSharePictures(const char* folder)
+{
+    KitTest.sharedPictures = folder;
 }
 
 void TestDeferPictureUploads(int on)

@@ -119,6 +119,7 @@ static int CreateKitWindow()
         return -1;
     }
     SDL_GL_SetSwapInterval(KitWindow.vsync);
+    if (KitTest.windowOpened) KitTest.windowOpened();
     if (StartKitGraphics() != 0) {
         AppendKitLog("the graphics device could not be set up\n");
         SDL_GL_DeleteContext(KitWindow.glContext);

@@ -5,21 +5,32 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
+#include "platform/test_processes.h"
 #include "platform/testing.h"
 #include "support/scratch_folder.h"
 
-int main(int argc, char** argv)
+// SDL unloads the GL libraries at SDL_Quit and Mesa its driver, and LeakSanitizer then cannot
+// name their allocations; keeping them loaded lets the suppressions file name those libraries
+// while our own leaks stay reported. Only tests that open the kit's window load them at all
+// (loading the driver's LLVM is a large part of a test process's start), so they are pinned
+// when the first window has its context.
+static void KeepGraphicsLibrariesLoaded()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // SDL unloads the GL libraries at SDL_Quit and Mesa its driver, and LeakSanitizer then cannot
-    // name their allocations; keeping them loaded lets the suppressions file name those libraries
-    // while our own leaks stay reported.
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
     const char* libraries[] = {
         "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1",
         "libGLX_mesa.so.0", "libGLdispatch.so.0", "libgbm.so.1",
     };
     for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TestOnWindowOpened(KeepGraphicsLibrariesLoaded);
     // Test processes run side by side: each works in a folder of its own, so their Log.txt and
     // data files never meet.
     std::string folder = MakeScratchFolder("run");

@@ -7,6 +7,7 @@
 #include <string>
 #include "archive/archive.h"
 #include "platform/files.h"
+#include "platform/test_processes.h"
 #include "platform/window.h"
 
 // The build makes the whole set once (it takes seconds under the sanitizers); each test links the
@@ -38,6 +39,8 @@ static void LinkPreparedSampleData()
 
 void InstallSampleData(const SampleDataSet* set)
 {
+    // Every process loads the same sample pictures: one of them decodes each, the rest map it.
+    TestSharePictures(QUENVARY_SHARED_PICTURES);
     char key[64] = "TestKey";
     if (set) {
         ASSERT_EQ(WriteSampleData(*set, ".", key), 0);

@@ -1,21 +1,31 @@
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
+#include "platform/test_processes.h"
 #include "platform/testing.h"
 #include "tests/platform/graphics_fixture.h"
 
 namespace {
 
-bool Uploaded(int image)
+KitTexture* TextureOf(int image)
 {
     ImageRecord* record = FindImage(image);
-    KitTexture* texture = record ? KitTextureAt(record->texture) : nullptr;
+    return record ? KitTextureAt(record->texture) : nullptr;
+}
+
+bool Uploaded(int image)
+{
+    KitTexture* texture = TextureOf(image);
     return texture && texture->stored && !texture->picture.pixels;
 }
 
 struct PictureUploadTest : GraphicsTest {
     void TearDown() override
     {
+        TestSharePictures(nullptr);
         TestSkipRasterizing(0);
         TestDeferPictureUploads(1);
         GraphicsTest::TearDown();
@@ -80,6 +90,67 @@ TEST_F(PictureUploadTest, ADeferredPictureWaitsForItsFirstRead)
     ASSERT_EQ(CaptureRenderTarget(0, 0, 1, 2, picture), 0);
     EXPECT_PIXEL_NEAR(Pixel(picture, 0, 1), 200, 0, 0, 255, 0);
     EXPECT_PIXEL_NEAR(Pixel(picture, 3, 1), 90, 20, 30, 255, 0);
+}
+
+// The files in a folder (not . and ..).
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.') names.push_back(folder + "/" + entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+TEST_F(PictureUploadTest, SharedPicturesDrawAsDecodedOnesAndOnlyWholeStoredOnesAreTaken)
+{
+    Picture keyed = MakeTestPicture(12, 8);
+    keyed.At(3, 2)[0] = 0, keyed.At(3, 2)[1] = 255, keyed.At(3, 2)[2] = 0;   // the colour key's green
+    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodePng(keyed)));
+    SetColorKey(0, 255, 0);
+    Picture decoded = DrawSheetAndPicture();
+    std::string shared = root + "/shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+    TestSharePictures(shared.c_str());
+    // The first load decodes and stores the keyed picture, the later ones map it.
+    EXPECT_EQ(DrawSheetAndPicture().rgba, decoded.rgba);
+    std::vector<std::string> stored = FilesIn(shared);
+    ASSERT_EQ(stored.size(), 1u);
+    int mapped = LoadImageFile("sheet.dat");
+    ASSERT_NE(TextureOf(mapped), nullptr);
+    EXPECT_NE(TextureOf(mapped)->picture.mapped, 0u);
+    EXPECT_EQ(DrawSheetAndPicture().rgba, decoded.rgba);
+    // Under another key it is another picture.
+    SetColorKey(1, 2, 3);
+    int unkeyed = LoadImageFile("sheet.dat");
+    EXPECT_EQ(FilesIn(shared).size(), 2u);
+    EXPECT_EQ(Pixel(mapped, 3, 2)[3], 0);
+    EXPECT_EQ(Pixel(unkeyed, 3, 2)[3], keyed.At(3, 2)[3]);
+    SetColorKey(0, 255, 0);
+
+    // A stored picture cut short is decoded again, and stored whole again.
+    ASSERT_EQ(truncate(stored[0].c_str(), 100), 0);
+    int again = LoadImageFile("sheet.dat");
+    EXPECT_EQ(TextureOf(again)->picture.mapped, 0u);
+    EXPECT_EQ(DrawSheetAndPicture().rgba, decoded.rgba);
+    struct stat info;
+    ASSERT_EQ(stat(stored[0].c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 12 * 8 * 4 + 8);
+
+    // A file that does not decode is refused alike at every load, its log lines too, and never stored.
+    std::vector<uint8_t> broken = EncodePng(keyed);
+    broken.resize(broken.size() / 2);
+    ASSERT_TRUE(WriteFileBytes(root + "/broken.dat", broken));
+    int lines[3] = {TestLogLineCount()};
+    for (int load = 1; load < 3; load++) {
+        EXPECT_EQ(LoadImageFile("broken.dat"), -1);
+        lines[load] = TestLogLineCount();
+    }
+    EXPECT_EQ(lines[2] - lines[1], lines[1] - lines[0]);
+    EXPECT_EQ(FilesIn(shared).size(), 2u);
+    TestSharePictures(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// Pictures decoded once for every test process of a run: the sample data's sheets and font
+// pictures are the same bytes in every process, and decoding them (and touching every pixel while
+// doing so) was much of each process's start. A picture is stored under the size and two
+// checksums of its file's bytes and its colour key, as its final pixels followed by its width and
+// height, and mapped read-only where it is needed, so pages no draw samples are never read.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include "platform/graphics_internal.h"
+
+enum { TrailerBytes = 8 };
+
+static std::string SharedPictureName(const char* folder, const uint8_t* data, size_t size, int keyed,
+                                     uint32_t keyColor)
+{
+    uLong crc = crc32_z(0, data, size), sum = adler32_z(1, data, size);
+    char name[96];
+    snprintf(name, sizeof name, "/%zx-%08lx-%08lx-%s%06x.rgba", size, crc, sum, keyed ? "k" : "n",
+             keyed ? keyColor & 0xffffff : 0);
+    return folder + std::string(name);
+}
+
+// The stored picture mapped, or false when there is none of that name or it is not whole.
+static bool MapSharedPicture(const std::string& name, DecodedImage* out)
+{
+    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    int32_t size[2] = {0, 0};
+    bool whole = fstat(fd, &info) == 0 && info.st_size > TrailerBytes &&
+                pread(fd, size, TrailerBytes, info.st_size - TrailerBytes) == TrailerBytes &&
+                DecodedImageSizeAllowed(size[0], size[1]) &&
+                (int64_t)size[0] * size[1] * 4 + TrailerBytes == info.st_size;
+    void* pixels = whole ? mmap(nullptr, (size_t)info.st_size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (pixels == MAP_FAILED) return false;
+    *out = DecodedImage{size[0], size[1], (uint8_t*)pixels, (size_t)info.st_size};
+    return true;
+}
+
+// Written under a name of its own and renamed into place, so another process sees it whole or
+// not at all; a failed write leaves nothing behind.
+static void StoreSharedPicture(const std::string& name, const DecodedImage& picture)
+{
+    static std::atomic<int> serial;
+    std::string part = name + "." + std::to_string(getpid()) + "." + std::to_string(serial++);
+    FILE* f = fopen(part.c_str(), "wb");
+    if (!f) return;
+    int32_t size[2] = {picture.width, picture.height};
+    size_t bytes = (size_t)picture.width * picture.height * 4;
+    bool written = fwrite(picture.pixels, 1, bytes, f) == bytes && fwrite(size, 1, TrailerBytes, f) == TrailerBytes;
+    written = fclose(f) == 0 && written;
+    if (!written || rename(part.c_str(), name.c_str()) != 0) unlink(part.c_str());
+}
+
+int DecodeSharedPicture(const char* folder, const StreamFunctionTable* table, const char* path, int keyed,
+                        uint32_t keyColor, DecodedImage* out)
+{
+    *out = DecodedImage{};
+    size_t size = 0;
+    uint8_t* data = table && path ? ReadWholeStream(table, path, &size) : nullptr;
+    if (!data) return -1;
+    std::string name = SharedPictureName(folder, data, size, keyed, keyColor);
+    int result = 0;
+    if (!MapSharedPicture(name, out)) {
+        // A file that does not decode is decoded again by every process, with its log line.
+        result = DecodeImageBytes(path, data, size, out);
+        if (result == 0 && keyed) ApplyColorKey(out, keyColor);
+        if (result == 0) StoreSharedPicture(name, *out);
+    }
+    free(data);
+    return result;
+}
