@@ -2,7 +2,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include "tests/support/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -8,7 +8,7 @@
 #include "tests/core/fuzz_save_input.h"
 #include "tests/scratch_folder.h"
 #include "tests/stage/fuzz_map_input.h"
-#include "tests/support/file_bytes.h"
+#include "support/file_bytes.h"
 
 namespace {
 struct FileFuzzReplay : ScratchFolderTest {
