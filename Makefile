@@ -34,6 +34,7 @@ test: deps
 e2e: deps
 	@cmake -S . -B $(TESTING) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARY_SANITIZE=ON >/dev/null
 	@cmake --build $(TESTING) -j $(JOBS) --target quenvary_e2e
+	@rm -rf $(TESTING)/digests
 	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quenvary_e2e
 	@touch $(TESTING)/digests/.played
 	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) scripts/compare-digests

@@ -64,11 +64,13 @@ bool PlayInChildProcess(const std::function<bool(std::vector<StateDigest>*)>& pl
     if (child == 0) _exit(PlayAsChild(play, clockMicroseconds));
     int status = 0;
     if (waitpid(child, &status, 0) != child) return false;
+    // A failed play still hands back the frames it digested, for the caller to compare.
+    bool read = ReadDigestsBinary(DigestScratchFile, digests);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         fprintf(stderr, "the play's child process failed (status %d)\n", status);
         return false;
     }
-    return ReadDigestsBinary(DigestScratchFile, digests);
+    return read;
 }
 
 void PlayScriptFrames(const char* script, int frames, std::vector<StateDigest>* digests)

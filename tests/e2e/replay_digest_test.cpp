@@ -99,12 +99,12 @@ TEST(ReplayDigestTest, PlaybackGivesTheRecordingsDigestsUntilItEnds)
     ASSERT_EQ(chdir(playbackFolder.c_str()), 0);
     ASSERT_EQ(mkdir("Replay", 0755), 0);
     ASSERT_TRUE(WriteFileBytes("Replay/" + name, bytes));
-    ASSERT_TRUE(PlayInChildProcess([&name](std::vector<StateDigest>* out) { return PlayBack(name, out); },
+    EXPECT_TRUE(PlayInChildProcess([&name](std::vector<StateDigest>* out) { return PlayBack(name, out); },
                                    PlaybackClock, &played));
     EXPECT_EQ((int)played.size(), words);
     recorded.resize(words);
     EXPECT_EQ(FirstDigestDifference(recorded, played), "");
-    printf("replay of stage %d: %d frames recorded and played back alike\n", RecordingStage, words);
+    printf("replay of stage %d: %d frames recorded, %d played back\n", RecordingStage, words, (int)played.size());
 
     EXPECT_EQ(chdir(previous), 0);
     RemoveScratchFolder(recordingFolder);
