@@ -51,6 +51,7 @@ static bool RecordUntilGivenUp(std::vector<StateDigest>* digests)
         digests->push_back(TakeStateDigest());
     }
     EXPECT_EQ(ReplayMode, ReplayOff) << "the stage was not left within " << RecordingFrameLimit << " frames";
+    EXPECT_EQ(SceneNumber, SceneTitle) << "the leave-stage scene hands over to the title";
     return ReplayMode == ReplayOff;
 }
 
