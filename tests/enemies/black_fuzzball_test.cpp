@@ -112,7 +112,7 @@ TEST_F(BlackFuzzballTest, AlertIntoTheAttackAndTheSecondBodyShot)
     e.E_DX = 0.5f;
     ClearSoundEffectFlags();
     BlackFuzzballAttack(e);
-    ShotRecord* shots[1];
+    ShotRecord* shots[1] = {};
     ASSERT_EQ(LiveShots(6, shots, 1), 1);
     EXPECT_EQ(shots[0]->moves, 0) << "it rides the body";
     EXPECT_TRUE(SoundEffectPlayedFlags[SoundAct12]);

@@ -231,7 +231,7 @@ TEST_F(GreenFuzzballTest, AttackFlashesAndBursts)
     e.frame = 6;
     e.E_TIME = 1;
     GreenFuzzballAttack(e);
-    ShotRecord* shots[1];
+    ShotRecord* shots[1] = {};
     ASSERT_EQ(LiveShots(6, shots, 1), 1);
     EXPECT_EQ(shots[0]->width, 240);
     EXPECT_EQ(shots[0]->pointHit, 1);

@@ -17,6 +17,14 @@
 
 namespace {
 
+// A prefix and a number, "n3"; GCC 12 at -O2 misreads "n" + std::to_string(3) as an overlapping copy.
+std::string Numbered(const char* prefix, int number)
+{
+    char text[16];
+    snprintf(text, sizeof text, "%s%d", prefix, number);
+    return text;
+}
+
 struct GaugeSlotDrawingTest : GraphicsTest {
     std::map<int, std::string> names;
 
@@ -25,13 +33,13 @@ struct GaugeSlotDrawingTest : GraphicsTest {
         GraphicsTest::SetUp();
         const char* lettered[3] = {"a", "b", "c"};
         for (int i = 0; i < CutInImageCount; i++)
-            CutInImages[i] = Picture(i < 3 ? lettered[i] : i < 15 ? "n" + std::to_string(i - 3) : "");
+            CutInImages[i] = Picture(i < 3 ? lettered[i] : i < 15 ? Numbered("n", i - 3) : "");
         for (int i = 0; i < StageCutInCount; i++) {
-            std::string name = i == 0 ? "sa" : i == 1 ? "sb" : i == 7 ? "sc" : i < 7 ? "t" + std::to_string(i - 2) : "";
+            std::string name = i == 0 ? "sa" : i == 1 ? "sb" : i == 7 ? "sc" : i < 7 ? Numbered("t", i - 2) : "";
             StageCutInImages[i] = Picture(name);
         }
-        for (int c = 0; c < 8; c++) SpriteSheetTable[Sheet_spef_00][c] = Picture("ov" + std::to_string(c));
-        for (int c = 0; c < 10; c++) SpriteSheetTable[Sheet_spef_01][c] = Picture("w" + std::to_string(c));
+        for (int c = 0; c < 8; c++) SpriteSheetTable[Sheet_spef_00][c] = Picture(Numbered("ov", c));
+        for (int c = 0; c < 10; c++) SpriteSheetTable[Sheet_spef_01][c] = Picture(Numbered("w", c));
         SpriteSheetTable[Sheet_spef_02][0] = Picture("band");
         memset(GaugeSlots, 0, sizeof GaugeSlots);
         memset(BossPhaseTable, 0, sizeof BossPhaseTable);

@@ -18,7 +18,8 @@ struct WordSheet {
 
 const WordSheet WordSheets[] = {
     {"t_ef_02", false, {"shimmer 1", "shimmer 2", "shimmer 3", "shimmer 4"}},   // stretched, soft-light blended
-    {"t_ef_03", false, {"arrows move   z decide   x cancel   esc ends"}},       // the footer
+    // The footer; in the key configuration every button pressed binds to the row, X and Z too.
+    {"t_ef_03", false, {"arrows move   z decide   x cancel   key config: a button pressed binds to the row"}},
     {"t_ef_04", true, {">", ">>", ">"}},                                         // the cursor's three frames
     // Title items (cell 0 serves start and new game), then the other menus' headings.
     {"t_ef_05", true, {"start", "options", "quit", "continue", "stage select", "records", "extra",

@@ -1,0 +1,32 @@
+// The same game in every run and every build: each scripted run plays from a fresh copy of the
+// sample data and keeps the digest of every frame in the build folder, where scripts/compare-digests
+// holds a second run of the Release build and the sanitizer build's run against them.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <vector>
+#include "tests/e2e/digest_runs.h"
+#include "tests/support/wall_clock.h"
+
+static const DigestRun DigestRuns[] = {
+    {"opening-title-options", -1, 0, "scripts/title_walk.txt", 2400},  // opening, title, options, key configuration
+    {"prologue", 9, 0, "scripts/prologue.txt", 1800},                  // the prologue's pages into stage 0
+    {"stage0-fairies", 0, 6, "fairies.pad", 2800},                     // the fairies attack and look back
+    {"stage1-fuzzballs", 1, 1, "fuzzballs_attack.pad", 1300},          // fuzzballs drift, spray and burst
+    {"stage2-ufos", 2, 7, "ufos.pad", 3000},                           // the four saucers bomb and hunt
+    {"stage3-oni", 3, 1, "oni.pad", 1000},                             // the oni notices and strikes
+    {"stage5-walk-out", 5, 0, "scripts/walk_out.txt", 1000},           // a talk, then event 91's exit walk
+};
+
+// Each run from a fresh start, clean under the sanitizers, its digests kept for the comparison.
+TEST(DigestRunTest, EveryRunPlaysThroughAndKeepsItsDigests)
+{
+    for (const DigestRun& run : DigestRuns) {
+        double start = WallMicroseconds();
+        std::vector<StateDigest> digests;
+        EXPECT_TRUE(PlayDigestRun(run, &digests)) << run.name;
+        EXPECT_EQ((int)digests.size(), run.frames) << run.name;
+        EXPECT_TRUE(WriteDigestFile(run.name, digests)) << run.name;
+        printf("digest run %s: %d frames in %.1f s\n", run.name, (int)digests.size(),
+               (WallMicroseconds() - start) / 1e6);
+    }
+}

@@ -1,0 +1,35 @@
+// Runs of the game on a fresh copy of the sample data, steered by a scene-runner pad script, with
+// the state digest of every frame kept. Each run plays in a child process of its own: the game
+// starts once per process, as the program does, so no run sees what another left in the globals.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+#include "tests/e2e/state_digest.h"
+
+struct DigestRun {
+    const char* name;     // names the digest file
+    int stage;            // -1: from the opening; else the stage started as the stage select starts it
+    int area;
+    const char* script;   // pad script, relative to tools/scenerunner
+    int frames;
+};
+
+// Runs play in the current folder of a child process, started on the sample data with the manual
+// clock at clockMicroseconds and rasterising skipped; its digests come back to the caller. False
+// (with the reason printed) when the game did not start, the play failed or the child crashed.
+bool PlayInChildProcess(const std::function<bool(std::vector<StateDigest>*)>& play, int64_t clockMicroseconds,
+                        std::vector<StateDigest>* digests);
+
+// Plays the scripted run from a fresh start of the game in a scratch folder of its own.
+bool PlayDigestRun(const DigestRun& run, std::vector<StateDigest>* digests);
+
+// Frames of the started game steered by the pad script, with the digest of each, until the count
+// or the program's end.
+void PlayScriptFrames(const char* script, int frames, std::vector<StateDigest>* digests);
+
+// "" when the two agree; else the first frame (1-based) where they part and the parts that differ.
+std::string FirstDigestDifference(const std::vector<StateDigest>& a, const std::vector<StateDigest>& b);
+
+// Writes the digests into the build's digest folder as NAME.digest; false when it cannot.
+bool WriteDigestFile(const char* name, const std::vector<StateDigest>& digests);
