@@ -10,6 +10,7 @@ void LoadMessageFonts();
 // Scenario parts: 1 the opening talk, 2 the pre-boss talk, 3 the post-boss talk, 4 a mid-stage
 // talk, 5 a situation line; 0 none.
 extern int ScenarioPart;
+enum { StoryTalkFirstPart = 1, StoryTalkLastPart = 4 };   // the talks that hold the input until they end
 extern int ACT_TEXT_COUNT;       // talk blocks ('&' marks) found in the loaded talk file
 extern int STORY_EVENTTIME;      // 1 asks for the talk of ScenarioPart, which starts at 2
 extern int TalkSkipTimer;        // 1..61 after the player skipped a talk

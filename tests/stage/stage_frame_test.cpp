@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/story/story.h"
+#include "stage/stage_events.h"
 #include "tests/stage/stage_scene_fixture.h"
 
 namespace {
@@ -387,4 +388,32 @@ TEST_F(StageSceneTest, BossRushCountsTheRunTimeWhileAPhaseRuns)
     RunFrames(10);
     EXPECT_EQ(ExtraRunRecord.rushTime[1], 10u);
     EXPECT_EQ(ExtraRunRecord.rushTime[0], 0u);
+}
+
+// A line an event starts while a story talk runs (a script's warp carried the player over the
+// event's line) is dropped with a log line: the talk plays to its end and gives the input back,
+// where the line would have taken its place and left the input with a talk no longer running.
+TEST_F(StageSceneTest, EventLinesWaitOutAStoryTalkThatGivesTheInputBack)
+{
+    EnterPlay(0, 1);
+    StageEventAct(EventActionStoryTalk, 4);
+    ASSERT_EQ(ScenarioPart, 4);
+    ASSERT_EQ(InputRoutingMode, RoutingTalk);
+    int logged = TestLogLineCount();
+    StageEventAct(EventActionTalk, 0);
+    StageEventAct(EventActionLine, 3);
+    EXPECT_EQ(ScenarioPart, 4);
+    EXPECT_EQ(CurrentTalkBlock, 0);
+    EXPECT_EQ(TestLogLineCount(), logged + 2);
+    for (int frame = 0; frame < 1200 && ScenarioPart != 0; frame++) {
+        TestSetPadButtons(frame % 2 == 0 ? Keys.masks[Binding0] : 0);
+        RunFrames(1);
+    }
+    TestSetPadButtons(0);
+    EXPECT_EQ(ScenarioPart, 0);
+    EXPECT_EQ(InputRoutingMode, RoutingNormal);
+    EXPECT_EQ(LetterboxFlag, 0);
+    // Once it has ended, an event's line plays again.
+    StageEventAct(EventActionTalk, 0);
+    EXPECT_EQ(ScenarioPart, 5);
 }

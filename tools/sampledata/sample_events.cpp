@@ -118,8 +118,18 @@ void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloor
 {
     int width = record->SizeX * MapChipSize;
     // Lines stay inside the area (the map editor saves no other); the walk's momentum carries the
-    // player off the floor's end and past the edge. The wall keeps its slot, so no index moves.
-    if (AreaHas(stage, area, ExitWalk)) record->lines[rightWallLine].TYPE = LineNone;
+    // player off the floor's end and past the edge. The wall keeps its slot, so no index moves: it
+    // stands at the end of the last floor instead, where a walk off the edge would fall out of the
+    // map before it reached the edge's notice (the event warps at its clock all the same).
+    if (AreaHas(stage, area, ExitWalk)) {
+        TerrainLine& wall = record->lines[rightWallLine];
+        if (deepFloorLine < 0) {
+            wall.TYPE = LineNone;
+        } else {
+            wall.Y2 = record->lines[deepFloorLine].Y1;
+            wall.Y1 = wall.Y2 - EventLineHeight;
+        }
+    }
     // A pit area has no deep floor to cut; no fall warp is placed there.
     if (AreaHas(stage, area, FallWarp) && deepFloorLine >= 0) {
         int deepY = record->lines[deepFloorLine].Y1;
@@ -140,7 +150,10 @@ void PlaceSampleEvents(int stage, int area, AreaRecord* record)
         if (e.stage != stage || e.area != area) continue;
         int x = e.kind == ExitWalk ? width - 240 : e.kind == FallWarp ? HoleLeft - 40 : e.x;
         int floor = FloorAt(x);
-        AddSampleLine(record, LineEvent, x, floor - EventLineHeight, x, floor, e.event, SampleNoNeighbour);
+        // Many exit walks put the player below the sample surface, who then walks on the area's
+        // last floor (two rows above its bottom): the exit stands down to it.
+        int bottom = e.kind == ExitWalk ? (record->SizeY - 2) * MapChipSize : floor;
+        AddSampleLine(record, LineEvent, x, floor - EventLineHeight, x, bottom, e.event, SampleNoNeighbour);
     }
     for (const NamedPlacement& p : NamedPlacements) {
         const SampleEvent* e = FindEvent(p.event);

@@ -55,6 +55,11 @@ static std::string OpeningTalk(int stage)
                ">1A0<039?000第" + n + "面。空の上。\\\r\n"
                ">1G0<023?000<044?000何か来る。\\\r\n"
                ">1A0<041?000<010?000受けて立つ！_\r\n";
+    case 5:
+        // The warps of commands 9 and 30 lead within the first area, where an opening talk plays.
+        return head +
+               ">1A0<009?416第" + n + "面。ここからが本番だ。~気を引き締めよう。\\\r\n"
+               ">1B0<030?416<010?000行くぞ。_\r\n";
     case 9:
         return head +
                ">1A0序章。すべてはここから始まった。\\\r\n"
@@ -85,14 +90,16 @@ static std::string PostBossTalk(int stage)
            ">1A0<038?001<038?009<048?002<048?009<000?000<040?000勝ったよ。_\r\n";
 }
 
-// A talk in the middle of a stage: warps and the waits of the actors' moves.
+// A talk in the middle of a stage: the player's walk and the waits of the actors' moves. It
+// plays where the stage goes on, so it warps nowhere: the first area's warps would send the
+// player back over the lines of that area's events.
 static std::string MidStageTalk(int stage)
 {
     std::string n = FullwidthNumber(stage);
     return "# mid-stage talk\r\n"
-           ">1A0<009?416第" + n + "面の途中。道が分かれている。\\\r\n"
+           ">1A0第" + n + "面の途中。道が分かれている。\\\r\n"
            "<002?030"
-           ">1A0<018?020<019?020<020?020<030?416こちらへ行こう。_\r\n";
+           ">1A0<018?020<019?020<020?020こちらへ行こう。_\r\n";
 }
 
 // One talk block: the situation lines and reactions, with every page token among them.
