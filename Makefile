@@ -1,10 +1,11 @@
 # make run: install what is missing, build, and start the game in the sample data folder.
 # make test: install what is missing, build with the sanitizers, run every test.
+# make e2e: the same build's scripted player plays the story, each run in a process of its own.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTING := build/test
 
-.PHONY: run test bench deps release clean
+.PHONY: run test e2e bench deps release clean testing
 
 deps:
 	@scripts/install-deps
@@ -20,10 +21,19 @@ run: release
 		$(RELEASE)/sampledata build/play && touch build/play/.sampledata; fi
 	@cd build/play && ../../$(RELEASE)/quenvary
 
-test: deps
+testing: deps
 	@cmake -S . -B $(TESTING) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARY_SANITIZE=ON >/dev/null
+
+test: testing
 	@cmake --build $(TESTING) -j $(JOBS)
-	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -LE e2e
+
+# Its pictures (the first frame of every area entered) go into $(TESTING)/e2e, and so do the pad
+# script and the replay folder of a run that fails.
+e2e: testing
+	@cmake --build $(TESTING) -j $(JOBS) --target quenvary_e2e
+	@rm -rf $(TESTING)/e2e
+	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest -V -j $(JOBS) -L e2e
 
 # Benchmarks make their own data in scratch folders.
 bench: release

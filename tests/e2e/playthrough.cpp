@@ -25,8 +25,11 @@ bool StartPlaythrough(Playthrough* run, const char* name, int goal)
     run->failure.clear();
     run->pictureDue = false;
     StartScriptedPlayer(&run->player, goal);
-    // As the scene runner steers a run: the game starts, then the pad takes over.
+    // As the scene runner steers a run in a fresh process: the clock (which seeds the random
+    // numbers) from zero and the opening first; the game starts, then the pad takes over.
     TestUseManualClock(1);
+    TestSetClockMicroseconds(0);
+    SceneNumber = SceneOpening;
     TestSkipRasterizing(1);
     if (StartGame() != 0) return false;
     TestUseInjectedInput(1);

@@ -4,6 +4,7 @@
 #include "enemies/enemies.h"
 #include "frontend/frontend.h"
 #include "player/player.h"
+#include "render/render.h"
 #include "stage/stage.h"
 #include "stage/story/story.h"
 
@@ -12,10 +13,10 @@ enum {
     JumpHoldFrames = 30,      // the jump button held for a full-height jump
     JumpsBeforeRunUp = 3,     // failed jumps before the player backs off for a run-up
     RunUpFrames = 40,
-    AttackPatience = 1800,    // frames spent on enemies before the player walks on past them
+    AttackPatience = 300,     // frames spent on enemies before the player walks on past them
 };
 
-constexpr float FoeReachX = 240, FoeReachY = 160, StrikeReach = 64, Headway = 1;
+constexpr float FoeReachX = 240, FoeReachY = 160, RoomReachX = 800, RoomReachY = 450, StrikeReach = 64, Headway = 1, FightStretch = 320;
 
 static int Button(ButtonBinding binding)
 {
@@ -45,14 +46,21 @@ static int PausePad(const ScriptedPlayer* player)
     return Tap(player, Button(Binding1));
 }
 
+// A view held by an event is a room to be beaten: every foe in it is sought out.
+static bool InLockedRoom()
+{
+    return CameraMode != CameraFollow;
+}
+
 // The nearest enemy the player should fight, or null: story actors are not fought.
 static const EnemyRecord* NearestFoe()
 {
     const EnemyRecord* nearest = nullptr;
+    float reachX = InLockedRoom() ? RoomReachX : FoeReachX, reachY = InLockedRoom() ? RoomReachY : FoeReachY;
     for (const EnemyRecord& enemy : EnemyRecords) {
         if (enemy.state == EnemyStateFree || (enemy.typeId >= EnemyTypeActorPlo && enemy.typeId <= EnemyTypeActorKav)) continue;
         float dx = fabsf(enemy.E_X - Player.x);
-        if (dx > FoeReachX || fabsf(enemy.E_Y - Player.y) > FoeReachY) continue;
+        if (dx > reachX || fabsf(enemy.E_Y - Player.y) > reachY) continue;
         if (!nearest || dx < fabsf(nearest->E_X - Player.x)) nearest = &enemy;
     }
     return nearest;
@@ -74,14 +82,20 @@ static int FightPad(ScriptedPlayer* player, const EnemyRecord& foe)
 static int WalkPad(ScriptedPlayer* player)
 {
     if (player->area != AreaNumber || Player.x > player->bestX + Headway) {
-        if (player->area != AreaNumber) player->jumpFrames = player->backFrames = 0;
+        if (player->area != AreaNumber) {
+            player->jumpFrames = player->backFrames = player->attackFrames = 0;
+            player->fightX = Player.x;
+        }
         player->area = AreaNumber;
         player->bestX = Player.x;
-        player->stillFrames = player->jumpsTried = player->attackFrames = 0;
+        player->stillFrames = player->jumpsTried = 0;
     }
-    const EnemyRecord* foe = player->attackFrames < AttackPatience ? NearestFoe() : nullptr;
-    if (foe && player->jumpFrames == 0 && player->backFrames == 0) {
-        player->attackFrames++;
+    // Foes that outlast the player's patience are walked past: it fights again a stretch further on.
+    if (player->bestX > player->fightX + FightStretch) player->attackFrames = 0;
+    const EnemyRecord* foe = NearestFoe();
+    bool patient = player->attackFrames < AttackPatience || InLockedRoom();
+    if (foe && patient && player->jumpFrames == 0 && player->backFrames == 0) {
+        if (player->attackFrames++ == 0) player->fightX = player->bestX;
         return FightPad(player, *foe);
     }
     player->stillFrames++;
@@ -93,6 +107,8 @@ static int WalkPad(ScriptedPlayer* player)
     if (player->jumpFrames > 0) {
         player->jumpFrames--;
         pad |= Button(Binding2);
+    } else if (foe && Player.jumpf == 0) {
+        player->jumpFrames = JumpHoldFrames;   // over the foe it gave up on
     } else if (player->stillFrames >= StillBeforeJump && Player.jumpf == 0) {
         player->stillFrames = 0;
         if (++player->jumpsTried % JumpsBeforeRunUp == 0) player->backFrames = RunUpFrames;

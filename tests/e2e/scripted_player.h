@@ -15,7 +15,8 @@ struct ScriptedPlayer {
     int jumpFrames;      // the jump button is held while above 0
     int backFrames;      // a run-up: walks left while above 0
     int jumpsTried;      // jumps since the player last got further
-    int attackFrames;    // frames spent attacking since the player last got further
+    int attackFrames;    // frames spent fighting where the fight began
+    float fightX;        // the furthest the player had got when it began
 };
 
 void StartScriptedPlayer(ScriptedPlayer* player, int goal);
