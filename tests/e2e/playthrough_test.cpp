@@ -59,8 +59,11 @@ struct PlaythroughTest : ScratchFolderTest {
         std::string log = LogLinesSinceStart(run);
         std::string note = EndPlaythrough(&run, prepare);
         std::string areas;
-        for (const PlaythroughArea& entered : run.areas)
-            areas += " " + std::to_string(entered.stage) + ":" + std::to_string(entered.area) + "@" + std::to_string(entered.frame);
+        for (const PlaythroughArea& entered : run.areas) {
+            char entry[48];
+            snprintf(entry, sizeof entry, " %d:%d@%d", entered.stage, entered.area, entered.frame);
+            areas += entry;
+        }
         EXPECT_TRUE(run.failure.empty()) << run.failure << "\nareas entered (stage:area@frame):" << areas << "\n" << note;
         EXPECT_EQ(log, "") << "the run logged lines beyond start-up's own";
     }
