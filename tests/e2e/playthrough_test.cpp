@@ -64,7 +64,8 @@ struct PlaythroughTest : ScratchFolderTest {
             snprintf(entry, sizeof entry, " %d:%d@%d", entered.stage, entered.area, entered.frame);
             areas += entry;
         }
-        EXPECT_TRUE(run.failure.empty()) << run.failure << "\nareas entered (stage:area@frame):" << areas << "\n" << note;
+        EXPECT_TRUE(run.failure.empty())
+            << run.failure << "\nareas entered (stage:area@frame):" << areas << "\n" << note;
         EXPECT_EQ(log, "") << "the run logged lines beyond start-up's own";
     }
 };

@@ -16,7 +16,9 @@ enum {
     AttackPatience = 300,     // frames spent on enemies before the player walks on past them
 };
 
-constexpr float FoeReachX = 240, FoeReachY = 160, RoomReachX = 800, RoomReachY = 450, StrikeReach = 64, Headway = 1, FightStretch = 320;
+constexpr float FoeReachX = 240, FoeReachY = 160;     // foes the walk stops for
+constexpr float RoomReachX = 800, RoomReachY = 450;   // in a room: the whole view
+constexpr float StrikeReach = 64, Headway = 1, FightStretch = 320;
 
 static int Button(ButtonBinding binding)
 {
@@ -58,7 +60,8 @@ static const EnemyRecord* NearestFoe()
     const EnemyRecord* nearest = nullptr;
     float reachX = InLockedRoom() ? RoomReachX : FoeReachX, reachY = InLockedRoom() ? RoomReachY : FoeReachY;
     for (const EnemyRecord& enemy : EnemyRecords) {
-        if (enemy.state == EnemyStateFree || (enemy.typeId >= EnemyTypeActorPlo && enemy.typeId <= EnemyTypeActorKav)) continue;
+        bool actor = enemy.typeId >= EnemyTypeActorPlo && enemy.typeId <= EnemyTypeActorKav;
+        if (enemy.state == EnemyStateFree || actor) continue;
         float dx = fabsf(enemy.E_X - Player.x);
         if (dx > reachX || fabsf(enemy.E_Y - Player.y) > reachY) continue;
         if (!nearest || dx < fabsf(nearest->E_X - Player.x)) nearest = &enemy;
