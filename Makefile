@@ -1,7 +1,8 @@
 # make run: install what is missing, build, and start the game in the sample data folder.
 # make test: install what is missing, build with the sanitizers, run every test.
-# make e2e: the end-to-end program in the sanitizer build, then the digests of the Release build
-# and the sanitizer build held against each other.
+# make e2e: the sanitizer build's end-to-end program (the scripted player plays the story and the
+# digest runs play their scripts, each run in a process of its own), then the digests of the
+# Release build and the sanitizer build held against each other.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTING := build/test
@@ -10,7 +11,7 @@ TESTING := build/test
 # built by make test and make bench.
 PLAYABLE := quenvary sampledata qzdpack scenerunner
 
-.PHONY: run test e2e bench deps release clean
+.PHONY: run test e2e bench deps release clean testing
 
 deps:
 	@scripts/install-deps
@@ -26,16 +27,19 @@ run: release
 		$(RELEASE)/sampledata build/play && touch build/play/.sampledata; fi
 	@cd build/play && ../../$(RELEASE)/quenvary
 
-test: deps
+testing: deps
 	@cmake -S . -B $(TESTING) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARY_SANITIZE=ON >/dev/null
-	@cmake --build $(TESTING) -j $(JOBS)
-	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
-e2e: deps
-	@cmake -S . -B $(TESTING) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENVARY_SANITIZE=ON >/dev/null
+test: testing
+	@cmake --build $(TESTING) -j $(JOBS)
+	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -LE e2e
+
+# Its pictures (the first frame of every area entered) go into $(TESTING)/e2e, and so do the pad
+# script and the replay folder of a run that fails; the digests into $(TESTING)/digests.
+e2e: testing
 	@cmake --build $(TESTING) -j $(JOBS) --target quenvary_e2e
-	@rm -rf $(TESTING)/digests
-	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quenvary_e2e
+	@rm -rf $(TESTING)/e2e $(TESTING)/digests
+	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest -V -j $(JOBS) -L e2e
 	@touch $(TESTING)/digests/.played
 	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) scripts/compare-digests
 

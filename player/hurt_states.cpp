@@ -23,7 +23,6 @@ enum {
     AirRecoveryAfter = 23,
     LyingFrom = 500,
     GetUpAt = 532,
-    KeepLying = 777,
     RecoveryGrace = 128,
     LyingMeterRefill = 10,
     FlightDampAfter = 32,
@@ -198,7 +197,7 @@ void UpdatePlayerKnockedDown(PlayerRecord& p)
     Bounce(p);
     CountTime(p);
     // Scripted scenes keep the player lying with tmp1 777 until they change the state.
-    if (p.jumpf == 0 && p.time >= GetUpAt && p.tmp1 != KeepLying) {
+    if (p.jumpf == 0 && p.time >= GetUpAt && p.tmp1 != PlayerKeepLying) {
         p.dx = 0;
         Recover(p, PlayerStateStand);
     }

@@ -498,6 +498,8 @@ struct PickupOrbRecord;
 
 // The player's y is its body centre; positions the stage gives as feet are this much lower.
 constexpr float PlayerFeetOffset = 32.0f;
+// tmp1 of a knocked-down player that a scripted scene keeps lying until it changes the state.
+constexpr int32_t PlayerKeepLying = 777;
 
 void UpdatePlayer(PlayerRecord& player);
 // The step of the free states (stand, walk, crouch and hover, air; flight while flying) and the

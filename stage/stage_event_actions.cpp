@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "frontend/frontend.h"
+#include "platform/log.h"
 #include "player/player.h"
 #include "render/effects/effects.h"
 #include "render/render.h"
@@ -90,6 +91,13 @@ int StageEventAct(int kind, int n, float x, float y, int p, int s, int p2)
     bool talk = kind == EventActionTalk || kind == EventActionLine;
     // The score attack and the boss rushes take no talk lines.
     if (talk && ExtraMode > ExtraModeBossPractice) return 0;
+    // A story talk gives the input back only when it ends. A script's warp can carry the player
+    // over an event's line while one runs, and a line that took its place would leave the input
+    // with a talk that no longer runs: the line is dropped.
+    if (talk && ScenarioPart >= StoryTalkFirstPart && ScenarioPart <= StoryTalkLastPart) {
+        AppendKitLogFormatted("talk line %d dropped: story talk %d is running\n", n, ScenarioPart);
+        return 0;
+    }
     if (Tracing && TraceCount < StageEventTraceCapacity) Trace[TraceCount++] = {EventClock, kind, n, x, y, p, s, p2};
     return Perform(kind, n, x, y, p, s, p2);
 }

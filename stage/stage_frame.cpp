@@ -238,6 +238,15 @@ static void RunTalkEndAction()
     }
 }
 
+// A story talk keeps the player lying until one of its commands stands the player up; a script
+// that never does would leave the player on the ground for good, so its end lets the player get up
+// by the usual rule.
+static void ReleaseScriptedLie()
+{
+    bool storyTalk = ScenarioPart >= StoryTalkFirstPart && ScenarioPart <= StoryTalkLastPart;
+    if (storyTalk && Player.state == PlayerStateKnockedDown && Player.tmp1 == PlayerKeepLying) Player.tmp1 = 0;
+}
+
 static void RunWindowSlide()
 {
     if (MessageWindowSlide < 0) {
@@ -247,6 +256,7 @@ static void RunWindowSlide()
         if (MessageWindowSlide == 0) {
             if (TalkEndFlag) {
                 RunTalkEndAction();
+                ReleaseScriptedLie();
                 ScenarioPart = 0;
             }
             MessageRows = 0;

@@ -254,7 +254,7 @@ static void PlaceTalkRoomActors()
     case 3:
         PlacePlayerFeet(320, 352);
         Player.state = PlayerStateKnockedDown;
-        Player.tmp1 = 777;
+        Player.tmp1 = PlayerKeepLying;
         break;
     case 4:
         PlacePlayerFeet(60, 384);
@@ -315,7 +315,7 @@ static void PlaceBossesAndActors()
     if (StageNumber == 0 && AreaNumber == 0 && CHAPTER_TIME > 0) {
         Player.y = 544 - PlayerFeetOffset;
         Player.state = PlayerStateKnockedDown;
-        Player.tmp1 = 777;
+        Player.tmp1 = PlayerKeepLying;
     }
     if (StageNumber == 5 && AreaNumber == 0) {
         CameraMode = CameraFollowY;

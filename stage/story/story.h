@@ -11,6 +11,7 @@ void LoadMessageFonts();
 // talk, 5 a talk line (a situation line and every other line the game starts by itself); 0 none.
 extern int ScenarioPart;
 constexpr int ScenarioPartTalkLine = 5;
+enum { StoryTalkFirstPart = 1, StoryTalkLastPart = 4 };   // the talks that hold the input until they end
 // Takes the talk and starts the block of the talk file as a talk line.
 void StartTalkLine(int block);
 extern int ACT_TEXT_COUNT;       // talk blocks ('&' marks) found in the loaded talk file

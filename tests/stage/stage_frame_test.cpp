@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/story/story.h"
+#include "stage/stage_events.h"
 #include "tests/stage/stage_scene_fixture.h"
 
 namespace {
@@ -23,6 +24,18 @@ PickupOrbRecord& PlaceOrb()
     orb.speed = 1;
     orb.angle = 180;
     return orb;
+}
+// Presses decide on every other frame until the running talk has ended (or 1200 frames have
+// gone); the frames it took.
+int DecideThroughTheTalk()
+{
+    int frame = 0;
+    for (; frame < 1200 && ScenarioPart != 0; frame++) {
+        TestSetPadButtons(frame % 2 == 0 ? Keys.masks[Binding0] : 0);
+        StageSceneTest::RunFrames(1);
+    }
+    TestSetPadButtons(0);
+    return frame;
 }
 }   // namespace
 
@@ -387,4 +400,47 @@ TEST_F(StageSceneTest, BossRushCountsTheRunTimeWhileAPhaseRuns)
     RunFrames(10);
     EXPECT_EQ(ExtraRunRecord.rushTime[1], 10u);
     EXPECT_EQ(ExtraRunRecord.rushTime[0], 0u);
+}
+
+// A line an event starts while a story talk runs (a script's warp carried the player over the
+// event's line) is dropped with a log line: the talk plays to its end and gives the input back,
+// where the line would have taken its place and left the input with a talk no longer running.
+TEST_F(StageSceneTest, EventLinesWaitOutAStoryTalkThatGivesTheInputBack)
+{
+    EnterPlay(0, 1);
+    RunFrames(30);   // events run from the play frames on
+    StageEventAct(EventActionStoryTalk, 4);
+    ASSERT_EQ(ScenarioPart, 4);
+    ASSERT_EQ(InputRoutingMode, RoutingTalk);
+    int logged = TestLogLineCount();
+    StageEventAct(EventActionTalk, 0);
+    StageEventAct(EventActionLine, 3);
+    EXPECT_EQ(ScenarioPart, 4);
+    EXPECT_EQ(CurrentTalkBlock, 0);
+    EXPECT_EQ(TestLogLineCount(), logged + 2);
+    DecideThroughTheTalk();
+    EXPECT_EQ(ScenarioPart, 0);
+    EXPECT_EQ(InputRoutingMode, RoutingNormal);
+    EXPECT_EQ(LetterboxFlag, 0);
+    // Once it has ended, an event's line plays again.
+    StageEventAct(EventActionTalk, 0);
+    EXPECT_EQ(ScenarioPart, 5);
+}
+
+// A talk that holds the player lying and never stands the player up lets go when it ends: the
+// player gets up by the usual rule instead of lying there for good.
+TEST_F(StageSceneTest, StoryTalkEndLetsAPlayerItKeptLyingGetUp)
+{
+    EnterPlay(0, 1);
+    RunFrames(30);   // on the ground
+    Player.state = Player.action = PlayerStateKnockedDown;
+    Player.tmp1 = PlayerKeepLying;
+    Player.time = 0;
+    StageEventAct(EventActionStoryTalk, 4);
+    int frames = DecideThroughTheTalk();
+    ASSERT_EQ(ScenarioPart, 0);
+    EXPECT_GT(frames, 60);   // the talk ran its pages while the player lay
+    for (int after = 0; after < 120 && Player.state != PlayerStateStand; after++) RunFrames(1);
+    EXPECT_EQ(Player.state, PlayerStateStand);
+    EXPECT_EQ(InputRoutingMode, RoutingNormal);
 }

@@ -83,3 +83,17 @@ TEST_F(PadScriptTest, RefusedWithTheLineInError)
     EXPECT_FALSE(ReadPadScript("no-such.pad", &steps, message, sizeof message));
     EXPECT_NE(std::string(message).find("no-such.pad"), std::string::npos);
 }
+
+// A run's recorded pads come back frame for frame, whatever the bindings, and runs share a line.
+TEST_F(PadScriptTest, WrittenPadsReadBackFrameForFrame)
+{
+    Keys.masks[Binding0] = 0x10;
+    const std::vector<int> pads = {0, 0, 0, PadRight, PadRight | 0x10, PadRight | 0x10, 0x7fffffff, 0};
+    ASSERT_TRUE(WritePadScript("recorded.pad", pads));
+    std::vector<PadScriptStep> steps;
+    char message[512] = "";
+    ASSERT_TRUE(ReadPadScript("recorded.pad", &steps, message, sizeof message)) << message;
+    EXPECT_EQ(steps.size(), 5u);
+    for (size_t frame = 1; frame <= pads.size(); frame++) EXPECT_EQ(PadScriptBits(steps, (int)frame), pads[frame - 1]);
+    EXPECT_FALSE(WritePadScript("no-such-folder/recorded.pad", pads));
+}

@@ -21,6 +21,11 @@ struct SampleEvent {
     int16_t x;
 };
 
+// The exits make each stage's route from its first area to its boss area: stage 0 0-1-2-4,
+// stage 1 0-4, stage 2 0-1-2-3-6, stage 3 0-1-2-3-4-6 (falls, then exits), stage 4 0-6, stage 5
+// 0-6 (stages 1 to 4 open in their talk room, area 5, whose talk warps into area 0). The other
+// exits stand off the route, where their walks warp all the same; those of the lake areas (area
+// 4 of stages 2 and 4) walk the player off the edge into deep water, who drowns before the warp.
 const SampleEvent SampleEvents[] = {
     // Stage 0: the opening rooms, the first waves, the exit to the boss.
     {1, 0, 0, ExitWalk, 0},  {5, 0, 0, Line, 300},   {6, 0, 0, Line, 500},   {7, 0, 0, Line, 700},
@@ -28,27 +33,27 @@ const SampleEvent SampleEvents[] = {
     {8, 0, 2, Line, 3800},   {11, 0, 2, Line, 600},  {12, 0, 2, Line, 800},  {9, 0, 2, ExitWalk, 0},
     // Stage 1 (area 1 stays the plain walking area).
     {15, 1, 0, Line, 400},   {16, 1, 0, Line, 600},  {17, 1, 0, Line, 800},  {18, 1, 0, Line, 1000},
-    {14, 1, 0, ExitWalk, 0}, {19, 1, 2, Line, 400},  {20, 1, 2, Line, 500},  {24, 1, 2, Line, 1700},
+    {23, 1, 0, ExitWalk, 0}, {19, 1, 2, Line, 400},  {20, 1, 2, Line, 500},  {24, 1, 2, Line, 1700},
     {26, 1, 2, Line, 2600},  {27, 1, 2, Line, 3000}, {25, 1, 2, Line, 5800}, {28, 1, 2, Line, 7000},
-    {23, 1, 2, ExitWalk, 0}, {13, 1, 3, Line, 3700}, {21, 1, 3, Line, 4300}, {22, 1, 3, ExitWalk, 0},
+    {14, 1, 2, ExitWalk, 0}, {13, 1, 3, Line, 3700}, {21, 1, 3, Line, 4300}, {22, 1, 3, ExitWalk, 0},
     // Stage 2: the water stage.
     {36, 2, 0, Line, 700},   {38, 2, 0, Line, 400},  {30, 2, 0, ExitWalk, 0}, {37, 2, 1, Line, 2400},
     {39, 2, 1, Line, 4100},  {42, 2, 1, Line, 600},  {31, 2, 1, ExitWalk, 0}, {41, 2, 2, Line, 300},
     {40, 2, 2, Line, 1500},  {32, 2, 2, ExitWalk, 0}, {43, 2, 3, Line, 5200}, {44, 2, 3, Line, 2500},
-    {45, 2, 3, Line, 300},   {46, 2, 3, Line, 3000}, {33, 2, 3, ExitWalk, 0}, {48, 2, 4, Line, 5000},
-    {47, 2, 4, Line, 3500},  {49, 2, 4, Line, 200},  {34, 2, 4, ExitWalk, 0}, {50, 2, 5, Line, 1400},
-    {51, 2, 5, Line, 600},   {35, 2, 5, ExitWalk, 0},
+    {45, 2, 3, Line, 300},   {46, 2, 3, Line, 3000}, {35, 2, 3, ExitWalk, 0}, {48, 2, 4, Line, 5000},
+    {47, 2, 4, Line, 3500},  {49, 2, 4, Line, 200},  {33, 2, 4, ExitWalk, 0}, {50, 2, 5, Line, 1400},
+    {51, 2, 5, Line, 600},   {34, 2, 5, ExitWalk, 0},
     // Stage 3: the falls, the elevator ride and the boss's scene.
     {52, 3, 0, FallWarp, 0}, {61, 3, 0, Line, 1000}, {53, 3, 1, FallWarp, 0}, {54, 3, 1, Line, 800},
     {56, 3, 1, Line, 2200},  {59, 3, 2, Line, 600},  {55, 3, 2, ExitWalk, 0}, {57, 3, 3, ExitWalk, 0},
     {58, 3, 4, ExitWalk, 0}, {29, 3, 6, Line, 600},
     // Stage 4: the lifts' rooms.
-    {60, 4, 0, Line, 300},   {62, 4, 0, Line, 1400}, {63, 4, 0, Line, 1600}, {74, 4, 0, ExitWalk, 0},
+    {60, 4, 0, Line, 300},   {62, 4, 0, Line, 1400}, {63, 4, 0, Line, 1600}, {80, 4, 0, ExitWalk, 0},
     {77, 4, 1, Line, 2700},  {64, 4, 1, Line, 600},  {65, 4, 1, Line, 800},  {75, 4, 1, ExitWalk, 0},
     {78, 4, 2, Line, 6950},  {81, 4, 2, Line, 6400}, {82, 4, 2, Line, 900},  {83, 4, 2, Line, 1200},
     {66, 4, 2, Line, 600},   {67, 4, 2, Line, 700},  {79, 4, 3, Line, 1200}, {84, 4, 3, Line, 1000},
-    {68, 4, 3, Line, 1400},  {69, 4, 3, Line, 1600}, {76, 4, 3, ExitWalk, 0}, {70, 4, 4, Line, 400},
-    {71, 4, 4, Line, 600},   {72, 4, 4, Line, 800},  {73, 4, 4, Line, 1000}, {80, 4, 4, ExitWalk, 0},
+    {68, 4, 3, Line, 1400},  {69, 4, 3, Line, 1600}, {74, 4, 3, ExitWalk, 0}, {70, 4, 4, Line, 400},
+    {71, 4, 4, Line, 600},   {72, 4, 4, Line, 800},  {73, 4, 4, Line, 1000}, {76, 4, 4, ExitWalk, 0},
     // Stage 5 and 6.
     {86, 5, 0, Line, 400},   {87, 5, 0, Line, 600},  {88, 5, 0, Line, 800},  {89, 5, 0, Line, 1000},
     {90, 5, 0, Line, 1200},  {91, 5, 0, ExitWalk, 0}, {85, 5, 6, Line, 600}, {92, 6, 6, Line, 400},
@@ -118,8 +123,18 @@ void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloor
 {
     int width = record->SizeX * MapChipSize;
     // Lines stay inside the area (the map editor saves no other); the walk's momentum carries the
-    // player off the floor's end and past the edge. The wall keeps its slot, so no index moves.
-    if (AreaHas(stage, area, ExitWalk)) record->lines[rightWallLine].TYPE = LineNone;
+    // player off the floor's end and past the edge. The wall keeps its slot, so no index moves: it
+    // stands at the end of the last floor instead, where a walk off the edge would fall out of the
+    // map before it reached the edge's notice (the event warps at its clock all the same).
+    if (AreaHas(stage, area, ExitWalk)) {
+        TerrainLine& wall = record->lines[rightWallLine];
+        if (deepFloorLine < 0) {
+            wall.TYPE = LineNone;
+        } else {
+            wall.Y2 = record->lines[deepFloorLine].Y1;
+            wall.Y1 = wall.Y2 - EventLineHeight;
+        }
+    }
     // A pit area has no deep floor to cut; no fall warp is placed there.
     if (AreaHas(stage, area, FallWarp) && deepFloorLine >= 0) {
         int deepY = record->lines[deepFloorLine].Y1;
@@ -140,7 +155,10 @@ void PlaceSampleEvents(int stage, int area, AreaRecord* record)
         if (e.stage != stage || e.area != area) continue;
         int x = e.kind == ExitWalk ? width - 240 : e.kind == FallWarp ? HoleLeft - 40 : e.x;
         int floor = FloorAt(x);
-        AddSampleLine(record, LineEvent, x, floor - EventLineHeight, x, floor, e.event, SampleNoNeighbour);
+        // Many exit walks put the player below the sample surface, who then walks on the area's
+        // last floor (two rows above its bottom): the exit stands down to it.
+        int bottom = e.kind == ExitWalk ? (record->SizeY - 2) * MapChipSize : floor;
+        AddSampleLine(record, LineEvent, x, floor - EventLineHeight, x, bottom, e.event, SampleNoNeighbour);
     }
     for (const NamedPlacement& p : NamedPlacements) {
         const SampleEvent* e = FindEvent(p.event);

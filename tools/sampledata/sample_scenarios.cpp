@@ -21,7 +21,9 @@ static std::vector<uint8_t> Bytes(const std::string& text)
 }
 
 // The opening talk of each stage; the commands differ per stage so that every one is used. A
-// page ends at its '\\' (or a wait); after a '$' the commands run with the window away.
+// page ends at its '\\' (or a wait); after a '$' the commands run with the window away. Stages 1
+// to 4 open in their talk room: the talk's last page warps into the stage's first area (on stage
+// 3 it first stands the player up, whom the room holds lying).
 static std::string OpeningTalk(int stage)
 {
     std::string n = FullwidthNumber(stage);
@@ -39,22 +41,22 @@ static std::string OpeningTalk(int stage)
         return head +
                ">1A0<022?000<011?001第" + n + "面。霧の湖に着いた。\\\r\n"
                ">3C0<015?002<017?001誰かいるの？\\\r\n"
-               ">1A0<021?003<017?009<010?000通してもらうよ。_\r\n";
+               ">1A0<021?003<017?009<010?000<009?416通してもらうよ。_\r\n";
     case 2:
         return head +
                ">1A0<029?000<012?001第" + n + "面。風の谷。\\\r\n"
                ">4D1<016?004<037?002ここは通さないぞ。\\\r\n"
-               ">1A0<045?000<037?009<010?000押し通る！_\r\n";
+               ">1A0<045?000<037?009<010?000<009?416押し通る！_\r\n";
     case 3:
         return head +
                ">1A0<031?000<042?000第" + n + "面。地の底へ。\\\r\n"
                ">3F0<043?000<032?000揺れている……？\\\r\n"
-               ">1A0<010?000急ごう。_\r\n";
+               ">1A0<010?000<025?000<030?416急ごう。_\r\n";
     case 4:
         return head +
                ">1A0<039?000第" + n + "面。空の上。\\\r\n"
                ">1G0<023?000<044?000何か来る。\\\r\n"
-               ">1A0<041?000<010?000受けて立つ！_\r\n";
+               ">1A0<041?000<010?000<009?416受けて立つ！_\r\n";
     case 9:
         return head +
                ">1A0序章。すべてはここから始まった。\\\r\n"
@@ -85,14 +87,16 @@ static std::string PostBossTalk(int stage)
            ">1A0<038?001<038?009<048?002<048?009<000?000<040?000勝ったよ。_\r\n";
 }
 
-// A talk in the middle of a stage: warps and the waits of the actors' moves.
+// A talk in the middle of a stage: the player's walk and the waits of the actors' moves. It
+// plays where the stage goes on, so it warps nowhere: the first area's warps would send the
+// player back over the lines of that area's events.
 static std::string MidStageTalk(int stage)
 {
     std::string n = FullwidthNumber(stage);
     return "# mid-stage talk\r\n"
-           ">1A0<009?416第" + n + "面の途中。道が分かれている。\\\r\n"
+           ">1A0第" + n + "面の途中。道が分かれている。\\\r\n"
            "<002?030"
-           ">1A0<018?020<019?020<020?020<030?416こちらへ行こう。_\r\n";
+           ">1A0<018?020<019?020<020?020こちらへ行こう。_\r\n";
 }
 
 // One talk block: the situation lines and reactions, with every page token among them.

@@ -92,3 +92,16 @@ int PadScriptBits(const std::vector<PadScriptStep>& steps, int frame)
     }
     return 0;
 }
+
+bool WritePadScript(const char* hostPath, const std::vector<int>& pads)
+{
+    FILE* file = fopen(hostPath, "w");
+    if (!file) return false;
+    for (size_t first = 0; first < pads.size();) {
+        size_t end = first + 1;
+        while (end < pads.size() && pads[end] == pads[first]) end++;
+        fprintf(file, "0x%x %zu\n", (unsigned)pads[first], end - first);
+        first = end;
+    }
+    return fclose(file) == 0;
+}

@@ -20,3 +20,7 @@ struct PadScriptStep {
 bool ReadPadScript(const char* hostPath, std::vector<PadScriptStep>* steps, char* error, size_t errorSize);
 // The pad of a 1-based frame of the run; 0 after the script's end.
 int PadScriptBits(const std::vector<PadScriptStep>& steps, int frame);
+// Writes the pads of frames 1, 2, ... as a script that ReadPadScript reads back: a line per run
+// of equal pads, the pad as a hex number, so the script does not hang on the key bindings. False
+// when the file cannot be written.
+bool WritePadScript(const char* hostPath, const std::vector<int>& pads);

@@ -1,0 +1,146 @@
+#include "tests/e2e/scripted_player.h"
+#include <cmath>
+#include "core/core.h"
+#include "enemies/enemies.h"
+#include "frontend/frontend.h"
+#include "player/player.h"
+#include "render/render.h"
+#include "stage/stage.h"
+#include "stage/story/story.h"
+
+enum {
+    StillBeforeJump = 10,     // frames of no headway before the player jumps
+    JumpHoldFrames = 30,      // the jump button held for a full-height jump
+    JumpsBeforeRunUp = 3,     // failed jumps before the player backs off for a run-up
+    RunUpFrames = 40,
+    AttackPatience = 300,     // frames spent on enemies before the player walks on past them
+};
+
+constexpr float FoeReachX = 240, FoeReachY = 160;     // foes the walk stops for
+constexpr float RoomReachX = 800, RoomReachY = 450;   // in a room: the whole view
+constexpr float StrikeReach = 64, Headway = 1, FightStretch = 320;
+
+static int Button(ButtonBinding binding)
+{
+    return Keys.masks[binding];
+}
+
+// Menus and pages take a press, not a held button: every other frame.
+static int Tap(const ScriptedPlayer* player, int pad)
+{
+    return player->frame % 2 == 0 ? pad : 0;
+}
+
+static int TitlePad(const ScriptedPlayer* player)
+{
+    if (TitleFadeTimer > 0) return 0;
+    bool inSubMenu = TitleCursor >= TitleNewGame && TitleCursor <= TitleExtraMenu;
+    int wanted = player->goal == ScriptedNewGame ? TitleNewGame : TitleStageSelect;
+    if (inSubMenu && TitleCursor != wanted) return Tap(player, PadDown);
+    if (TitleCursor == TitleStageSelect && StageSelectChoice != player->goal) return Tap(player, PadRight);
+    return Tap(player, Button(Binding0));
+}
+
+static int PausePad(const ScriptedPlayer* player)
+{
+    // After a defeat: retry, the first row.
+    if (PausePage == PauseContinuePrompt) return Tap(player, PauseCursor != 0 ? PadUp : Button(Binding0));
+    return Tap(player, Button(Binding1));
+}
+
+// A view held by an event is a room to be beaten: every foe in it is sought out.
+static bool InLockedRoom()
+{
+    return CameraMode != CameraFollow;
+}
+
+// The nearest enemy the player should fight, or null: story actors are not fought.
+static const EnemyRecord* NearestFoe()
+{
+    const EnemyRecord* nearest = nullptr;
+    float reachX = InLockedRoom() ? RoomReachX : FoeReachX, reachY = InLockedRoom() ? RoomReachY : FoeReachY;
+    for (const EnemyRecord& enemy : EnemyRecords) {
+        bool actor = enemy.typeId >= EnemyTypeActorPlo && enemy.typeId <= EnemyTypeActorKav;
+        if (enemy.state == EnemyStateFree || actor) continue;
+        float dx = fabsf(enemy.E_X - Player.x);
+        if (dx > reachX || fabsf(enemy.E_Y - Player.y) > reachY) continue;
+        if (!nearest || dx < fabsf(nearest->E_X - Player.x)) nearest = &enemy;
+    }
+    return nearest;
+}
+
+// Turns to the foe, closes in and strikes; one above is struck from a jump.
+static int FightPad(ScriptedPlayer* player, const EnemyRecord& foe)
+{
+    float dx = foe.E_X - Player.x;
+    int toward = dx < 0 ? PadLeft : PadRight;
+    bool facing = (dx < 0) == (Player.facing == 1);
+    if (fabsf(dx) > StrikeReach || !facing) return toward;
+    int pad = Tap(player, Button(Binding0));
+    if (foe.E_Y < Player.y - StrikeReach && Player.jumpf == 0) pad |= Button(Binding2);
+    return pad;
+}
+
+// Toward the area's exit: right, over what stops the walk, through what stands in it.
+static int WalkPad(ScriptedPlayer* player)
+{
+    if (player->area != AreaNumber || Player.x > player->bestX + Headway) {
+        if (player->area != AreaNumber) {
+            player->jumpFrames = player->backFrames = player->attackFrames = 0;
+            player->fightX = Player.x;
+        }
+        player->area = AreaNumber;
+        player->bestX = Player.x;
+        player->stillFrames = player->jumpsTried = 0;
+    }
+    // Foes that outlast the player's patience are walked past: it fights again a stretch further on.
+    if (player->bestX > player->fightX + FightStretch) player->attackFrames = 0;
+    const EnemyRecord* foe = NearestFoe();
+    bool patient = player->attackFrames < AttackPatience || InLockedRoom();
+    if (foe && patient && player->jumpFrames == 0 && player->backFrames == 0) {
+        if (player->attackFrames++ == 0) player->fightX = player->bestX;
+        return FightPad(player, *foe);
+    }
+    player->stillFrames++;
+    if (player->backFrames > 0) {
+        player->backFrames--;
+        return PadLeft;
+    }
+    int pad = PadRight;
+    if (player->jumpFrames > 0) {
+        player->jumpFrames--;
+        pad |= Button(Binding2);
+    } else if (foe && Player.jumpf == 0) {
+        player->jumpFrames = JumpHoldFrames;   // over the foe it gave up on
+    } else if (player->stillFrames >= StillBeforeJump && Player.jumpf == 0) {
+        player->stillFrames = 0;
+        if (++player->jumpsTried % JumpsBeforeRunUp == 0) player->backFrames = RunUpFrames;
+        else player->jumpFrames = JumpHoldFrames;
+    }
+    return pad;
+}
+
+static int StagePad(ScriptedPlayer* player)
+{
+    if (PauseMenuOpen) return PausePad(player);
+    // Talks, the prologue's pages and a situation line that waits for decide.
+    if (Stage9SequenceFlag || InputRoutingMode != RoutingNormal) return Tap(player, Button(Binding0));
+    return WalkPad(player);
+}
+
+void StartScriptedPlayer(ScriptedPlayer* player, int goal)
+{
+    *player = {};
+    player->goal = goal;
+    player->area = -1;
+}
+
+int ScriptedPlayerPad(ScriptedPlayer* player)
+{
+    player->frame++;
+    switch (SceneNumber) {
+    case SceneTitle: return TitlePad(player);
+    case SceneStage: return StagePad(player);
+    default: return Tap(player, Button(Binding0));   // the opening and any page between
+    }
+}

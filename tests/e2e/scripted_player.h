@@ -1,0 +1,24 @@
+// The scripted player: each frame it reads what a person sees (the scene, the title's cursor, the
+// pause page, the message window, the player and the enemies near it) and sets the pad: decide
+// through the opening, the title and every talk, the continue prompt's retry after a defeat, and
+// on a stage a walk to the right that jumps what stops it and attacks what stands in its way.
+#pragma once
+
+enum { ScriptedNewGame = -1 };
+
+struct ScriptedPlayer {
+    int goal;            // ScriptedNewGame, or the stage the title's stage select is to start
+    int frame;           // frames the player has set the pad for
+    int area;            // the area the walk below belongs to
+    float bestX;         // the furthest the player has got in that area
+    int stillFrames;     // frames without getting further
+    int jumpFrames;      // the jump button is held while above 0
+    int backFrames;      // a run-up: walks left while above 0
+    int jumpsTried;      // jumps since the player last got further
+    int attackFrames;    // frames spent fighting where the fight began
+    float fightX;        // the furthest the player had got when it began
+};
+
+void StartScriptedPlayer(ScriptedPlayer* player, int goal);
+// The pad word for the next frame.
+int ScriptedPlayerPad(ScriptedPlayer* player);
