@@ -67,9 +67,12 @@ static int PauseHidesGame()
     return !(PausePage == PauseMain && PausePageFrames == 0);
 }
 
+// The terrain is opaque whatever blend the ambient pass before it left behind: its motes end on
+// an additive blend that fades to nothing, which would take the chips with it.
 static void DrawTerrain(int shake, int terrainSkip)
 {
     int camX = (int)CameraX, camY = (int)CameraY - shake;
+    SetBlendMode(BlendNone, 255);
     if (StageNumber == 5 && AreaNumber == 0) SetDrawTint(144, 160, 192);
     if (ArenaWidened) {
         DrawMapChips(camX, camY, 1, 0);

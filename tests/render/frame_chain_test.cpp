@@ -350,6 +350,29 @@ TEST_F(FrameChainTest, Stage4Row4DeclarationSkipsTheFirstTerrainPass)
     EXPECT_EQ(DrawStageBackdrop(0), 0);
 }
 
+TEST_F(FrameChainTest, TerrainIsOpaqueWhateverBlendTheAmbientPassLeft)
+{
+    ImageCell chip = {CreateImage(32, 32, 1), 32, 32};
+    ChipTable[0] = chip;
+    for (int column = 0; column < 25; column++) AreaTable[0].chips[12][column] = 1;
+    // A rising mote at the end of its life leaves an all but empty additive blend behind it.
+    EffectRecord& mote = AmbientEffects[0];
+    mote = {};
+    mote.type = (uint16_t)(AmbientTypeBase + AmbientRisingMote);
+    mote.active = 1;
+    mote.life = 1;
+    BackgroundLayers[8] = {CreateImage(64, 64, 1), 64, 64};
+    DrawGameScreen();
+    mote.active = 0;
+    ChipTable[0] = {-1, 0, 0};
+    std::vector<DrawTraceEntry> chips = DrawsOf(chip.handle);
+    ASSERT_FALSE(chips.empty());
+    for (const DrawTraceEntry& d : chips) {
+        EXPECT_EQ(d.blendMode, BlendNone);
+        EXPECT_EQ(d.blendParameter, 255);
+    }
+}
+
 TEST_F(FrameChainTest, ZoomBlurCopiesByMode)
 {
     struct Case {

@@ -23,15 +23,17 @@ static std::string StageFolder(int stage)
 
 // The layers as the backdrops use them: the fitted skies wider than the screen so they scroll
 // across the area (as tall as the screen, since the sample areas are hardly taller than it),
-// the tiled rows as hills over the colour key, the glow that is drawn four times its size, the
-// water strips, the pillars copied along the upper arenas and the small sprites of the ambient
-// particles and foregrounds.
+// the tiled rows as hills over transparency, the glows of the additive layers and the ambient
+// particles (drawn up to several times their size), the water strips, the pillars copied along
+// the upper arenas and the plants drawn in front of the actors.
 static SampleBackdrop BackdropLayerShape(int stage, int layer)
 {
     SampleBackdrop sky = {1280, 450, BackdropSky, 0, 0, 0, nullptr};
     SampleBackdrop low = {640, 480, BackdropHills, 0.45f, 0.75f, 0, nullptr};
     SampleBackdrop high = {640, 400, BackdropHills, 0.05f, 0.35f, 0, nullptr};
     SampleBackdrop small = {256, 256, BackdropHills, 0.2f, 0.5f, 0, nullptr};
+    SampleBackdrop glow = {128, 128, BackdropGlow, 0, 0, 0, nullptr};
+    SampleBackdrop plants = {256, 256, BackdropFoliage, 0, 0, 0, nullptr};
     // The upper arenas of stages 4 to 6 tile their first layer far above the screen.
     SampleBackdrop tall = {1280, 900, BackdropSky, 0, 0, 0, nullptr};
     // Their second layer is a single copy that must span the arena's scroll.
@@ -41,6 +43,7 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
         if (layer == 0) return sky;
         if (layer == 7) return {224, 24, BackdropSky, 0, 0, 0, nullptr};   // seesaw plank
         if (layer == 8) return {64, 64, BackdropGlow, 0, 0, 0, nullptr};   // seesaw stand
+        if (layer == 6) return plants;   // in front of the actors at twice its size
         if (layer <= 5 || layer == 9) return low;
         return small;
     case 1:
@@ -51,12 +54,14 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
     case 2:
         if (layer == 0) return sky;
         if (layer == 1) return low;
+        if (layer == 3) return plants;   // the trees in front of the actors
         if (layer == 9) return {288, 96, BackdropHills, 0.1f, 0.4f, 0, nullptr};   // floating island
         if (layer == 11 || layer == 12) return {256, 32, BackdropSky, 0, 0, 0, nullptr};
         return small;
     case 3:
         if (layer <= 1) return sky;
         if (layer == 2) return {200, 112, BackdropGlow, 0, 0, 0, nullptr};
+        if (layer == 3 || layer == 4) return glow;   // the motes, and the magma's glow
         if (layer == 11) return {48, 128, BackdropSky, 0, 0, 0, nullptr};    // gate
         if (layer == 12) return {64, 128, BackdropSky, 0, 0, 0, nullptr};    // three levers and the base
         if (layer == 13) return {640, 192, BackdropHills, 0.2f, 0.6f, 0, nullptr};   // riding lift halves
@@ -69,17 +74,20 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
         if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
         if (layer == 6) return {160, 192, BackdropSky, 0, 0, 0, nullptr};   // lift, back and front halves
         if (layer == 8 || layer == 9) return {256, 32, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 5) return glow;   // the motes of the deep phase
         return small;
     case 5:
         if (layer == 0) return tall;
         if (layer == 2) return sky;
         if (layer == 1) return wide;
         if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 5 || layer == 6) return glow;   // the rising motes and the backdrop stack
         return small;
     case 6:
         if (layer == 0) return tall;
         if (layer == 1) return wide;
         if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 5 || layer == 6) return glow;
         return small;
     }
     return small;
@@ -117,7 +125,8 @@ void AddCoreSampleFiles(SampleDataSet& set)
             AddBackdropLayer(set, name, stage, layer);
         }
         snprintf(name, sizeof name, "%s\\block_%02d_1.dat", StageFolder(stage).c_str(), stage);
-        AddSheet(set, name, "", 256, 16, 16, 32, 32);
+        SampleSheet chips = {16, 16, 32, 32, 256, SampleColour(name), ""};
+        set.Add(name, MakeChipSheetPng(chips));
     }
     AddPicture(set, "Resource\\bg09_00.dat", "bg09", 400, 300);
 

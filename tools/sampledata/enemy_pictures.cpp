@@ -3,12 +3,13 @@
 #include <set>
 #include <string>
 #include "enemies/enemies.h"
+#include "tools/sampledata/figure_pictures.h"
 #include "tools/sampledata/sample_data.h"
 #include "tools/sampledata/sample_images.h"
 
 // Every picture of every roster type whose tables are built: one file per action, cut as the
-// tables cut it, each cell in the type's own hue with its number, a cross at its frame's pivot and
-// an arrow pointing left, the way the pictures face.
+// tables cut it, each cell the figure of the type's family in the type's own hue about its
+// frame's pivot, facing left as the pictures face.
 void AddEnemySampleFiles(SampleDataSet& set)
 {
     std::set<std::string> written;
@@ -34,7 +35,7 @@ void AddEnemySampleFiles(SampleDataSet& set)
                     pivots[cell] = {FrameTable[slot][a][cell].pivotX, FrameTable[slot][a][cell].pivotY};
                 SampleSheet picture = {action.columns, action.rows, frame.cellWidth, frame.cellHeight, cells,
                                        SampleColour(folder), folder, nullptr, pivots};
-                set.Add(path, MakeSheetPng(picture));
+                set.Add(path, MakeFigureSheetPng(picture, EnemyFigureKind(folder)));
             }
         }
     }

@@ -14,6 +14,7 @@ struct WordSheet {
     const char* sheet;
     bool keyed;                         // words only, over the colour key
     std::vector<std::string> words;     // per cell; the last one serves the cells past the list
+    int wordTop = 0;                    // the words keep below this row of the cell
 };
 
 const WordSheet WordSheets[] = {
@@ -38,15 +39,11 @@ const WordSheet WordSheets[] = {
     {"tit00", true, {"quenvary"}},                                               // the title logo
     {"c_logo", true, {"quenvary"}},
     {"c_logo2", true, {"a quenvary team game"}},
-    {"fade00", false, {"stage given up"}},                                       // under the leave-stage banner
-    // The HUD's frames and the full-screen looks lie over the gauges and the game: words only.
-    {"status00", true, {""}},
-    {"status10", true, {"|"}},
+    {"tit01", true, {"talk"}},                                                   // the mark of the letterbox
+    // Words over the HUD's gauges: words only.
     {"status15", true, {"slot"}},
     {"bossgauge01", true, {"boss"}},
     {"bossgauge02", true, {"life", "armour"}},
-    {"p_ef_10", true, {"low life"}},
-    {"tenkei00", true, {"zoom"}},
     {"fade03", false, {"now loading"}},                                          // the title's last fade
     {"font_07", true, {"back to the menus"}},                                    // the leave-stage banner
     {"font_03", true, {"final"}},
@@ -55,7 +52,7 @@ const WordSheet WordSheets[] = {
     {"staff00", true, {"staff"}},
     {"staff13", true, {"thank you for playing"}},
     // The pause menu: its header, rows, captions, key help, prompts and labels.
-    {"tuto_04", false, {"pause"}},
+    {"tuto_04", false, {"pause"}, 32},   // hung from above the screen: only its lower half shows
     {"font_09", true, {"shop", "tutorial", "row 2", "row 3", "options", "quit", "equipment", "skills", "moves",
                        "spells", "row 10", "row 11", "back"}},
     {"font_10", true, {"points"}},
@@ -95,7 +92,7 @@ bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
                        row.name};
     for (const WordSheet& sheet : WordSheets) {
         if (strcmp(sheet.sheet, row.name) != 0) continue;
-        *png = MakeWordSheetPng(cut, sheet.words, sheet.keyed);
+        *png = MakeWordSheetPng(cut, sheet.words, sheet.keyed, sheet.wordTop);
         return true;
     }
     if (strncmp(row.name, "edf", 3) == 0) {

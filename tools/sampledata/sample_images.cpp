@@ -1,63 +1,10 @@
 #include "tools/sampledata/sample_images.h"
-#include "platform/png_encode.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <cstring>
-
-// A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
-struct Glyph {
-    char c;
-    uint8_t rows[5];
-};
-static const Glyph Font[] = {
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
-    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'a', {2, 5, 7, 5, 5}}, {'b', {6, 5, 6, 5, 6}},
-    {'c', {7, 4, 4, 4, 7}}, {'d', {6, 5, 5, 5, 6}}, {'e', {7, 4, 6, 4, 7}}, {'f', {7, 4, 6, 4, 4}},
-    {'g', {7, 4, 5, 5, 7}}, {'h', {5, 5, 7, 5, 5}}, {'i', {7, 2, 2, 2, 7}}, {'j', {1, 1, 1, 5, 7}},
-    {'k', {5, 5, 6, 5, 5}}, {'l', {4, 4, 4, 4, 7}}, {'m', {5, 7, 7, 5, 5}}, {'n', {6, 5, 5, 5, 5}},
-    {'o', {7, 5, 5, 5, 7}}, {'p', {7, 5, 7, 4, 4}}, {'q', {7, 5, 5, 7, 1}}, {'r', {7, 5, 6, 5, 5}},
-    {'s', {7, 4, 7, 1, 7}}, {'t', {7, 2, 2, 2, 2}}, {'u', {5, 5, 5, 5, 7}}, {'v', {5, 5, 5, 5, 2}},
-    {'w', {5, 5, 7, 7, 5}}, {'x', {5, 5, 2, 5, 5}}, {'y', {5, 5, 2, 2, 2}}, {'z', {7, 1, 2, 4, 7}},
-    {'_', {0, 0, 0, 0, 7}}, {'-', {0, 0, 7, 0, 0}}, {'.', {0, 0, 0, 0, 2}}, {'#', {5, 7, 5, 7, 5}},
-    {'<', {1, 2, 4, 2, 1}}, {'>', {4, 2, 1, 2, 4}}, {'%', {5, 1, 2, 4, 5}}, {'!', {2, 2, 2, 0, 2}},
-    {':', {0, 2, 0, 2, 0}},
-};
-
-static const uint8_t* GlyphRows(char c)
-{
-    if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
-    for (const Glyph& g : Font)
-        if (g.c == c) return g.rows;
-    return nullptr;
-}
-
-struct Canvas {
-    int width, height;
-    std::vector<uint32_t> pixels;
-    void Set(int x, int y, uint32_t colour)
-    {
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels[(size_t)y * width + x] = colour;
-    }
-    void Fill(int x0, int y0, int w, int h, uint32_t colour)
-    {
-        for (int y = y0; y < y0 + h; y++)
-            for (int x = x0; x < x0 + w; x++) Set(x, y, colour);
-    }
-    // Text at a scale that fits the cell: each font pixel becomes scale x scale pixels.
-    void Text(int x, int y, const char* text, int scale, uint32_t colour)
-    {
-        for (; *text; text++, x += 4 * scale) {
-            const uint8_t* rows = GlyphRows(*text);
-            if (!rows) continue;
-            for (int r = 0; r < 5; r++)
-                for (int b = 0; b < 3; b++)
-                    if (rows[r] & (4 >> b)) Fill(x + b * scale, y + r * scale, scale, scale, colour);
-        }
-    }
-};
+#include "tools/sampledata/sample_canvas.h"
 
 uint32_t SampleColour(const char* seed)
 {
@@ -68,196 +15,215 @@ uint32_t SampleColour(const char* seed)
     return r << 16 | g << 8 | b;
 }
 
-static std::vector<uint8_t> EncodePng(const Canvas& canvas)
+// The largest whole scale, up to limit, at which a text of length characters keeps to three
+// quarters of a box's width and a little over half its height, the way lettering sits in its
+// picture with room around it, so that pictures placed side by side do not run together; 0 when
+// even scale 1 does not fit.
+static int FittingScale(int length, int width, int height, int limit)
 {
-    std::vector<uint8_t> rgba((size_t)canvas.width * canvas.height * 4);
-    for (size_t i = 0; i < canvas.pixels.size(); i++) {
-        uint32_t c = canvas.pixels[i];
-        rgba[i * 4] = (uint8_t)(c >> 16);
-        rgba[i * 4 + 1] = (uint8_t)(c >> 8);
-        rgba[i * 4 + 2] = (uint8_t)c;
-        rgba[i * 4 + 3] = 255;
-    }
-    size_t size = 0;
-    unsigned char* png = EncodePngImage(rgba.data(), canvas.width, canvas.height, 6, &size);
-    std::vector<uint8_t> out(png, png + (png ? size : 0));
-    free(png);
-    return out;
+    int scale = 0;
+    while (scale < limit && TextWidth(length, scale + 1) <= width * 3 / 4 - 2 && (scale + 1) * 5 <= height * 11 / 20)
+        scale++;
+    return scale;
 }
 
-// A triangle pointing left at the cell's middle height and a cross on the pivot.
-static void DrawMotionMarks(Canvas& canvas, int x, int y, const SampleSheet& sheet, SamplePivot pivot)
+// Words that no scale fits are cut short, so that they never run past their cell.
+static std::string FittingWord(const std::string& word, int width)
 {
-    const uint32_t mark = 0xffffff, cross = 0xff2020;
-    int middle = y + sheet.cellHeight / 2;
-    for (int i = 0; i < 10; i++) canvas.Fill(x + 4 + i, middle - i / 2, 1, i + 1, mark);
-    canvas.Fill(x + pivot.x - 6, y + pivot.y, 13, 1, cross);
-    canvas.Fill(x + pivot.x, y + pivot.y - 6, 1, 13, cross);
+    int room = (width - 4 + 1) / 4;
+    return (int)word.size() <= room ? word : word.substr(0, (size_t)std::max(0, room));
+}
+
+// Light words with a dark rim, readable over any picture.
+static void OutlinedText(SampleCanvas& canvas, int x, int y, const char* text, int scale, uint32_t ink)
+{
+    uint32_t rim = WithAlpha(0x181818, 220);
+    for (int oy = -1; oy <= 1; oy++)
+        for (int ox = -1; ox <= 1; ox++)
+            if (ox || oy) canvas.Text(x + ox, y + oy, text, scale, rim);
+    canvas.Text(x, y, text, scale, ink);
+}
+
+// A word centred in the box at the largest scale that fits, shortened when none does.
+static void CentredWord(SampleCanvas& canvas, int x, int y, int w, int h, const std::string& word, int limit,
+                        uint32_t ink, bool outlined)
+{
+    std::string shown = FittingWord(word, w);
+    int scale = std::max(1, FittingScale((int)shown.size(), w, h, limit));
+    int left = x + (w - TextWidth((int)shown.size(), scale)) / 2, top = y + (h - 5 * scale) / 2;
+    if (outlined) OutlinedText(canvas, left, top, shown.c_str(), scale, ink);
+    else canvas.Text(left, top, shown.c_str(), scale, ink);
+}
+
+// A small cross on the pivot, the point of the cell that lands on the actor's position.
+void DrawPivotMark(SampleCanvas& canvas, int x, int y, SamplePivot pivot)
+{
+    const uint32_t cross = WithAlpha(0xff2020, 255);
+    canvas.Fill(x + pivot.x - 3, y + pivot.y, 7, 1, cross);
+    canvas.Fill(x + pivot.x, y + pivot.y - 3, 1, 7, cross);
 }
 
 std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
 {
-    Canvas canvas;
-    canvas.width = sheet.columns * sheet.cellWidth;
-    canvas.height = sheet.rows * sheet.cellHeight;
-    canvas.pixels.assign((size_t)canvas.width * canvas.height, 0x00ff00);
+    SampleCanvas canvas(sheet.columns * sheet.cellWidth, sheet.rows * sheet.cellHeight);
     for (int cell = 0; cell < sheet.cellCount && cell < sheet.columns * sheet.rows; cell++) {
         int x = (cell % sheet.columns) * sheet.cellWidth;
         int y = (cell / sheet.columns) * sheet.cellHeight;
-        canvas.Fill(x, y, sheet.cellWidth, sheet.cellHeight, sheet.colour);
-        uint32_t border = (sheet.colour >> 1) & 0x7f7f7f;
-        canvas.Fill(x, y, sheet.cellWidth, 1, border);
-        canvas.Fill(x, y + sheet.cellHeight - 1, sheet.cellWidth, 1, border);
-        canvas.Fill(x, y, 1, sheet.cellHeight, border);
-        canvas.Fill(x + sheet.cellWidth - 1, y, 1, sheet.cellHeight, border);
-        // A pure-green corner shows the colour key at work.
-        int keyWidth = sheet.cellWidth / 8, keyHeight = sheet.cellHeight / 8;
-        canvas.Fill(x + sheet.cellWidth - 1 - keyWidth, y + sheet.cellHeight - 1 - keyHeight, keyWidth, keyHeight, 0x00ff00);
-        if (sheet.pivots) DrawMotionMarks(canvas, x, y, sheet, sheet.pivots[cell]);
-        char label[48];
-        snprintf(label, sizeof label, "%s", sheet.label ? sheet.label : "");
-        char number[32];
-        if (sheet.cellLabels && sheet.cellLabels[cell]) snprintf(number, sizeof number, "%s", sheet.cellLabels[cell]);
-        else snprintf(number, sizeof number, "#%d", cell);
-        int scale = sheet.cellWidth >= 160 && sheet.cellHeight >= 40 ? 3 : sheet.cellWidth >= 64 && sheet.cellHeight >= 24 ? 2 : 1;
-        int textHeight = 6 * scale;
-        int length = (int)strlen(number);
-        if (sheet.cellLabels && sheet.cellLabels[cell] && length <= 2) {
-            // A digit, letter or mark alone, as large as the cell holds, so a screenshot reads it.
-            int big = std::min((sheet.cellWidth - 4) / (4 * length), (sheet.cellHeight - 4) / 6);
-            big = std::max(1, std::min(big, 6));
-            canvas.Text(x + (sheet.cellWidth - (4 * length - 1) * big) / 2, y + (sheet.cellHeight - 5 * big) / 2, number,
-                        big, 0xffffff);
-        } else if (sheet.cellHeight >= 2 * textHeight + 4) {
-            canvas.Text(x + 3, y + 3, label, scale, 0xffffff);
-            canvas.Text(x + 3, y + 3 + textHeight, number, scale, 0xffffff);
-        } else if (sheet.cellHeight >= textHeight) {
-            canvas.Text(x + 3, y + (sheet.cellHeight - 5 * scale) / 2, number, scale, 0xffffff);
+        const char* own = sheet.cellLabels ? sheet.cellLabels[cell] : nullptr;
+        if (own && strlen(own) <= 2) {
+            // A digit, letter or mark alone over transparency, as large as the cell holds, so it
+            // reads over whatever the game draws it on.
+            CentredWord(canvas, x, y, sheet.cellWidth, sheet.cellHeight, own, 6, WithAlpha(0xffffff, 255), true);
+            continue;
         }
+        canvas.Fill(x, y, sheet.cellWidth, sheet.cellHeight, WithAlpha(sheet.colour, 255));
+        canvas.Frame(x, y, sheet.cellWidth, sheet.cellHeight, 1, WithAlpha((sheet.colour >> 1) & 0x7f7f7f, 255));
+        if (sheet.pivots) DrawPivotMark(canvas, x, y, sheet.pivots[cell]);
+        char number[32];
+        if (own) snprintf(number, sizeof number, "%s", own);
+        else snprintf(number, sizeof number, "#%d", cell);
+        std::string label = sheet.label && *sheet.label ? std::string(sheet.label) + " " + number : number;
+        int limit = sheet.cellWidth >= 160 && sheet.cellHeight >= 40 ? 3 : 2;
+        CentredWord(canvas, x, y, sheet.cellWidth, sheet.cellHeight, label, limit, WithAlpha(0xffffff, 255), false);
     }
-    return EncodePng(canvas);
+    return EncodeCanvasPng(canvas);
 }
 
 std::vector<uint8_t> MakeBlobSheetPng(const SampleSheet& sheet)
 {
-    Canvas canvas;
-    canvas.width = sheet.columns * sheet.cellWidth;
-    canvas.height = sheet.rows * sheet.cellHeight;
-    canvas.pixels.assign((size_t)canvas.width * canvas.height, 0x00ff00);
+    SampleCanvas canvas(sheet.columns * sheet.cellWidth, sheet.rows * sheet.cellHeight);
     // The sheet's colour at full brightness: its largest channel raised to 255.
     float r = (float)(sheet.colour >> 16 & 255), g = (float)(sheet.colour >> 8 & 255), b = (float)(sheet.colour & 255);
     float lift = 255.0f / std::max(r, std::max(g, b));
     r *= lift, g *= lift, b *= lift;
-    const uint32_t ink = 0x202020;
+    const uint32_t ink = WithAlpha(0x202020, 200);
     for (int cell = 0; cell < sheet.cellCount && cell < sheet.columns * sheet.rows; cell++) {
         int x0 = (cell % sheet.columns) * sheet.cellWidth;
         int y0 = (cell / sheet.columns) * sheet.cellHeight;
-        float rx = sheet.cellWidth * 0.5f - 1, ry = sheet.cellHeight * 0.5f - 1;
+        // Successive cells pulse, so that an animation shows.
+        float pulse = 1.0f - 0.12f * (float)(cell % 3);
+        float rx = (sheet.cellWidth * 0.5f - 1) * pulse, ry = (sheet.cellHeight * 0.5f - 1) * pulse;
         float cx = x0 + sheet.cellWidth * 0.5f, cy = y0 + sheet.cellHeight * 0.5f;
         for (int y = y0; y < y0 + sheet.cellHeight; y++)
             for (int x = x0; x < x0 + sheet.cellWidth; x++) {
                 float dx = ((float)x + 0.5f - cx) / rx, dy = ((float)y + 0.5f - cy) / ry;
                 float d = dx * dx + dy * dy;
                 if (d >= 1) continue;
-                // Dim at the rim, white-hot at the centre.
-                float k = 1 - d;
-                float rim = 0.35f + 0.65f * k, hot = 200.0f * k * k * k;
-                uint32_t pr = (uint32_t)std::min(255.0f, r * rim + hot), pg = (uint32_t)std::min(255.0f, g * rim + hot),
-                         pb = (uint32_t)std::min(255.0f, b * rim + hot);
-                uint32_t colour = pr << 16 | pg << 8 | pb;
-                canvas.Set(x, y, colour == 0x00ff00 ? 0x00fe00 : colour);
+                // White-hot at the centre, the sheet's colour toward the rim, fading out at it.
+                float k = Stepped(1 - d);
+                float hot = 200.0f * k * k * k;
+                uint32_t pr = (uint32_t)std::min(255.0f, r + hot), pg = (uint32_t)std::min(255.0f, g + hot),
+                         pb = (uint32_t)std::min(255.0f, b + hot);
+                canvas.Set(x, y, WithAlpha(pr << 16 | pg << 8 | pb, (int)(255.0f * std::min(1.0f, 1.6f * k))));
             }
-        // The arrow: a triangle in the right half whose tip touches the rim's inner part.
-        int tail = (int)(cx + rx * 0.3f), tip = (int)(cx + rx * 0.85f);
-        float halfHeight = ry * 0.45f;
+        // An arrow pointing right (heading 0, the way the game turns them from), so that turns
+        // and mirrors show.
+        int tail = (int)(cx + rx * 0.3f), tip = (int)(cx + rx * 0.8f);
+        float halfHeight = ry * 0.3f;
         for (int x = tail; x <= tip; x++) {
             int h = (int)(halfHeight * (float)(tip - x) / (float)std::max(1, tip - tail));
-            canvas.Fill(x, (int)cy - h, 1, 2 * h + 1, ink);
+            for (int y = (int)cy - h; y <= (int)cy + h; y++) canvas.Over(x, y, ink);
         }
-        char number[16];
-        snprintf(number, sizeof number, "%d", cell);
-        int scale = sheet.cellHeight >= 48 ? 2 : 1;
-        canvas.Text((int)(cx - rx * 0.5f), (int)cy - 5 * scale / 2, number, scale, ink);
     }
-    return EncodePng(canvas);
+    return EncodeCanvasPng(canvas);
 }
 
-static uint32_t ScaleColour(uint32_t colour, float factor)
+// Leafy clumps standing on the foot of the picture over transparency: a foreground in front of
+// the actors that hides little and reads as plants.
+static void DrawFoliage(SampleCanvas& canvas, uint32_t colour)
 {
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        float c = (float)((colour >> shift) & 255) * factor;
-        out |= (uint32_t)(c > 255.0f ? 255.0f : c) << shift;
-    }
-    // Never pure green: the colour key would take it.
-    return out == 0x00ff00 ? 0x00fe00 : out;
+    float w = (float)canvas.width, h = (float)canvas.height;
+    uint32_t dark = ScaleColour(colour, 0.35f), light = ScaleColour(colour, 0.6f);
+    canvas.Line(w * 0.5f, h, w * 0.5f, h * 0.45f, w * 0.06f, WithAlpha(ScaleColour(0x604028, 0.8f), 255));
+    static const float Clumps[][3] = {{0.5f, 0.3f, 0.2f}, {0.3f, 0.45f, 0.17f}, {0.7f, 0.45f, 0.17f},
+                                      {0.4f, 0.2f, 0.14f}, {0.62f, 0.22f, 0.13f}};
+    for (const auto& c : Clumps) canvas.Disc(c[0] * w, c[1] * h, c[2] * w, c[2] * h, WithAlpha(dark, 235));
+    for (const auto& c : Clumps)
+        canvas.Disc(c[0] * w - 0.03f * w, c[1] * h - 0.03f * h, c[2] * w * 0.55f, c[2] * h * 0.55f, WithAlpha(light, 200));
 }
 
 std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
 {
-    Canvas canvas;
-    canvas.width = layer.width;
-    canvas.height = layer.height;
-    canvas.pixels.assign((size_t)layer.width * layer.height, 0x00ff00);
+    SampleCanvas canvas(layer.width, layer.height);
     float cx = layer.width * 0.5f, cy = layer.height * 0.5f;
+    // Backdrops are pale beside the terrain's dark chips, so the ground reads as ground.
+    uint32_t pale = ScaleColour(layer.colour, 0.6f) + ScaleColour(0xffffff, 0.4f);
     for (int y = 0; y < layer.height; y++) {
+        float fy = (float)y / (float)layer.height;
         for (int x = 0; x < layer.width; x++) {
-            float fy = (float)y / (float)layer.height;
             switch (layer.shape) {
             case BackdropSky:
-                canvas.Set(x, y, ScaleColour(layer.colour, 1.25f - 0.6f * fy));
+                canvas.Set(x, y, WithAlpha(ScaleColour(pale, 1.1f - 0.35f * fy), 255));
                 break;
             case BackdropHills: {
                 // Two waves whose periods divide the width, so copies side by side join up.
                 float a = 6.2831853f * (float)x / (float)layer.width;
                 float wave = 0.5f + 0.3f * sinf(2.0f * a) + 0.2f * sinf(5.0f * a + 1.0f);
                 float ridge = layer.ridgeTop + (layer.ridgeBottom - layer.ridgeTop) * wave;
-                if (fy >= ridge) canvas.Set(x, y, ScaleColour(layer.colour, 1.0f - 0.5f * (fy - ridge)));
+                if (fy >= ridge) canvas.Set(x, y, WithAlpha(ScaleColour(pale, 0.95f - 0.4f * (fy - ridge)), 255));
                 break;
             }
             case BackdropGlow: {
-                float dx = ((float)x - cx) / cx, dy = ((float)y - cy) / cy;
-                float d = 1.0f - (dx * dx + dy * dy);
-                canvas.Set(x, y, ScaleColour(layer.colour, d > 0 ? d : 0));
+                // Fading to transparent at the rim: added or laid over, it brightens and never boxes.
+                float dx = ((float)x + 0.5f - cx) / cx, dy = ((float)y + 0.5f - cy) / cy;
+                float d = Stepped(1.0f - (dx * dx + dy * dy));
+                if (d > 0) canvas.Set(x, y, WithAlpha(ScaleColour(layer.colour, 0.6f + 0.8f * d), (int)(255 * d)));
                 break;
             }
+            case BackdropFoliage:
+                break;
             }
         }
     }
-    if (layer.shape != BackdropGlow && layer.label) {
+    if (layer.shape == BackdropFoliage) DrawFoliage(canvas, layer.colour);
+    if (layer.shape == BackdropSky || layer.shape == BackdropHills) {
         int scale = layer.width >= 400 ? 3 : 2;
         int top = layer.shape == BackdropHills ? (int)(layer.ridgeBottom * layer.height) + 4 : 4;
-        canvas.Text(8, top, layer.label, scale, 0xffffff);
+        if (layer.label && top + 5 * scale < layer.height) canvas.Text(8, top, layer.label, scale, WithAlpha(0xffffff, 160));
     }
-    return EncodePng(canvas);
+    return EncodeCanvasPng(canvas);
 }
 
-std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed)
+std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed,
+                                      int wordTop)
 {
-    Canvas canvas;
-    canvas.width = sheet.columns * sheet.cellWidth;
-    canvas.height = sheet.rows * sheet.cellHeight;
-    canvas.pixels.assign((size_t)canvas.width * canvas.height, 0x00ff00);
-    uint32_t ink = keyed ? sheet.colour : 0xffffff;
+    SampleCanvas canvas(sheet.columns * sheet.cellWidth, sheet.rows * sheet.cellHeight);
+    uint32_t ink = keyed ? WithAlpha(ScaleColour(sheet.colour, 1.3f), 255) : WithAlpha(0xffffff, 255);
     for (int cell = 0; cell < sheet.cellCount && cell < sheet.columns * sheet.rows; cell++) {
         int x = (cell % sheet.columns) * sheet.cellWidth;
         int y = (cell / sheet.columns) * sheet.cellHeight;
         if (!keyed) {
-            canvas.Fill(x, y, sheet.cellWidth, sheet.cellHeight, sheet.colour);
-            uint32_t border = (sheet.colour >> 1) & 0x7f7f7f;
+            canvas.Fill(x, y, sheet.cellWidth, sheet.cellHeight, WithAlpha(sheet.colour, 255));
+            uint32_t border = WithAlpha((sheet.colour >> 1) & 0x7f7f7f, 255);
             canvas.Fill(x, y, sheet.cellWidth, 2, border);
             canvas.Fill(x, y + sheet.cellHeight - 2, sheet.cellWidth, 2, border);
         }
         const std::string& word = cell < (int)words.size() ? words[cell] : words.back();
-        int length = (int)word.size();
-        // The largest whole scale at which the word fits the cell with a margin.
-        int scale = 1;
-        while (length > 0 && (scale + 1) * (4 * length - 1) <= sheet.cellWidth - 4 && (scale + 1) * 5 <= sheet.cellHeight - 4)
-            scale++;
-        int textWidth = scale * (4 * length - 1);
-        int left = x + (sheet.cellWidth - textWidth) / 2, top = y + (sheet.cellHeight - 5 * scale) / 2;
-        if (keyed) canvas.Text(left + scale / 2 + 1, top + scale / 2 + 1, word.c_str(), scale, 0x202020);
-        canvas.Text(left, top, word.c_str(), scale, ink);
+        CentredWord(canvas, x, y + wordTop, sheet.cellWidth, sheet.cellHeight - wordTop, word, 64, ink, keyed);
     }
-    return EncodePng(canvas);
+    return EncodeCanvasPng(canvas);
+}
+
+std::vector<uint8_t> MakeChipSheetPng(const SampleSheet& sheet)
+{
+    SampleCanvas canvas(sheet.columns * sheet.cellWidth, sheet.rows * sheet.cellHeight);
+    // Dark, saturated earth under a bright top edge: the ground stands out from the pale backdrops.
+    uint32_t earth = ScaleColour(sheet.colour, 0.5f), top = ScaleColour(sheet.colour, 0.9f) + 0x383838;
+    int w = sheet.cellWidth, h = sheet.cellHeight;
+    for (int cell = 0; cell < sheet.cellCount && cell < sheet.columns * sheet.rows; cell++) {
+        int x = (cell % sheet.columns) * w, y = (cell / sheet.columns) * h;
+        canvas.Fill(x, y, w, h, WithAlpha(earth, 255));
+        // Stones that differ from cell to cell, so that the palette's cells can be told apart.
+        for (int k = 0; k < 3; k++) {
+            uint32_t seed = (uint32_t)(cell * 7 + k * 13);
+            canvas.Disc((float)(x + 5 + (int)(seed * 5 % (uint32_t)(w - 10))), (float)(y + 10 + (int)(seed * 3 % (uint32_t)(h - 14))),
+                        2.5f, 2.0f, WithAlpha(ScaleColour(earth, 0.7f), 255));
+        }
+        canvas.Fill(x, y, w, 4, WithAlpha(top, 255));
+        canvas.Fill(x, y + 4, w, 1, WithAlpha(ScaleColour(earth, 0.6f), 255));
+        canvas.Fill(x + w - 1, y, 1, h, WithAlpha(ScaleColour(earth, 0.75f), 255));
+        canvas.Fill(x, y + h - 1, w, 1, WithAlpha(ScaleColour(earth, 0.75f), 255));
+        canvas.Text(x + 2, y + h - 7, std::to_string(cell).c_str(), 1, WithAlpha(ScaleColour(earth, 1.5f), 255));
+    }
+    return EncodeCanvasPng(canvas);
 }

@@ -1,5 +1,6 @@
-// Placeholder pictures for the sample data: flat colours, a border and a readable label per cell,
-// a few pure-green pixels for the colour key, written as PNG files (the game recognises pictures by content).
+// Placeholder pictures for the sample data, written as PNG files with an alpha channel (the game
+// recognises pictures by content): labelled cells where a picture only has to be told apart,
+// shapes over transparency where it stands in the world.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,21 +22,29 @@ struct SampleSheet {
     const SamplePivot* pivots = nullptr;
 };
 
+struct SampleCanvas;
+// A small cross on the pivot of the cell whose top-left corner is (x, y).
+void DrawPivotMark(SampleCanvas& canvas, int x, int y, SamplePivot pivot);
+
 // The words that tell the cells of a sheet apart on screen (grade letters, item names, units),
 // or null for a sheet whose cells show their numbers.
 const char* const* SampleCellLabels(const char* sheet);
 
 std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet);
-// Glowing pictures (shots, sweeps, flames): each cell a bright soft blob on the colour key, with a
-// dark arrow pointing right (heading 0, the way the game turns them from) and the cell's number,
-// so that turns, stretches, mirrors, animations and blends all show on screen.
+// Glowing pictures (shots, sweeps, flames): each cell a bright soft blob fading to transparent,
+// with a dark arrow pointing right (heading 0, the way the game turns them from), so that turns,
+// stretches, mirrors, animations and blends all show on screen.
 std::vector<uint8_t> MakeBlobSheetPng(const SampleSheet& sheet);
 uint32_t SampleColour(const char* seed);
+// The terrain's chip sheet: solid tiles of dark earth in the sheet's hue with a bright top edge,
+// each with its number small in its corner.
+std::vector<uint8_t> MakeChipSheetPng(const SampleSheet& sheet);
 
 // Background layers: an opaque sky that darkens toward its foot, a row of hills whose ridge runs
-// between two fractions of the height with the colour key above it (so the layers behind show),
-// or a soft round glow on black for the additive layers.
-enum SampleBackdropShape { BackdropSky, BackdropHills, BackdropGlow };
+// between two fractions of the height with transparency above it (so the layers behind show), a
+// soft round glow fading to transparent for the additive layers and the particles, or leafy
+// clumps over transparency for the layers drawn in front of the actors.
+enum SampleBackdropShape { BackdropSky, BackdropHills, BackdropGlow, BackdropFoliage };
 struct SampleBackdrop {
     int width, height;
     SampleBackdropShape shape;
@@ -46,6 +55,8 @@ struct SampleBackdrop {
 std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer);
 
 // A sheet whose cells carry words: cell k shows words[k] (the last word for the cells past the
-// list) centred at the largest scale that fits, in white on the sheet's colour, or, keyed, in the
-// sheet's colour with a dark shadow on the colour key, so that only the words show.
-std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed);
+// list) centred below wordTop at the largest scale that fits with room around it (cut short when
+// none does), in white on the sheet's colour, or, keyed, in a light tint of the sheet's colour
+// with a dark rim over transparency, so that only the words show.
+std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed,
+                                      int wordTop = 0);

@@ -1,21 +1,109 @@
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include "core/resources.h"
 #include "player/player.h"
+#include "tools/sampledata/effect_pictures.h"
+#include "tools/sampledata/figure_pictures.h"
+#include "tools/sampledata/hud_pictures.h"
 #include "tools/sampledata/sample_data.h"
 #include "tools/sampledata/sample_images.h"
 
-// The sheets of glowing pictures that the attack objects turn, stretch and blend.
-static bool IsBlobSheet(int row)
+namespace {
+
+// How a sheet's picture plays its part on screen.
+enum SheetLook {
+    LookLabelled,   // cells with their sheet's name and number
+    LookBlob,       // glowing attack objects, with their heading
+    LookEffect,     // an effect shape with alpha (below)
+    LookFigure,     // an actor's figure
+    LookHud,        // a HUD frame, gauge or plate
+};
+
+struct SheetLookRow {
+    const char* sheet;
+    SheetLook look;
+    int shape;   // EffectShape, FigureKind or HudShape
+};
+
+const SheetLookRow SheetLooks[] = {
+    {"p_ef_01", LookBlob, 0},   {"p_ef_07", LookBlob, 0},   {"p_ef_13", LookBlob, 0},   // attack objects
+    {"p_ef_14", LookBlob, 0},   {"p_ef_15", LookBlob, 0},   {"p_ef_19", LookBlob, 0},
+    {"p_ef_21", LookBlob, 0},   {"p_ef_43", LookBlob, 0},   {"p_ef_44", LookBlob, 0},
+    {"p_ef_45", LookBlob, 0},   {"p_ef_46", LookBlob, 0},   {"p_ef_49", LookBlob, 0},
+    {"p_ef_50", LookBlob, 0},   {"p_ef_54", LookBlob, 0},   {"p_ef_62", LookBlob, 0},
+    {"p_ef_12", LookEffect, EffectRing},       // ring and the special state's circular gauge
+    {"p_ef_18", LookEffect, EffectRing},
+    {"e_ef_01", LookEffect, EffectRing},       // defeat ring
+    {"tenkei05", LookEffect, EffectRing},
+    {"style00", LookEffect, EffectRing},
+    {"p_ef_04", LookEffect, EffectSpark},      // shards
+    {"p_ef_41", LookEffect, EffectSpark},      // rock debris
+    {"e_ef_00", LookEffect, EffectSpark},      // defeat debris
+    {"e_ef_50", LookEffect, EffectSpark},
+    {"e_ef_82", LookEffect, EffectSpark},      // jitter motes
+    {"e_ef_25", LookEffect, EffectBand},       // the glow band stretched across the screen
+    {"p_ef_10", LookEffect, EffectVignette},   // low life: the screen's edges reddened
+    {"e_ef_54", LookEffect, EffectVignette},   // stretched over the screen
+    {"e_ef_65", LookEffect, EffectVignette},
+    {"tenkei00", LookEffect, EffectVignette},  // the zoom frame
+    {"ufo", LookFigure, FigureSaucer},
+    {"e_ef_57", LookFigure, FigureBoss},       // the huge form and its ghost
+    {"e_ef_58", LookFigure, FigureBoss},
+    {"e_ef_78", LookFigure, FigureSummon},     // the summoned bodies
+    {"e_ef_79", LookFigure, FigureSummon},
+    {"e_ef_89", LookFigure, FigureSummon},
+    {"e_ef_90", LookFigure, FigureSummon},
+    {"e_ef_91", LookFigure, FigureSummon},
+    {"status00", LookHud, HudFrame},           // the frames at the top and the foot
+    {"status01", LookHud, HudFrame},           // skill gauge
+    {"status02", LookHud, HudLevel},           // gauge levels
+    {"status03", LookHud, HudLevel},
+    {"status05", LookHud, HudPlate},
+    {"status10", LookHud, HudFrame},           // the side frame
+    {"status06", LookHud, HudBar},             // stretched gauge strip
+    {"status07", LookHud, HudPip},             // phase pips
+    {"status09", LookHud, HudPlate},
+    {"status12", LookHud, HudPlate},
+    {"status13", LookHud, HudPlate},
+    {"status14", LookHud, HudFrame},           // circular gauge
+    {"bossgauge00", LookHud, HudBar},          // the boss gauge's rows
+    {"r_window04", LookHud, HudBar},           // stretched bar
+    {"r_window05", LookHud, HudPlate},
+    {"t_window00", LookHud, HudPanel},         // the message window's frame, its tail and its ground
+    {"t_window01", LookHud, HudPanel},
+    {"t_window02", LookHud, HudPanel},
+    {"face_00", LookFigure, FigureActor},
+    {"fade00", LookHud, HudCover},             // the cover under the leave-stage banner and the letterbox's bars      // the speakers' portraits beside the message window
+};
+
+bool IsEffectSheet(const char* name)
 {
-    static const int BlobSheets[] = {Sheet_p_ef_01, Sheet_p_ef_07, Sheet_p_ef_13, Sheet_p_ef_14, Sheet_p_ef_15,
-                                     Sheet_p_ef_19, Sheet_p_ef_21, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_45,
-                                     Sheet_p_ef_46, Sheet_p_ef_49, Sheet_p_ef_50, Sheet_p_ef_54, Sheet_p_ef_62};
-    for (int sheet : BlobSheets)
-        if (row == sheet) return true;
-    return false;
+    return strncmp(name, "p_ef_", 5) == 0 || strncmp(name, "e_ef_", 5) == 0;
 }
+
+std::vector<uint8_t> MakeSheetPicture(const SpriteSheetRow& row, const SampleSheet& picture)
+{
+    for (const SheetLookRow& look : SheetLooks) {
+        if (strcmp(look.sheet, row.name) != 0) continue;
+        switch (look.look) {
+        case LookLabelled: break;
+        case LookBlob: return MakeBlobSheetPng(picture);
+        case LookEffect: return MakeEffectSheetPng(picture, (EffectShape)look.shape);
+        case LookFigure: return MakeFigureSheetPng(picture, (FigureKind)look.shape);
+        case LookHud: return MakeHudSheetPng(picture, (HudShape)look.shape);
+        }
+    }
+    // The other effects: long cells are beams and ribbons, the rest glows.
+    if (IsEffectSheet(row.name)) {
+        bool lengthy = row.cellWidth >= 2 * row.cellHeight || row.cellHeight >= 2 * row.cellWidth;
+        return MakeEffectSheetPng(picture, lengthy ? EffectBeam : EffectGlow);
+    }
+    return MakeSheetPng(picture);
+}
+
+}   // namespace
 
 // Every sheet of the game's own list, at the file name each stage asks for, cut the way the game
 // cuts it: the list is the one source of both.
@@ -35,7 +123,7 @@ void AddSheetSampleFiles(SampleDataSet& set)
             }
             SampleSheet picture = {sheet.columns, sheet.rows, sheet.cellWidth, sheet.cellHeight, sheet.cellCount,
                                    SampleColour(path), sheet.name, SampleCellLabels(sheet.name)};
-            set.Add(path, IsBlobSheet(row) ? MakeBlobSheetPng(picture) : MakeSheetPng(picture));
+            set.Add(path, MakeSheetPicture(sheet, picture));
         }
     }
 }
@@ -57,6 +145,6 @@ void AddPlayerMotionSampleFiles(SampleDataSet& set)
         int cells = action.imageCount < (int)PlayerMotionCellCount ? action.imageCount : (int)PlayerMotionCellCount;
         SampleSheet picture = {action.columns, action.rows, frame.cellWidth, frame.cellHeight, cells,
                                SampleColour(PlayerMotionNames[k]), PlayerMotionNames[k], nullptr, pivots};
-        set.Add(path, MakeSheetPng(picture));
+        set.Add(path, MakeFigureSheetPng(picture, FigurePlayer));
     }
 }

@@ -1,0 +1,45 @@
+#include "tools/sampledata/hud_pictures.h"
+#include <algorithm>
+#include "tools/sampledata/sample_canvas.h"
+
+std::vector<uint8_t> MakeHudSheetPng(const SampleSheet& sheet, HudShape shape)
+{
+    SampleCanvas canvas(sheet.columns * sheet.cellWidth, sheet.rows * sheet.cellHeight);
+    uint32_t light = ScaleColour(sheet.colour, 0.5f) + ScaleColour(0xffffff, 0.5f);
+    int w = sheet.cellWidth, h = sheet.cellHeight;
+    int line = std::max(1, std::min(w, h) / 16);
+    for (int cell = 0; cell < sheet.cellCount && cell < sheet.columns * sheet.rows; cell++) {
+        int x = (cell % sheet.columns) * w, y = (cell / sheet.columns) * h;
+        switch (shape) {
+        case HudPlate:
+            canvas.Fill(x, y, w, h, WithAlpha(ScaleColour(sheet.colour, 0.3f), 150));
+            canvas.Frame(x, y, w, h, line, WithAlpha(light, 255));
+            break;
+        case HudFrame:
+            canvas.Frame(x, y, w, h, line + 1, WithAlpha(ScaleColour(sheet.colour, 0.3f), 200));
+            canvas.Frame(x + 1, y + 1, w - 2, h - 2, line, WithAlpha(light, 255));
+            break;
+        case HudBar:
+            canvas.Fill(x, y, w, h, WithAlpha(ScaleColour(light, 1.1f), 255));
+            canvas.Fill(x, y + h / 2, w, h - h / 2, WithAlpha(ScaleColour(light, 0.75f), 255));
+            break;
+        case HudLevel: {
+            int filled = (w - 4) * (cell + 1) / std::max(1, sheet.cellCount);
+            canvas.Fill(x + 2, y + h / 3, filled, h / 3, WithAlpha(light, 255));
+            canvas.Frame(x + 1, y + h / 3 - 1, w - 2, h / 3 + 2, 1, WithAlpha(0xffffff, 255));
+            break;
+        }
+        case HudPanel:
+            canvas.Fill(x, y, w, h, WithAlpha(ScaleColour(sheet.colour, 0.35f), 200));
+            break;
+        case HudCover:
+            canvas.Fill(x, y, w, h, WithAlpha(ScaleColour(sheet.colour, 0.15f), 255));
+            break;
+        case HudPip:
+            canvas.Disc((float)x + (float)w / 2, (float)y + (float)h / 2, (float)w * 0.4f, (float)h * 0.4f,
+                        WithAlpha(ScaleColour(light, 1.2f), 255));
+            break;
+        }
+    }
+    return EncodeCanvasPng(canvas);
+}

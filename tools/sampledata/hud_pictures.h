@@ -1,0 +1,18 @@
+// The HUD's frames, gauges and plates: outlines over transparency and bars, so the numbers the
+// game draws over them stay readable.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "tools/sampledata/sample_images.h"
+
+enum HudShape {
+    HudPlate,   // a dim panel with a light outline
+    HudFrame,   // only the outline, clear inside
+    HudBar,     // a bright bar, lighter along its top
+    HudLevel,   // cell k an outlined gauge filled k + 1 tenths
+    HudPip,     // a small bright disc
+    HudPanel,   // a dim translucent fill: window frames and their ground
+    HudCover,   // an opaque dark cover
+};
+
+std::vector<uint8_t> MakeHudSheetPng(const SampleSheet& sheet, HudShape shape);
