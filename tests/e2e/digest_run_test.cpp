@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 #include "tests/e2e/digest_runs.h"
-#include "tests/support/wall_clock.h"
+#include "support/wall_clock.h"
 
 static const DigestRun DigestRuns[] = {
     {"opening-title-options", -1, 0, "scripts/title_walk.txt", 2400},  // opening, title, options, key configuration

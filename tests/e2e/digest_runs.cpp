@@ -7,7 +7,7 @@
 #include "core/core.h"
 #include "platform/testing.h"
 #include "tests/sample_data_fixture.h"
-#include "tests/support/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "tools/scenerunner/pad_script.h"
 #include "tools/scenerunner/scene_runner.h"
 

@@ -14,8 +14,8 @@
 #include "player/player.h"
 #include "stage/stage.h"
 #include "tests/e2e/digest_runs.h"
-#include "tests/support/file_bytes.h"
-#include "tests/support/scratch_folder.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 #include "tools/scenerunner/scene_runner.h"
 
 enum {
