@@ -19,7 +19,6 @@
 #include <vector>
 #include "platform/graphics.h"
 #include "platform/images.h"
-#include "platform/large_pages.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "bench/bench_ratio.h"
@@ -252,10 +251,7 @@ BENCHMARK(SpritesAgainstSdlRenderer)->ArgsProduct({{5000}, {32, 8}})->Iterations
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (argc == 3 && strcmp(argv[1], StartUpProbeSwitch) == 0) {
-        RestartWithLargePages(argv);   // as the game starts
-        return RunStartUpProbe(argv[2]);
-    }
+    if (argc == 3 && strcmp(argv[1], StartUpProbeSwitch) == 0) return RunStartUpProbe(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
