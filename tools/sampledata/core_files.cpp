@@ -1,5 +1,6 @@
 #include <cstdio>
 #include "core/core.h"
+#include "tools/sampledata/figure_pictures.h"
 #include "tools/sampledata/sample_data.h"
 #include "tools/sampledata/sample_images.h"
 #include "tools/sampledata/sample_sounds.h"
@@ -112,9 +113,14 @@ void AddCoreSampleFiles(SampleDataSet& set)
     AddPicture(set, "Resource\\ver_100.dat", "ver_100", 16, 16);
     AddSheet(set, "Resource\\num_00.dat", "", NumberGlyphsSmallCount, 13, 6, 19, 26, SampleCellLabels("num_00"));
     AddSheet(set, "Resource\\num_01.dat", "", NumberGlyphsLargeCount, 15, 1, 25, 32, SampleCellLabels("num_01"));
-    const char* lettered[3] = {"a", "b", "c"};
-    for (const char* letter : lettered) AddPicture(set, std::string("Resource\\cut_99") + letter + ".dat", "cut-in", 400, 150);
-    for (int i = 1; i <= 12; i++) AddPicture(set, "Resource\\cut_99" + std::to_string(i) + ".dat", "cut-in", 400, 150);
+    // The spells' cut-ins: the caster's figure over transparency.
+    std::vector<std::string> cutIns = {"a", "b", "c"};
+    for (int i = 1; i <= 12; i++) cutIns.push_back(std::to_string(i));
+    for (const std::string& name : cutIns) {
+        std::string path = "Resource\\cut_99" + name + ".dat";
+        SampleSheet picture = {1, 1, 400, 150, 1, SampleColour(path.c_str()), "cut-in"};
+        set.Add(path, MakeFigureSheetPng(picture, FigureActor));
+    }
     for (int i = 0; i < 3; i++) AddPicture(set, "Resource\\bld0" + std::to_string(i) + ".dat", "dissolve", 800, 450);
 
     static const int LayerCounts[7] = {11, 8, 14, 14, 12, 7, 7};

@@ -41,7 +41,8 @@ void AddEnemySampleFiles(SampleDataSet& set)
     }
 }
 
-// The stages' own cut-in pictures: three lettered and the numbered ones.
+// The stages' own cut-in pictures, three lettered and the numbered ones: the speaker's figure
+// over transparency.
 void AddStageCutInSampleFiles(SampleDataSet& set)
 {
     for (int stage = 0; stage <= 6; stage++) {
@@ -50,13 +51,13 @@ void AddStageCutInSampleFiles(SampleDataSet& set)
         for (char letter : {'a', 'b', 'c'}) {
             snprintf(path, sizeof path, "%s\\cut_%02d%c.dat", folder, stage, letter);
             SampleSheet picture = {1, 1, 400, 150, 1, SampleColour(path), "stage cut-in"};
-            set.Add(path, MakeSheetPng(picture));
+            set.Add(path, MakeFigureSheetPng(picture, FigureActor));
         }
         int numbered = stage == 5 ? 5 : stage == 6 ? 2 : 4;
         for (int k = 1; k <= numbered; k++) {
             snprintf(path, sizeof path, "%s\\cut_0%d%d.dat", folder, stage, k);
             SampleSheet picture = {1, 1, 400, 150, 1, SampleColour(path), "stage cut-in"};
-            set.Add(path, MakeSheetPng(picture));
+            set.Add(path, MakeFigureSheetPng(picture, FigureActor));
         }
     }
 }

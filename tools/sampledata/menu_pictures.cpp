@@ -14,7 +14,7 @@ struct WordSheet {
     const char* sheet;
     bool keyed;                         // words only, over the colour key
     std::vector<std::string> words;     // per cell; the last one serves the cells past the list
-    int wordTop = 0;                    // the words keep below this row of the cell
+    int wordLeft = 0, wordTop = 0;      // the words keep right of this column and below this row
 };
 
 const WordSheet WordSheets[] = {
@@ -52,7 +52,8 @@ const WordSheet WordSheets[] = {
     {"staff00", true, {"staff"}},
     {"staff13", true, {"thank you for playing"}},
     // The pause menu: its header, rows, captions, key help, prompts and labels.
-    {"tuto_04", false, {"pause"}, 32},   // hung from above the screen: only its lower half shows
+    // Hung from above the screen, only its lower half shows; the pages' headings take its left.
+    {"tuto_04", false, {"pause"}, 420, 32},
     {"font_09", true, {"shop", "tutorial", "row 2", "row 3", "options", "quit", "equipment", "skills", "moves",
                        "spells", "row 10", "row 11", "back"}},
     {"font_10", true, {"points"}},
@@ -92,7 +93,7 @@ bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
                        row.name};
     for (const WordSheet& sheet : WordSheets) {
         if (strcmp(sheet.sheet, row.name) != 0) continue;
-        *png = MakeWordSheetPng(cut, sheet.words, sheet.keyed, sheet.wordTop);
+        *png = MakeWordSheetPng(cut, sheet.words, sheet.keyed, sheet.wordLeft, sheet.wordTop);
         return true;
     }
     if (strncmp(row.name, "edf", 3) == 0) {

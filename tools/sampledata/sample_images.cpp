@@ -185,7 +185,7 @@ std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
 }
 
 std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed,
-                                      int wordTop)
+                                      int wordLeft, int wordTop)
 {
     SampleCanvas canvas(sheet.columns * sheet.cellWidth, sheet.rows * sheet.cellHeight);
     uint32_t ink = keyed ? WithAlpha(ScaleColour(sheet.colour, 1.3f), 255) : WithAlpha(0xffffff, 255);
@@ -199,7 +199,8 @@ std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vecto
             canvas.Fill(x, y + sheet.cellHeight - 2, sheet.cellWidth, 2, border);
         }
         const std::string& word = cell < (int)words.size() ? words[cell] : words.back();
-        CentredWord(canvas, x, y + wordTop, sheet.cellWidth, sheet.cellHeight - wordTop, word, 64, ink, keyed);
+        CentredWord(canvas, x + wordLeft, y + wordTop, sheet.cellWidth - wordLeft, sheet.cellHeight - wordTop, word, 64,
+                    ink, keyed);
     }
     return EncodeCanvasPng(canvas);
 }

@@ -55,8 +55,8 @@ struct SampleBackdrop {
 std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer);
 
 // A sheet whose cells carry words: cell k shows words[k] (the last word for the cells past the
-// list) centred below wordTop at the largest scale that fits with room around it (cut short when
-// none does), in white on the sheet's colour, or, keyed, in a light tint of the sheet's colour
-// with a dark rim over transparency, so that only the words show.
+// list) centred right of wordLeft and below wordTop at the largest scale that fits with room
+// around it (cut short when none does), in white on the sheet's colour, or, keyed, in a light
+// tint of the sheet's colour with a dark rim over transparency, so that only the words show.
 std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed,
-                                      int wordTop = 0);
+                                      int wordLeft = 0, int wordTop = 0);

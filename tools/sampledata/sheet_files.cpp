@@ -48,6 +48,13 @@ const SheetLookRow SheetLooks[] = {
     {"e_ef_54", LookEffect, EffectVignette},   // stretched over the screen
     {"e_ef_65", LookEffect, EffectVignette},
     {"tenkei00", LookEffect, EffectVignette},  // the zoom frame
+    {"spbg_00", LookEffect, EffectRing},       // the declarations' tiled fields
+    {"spbg_02", LookEffect, EffectRing},
+    {"spbg_03", LookEffect, EffectRing},
+    {"spbg_05", LookEffect, EffectRing},
+    {"spbg_01", LookEffect, EffectVignette},   // the declarations' backdrops stretched over the screen
+    {"spbg_06", LookEffect, EffectVignette},
+    {"spbg_07", LookEffect, EffectVignette},
     {"ufo", LookFigure, FigureSaucer},
     {"e_ef_57", LookFigure, FigureBoss},       // the huge form and its ghost
     {"e_ef_58", LookFigure, FigureBoss},
@@ -75,6 +82,7 @@ const SheetLookRow SheetLooks[] = {
     {"t_window01", LookHud, HudPanel},
     {"t_window02", LookHud, HudPanel},
     {"face_00", LookFigure, FigureActor},
+    {"tuto_01", LookHud, HudPlate},            // the pause menu's panel
     {"fade00", LookHud, HudCover},             // the cover under the leave-stage banner and the letterbox's bars      // the speakers' portraits beside the message window
 };
 
