@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
+#include "render/render.h"
 #include "stage/stage.h"
 
 enum { AreaHeadBytes = 12, ChipGridBytes = ChipGridSize * ChipGridSize, GimmickFrames = 60 };
@@ -30,9 +31,9 @@ static std::vector<uint8_t> ExpandAreaPart(const uint8_t* part, size_t size)
     std::vector<uint8_t> file(part, part + (size < 4 ? size : 4));
     for (size_t at = 4; at < size; at += compact) {
         size_t take = size - at < compact ? size - at : compact;
-        size_t head = take < AreaHeadBytes ? take : AreaHeadBytes;
+        size_t head = take < (size_t)AreaHeadBytes ? take : (size_t)AreaHeadBytes;
         file.insert(file.end(), part + at, part + at + head);
-        if (take > AreaHeadBytes) {
+        if (take > (size_t)AreaHeadBytes) {
             file.resize(file.size() + ChipGridBytes, 0);
             file.insert(file.end(), part + at + AreaHeadBytes, part + at + take);
         }
