@@ -3,6 +3,8 @@
 // holds a second run of the Release build and the sanitizer build's run against them.
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <ostream>
+#include <string>
 #include <vector>
 #include "tests/e2e/digest_runs.h"
 #include "support/wall_clock.h"
@@ -17,16 +19,33 @@ static const DigestRun DigestRuns[] = {
     {"stage5-walk-out", 5, 0, "scripts/walk_out.txt", 1000},           // a talk, then event 91's exit walk
 };
 
-// Each run from a fresh start, clean under the sanitizers, its digests kept for the comparison.
-TEST(DigestRunTest, EveryRunPlaysThroughAndKeepsItsDigests)
+// Each run from a fresh start, clean under the sanitizers, its digests kept for the comparison;
+// each in a test of its own, so that make e2e plays them side by side.
+void PrintTo(const DigestRun& run, std::ostream* out)
 {
-    for (const DigestRun& run : DigestRuns) {
-        double start = WallMicroseconds();
-        std::vector<StateDigest> digests;
-        EXPECT_TRUE(PlayDigestRun(run, &digests)) << run.name;
-        EXPECT_EQ((int)digests.size(), run.frames) << run.name;
-        EXPECT_TRUE(WriteDigestFile(run.name, digests)) << run.name;
-        printf("digest run %s: %d frames in %.1f s\n", run.name, (int)digests.size(),
-               (WallMicroseconds() - start) / 1e6);
-    }
+    *out << run.name;
 }
+
+class DigestRunTest : public testing::TestWithParam<DigestRun> {};
+
+TEST_P(DigestRunTest, PlaysThroughAndKeepsItsDigests)
+{
+    const DigestRun& run = GetParam();
+    double start = WallMicroseconds();
+    std::vector<StateDigest> digests;
+    EXPECT_TRUE(PlayDigestRun(run, &digests)) << run.name;
+    EXPECT_EQ((int)digests.size(), run.frames) << run.name;
+    EXPECT_TRUE(WriteDigestFile(run.name, digests)) << run.name;
+    printf("digest run %s: %d frames in %.1f s\n", run.name, (int)digests.size(),
+           (WallMicroseconds() - start) / 1e6);
+}
+
+static std::string DigestRunName(const testing::TestParamInfo<DigestRun>& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DigestRunTest, testing::ValuesIn(DigestRuns), DigestRunName);
