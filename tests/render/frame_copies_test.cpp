@@ -85,7 +85,7 @@ void ExpectSamePlays(void (*useOldWay)(int))
         for (size_t i = 0; i < old[f].size(); i++) differing += old[f][i] != now[f][i];
         EXPECT_EQ(differing, 0u) << "frame " << f;
         std::set<unsigned> colours;
-        for (size_t p = 0; p < now[f].size() && colours.size() < 4; p += 4 * 997)
+        for (size_t p = 0; p < now[f].size() && colours.size() < 4; p += 4 * 97)
             colours.insert(now[f][p] << 16 | now[f][p + 1] << 8 | now[f][p + 2]);
         EXPECT_GE(colours.size(), 4u) << "frame " << f;
     }

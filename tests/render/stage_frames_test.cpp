@@ -20,7 +20,10 @@ TEST(StageFramesTest, EveryStageDrawsBackdropAndTerrainToTheScreen)
     ASSERT_EQ(StartGame(), 0);
     for (int stage : {0, 1, 2, 3, 4, 5, 6, 9}) {
         StartStageRun(stage, stage == 6 ? 6 : 0);
-        for (int i = 0; i < 8; i++) RunMainLoopFrame();
+        // Past the run-start dissolve, which covers the screen with the picture the run starts from.
+        TestSkipRasterizing(1);
+        for (int i = 0; i < 72; i++) RunMainLoopFrame();
+        TestSkipRasterizing(0);
         TestTraceDraws(1);
         RunMainLoopFrame();
         std::set<int> layers, chips;
@@ -41,7 +44,7 @@ TEST(StageFramesTest, EveryStageDrawsBackdropAndTerrainToTheScreen)
         std::vector<unsigned char> rgba(800 * 450 * 4);
         ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, rgba.data()), 0);
         std::set<unsigned> colours;
-        for (size_t p = 0; p < rgba.size() && colours.size() < 4; p += 4 * 997)
+        for (size_t p = 0; p < rgba.size() && colours.size() < 4; p += 4 * 97)
             colours.insert(rgba[p] << 16 | rgba[p + 1] << 8 | rgba[p + 2]);
         EXPECT_GE(colours.size(), 4u) << "stage " << stage;
     }

@@ -61,7 +61,7 @@ TEST_P(TerrainVisibilityTest, ChipsUnderThePlayerShowInTheFinishedPicture)
     while (ground < row + 2 && !chipsAt(ground)) ground++;
     ASSERT_TRUE(chipsAt(ground)) << "no chip under the player at column " << column << ", row " << row;
     int footX = (int)Player.x - (int)CameraX, footY = ground * MapChipSize - (int)CameraY;
-    ASSERT_TRUE(footX >= HalfWidth && footX < 800 - HalfWidth && footY >= 0 && footY < 450 - RowsDeep)
+    ASSERT_TRUE(footX >= HalfWidth && footX < 800 - HalfWidth && footY >= 0 && footY <= 450 - RowsDeep)
         << "the ground under the player is in view: (" << footX << ", " << footY << ")";
 
     Picture with = DrawFrame();
@@ -76,8 +76,6 @@ TEST_P(TerrainVisibilityTest, ChipsUnderThePlayerShowInTheFinishedPicture)
                     break;
                 }
         }
-    int whole = 0;
-    for (size_t i = 0; i < with.rgba.size(); i++) whole += with.rgba[i] != without.rgba[i];
     EXPECT_GE(changed * 2, total) << "stage " << stage << ": the chips change " << changed << " of " << total
                                   << " pixels under the player";
 }

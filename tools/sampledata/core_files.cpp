@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include "core/core.h"
 #include "tools/sampledata/figure_pictures.h"
+#include "tools/sampledata/sample_canvas.h"
 #include "tools/sampledata/sample_data.h"
 #include "tools/sampledata/sample_images.h"
 #include "tools/sampledata/sample_sounds.h"
@@ -104,6 +107,25 @@ static void AddBackdropLayer(SampleDataSet& set, const std::string& path, int st
     set.Add(path, MakeBackdropPng(shape));
 }
 
+// A dissolve mask: the border sweeps through its grey levels, so each is a ramp (in sixteen steps,
+// which pack small): 0 a sweep from the left, 1 a ring from the middle, 2 blocks in a scattered order.
+static std::vector<uint8_t> MakeDissolvePng(int pattern)
+{
+    SampleCanvas canvas(800, 450);
+    for (int y = 0; y < canvas.height; y++)
+        for (int x = 0; x < canvas.width; x++) {
+            float k;
+            switch (pattern) {
+            case 0: k = x / 800.0f; break;
+            case 1: k = std::min(1.0f, std::hypot(x - 400.0f, y - 225.0f) / 460.0f); break;
+            default: k = (float)(((x / 50) * 7 + (y / 50) * 13) % 16) / 15.0f; break;
+            }
+            uint32_t grey = (uint32_t)(k * 15.0f + 0.5f) * 17;
+            canvas.Set(x, y, OpaqueAlpha | grey << 16 | grey << 8 | grey);
+        }
+    return EncodeCanvasPng(canvas);
+}
+
 void AddCoreSampleFiles(SampleDataSet& set)
 {
     // The sample folder opens in a window; the game itself never writes this file.
@@ -121,7 +143,7 @@ void AddCoreSampleFiles(SampleDataSet& set)
         SampleSheet picture = {1, 1, 400, 150, 1, SampleColour(path.c_str()), "cut-in"};
         set.Add(path, MakeFigureSheetPng(picture, FigureActor));
     }
-    for (int i = 0; i < 3; i++) AddPicture(set, "Resource\\bld0" + std::to_string(i) + ".dat", "dissolve", 800, 450);
+    for (int i = 0; i < 3; i++) set.Add("Resource\\bld0" + std::to_string(i) + ".dat", MakeDissolvePng(i));
 
     static const int LayerCounts[7] = {11, 8, 14, 14, 12, 7, 7};
     for (int stage = 0; stage <= 6; stage++) {
