@@ -70,10 +70,10 @@ PlainArchive Unscramble(const Bytes& image, int version)
     return plain;
 }
 
-// Scrambled again with the head block's original place and size, as the damage may move them.
-Bytes Rescramble(PlainArchive plain, const Bytes& original)
+// Scrambled again with the undamaged archive's head block place and size, as the damage may move them.
+Bytes Rescramble(PlainArchive plain, const Bytes& undamaged)
 {
-    PlainArchive reference = Unscramble(original, plain.version);
+    PlainArchive reference = Unscramble(undamaged, plain.version);
     ToggleScramble(plain.bytes, plain.version, reference.headOffset, GetField(reference.bytes, 4, 4));
     return plain.bytes;
 }
@@ -127,11 +127,11 @@ TEST_F(ArchiveCorruptionTest, DamagedHeadersAndHeadBlocksFailTheOpenOrTheEntry)
             [](PlainArchive& p) { p.SetHead(p.EntryAt(2, DataSizeField), 2001, p.w); }, 0},
     };
     for (int version : {2, 4, 6}) {
-        Bytes original = Pack(SmallTree(), version, Key);
+        Bytes undamaged = Pack(SmallTree(), version, Key);
         for (const Case& c : cases) {
-            PlainArchive plain = Unscramble(original, version);
+            PlainArchive plain = Unscramble(undamaged, version);
             c.damage(plain);
-            Bytes damaged = Rescramble(plain, original);
+            Bytes damaged = Rescramble(plain, undamaged);
             ArchiveContext fromFile = {}, fromMemory = {};
             Bytes copy;
             int opened = OpenBothWays(damaged, &fromFile, &fromMemory, &copy);
@@ -193,13 +193,13 @@ TEST_F(ArchiveCorruptionTest, SeededBitFlipsNeverBreakTheReader)
         return seed >> 8;
     };
     for (int version : {1, 4, 6}) {
-        Bytes original = Pack(SmallTree(), version, Key);
+        Bytes undamaged = Pack(SmallTree(), version, Key);
         for (int round = 0; round < 1500; round++) {
             Bytes input(1, (uint8_t)(round % 10 == 0 ? FuzzRouteFile : 1 + round % 2));
-            input.insert(input.end(), original.begin(), original.end());
+            input.insert(input.end(), undamaged.begin(), undamaged.end());
             int flips = 1 + (int)(next() % 4);
             for (int f = 0; f < flips; f++) {
-                uint32_t bit = next() % (uint32_t)(original.size() * 8);
+                uint32_t bit = next() % (uint32_t)(undamaged.size() * 8);
                 input[1 + bit / 8] ^= (uint8_t)(1u << (bit % 8));
             }
             ASSERT_EQ(RunArchiveFuzzInput(input.data(), input.size()), 0) << "v" << version << " round " << round;
@@ -234,15 +234,15 @@ TEST_F(ArchiveCorruptionTest, ADamagedCodeStreamFailsItsReadsWholeOrInParts)
 {
     // Versions up to 4 scramble the whole image by file offset, so the plain image shows the stream.
     for (int version : {2, 4}) {
-        Bytes original = Pack(SmallTree(), version, Key);
-        PlainArchive plain = Unscramble(original, version);
+        Bytes undamaged = Pack(SmallTree(), version, Key);
+        PlainArchive plain = Unscramble(undamaged, version);
         uint64_t stream = GetField(plain.bytes, 8, plain.w) + plain.HeadField(plain.EntryAt(2, DataOffsetField), plain.w);
         // The first token becomes a match reaching 6 bytes before the start of the output.
         uint8_t escape = plain.bytes[stream + 8], code = 0x08;
         if (code >= escape) code++;
         const uint8_t match[3] = {escape, code, 0x05};
         memcpy(&plain.bytes[stream + 9], match, sizeof match);
-        Bytes damaged = Rescramble(plain, original);
+        Bytes damaged = Rescramble(plain, undamaged);
         for (size_t chunk : {(size_t)2000, (size_t)100}) {
             ArchiveContext fromFile = {}, fromMemory = {};
             Bytes copy;

@@ -482,8 +482,8 @@ TEST_F(MapEditorTest, AreaSwitchDragScrollAndToggles)
 TEST_F(MapEditorTest, SavesOnlyFromThePlacingPagesOutsideTestPlay)
 {
     ChooseStage(0);
-    std::vector<uint8_t> original = MapFiles();
-    ASSERT_FALSE(original.empty());
+    std::vector<uint8_t> before = MapFiles();
+    ASSERT_FALSE(before.empty());
     struct Case {
         uint8_t mode;
         bool testPlay, saves;
@@ -503,8 +503,8 @@ TEST_F(MapEditorTest, SavesOnlyFromThePlacingPagesOutsideTestPlay)
         Frames(1);
         TestSetKey(SaveKey, 0);
         Frames(1);
-        EXPECT_EQ(MapFiles() != original, c.saves) << (int)c.mode << " test play " << c.testPlay;
-        original = MapFiles();
+        EXPECT_EQ(MapFiles() != before, c.saves) << (int)c.mode << " test play " << c.testPlay;
+        before = MapFiles();
     }
 }
 
@@ -536,7 +536,7 @@ TEST_F(MapEditorTest, SavedStageReadsBackByteForByte)
 TEST_F(MapEditorTest, BrokenTablesAreRefusedAndTheFilesStayWhole)
 {
     ChooseStage(0);
-    std::vector<uint8_t> original = MapFiles();
+    std::vector<uint8_t> before = MapFiles();
     struct Case {
         const char* name;
         void (*breakIt)();
@@ -556,7 +556,7 @@ TEST_F(MapEditorTest, BrokenTablesAreRefusedAndTheFilesStayWhole)
         int logged = TestLogLineCount();
         Tap(SaveKey);
         EXPECT_EQ(TestLogLineCount(), logged + 1) << c.name;
-        EXPECT_EQ(MapFiles(), original) << c.name;
+        EXPECT_EQ(MapFiles(), before) << c.name;
         EXPECT_NE(strstr(EditorMessage, "保存できません"), nullptr) << c.name;
     }
 }
@@ -565,12 +565,12 @@ TEST_F(MapEditorTest, FewerAreasThanLoadedAskForASecondSave)
 {
     ChooseStage(0);
     ASSERT_GT(AreaCount, 1);
-    std::vector<uint8_t> original = MapFiles();
+    std::vector<uint8_t> before = MapFiles();
     AreaCount--;
     Tap(SaveKey);
-    EXPECT_EQ(MapFiles(), original);
+    EXPECT_EQ(MapFiles(), before);
     Tap(SaveKey);
-    EXPECT_NE(MapFiles(), original);
+    EXPECT_NE(MapFiles(), before);
 }
 
 TEST_F(MapEditorTest, FailedWriteIsShownAndTheOldFilesReadBack)
