@@ -254,7 +254,7 @@ constexpr SpriteSheetRow SpriteSheetList[SpriteSheetListCapacity] = {
     {"t_ef_18", 6, 1, 6, 128, 32, SheetMenus, 4},  // cells 0..5 of the gallery and the subtitles
     {"t_ef_99", 1, 1, 1, 128, 128, SheetMenus, 0},  // guess: drawn nowhere
     // ---- Picture text
-    {"font_01", 6, 2, 3, 200, 150, SheetStage, 0},  // grade halves 2g and 2g + 1, g 0..2
+    {"font_01", 6, 2, 3, 200, 150, SheetStage | SheetMenus, 0},  // grade halves 2g and 2g + 1, g 0..2
     {"font_02", 1, 1, 1, 256, 32, SheetEveryLoad, 0},
     {"font_03", 1, 1, 1, 192, 48, SheetEveryLoad, 0},
     {"font_04", 10, 10, 1, 48, 48, SheetEveryLoad, 0},  // glyphs 0..9 at 50-pixel steps
@@ -277,7 +277,7 @@ constexpr SpriteSheetRow SpriteSheetList[SpriteSheetListCapacity] = {
     {"font_21", 1, 1, 1, 256, 128, SheetStage, 0},
     {"font_22", 2, 1, 2, 256, 32, SheetEveryLoad, 0},  // column headings 0 and 1
     {"font_23", 4, 4, 1, 48, 48, SheetEveryLoad, 0},  // grade letters 0..3
-    {"font_24", 2, 1, 2, 128, 24, SheetStage, 0},  // cell 1 drawn
+    {"font_24", 2, 1, 2, 128, 24, SheetStage | SheetMenus, 0},  // cell 1 drawn
     {"font_25", 4, 4, 1, 48, 24, SheetEveryLoad, 0},  // unit pictures 0..3
     {"font_26", 2, 2, 1, 64, 64, SheetStage, 0},  // prompt cells 0 and 1
     {"font_27", 3, 1, 3, 256, 32, SheetEveryLoad, 2},  // labels 0..2
@@ -375,7 +375,7 @@ constexpr SpriteSheetRow SpriteSheetList[SpriteSheetListCapacity] = {
     {"bosshuta00", 1, 1, 1, 400, 64, SheetStage, 0},
     // ---- Records frame, ending, opening and staff roll
     {"r_window00", 1, 1, 1, 800, 450, SheetEveryLoad, 0},  // frame picture at (400, 225)
-    {"r_window01", 1, 1, 1, 400, 225, SheetStage, 0},  // drawn at scale 2 over the screen
+    {"r_window01", 1, 1, 1, 400, 225, SheetStage | SheetMenus, 0},  // drawn at scale 2 over the screen
     {"r_window02", 1, 1, 1, 112, 112, SheetStage, 0},  // windows 120 apart
     {"r_window03", 1, 1, 1, 112, 112, SheetStage, 0},  // guess: drawn nowhere
     {"r_window04", 1, 1, 1, 64, 8, SheetEveryLoad, 0},  // bar, always stretched

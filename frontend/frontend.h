@@ -106,3 +106,51 @@ uint32_t ShownFinalScore(int t);
 
 // The pause menu's frame while PauseMenuOpen.
 void RunPauseMenu();
+// Releases the menu picture (the pause menu's page or list picture, the gallery's bonus picture).
+void ReleaseMenuPicture();
+
+// The run's saved equipment put in the slots: an empty skill slot gets skill 51 first.
+void EquipSavedLoadout();
+
+// The extra menu: boss practice, score attack, the two boss rushes, the extra records and the
+// gallery. Its cursor is kept between visits.
+enum ExtraMenuItem {
+    ExtraItemBossPractice = 0,
+    ExtraItemScoreAttack = 1,
+    ExtraItemBossRush = 2,
+    ExtraItemBossRushHard = 3,   // offered once a normal rush has beaten all six bosses
+    ExtraItemRecords = 4,
+    ExtraItemGallery = 5,
+    ExtraItemCount = 6,
+};
+extern int ExtraMenuCursor;
+extern int ExtraMenuPrevCursor;
+extern int ExtraMenuCursorSlide;   // 12 after a move, down to 0
+extern int ExtraMenuFadeTimer;     // 150 when a mode is chosen, down to 0 (the run starts)
+extern int ExtraMenuPanelSlide;
+extern uint8_t ExtraMenuNoticeMode;   // the notices of a boss-practice run are shown
+
+// The collection: 48 entries, unlocked once and for all. Entries 1..8 come from boss practice,
+// 9..24 from a score attack, 25..40 from a boss rush; 41..48 are milestones of every fifth entry.
+enum {
+    CollectionEntryCount = 48,
+    RunEntryCount = 40,           // the entries the runs unlock; the milestones count them
+    MilestoneStep = 5,
+    UnlockQueueLength = 16,
+    NoticeClosing = 99,           // NoticeIndex of the result screens' closing fade
+};
+extern uint8_t NewUnlockQueue[UnlockQueueLength];   // ids unlocked and not yet announced; 0 free
+extern int NoticeIndex;    // 0 none yet, 1..16 the queue position shown, 99 the closing fade
+extern int NoticeTimer;    // frames since the notice or the closing began (1 on its first)
+// Whether the entry id (1..48) is unlocked; any nonzero byte of the save counts.
+bool CollectionEntryUnlocked(int id);
+void UnlockCollectionEntry(uint8_t id);
+// The notices after a boss-practice run, over the extra menu; 1 on the frame they are done.
+uint8_t RunModeOneUnlockNotices();
+
+// The gallery and the two records screens share a page or cell cursor and a slide.
+extern uint8_t ViewerCursor;       // gallery cell 0..47, extra records page 0..2
+extern uint8_t ViewerPrevCursor;
+extern int ViewerSlide;            // +-24 on a move or a page turn, toward 0; the bonus picture's timer
+extern int ViewerFrames;           // frames since the screen was entered; 0 sets it up
+extern uint8_t BonusPictureOpen;

@@ -38,3 +38,20 @@ ExtraRunStatsRecord ExtraRunStats;
 
 int32_t ResultItemPoints[ScoreItemCount];
 int32_t ResultTotal;
+
+int ExtraMenuCursor;
+int ExtraMenuPrevCursor;
+int ExtraMenuCursorSlide;
+int ExtraMenuFadeTimer;
+int ExtraMenuPanelSlide;
+uint8_t ExtraMenuNoticeMode;
+
+uint8_t NewUnlockQueue[UnlockQueueLength];
+int NoticeIndex;
+int NoticeTimer;
+
+uint8_t ViewerCursor;
+uint8_t ViewerPrevCursor;
+int ViewerSlide;
+int ViewerFrames;
+uint8_t BonusPictureOpen;

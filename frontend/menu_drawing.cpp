@@ -86,3 +86,16 @@ int CursorEase(int slide, int previous, int current, int rowStep)
 {
     return slide * slide * slide * (previous - current) * rowStep / 1728;
 }
+
+void DrawTurningCorner(int x, int y, int turn)
+{
+    const double pi = 3.14159265358979323846;
+    SetDrawTint(255, 208, 208);
+    DrawImageRotated(x, y, 1.0, (HalfDegreeTurn - WrapHalfDegree(turn)) * pi / 360.0, SheetImage(Sheet_r_window06, 0), 1, 0);
+    SetDrawTint(255, 255, 255);
+}
+
+float HalfDegreeSine(int angle)
+{
+    return -NegSinTable[WrapHalfDegree(angle)];
+}

@@ -32,3 +32,9 @@ int CursorEase(int slide, int previous, int current, int rowStep);
 // (sound 0), and the screen's backdrop, panel and footer outside the pause menu.
 void MoveMenuCursor(int rows);
 void DrawOptionsBackdrop();
+
+// The turning ornament of the records screens (sheet "r_window06" in a pink tint) at (x, y), turned
+// counter-clockwise by turn half-degrees, under the blend mode the caller set.
+void DrawTurningCorner(int x, int y, int turn);
+// The sine of an angle in half-degrees, for the pulses of the records screens and the gallery.
+float HalfDegreeSine(int angle);

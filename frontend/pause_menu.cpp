@@ -55,6 +55,11 @@ void ClosePauseMenu()
 {
     SetPauseState(1);
     // The picture of the last page read goes with the menu.
+    ReleaseMenuPicture();
+}
+
+void ReleaseMenuPicture()
+{
     if (MenuPictureImage != -1) DeleteImage(MenuPictureImage);
     MenuPictureImage = -1;
 }
@@ -62,7 +67,7 @@ void ClosePauseMenu()
 void LoadMenuPicture(const char* path)
 {
     // One picture at a time: the one shown goes before the next is asked for.
-    if (MenuPictureImage != -1) DeleteImage(MenuPictureImage);
+    ReleaseMenuPicture();
     SetAsyncLoading(1);
     MenuPictureImage = LoadImageFile(path);
     SetAsyncLoading(0);

@@ -5,6 +5,7 @@
 #include "core/resources.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_drawing.h"
+#include "frontend/start_fade.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "player/player.h"
@@ -21,10 +22,6 @@ uint8_t ContinueChosen;
 
 enum {
     TitleQuietFrames = 30,   // no input before the title has shown for half a second
-    StartFadeFrames = 150,
-    MusicFadeEnd = 90,       // the music is silent from here on
-    CaptureFrame = 120,      // the frame the zoom fade captures
-    ItemsGone = 119,
     PanelSlideFrames = 24,
     CursorSlideFrames = 12,
 };
@@ -227,12 +224,7 @@ static void SetUpRun()
         AllScore = 0;
     }
     LockedEnemy = NoLockedEnemy;
-    Player.slot = 0;
-    for (int slot = 0; slot < EquipmentSlotCount; slot++) {
-        if (Play.equipSkills[slot] == 0) Play.equipSkills[slot] = 51;
-        EquippedSkills[slot] = Play.equipSkills[slot];
-        EquippedSpells[slot] = Play.equipSpells[slot];
-    }
+    EquipSavedLoadout();
     HintsEnabled = 1;
     RunJustStarted = 1;
     KeepSavedCredit = 1;
@@ -241,16 +233,14 @@ static void SetUpRun()
     StartStage(0);
 }
 
-// One frame of the start fade; true on the frame the run started.
-static bool StepStartFade()
+void EquipSavedLoadout()
 {
-    int t = --TitleFadeTimer;
-    if (t > MusicFadeEnd) SetSoundVolume(BgmHandle, StageBgmBaseVolume() * (t - MusicFadeEnd) / 60);
-    else if (t == MusicFadeEnd) SetSoundVolume(BgmHandle, 0);
-    if (t == CaptureFrame) CaptureZoomRequest = 1;
-    if (t != 0) return false;
-    SetUpRun();
-    return true;
+    Player.slot = 0;
+    for (int slot = 0; slot < EquipmentSlotCount; slot++) {
+        if (Play.equipSkills[slot] == 0) Play.equipSkills[slot] = 51;
+        EquippedSkills[slot] = Play.equipSkills[slot];
+        EquippedSpells[slot] = Play.equipSpells[slot];
+    }
 }
 
 static void StepSlides()
@@ -349,36 +339,7 @@ static void DrawTitleCursor()
         int current = sub && TitleCursor == TitleExtraMenu ? 9 : TitleCursor;
         row += CursorEase(TitleCursorSlide, prev, current, sub ? 70 : 80);
     }
-    int t = TitleFadeTimer;
-    int cell = (G_TIME / 4) % 3;
-    if (t > CaptureFrame) DrawMenuCursor(cell, row, G_TIME, 1.0 + (150 - t) * 0.01, t - CaptureFrame, 30);
-    else DrawMenuCursor(cell, row, G_TIME, 1.0, 1, 1);
-}
-
-// The captured picture zooms away in eight soft copies while the screen goes dark.
-static void DrawZoomFade()
-{
-    static const double Growth[8] = {0.00012, 0.00015, 0.00018, 0.00021, 0.00024, 0.00027, 0.0003, 0.00033};
-    int t = ZoomFadeTimer;
-    SetSamplingMode(SamplingBilinear);
-    SetBlendMode(BlendAlpha, t * 64 / 60);
-    for (double k : Growth) DrawImageRotated(400, 225, 1.0 + k * (60 - t) * (60 - t), 0.0, CaptureImage.handle, 0, 0);
-    ZoomFadeTimer--;
-}
-
-static void DrawBlackOut(bool started)
-{
-    int t = TitleFadeTimer;
-    if (t >= 61 && t <= 90) {
-        DrawScreenBox(ColorBlack, (90 - t) * 255 / 30);
-    } else if (t >= 31 && t <= 60) {
-        DrawScreenBox(ColorBlack, 255);
-        SetBlendMode(BlendAlpha, (60 - t) * 255 / 30);
-        DrawImageRotated(400, 225, 1.0, 0.0, SheetImage(Sheet_fade03, 0), 1, 0);
-    } else if ((t >= 1 && t <= 30) || started) {
-        SetBlendMode(BlendNone, 255);
-        DrawImageRotated(400, 225, 1.0, 0.0, SheetImage(Sheet_fade03, 0), 1, 0);
-    }
+    DrawStartFadeCursor(row, TitleFadeTimer);
 }
 
 static void DrawTitle(bool started)
@@ -391,8 +352,8 @@ static void DrawTitle(bool started)
         if (t == 0 || t > CaptureFrame) DrawTitleCursor();
     }
     DrawMenuFooter();
-    if (t >= 1 && t <= ItemsGone && ZoomFadeTimer > 0) DrawZoomFade();
-    DrawBlackOut(started);
+    if (t >= 1 && t <= ItemsGone && ZoomFadeTimer > 0) DrawStartZoomFade();
+    DrawStartBlackOut(t, Sheet_fade03, started);
 }
 
 void RunTitleScene()
@@ -405,7 +366,7 @@ void RunTitleScene()
         ContinueChosen = 0;
     } else if (G_TIME > TitleQuietFrames) {
         if (TitleFadeTimer == 0) ReadTitleInput();
-        else started = StepStartFade();
+        else if ((started = StepStartFade(&TitleFadeTimer))) SetUpRun();
     }
     DrawTitle(started);
     if (G_TIME != 1 && !started) StepSlides();

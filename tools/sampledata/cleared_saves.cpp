@@ -1,5 +1,5 @@
 // The saves of a player who has cleared the story once and is on a second run at stage 3: records
-// on the first stages, bought and offered shop items, points to spend and a few extra-mode plays,
+// on the first stages, bought and offered shop items, points to spend and a few extra-mode runs,
 // so that every title item (records and the extra menu included) can be reached and pictured.
 #include <cstring>
 #include "core/core.h"
@@ -50,6 +50,8 @@ static PlayRecord ClearedPlayRecord()
     return play;
 }
 
+// Two score attacks and a boss rush completed (so the hard rush is offered), fifteen entries of
+// the collection and with them the first three milestones, so three bonus pictures open.
 static ExtraModeRecord ClearedExtraRecord()
 {
     ExtraModeRecord extra;
@@ -57,10 +59,16 @@ static ExtraModeRecord ClearedExtraRecord()
     extra.scoreAttackPlays = 2;
     extra.scoreAttackScore = 52000;
     extra.scoreAttackHits = 140;
-    extra.rushPlays[0] = 1;
-    extra.rushStages[0] = 3;
+    extra.rushPlays[0] = 2;
+    extra.rushClears[0] = 1;
+    extra.rushScore[0] = 81200;
+    extra.rushTime[0] = 60 * 60 * 13 + 60 * 25 + 30;   // 13 minutes 25.5 seconds of boss phases
+    extra.rushDamage[0] = 1 + 1320;                      // stored plus one
+    extra.rushPerfectPhases[0] = 12;
+    extra.rushStages[0] = 6;
     extra.rushRow[0] = 2;
-    for (int entry = 1; entry <= 6; entry++) extra.collectionFlags[entry - 1] = 1;
+    const uint8_t entries[] = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 25, 26, 27, 41, 42, 43};
+    for (uint8_t entry : entries) extra.collectionFlags[entry - 1] = 1;
     return extra;
 }
 

@@ -24,7 +24,7 @@ const WordSheet WordSheets[] = {
     {"t_ef_04", true, {">", ">>", ">"}},                                         // the cursor's three frames
     // Title items (cell 0 serves start and new game), then the other menus' headings.
     {"t_ef_05", true, {"start", "options", "quit", "continue", "stage select", "records", "extra",
-                       "heading 7", "heading 8", "heading 9", "heading 10", "heading 11"}},
+                       "boss practice", "score attack", "boss rush", "hard boss rush", "gallery"}},
     // Options rows 0..3, then the key configuration's actions 0..6.
     {"t_ef_06", true, {"music", "effects", "key config", "exit", "a decide", "b cancel", "jump", "dash", "slot",
                        "spell", "pause"}},
@@ -89,6 +89,7 @@ std::string EndingPageWord(const char* name)
 
 bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
 {
+    if (MakeExtraSheetPicture(row, png)) return true;
     SampleSheet cut = {row.columns, row.rows, row.cellWidth, row.cellHeight, row.cellCount, SampleColour(row.name),
                        row.name};
     for (const WordSheet& sheet : WordSheets) {

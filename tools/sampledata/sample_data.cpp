@@ -13,4 +13,5 @@ void BuildSampleDataSet(SampleDataSet& set)
     AddFontSampleFiles(set);
     AddScenarioSampleFiles(set);
     AddPausePictureSampleFiles(set);
+    AddBonusPictureSampleFiles(set);
 }

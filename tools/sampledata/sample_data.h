@@ -32,6 +32,11 @@ bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png);
 // "Data\\playdata.sav" and "Data\\playdata2.sav" of a cleared game, for pictures and tests that need
 // every menu item; never part of the set that make run plays on.
 void AddClearedGameSaveFiles(SampleDataSet& set);
+// The extra modes' sheets drawn with their words and shapes (labels, collection names and
+// descriptions, gallery cells); false for a sheet that is not theirs.
+bool MakeExtraSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png);
+// The gallery's eight bonus pictures, "Resource4\\bonus_00.dat" to "bonus_07.dat".
+void AddBonusPictureSampleFiles(SampleDataSet& set);
 void AddPlayerMotionSampleFiles(SampleDataSet& set);
 // The stage music: an intro and a loop per piece and part, and the single piece 97.
 void AddMusicSampleFiles(SampleDataSet& set);
