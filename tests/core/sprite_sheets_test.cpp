@@ -181,6 +181,8 @@ TEST(SpriteSheetListTest, LoadMasksFollowTheExceptionLists)
         {0x1400, {"e_ef_45", nullptr}},  {0x1400, {"e_ef_48", nullptr}},  {0x1400, {"e_ef_73", nullptr}},
         {0x1400, {"trap05", nullptr}},   {0x1800, {"e_ef_74", nullptr}},  {0x1800, {"e_ef_77", nullptr}},
         {0x1c00, {"e_ef_71", "e_ef_72"}}, {0x1e00, {"e_ef_19", nullptr}},
+        // The records screens and the gallery draw these stage pictures too.
+        {0x3, {"r_window01", nullptr}},  {0x3, {"font_01", nullptr}},     {0x3, {"font_24", nullptr}},
     };
     int expected[SpriteSheetRowCount];
     for (int& mask : expected)
