@@ -58,22 +58,32 @@ const ExtraWordSheet ExtraWordSheets[] = {
     {"font_28", {"records"}},
     {"font_29", {"left right: page    x: back"}},
     {"font_41", {"all forty entries collected"}},                    // the gallery's banner
+    // The records' and the stage result's labels, words over transparency like the other menus'.
+    {"font_04", {"stage", "1", "2", "3", "4", "5", "6", "ex-", "tra", "clear"}},
+    {"font_11", {"clear time", "continues", "damage dealt", "damage taken", "collected", "moves used", "balance",
+                 "special states", "window hits", "graze ratio"}},
+    {"font_22", {"stage play", "style"}},
+    {"font_25", {"moves", "pts", "times", "pct"}},
+    {"font_24", {"wait", "press z"}},
 };
 
 // The gallery's cells (128 x 32, 68 apart): a badge of the mode that unlocked the entry, narrow
-// enough to stand beside its neighbours; cells 1..3 are the notices' subtitles as well.
+// enough to stand beside its neighbours, its word small along the foot so the entry's number
+// drawn over its middle stays readable; cells 1..3 are the notices' subtitles as well.
 std::vector<uint8_t> MakeGalleryCells(const SpriteSheetRow& row)
 {
-    static const char* const Words[6] = {"locked", "drill", "score", "rush", "hard", "bonus"};
+    static const char* const Words[6] = {"locked", "practice", "score", "rush", "hard", "bonus"};
     static const uint32_t Colours[6] = {0x707070, 0x3a8f5a, 0x3a64b0, 0xb04a3a, 0x8a3ab0, 0xc09020};
     SampleCanvas canvas(row.columns * row.cellWidth, row.rows * row.cellHeight);
     for (int cell = 0; cell < row.cellCount && cell < 6; cell++) {
         int x = (cell % row.columns) * row.cellWidth + row.cellWidth / 2 - 30;
-        int y = (cell / row.columns) * row.cellHeight + 2;
-        canvas.Fill(x, y, 60, 28, WithAlpha(Colours[cell], 255));
-        canvas.Frame(x, y, 60, 28, 2, WithAlpha(ScaleColour(Colours[cell], 0.5f), 255));
-        int scale = 2;
-        canvas.Text(x + 30 - TextWidth((int)strlen(Words[cell]), scale) / 2, y + 9, Words[cell], scale, WithAlpha(0xffffff, 255));
+        int y = (cell / row.columns) * row.cellHeight + 1;
+        canvas.Fill(x, y, 60, 30, WithAlpha(Colours[cell], 255));
+        canvas.Frame(x, y, 60, 30, 2, WithAlpha(ScaleColour(Colours[cell], 0.5f), 255));
+        // A locked cell shows no number: its word fills the badge.
+        int scale = cell == 0 ? 2 : 1;
+        int top = cell == 0 ? y + 10 : y + 23;
+        canvas.Text(x + 30 - TextWidth((int)strlen(Words[cell]), scale) / 2, top, Words[cell], scale, WithAlpha(0xffffff, 255));
     }
     return EncodeCanvasPng(canvas);
 }
