@@ -128,16 +128,6 @@ static void StartExtraMode()
     StartStage(0);
 }
 
-static void StepExtraMenuSlides()
-{
-    if (ExtraMenuPanelSlide > 0) {
-        if (--ExtraMenuPanelSlide == 0) ExtraMenuCursorSlide = 0;
-    } else if (ExtraMenuPanelSlide < 0) {
-        ExtraMenuPanelSlide++;
-    }
-    if (ExtraMenuCursorSlide > 0) ExtraMenuCursorSlide--;
-}
-
 static void DrawExtraMenuFrame()
 {
     DrawScreenBox(ColorWhite, 255);
@@ -209,5 +199,5 @@ void RunExtraMenuScene()
     if (ExtraMenuFadeTimer == 0) ReadExtraMenuInput();
     else if ((started = StepStartFade(&ExtraMenuFadeTimer))) StartExtraMode();
     DrawExtraMenu(started);
-    if (!started) StepExtraMenuSlides();
+    if (!started) StepMenuSlides(&ExtraMenuPanelSlide, &ExtraMenuCursorSlide);
 }

@@ -4,11 +4,12 @@
 #include "core/resources.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_drawing.h"
+#include "frontend/viewer_frame.h"
 #include "platform/graphics.h"
 #include "render/numbers.h"
 #include "stage/stage.h"
 
-enum { WaitFrame = 300, FinalScoreEnd = 600, CountStart = 150, CountFrames = 64, TimeSeparator = 14 };
+enum { WaitFrame = 300, FinalScoreEnd = 600, CountStart = 150, CountFrames = 64 };
 
 // The score counts up over 64 frames; the product wraps in 32 bits as the game has always shown it.
 uint32_t ShownFinalScore(int t)
@@ -40,9 +41,7 @@ static void DrawFrame(int t)
 static void DrawFigure(int row, int x, int y, uint32_t value)
 {
     if (row == 0) {
-        DrawFrameTime(x, y, value, 0, 2);
-        DrawImageRotated(x - 36, y, 1.0, 0.0, NumberGlyphsLarge[TimeSeparator].handle, 1, 0);
-        DrawImageRotated(x - 90, y, 1.0, 0.0, NumberGlyphsLarge[TimeSeparator].handle, 1, 0);
+        DrawLargeFrameTime(x, y, value);
     } else {
         DrawNumber(x, y, value, 0, 0, 4);
     }

@@ -99,3 +99,13 @@ float HalfDegreeSine(int angle)
 {
     return -NegSinTable[WrapHalfDegree(angle)];
 }
+
+void StepMenuSlides(int* panelSlide, int* cursorSlide)
+{
+    if (*panelSlide > 0) {
+        if (--*panelSlide == 0) *cursorSlide = 0;
+    } else if (*panelSlide < 0) {
+        ++*panelSlide;
+    }
+    if (*cursorSlide > 0) --*cursorSlide;
+}

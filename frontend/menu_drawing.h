@@ -38,3 +38,6 @@ void DrawOptionsBackdrop();
 void DrawTurningCorner(int x, int y, int turn);
 // The sine of an angle in half-degrees, for the pulses of the records screens and the gallery.
 float HalfDegreeSine(int angle);
+// One frame of a menu's slides: the panel's moves toward 0 (ending the cursor's glide when it
+// closes from above), the cursor's counts down.
+void StepMenuSlides(int* panelSlide, int* cursorSlide);

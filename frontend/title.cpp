@@ -243,16 +243,6 @@ void EquipSavedLoadout()
     }
 }
 
-static void StepSlides()
-{
-    if (TitlePanelSlide > 0) {
-        if (--TitlePanelSlide == 0) TitleCursorSlide = 0;
-    } else if (TitlePanelSlide < 0) {
-        TitlePanelSlide++;
-    }
-    if (TitleCursorSlide > 0) TitleCursorSlide--;
-}
-
 static int Cube(int v)
 {
     return v * v * v;
@@ -369,7 +359,7 @@ void RunTitleScene()
         else if ((started = StepStartFade(&TitleFadeTimer))) SetUpRun();
     }
     DrawTitle(started);
-    if (G_TIME != 1 && !started) StepSlides();
+    if (G_TIME != 1 && !started) StepMenuSlides(&TitlePanelSlide, &TitleCursorSlide);
 }
 
 void DrawTitleBackground()

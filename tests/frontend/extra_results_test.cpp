@@ -22,6 +22,16 @@ struct ExtraResultsTest : ExtraSceneTest {
             if (id) ids.push_back(id);
         return ids;
     }
+    // A second completed rush, slow, hurt, with many b-move hits and a skill hit: none of the
+    // entries a fresh run figure meets.
+    static void MissTheEasyEntries()
+    {
+        ExtraModes.rushClears[0] = 1;
+        ExtraRunRecord.rushDamage[0] = 9999;
+        ExtraRunRecord.rushTime[0] = 99999;
+        ExtraRunStats.PARAM2 = 101;
+        ExtraRunStats.skillHit = 1;
+    }
     // Fresh run figures as a mode start leaves them.
     void FreshRun()
     {
@@ -114,20 +124,12 @@ TEST_F(ExtraResultsTest, RushEntriesAtTheirBoundariesAndInTheirOrder)
          {37, 38, 39}},
         {"101 b-move hits and a skill hit", 0,
          [] {
-             ExtraModes.rushClears[0] = 1;
-             ExtraRunRecord.rushDamage[0] = 9999;
-             ExtraRunRecord.rushTime[0] = 99999;
-             ExtraRunStats.PARAM2 = 101;
-             ExtraRunStats.skillHit = 1;
+             MissTheEasyEntries();
          },
          {}},
         {"28 perfect phases, last rows, spells; notices in the table's order", 0,
          [] {
-             ExtraModes.rushClears[0] = 1;
-             ExtraRunRecord.rushDamage[0] = 9999;
-             ExtraRunRecord.rushTime[0] = 99999;
-             ExtraRunStats.PARAM2 = 101;
-             ExtraRunStats.skillHit = 1;
+             MissTheEasyEntries();
              ExtraRunRecord.rushPerfectPhases[0] = 28;
              ExtraRunStats.lastRowsEntered = 5;
              ExtraRunStats.spellsActivated = 10;
@@ -136,11 +138,7 @@ TEST_F(ExtraResultsTest, RushEntriesAtTheirBoundariesAndInTheirOrder)
          {28, 27, 31, 32, 33, 34}},
         {"9 perfect phases, 2 last rows", 0,
          [] {
-             ExtraModes.rushClears[0] = 1;
-             ExtraRunRecord.rushDamage[0] = 9999;
-             ExtraRunRecord.rushTime[0] = 99999;
-             ExtraRunStats.PARAM2 = 101;
-             ExtraRunStats.skillHit = 1;
+             MissTheEasyEntries();
              ExtraRunRecord.rushPerfectPhases[0] = 9;
              ExtraRunStats.lastRowsEntered = 2;
              ExtraRunStats.spellsActivated = 9;
