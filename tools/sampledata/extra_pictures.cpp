@@ -1,6 +1,7 @@
 // Pictures of the extra modes' screens: the extra menu's backdrop, the labels of the result and
 // records screens, the collection's names, descriptions and gallery cells, the notice header and
 // the eight bonus pictures, each saying what it is.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -108,6 +109,27 @@ std::vector<uint8_t> MakeCellPointer(const SpriteSheetRow& row)
     return EncodeCanvasPng(canvas);
 }
 
+// The turning ornament in the corners of the records and result screens: a pale ring with four
+// spokes over transparency, tinted pink by the screens.
+std::vector<uint8_t> MakeCornerOrnament(const SpriteSheetRow& row)
+{
+    SampleCanvas canvas(row.cellWidth, row.cellHeight);
+    float c = (float)row.cellWidth / 2, r = c - 6;
+    uint32_t ink = WithAlpha(0xf0f0f0, 200);
+    const int segments = 48;
+    for (int k = 0; k < segments; k++) {
+        float a0 = 6.2831853f * (float)k / segments, a1 = 6.2831853f * (float)(k + 1) / segments;
+        canvas.Line(c + r * std::cos(a0), c + r * std::sin(a0), c + r * std::cos(a1), c + r * std::sin(a1), 5, ink);
+    }
+    for (int k = 0; k < 4; k++) {
+        float dx = k % 2 == 0 ? r : 0, dy = k % 2 == 0 ? 0 : r;
+        if (k >= 2) dx = -dx, dy = -dy;
+        canvas.Line(c, c, c + dx, c + dy, 4, ink);
+    }
+    canvas.Disc(c, c, 8, 8, WithAlpha(0xffffff, 255));
+    return EncodeCanvasPng(canvas);
+}
+
 }   // namespace
 
 bool MakeExtraSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
@@ -124,6 +146,7 @@ bool MakeExtraSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
     else if (strcmp(row.name, "t_ef_18") == 0) *png = MakeGalleryCells(row);
     else if (strcmp(row.name, "t_ef_17") == 0) *png = MakeCellCursor(row);
     else if (strcmp(row.name, "font_40") == 0) *png = MakeCellPointer(row);
+    else if (strcmp(row.name, "r_window06") == 0) *png = MakeCornerOrnament(row);
     else if (strcmp(row.name, "t_ef_11") == 0)
         *png = MakeBackdropPng({row.cellWidth, row.cellHeight, BackdropSky, 0, 0, SampleColour(row.name), row.name});
     else return false;
