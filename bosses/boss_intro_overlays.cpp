@@ -133,12 +133,13 @@ void PlatePositions(int t, float* leftX, float* rightX)
     }
 }
 
-void DrawPlates(int t)
+// The fixed plate above, the stage's below, each drawn the times given.
+void DrawPlates(int t, int times)
 {
     float leftX, rightX;
     PlatePositions(t, &leftX, &rightX);
-    DrawAt(leftX, 160, 1.0, 0.0, SheetImage(Sheet_bossname0a, 0));
-    DrawAt(rightX, 290, 1.0, 0.0, SheetImage(Sheet_bossname00, 0));
+    for (int i = 0; i < times; i++) DrawAt(leftX, 160, 1.0, 0.0, SheetImage(Sheet_bossname0a, 0));
+    for (int i = 0; i < times; i++) DrawAt(rightX, 290, 1.0, 0.0, SheetImage(Sheet_bossname00, 0));
 }
 
 bool PlatesShown(const IntroFrame& f)
@@ -152,11 +153,11 @@ void DrawNamePlates(const IntroFrame& f)
     int t = f.t;
     if (t <= PlateRestFrame) {
         SetBlendMode(BlendAdd, 255 * (t - PlateFrame) / 8);
-        DrawPlates(t);
+        DrawPlates(t, 1);
         return;
     }
     SetBlendMode(BlendAdd, 255);
-    DrawPlates(t);
+    DrawPlates(t, 1);
     int since = t - PlateRestFrame;
     int q = t <= 112 ? 255 * since / 24 : 255;
     for (int mode : {BlendAdd, BlendAlpha}) {
@@ -187,5 +188,5 @@ void DrawIntroSolidPlates(const IntroFrame& f)
 {
     if (!PlatesShown(f)) return;
     SetBlendMode(BlendAlpha, f.t > PlateRestFrame ? 255 : 255 * (f.t - PlateFrame) / 8);
-    for (int twice = 0; twice < 2; twice++) DrawPlates(f.t);
+    DrawPlates(f.t, 2);
 }

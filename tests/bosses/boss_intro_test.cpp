@@ -331,6 +331,8 @@ TEST_F(BossIntroTest, MissingPicturesAndOddStagesDrawWhatIsThere)
     // Sheets with no cells draw nothing; every stage number and frame still builds the picture.
     for (int sheet : {Sheet_bossface00, Sheet_bossname00, Sheet_bosshuta00, Sheet_bossev04, Sheet_tenkei05})
         for (ImageCell& cell : SpriteSheetTable[sheet]) cell = {-1, 0, 0};
+    // Drawing never logs: only the loader tells of a picture it could not load.
+    int logged = TestLogLineCount();
     for (int stage : {-100, -1, 0, 5, 6, 7, 9, 1000})
         for (int t : {2, 24, 50, 53, 55, 61, 73, 89, 113, 285, 300, 340, 375, 376}) {
             std::vector<DrawTraceEntry> draws = Frame(t, stage);
@@ -338,6 +340,7 @@ TEST_F(BossIntroTest, MissingPicturesAndOddStagesDrawWhatIsThere)
             EXPECT_EQ(draws.back().target, ScreenTarget) << t << " stage " << stage;
             EXPECT_TRUE(OfSheet(draws, Sheet_bossname00, 0).empty());
         }
+    EXPECT_EQ(TestLogLineCount(), logged);
 }
 
 TEST_F(BossIntroTest, LostTargetShowsBlackRatherThanAHalfBuiltPicture)
