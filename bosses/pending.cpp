@@ -9,10 +9,6 @@ void RunBossIntro()
 {
 }
 
-void DrawBossIntro()
-{
-}
-
 void BossMipDefineActions(int32_t)
 {
 }

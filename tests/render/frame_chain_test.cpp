@@ -171,7 +171,11 @@ TEST_F(FrameChainTest, SkipRules)
         BossIntroCounter = c.bossIntro;
         TestTraceDraws(1);
         DrawGameScreen();
-        EXPECT_EQ(!DrawsOf(StageTarget).empty(), c.drawn) << c.name;
+        // The chain's passes take the stage picture on into the first work target; the intro
+        // draws a picture of its own and never touches that target.
+        bool drawn = false;
+        for (const DrawTraceEntry& d : DrawsOf(StageTarget)) drawn |= d.target == WorkTargetA;
+        EXPECT_EQ(drawn, c.drawn) << c.name;
         EXPECT_EQ(SceneNumber, c.scene) << c.name;
     }
 }

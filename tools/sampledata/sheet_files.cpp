@@ -37,6 +37,10 @@ const SheetLookRow SheetLooks[] = {
     {"p_ef_18", LookEffect, EffectRing},
     {"e_ef_01", LookEffect, EffectRing},       // defeat ring
     {"tenkei05", LookEffect, EffectRing},
+    {"bossev01", LookEffect, EffectRing},      // the boss intro's burst: its ring, ...
+    {"bossev00", LookEffect, EffectGlow},      // ... its glow and its halo
+    {"bossev02", LookEffect, EffectGlow},
+    {"bossev03", LookEffect, EffectSpark},     // the sparks on the panels' edges
     {"style00", LookEffect, EffectRing},
     {"p_ef_04", LookEffect, EffectSpark},      // shards
     {"p_ef_41", LookEffect, EffectSpark},      // rock debris
@@ -124,9 +128,10 @@ void AddSheetSampleFiles(SampleDataSet& set)
         for (int stage : Stages) {
             char path[64];
             if (SheetFilePath(row, stage, path, sizeof path) != 0 || !written.insert(path).second) continue;
-            std::vector<uint8_t> menuPicture;
-            if (MakeMenuSheetPicture(sheet, &menuPicture)) {
-                set.Add(path, std::move(menuPicture));
+            std::vector<uint8_t> ownPicture;
+            if (MakeMenuSheetPicture(sheet, &ownPicture) ||
+                MakeBossIntroSheetPicture(sheet, stage, SampleColour(path), &ownPicture)) {
+                set.Add(path, std::move(ownPicture));
                 continue;
             }
             SampleSheet picture = {sheet.columns, sheet.rows, sheet.cellWidth, sheet.cellHeight, sheet.cellCount,
