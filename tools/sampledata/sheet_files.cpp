@@ -78,6 +78,9 @@ const SheetLookRow SheetLooks[] = {
     {"bossgauge00", LookHud, HudBar},          // the boss gauge's rows
     {"r_window04", LookHud, HudBar},           // stretched bar
     {"r_window05", LookHud, HudPlate},
+    {"r_window02", LookHud, HudPlate},         // the chapter card's windows
+    {"r_window03", LookHud, HudPlate},
+    {"r_window06", LookHud, HudFrame},         // the stage result's turning corner marks
     {"t_window00", LookHud, HudPanel},         // the message window's frame, its tail and its ground
     {"t_window01", LookHud, HudPanel},
     {"t_window02", LookHud, HudPanel},
