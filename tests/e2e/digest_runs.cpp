@@ -75,9 +75,13 @@ bool PlayInChildProcess(const std::function<bool(std::vector<StateDigest>*)>& pl
 
 void PlayScriptFrames(const char* script, int frames, std::vector<StateDigest>* digests)
 {
+    PlayPadFileFrames(std::string(QUENVARY_PAD_SCRIPTS) + "/" + script, frames, digests);
+}
+
+void PlayPadFileFrames(const std::string& path, int frames, std::vector<StateDigest>* digests)
+{
     std::vector<PadScriptStep> steps;
     char error[512] = "";
-    std::string path = std::string(QUENVARY_PAD_SCRIPTS) + "/" + script;
     // The names take the key bindings the game has just read.
     EXPECT_TRUE(ReadPadScript(path.c_str(), &steps, error, sizeof error)) << error;
     for (int frame = 1; frame <= frames; frame++) {
@@ -88,22 +92,27 @@ void PlayScriptFrames(const char* script, int frames, std::vector<StateDigest>* 
     }
 }
 
-bool PlayDigestRun(const DigestRun& run, std::vector<StateDigest>* digests)
+bool PlayInFreshFolder(const std::function<bool(std::vector<StateDigest>*)>& play, std::vector<StateDigest>* digests)
 {
     char previous[1024];
     if (!getcwd(previous, sizeof previous)) return false;
     std::string folder = MakeScratchFolder("digest");
     if (folder.empty() || chdir(folder.c_str()) != 0) return false;
-    bool played = PlayInChildProcess(
+    bool played = PlayInChildProcess(play, 0, digests);
+    bool back = chdir(previous) == 0;
+    RemoveScratchFolder(folder);
+    return played && back;
+}
+
+bool PlayDigestRun(const DigestRun& run, std::vector<StateDigest>* digests)
+{
+    return PlayInFreshFolder(
         [&run](std::vector<StateDigest>* out) {
             if (run.stage >= 0) StartStageRun(run.stage, run.area);
             PlayScriptFrames(run.script, run.frames, out);
             return true;
         },
-        0, digests);
-    bool back = chdir(previous) == 0;
-    RemoveScratchFolder(folder);
-    return played && back;
+        digests);
 }
 
 std::string FirstDigestDifference(const std::vector<StateDigest>& a, const std::vector<StateDigest>& b)

@@ -21,12 +21,17 @@ struct DigestRun {
 bool PlayInChildProcess(const std::function<bool(std::vector<StateDigest>*)>& play, int64_t clockMicroseconds,
                         std::vector<StateDigest>* digests);
 
+// The play in a child process (as above, the clock from 0) in a scratch folder of its own, which is
+// removed after.
+bool PlayInFreshFolder(const std::function<bool(std::vector<StateDigest>*)>& play, std::vector<StateDigest>* digests);
 // Plays the scripted run from a fresh start of the game in a scratch folder of its own.
 bool PlayDigestRun(const DigestRun& run, std::vector<StateDigest>* digests);
 
 // Frames of the started game steered by the pad script, with the digest of each, until the count
 // or the program's end.
 void PlayScriptFrames(const char* script, int frames, std::vector<StateDigest>* digests);
+// The same for a pad script anywhere.
+void PlayPadFileFrames(const std::string& path, int frames, std::vector<StateDigest>* digests);
 
 // "" when the two agree; else the first frame (1-based) where they part and the parts that differ.
 std::string FirstDigestDifference(const std::vector<StateDigest>& a, const std::vector<StateDigest>& b);

@@ -98,7 +98,7 @@ TEST_P(StageSelectPlaythrough, ReachesTheBossArea)
         {0, 1, 2, 4},            // stage 0
         {5, 0, 4},               // stage 1: from its talk room, whose talk warps into area 0
         {5, 0, 1, 2, 3, 6},      // stage 2
-        {5, 0, 1, 2, 3, 4, 6},   // stage 3: two falls, then exits
+        {5, 0, 1, 2, 3, 4, 6},   // stage 3: two falls, the lift's ride, then exits
         {5, 0, 6},               // stage 4
         {0, 6},                  // stage 5
         {0},                     // stage 6: the stage select starts it in its boss area
@@ -116,7 +116,8 @@ TEST_P(StageSelectPlaythrough, ReachesTheBossArea)
     EXPECT_EQ(AreasEntered(run, stage), Routes[stage]);
 }
 
-// Stage 2 waits on event 39's locked room, whose fairies the event spawns inside the sample's
-// ground of area 1, and the scripted player does not get through stage 3's ride (event 59) yet:
-// both are left out until they are.
+// Stages 2 and 3 reach their fights but not yet their boss areas: the scripted player is defeated
+// in event 39's locked room (stage 2, area 1) and on the lift's ride (event 59, stage 3, area 2)
+// over and over, as it fights no better than walking up and striking. Both are left out until it
+// gets through them.
 INSTANTIATE_TEST_SUITE_P(Stages, StageSelectPlaythrough, testing::Values(1, 4, 5, 6));

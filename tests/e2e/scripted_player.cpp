@@ -16,6 +16,10 @@ enum {
     AttackPatience = 300,     // frames spent on enemies before the player walks on past them
 };
 
+// The lift's ride: the lift stands still while the scene moves past it, and the ride warps the
+// player on when it ends, so the player stays and fights what rises toward it.
+constexpr int LiftRideEvent = 59;
+
 constexpr float FoeReachX = 240, FoeReachY = 160;     // foes the walk stops for
 constexpr float RoomReachX = 800, RoomReachY = 450;   // in a room: the whole view
 constexpr float StrikeReach = 64, Headway = 1, FightStretch = 320;
@@ -54,11 +58,12 @@ static bool InLockedRoom()
     return CameraMode != CameraFollow;
 }
 
-// The nearest enemy the player should fight, or null: story actors are not fought.
-static const EnemyRecord* NearestFoe()
+// The nearest enemy the player should fight, or null: story actors are not fought. Anywhere in
+// view where the player cannot walk on (a room, the ride), else only near the way ahead.
+static const EnemyRecord* NearestFoe(bool inView)
 {
     const EnemyRecord* nearest = nullptr;
-    float reachX = InLockedRoom() ? RoomReachX : FoeReachX, reachY = InLockedRoom() ? RoomReachY : FoeReachY;
+    float reachX = inView ? RoomReachX : FoeReachX, reachY = inView ? RoomReachY : FoeReachY;
     for (const EnemyRecord& enemy : EnemyRecords) {
         bool actor = enemy.typeId >= EnemyTypeActorPlo && enemy.typeId <= EnemyTypeActorKav;
         if (enemy.state == EnemyStateFree || actor) continue;
@@ -95,7 +100,7 @@ static int WalkPad(ScriptedPlayer* player)
     }
     // Foes that outlast the player's patience are walked past: it fights again a stretch further on.
     if (player->bestX > player->fightX + FightStretch) player->attackFrames = 0;
-    const EnemyRecord* foe = NearestFoe();
+    const EnemyRecord* foe = NearestFoe(InLockedRoom());
     bool patient = player->attackFrames < AttackPatience || InLockedRoom();
     if (foe && patient && player->jumpFrames == 0 && player->backFrames == 0) {
         if (player->attackFrames++ == 0) player->fightX = player->bestX;
@@ -120,11 +125,19 @@ static int WalkPad(ScriptedPlayer* player)
     return pad;
 }
 
+// On the ride the player waits where it stands between foes.
+static int RidePad(ScriptedPlayer* player)
+{
+    const EnemyRecord* foe = NearestFoe(true);
+    return foe ? FightPad(player, *foe) : 0;
+}
+
 static int StagePad(ScriptedPlayer* player)
 {
     if (PauseMenuOpen) return PausePad(player);
     // Talks, the prologue's pages and a situation line that waits for decide.
     if (Stage9SequenceFlag || InputRoutingMode != RoutingNormal) return Tap(player, Button(Binding0));
+    if (StageEventId == LiftRideEvent) return RidePad(player);
     return WalkPad(player);
 }
 

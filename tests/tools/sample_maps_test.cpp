@@ -109,6 +109,36 @@ TEST_F(SampleMapsTest, OpeningHollowAndPits)
     }
 }
 
+// The rooms of stage 2's locked events have their floor below the points their fairies are sent
+// in at, and the first exit walk's arrival (feet 480) lands in area 1's hollow, on the way to its
+// room: a body dropped from each meets that floor, not the area's last one far below.
+TEST_F(SampleMapsTest, LockedRoomsAndTheirWayInStandOnGround)
+{
+    WriteSampleMaps();
+    struct Drop {
+        int area;
+        float x, y, floor;
+    } drops[] = {
+        {1, 24, 480 - 32, 544},     // the arrival from area 0
+        {1, 4316, 512, 768},        // event 39: the blue fairies and the green one
+        {1, 4996, 512, 768},
+        {1, 4656, 730, 768},
+        {5, 5994, 848, 896},        // event 43: the first and the later blue fairies
+        {5, 5744, 816, 896},
+    };
+    ReadStage(2);
+    for (const Drop& d : drops) {
+        AreaNumber = d.area;
+        ReadAreaFile();
+        uint8_t landed = 0;
+        uint16_t ground = NoLine;
+        int wall;
+        float x = d.x, y = d.floor - 32 + 8;
+        EXPECT_EQ(ResolveTerrainCollision(&x, &y, d.x, d.y, 24, 64, 0, 1, &landed, &ground, &wall, 0), 1) << d.x;
+        EXPECT_FLOAT_EQ(y, d.floor - 32 - 1) << d.x;
+    }
+}
+
 // Every gimmick type stands in some area, on a stage that loads its pictures; the platforms name
 // a line of their area, the ley lines a collectible, gates and switches a group.
 TEST_F(SampleMapsTest, EveryGimmickTypeIsPlacedWithWhatItNames)

@@ -59,13 +59,6 @@ const ExtraWordSheet ExtraWordSheets[] = {
     {"font_28", {"records"}},
     {"font_29", {"left right: page    x: back"}},
     {"font_41", {"all forty entries collected"}},                    // the gallery's banner
-    // The records' and the stage result's labels, words over transparency like the other menus'.
-    {"font_04", {"stage", "1", "2", "3", "4", "5", "6", "ex-", "tra", "clear"}},
-    {"font_11", {"clear time", "continues", "damage dealt", "damage taken", "collected", "moves used", "balance",
-                 "special states", "window hits", "graze ratio"}},
-    {"font_22", {"stage play", "style"}},
-    {"font_25", {"moves", "pts", "times", "pct"}},
-    {"font_24", {"wait", "press z"}},
 };
 
 // The gallery's cells (128 x 32, 68 apart): a badge of the mode that unlocked the entry, narrow

@@ -101,6 +101,11 @@ bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
         *png = MakeWordSheetPng(cut, {EndingPageWord(row.name)}, true);
         return true;
     }
+    // The prologue's text frames, one line of its story each.
+    if (strncmp(row.name, "opf", 3) == 0) {
+        *png = MakeWordSheetPng(cut, {"prologue, line " + std::to_string(atoi(row.name + 3) + 1)}, true);
+        return true;
+    }
     if (strncmp(row.name, "staff", 5) == 0) {
         *png = MakeWordSheetPng(cut, {"staff page " + std::to_string(atoi(row.name + 5))}, true);
         return true;

@@ -3,6 +3,7 @@
 // the first are as wide as an area can be, so the rooms far to the right exist; an area with an
 // exit walk has no wall at its right edge, so the walk leaves the map; an area with a fall warp
 // has a hole through every floor.
+#include <algorithm>
 #include "enemies/enemies.h"
 #include "stage/stage.h"
 #include "tools/sampledata/sample_maps.h"
@@ -22,10 +23,15 @@ struct SampleEvent {
 };
 
 // The exits make each stage's route from its first area to its boss area: stage 0 0-1-2-4,
-// stage 1 0-4, stage 2 0-1-2-3-6, stage 3 0-1-2-3-4-6 (falls, then exits), stage 4 0-6, stage 5
-// 0-6 (stages 1 to 4 open in their talk room, area 5, whose talk warps into area 0). The other
-// exits stand off the route, where their walks warp all the same; those of the lake areas (area
-// 4 of stages 2 and 4) walk the player off the edge into deep water, who drowns before the warp.
+// stage 1 0-4, stage 2 0-1-2-3-6, stage 3 0-1-2-3-4-6 (falls, the ride, exits), stage 4 0-6,
+// stage 5 0-6 (stages 1 to 4 open in their talk room, area 5, whose talk warps into area 0). The
+// other exits stand off the route, where their walks warp all the same; those of the lake areas
+// (area 4 of stages 2 and 4) walk the player off the edge into deep water, who drowns before the
+// warp. Stage 3 leaves area 2 by the lift's ride (59), which warps into area 3 when it ends: exit
+// 55 stands in the fairies' area, as area 2's lift puts the bottom of the map just below it and a
+// walk off the edge there falls out of the map. Event 39's room is beaten on stage 2's route, sunk
+// below the common ground; event 43's room keeps sending waves and never lets the view go, so it
+// stands off the route, in the talk room.
 const SampleEvent SampleEvents[] = {
     // Stage 0: the opening rooms, the first waves, the exit to the boss.
     {1, 0, 0, ExitWalk, 0},  {5, 0, 0, Line, 300},   {6, 0, 0, Line, 500},   {7, 0, 0, Line, 700},
@@ -38,14 +44,14 @@ const SampleEvent SampleEvents[] = {
     {14, 1, 2, ExitWalk, 0}, {13, 1, 3, Line, 3700}, {21, 1, 3, Line, 4300}, {22, 1, 3, ExitWalk, 0},
     // Stage 2: the water stage.
     {36, 2, 0, Line, 700},   {38, 2, 0, Line, 400},  {30, 2, 0, ExitWalk, 0}, {37, 2, 1, Line, 2400},
-    {39, 2, 1, Line, 4100},  {42, 2, 1, Line, 600},  {31, 2, 1, ExitWalk, 0}, {41, 2, 2, Line, 300},
-    {40, 2, 2, Line, 1500},  {32, 2, 2, ExitWalk, 0}, {43, 2, 3, Line, 5200}, {44, 2, 3, Line, 2500},
+    {39, 2, 1, Line, 4240},  {42, 2, 1, Line, 600},  {31, 2, 1, ExitWalk, 0}, {41, 2, 2, Line, 300},
+    {40, 2, 2, Line, 1500},  {32, 2, 2, ExitWalk, 0}, {43, 2, 5, Line, 5200}, {44, 2, 3, Line, 2500},
     {45, 2, 3, Line, 300},   {46, 2, 3, Line, 3000}, {35, 2, 3, ExitWalk, 0}, {48, 2, 4, Line, 5000},
     {47, 2, 4, Line, 3500},  {49, 2, 4, Line, 200},  {33, 2, 4, ExitWalk, 0}, {50, 2, 5, Line, 1400},
     {51, 2, 5, Line, 600},   {34, 2, 5, ExitWalk, 0},
     // Stage 3: the falls, the elevator ride and the boss's scene.
     {52, 3, 0, FallWarp, 0}, {61, 3, 0, Line, 1000}, {53, 3, 1, FallWarp, 0}, {54, 3, 1, Line, 800},
-    {56, 3, 1, Line, 2200},  {59, 3, 2, Line, 600},  {55, 3, 2, ExitWalk, 0}, {57, 3, 3, ExitWalk, 0},
+    {56, 3, 1, Line, 2200},  {59, 3, 2, Line, 600},  {55, 3, 7, ExitWalk, 0}, {57, 3, 3, ExitWalk, 0},
     {58, 3, 4, ExitWalk, 0}, {29, 3, 6, Line, 600},
     // Stage 4: the lifts' rooms.
     {60, 4, 0, Line, 300},   {62, 4, 0, Line, 1400}, {63, 4, 0, Line, 1600}, {80, 4, 0, ExitWalk, 0},
@@ -103,9 +109,50 @@ bool AreaHas(int stage, int area, Kind kind)
 constexpr int HoleLeft = 1300, HoleRight = 1430;   // on the high floor, out of the first screen
 constexpr int EventLineHeight = 160;
 
-int FloorAt(int x)
+// A room whose event sends its fairies in below the common ground: from its left edge to the
+// area's end the high floor drops to a floor below them, and the event line stands down to it.
+struct SunkenRoom {
+    uint8_t stage, area;
+    int left, floorY;
+};
+
+const SunkenRoom SunkenRooms[] = {
+    {2, 1, 4160, 768},   // event 39: blue fairies at 512 in the air, a green one walking from 730
+    {2, 5, 5280, 896},   // event 43: blue fairies at 848 and 816
+};
+
+const SunkenRoom* FindSunkenRoom(int stage, int area)
+{
+    for (const SunkenRoom& room : SunkenRooms)
+        if (room.stage == stage && room.area == area) return &room;
+    return nullptr;
+}
+
+int CommonFloorAt(int x)
 {
     return x < 800 ? SampleLowFloorY : x < 1024 ? (SampleLowFloorY + SampleHighFloorY) / 2 : SampleHighFloorY;
+}
+
+int FloorAt(int stage, int area, int x)
+{
+    const SunkenRoom* room = FindSunkenRoom(stage, area);
+    return room && x >= room->left ? room->floorY : CommonFloorAt(x);
+}
+
+// The high floor ends at the room's edge, a wall drops to the room's floor and that runs on to the
+// area's end; the right wall stands down to it.
+void SinkRoom(const SunkenRoom& room, AreaRecord* record, int highFloorLine, int rightWallLine)
+{
+    int width = record->SizeX * MapChipSize;
+    record->lines[highFloorLine].X2 = room.left;
+    record->lines[rightWallLine].Y2 = room.floorY;
+    AddSampleLine(record, LineRight, room.left, SampleHighFloorY, room.left, room.floorY, SampleNoNeighbour,
+                  SampleNoNeighbour);
+    AddSampleLine(record, LineTop, room.left, room.floorY, width, room.floorY, SampleNoNeighbour, SampleNoNeighbour);
+    for (int column = room.left / MapChipSize; column < record->SizeX; column++) {
+        for (int row = SampleHighFloorY / MapChipSize; row < room.floorY / MapChipSize; row++) record->chips[row][column] = 0;
+        FillSampleGround(record, column, room.floorY);
+    }
 }
 
 }   // namespace
@@ -122,6 +169,7 @@ int SampleAreaColumns(int stage, int area)
 void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloorLine, int rightWallLine, int deepFloorLine)
 {
     int width = record->SizeX * MapChipSize;
+    if (const SunkenRoom* room = FindSunkenRoom(stage, area)) SinkRoom(*room, record, highFloorLine, rightWallLine);
     // Lines stay inside the area (the map editor saves no other); the walk's momentum carries the
     // player off the floor's end and past the edge. The wall keeps its slot, so no index moves: it
     // stands at the end of the last floor instead, where a walk off the edge would fall out of the
@@ -154,11 +202,13 @@ void PlaceSampleEvents(int stage, int area, AreaRecord* record)
     for (const SampleEvent& e : SampleEvents) {
         if (e.stage != stage || e.area != area) continue;
         int x = e.kind == ExitWalk ? width - 240 : e.kind == FallWarp ? HoleLeft - 40 : e.x;
-        int floor = FloorAt(x);
+        int floor = FloorAt(stage, area, x);
+        // A line in a sunken room reaches up to the common ground too, for a player who drops in over it.
+        int top = std::min(floor, CommonFloorAt(x)) - EventLineHeight;
         // Many exit walks put the player below the sample surface, who then walks on the area's
         // last floor (two rows above its bottom): the exit stands down to it.
         int bottom = e.kind == ExitWalk ? (record->SizeY - 2) * MapChipSize : floor;
-        AddSampleLine(record, LineEvent, x, floor - EventLineHeight, x, bottom, e.event, SampleNoNeighbour);
+        AddSampleLine(record, LineEvent, x, top, x, bottom, e.event, SampleNoNeighbour);
     }
     for (const NamedPlacement& p : NamedPlacements) {
         const SampleEvent* e = FindEvent(p.event);
@@ -167,7 +217,7 @@ void PlaceSampleEvents(int stage, int area, AreaRecord* record)
         entry = {};
         entry.TYPE = p.type;
         entry.X = e->x + 64 * (p.index % 10);
-        entry.Y = FloorAt(entry.X) - 96;
+        entry.Y = FloorAt(stage, area, entry.X) - 96;
         entry.facing = 1;   // appearDistance 0: only the event sends it
         if (EnemyPlacementCount[area] <= p.index) EnemyPlacementCount[area] = p.index + 1;
     }

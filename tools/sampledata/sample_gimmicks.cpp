@@ -50,7 +50,9 @@ void PlaceSeesaws(GimmickArea& g)
     g.Place(GimmickSeesaw, free, 600, 380, 1);
 }
 
-// Stage 2, area 1: water with a raft and the floating island, a falling block, standing spears.
+// Stage 2's lake (area 4, off the route): water with a raft and the floating island, a falling
+// block, standing spears. Water holds its level across an area, so an area on a route keeps none:
+// the walk of its exit off the map's edge would drown the player before the warp.
 void PlaceWaterside(GimmickArea& g)
 {
     g.Place(GimmickWater, 0, 0, 384);
@@ -126,12 +128,11 @@ struct SampleGimmickRow {
 const SampleGimmickRow SampleGimmickRows[] = {
     {0, 1, PlaceTraps},       // trap sheets trap00..trap04 load on stage 0
     {0, 2, PlaceSeesaws},     // background layers 6..8
-    {2, 1, PlaceWaterside},   // layers 9 (island) and 11 (raft), trap05
     {3, 4, PlaceGates},       // layers 10 (pendulum), 11 (gate), 12 (switch levers)
     {3, 2, PlaceRidingLift},  // layer 13
     {3, 6, PlaceMagma},
     {4, 3, PlaceLockedLifts}, // layer 6 (lift), emo08 (locks)
-    {2, 4, PlaceLake},        // layers 11 and 12: the lake's surface and body
+    {2, 4, PlaceWaterside},   // layers 9 (island), 11 (raft and the lake's surface), 12, trap05
     {4, 4, PlaceLake},        // layers 8 and 9
 };
 

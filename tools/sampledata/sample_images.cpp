@@ -70,8 +70,8 @@ std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
         int x = (cell % sheet.columns) * sheet.cellWidth;
         int y = (cell / sheet.columns) * sheet.cellHeight;
         const char* own = sheet.cellLabels ? sheet.cellLabels[cell] : nullptr;
-        if (own && strlen(own) <= 2) {
-            // A digit, letter or mark alone over transparency, as large as the cell holds, so it
+        if (own) {
+            // A word, digit or mark alone over transparency, as large as the cell holds, so it
             // reads over whatever the game draws it on.
             CentredWord(canvas, x, y, sheet.cellWidth, sheet.cellHeight, own, 6, WithAlpha(0xffffff, 255), true);
             continue;
@@ -80,8 +80,7 @@ std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
         canvas.Frame(x, y, sheet.cellWidth, sheet.cellHeight, 1, WithAlpha((sheet.colour >> 1) & 0x7f7f7f, 255));
         if (sheet.pivots) DrawPivotMark(canvas, x, y, sheet.pivots[cell]);
         char number[32];
-        if (own) snprintf(number, sizeof number, "%s", own);
-        else snprintf(number, sizeof number, "#%d", cell);
+        snprintf(number, sizeof number, "#%d", cell);
         std::string label = sheet.label && *sheet.label ? std::string(sheet.label) + " " + number : number;
         int limit = sheet.cellWidth >= 160 && sheet.cellHeight >= 40 ? 3 : 2;
         CentredWord(canvas, x, y, sheet.cellWidth, sheet.cellHeight, label, limit, WithAlpha(0xffffff, 255), false);

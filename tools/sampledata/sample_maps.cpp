@@ -18,11 +18,14 @@ constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, Platfo
 constexpr int SlopeLeft = 800, SlopeRight = 1024;
 constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
-// Two areas differ from the common ground. Stage 0 opens with the player lying at feet 544, so
-// its area 0 has a hollow that deep at its left end. Stage 1, area 2 and stage 6, area 1 have a
+// Some areas differ from the common ground. Stage 0 opens with the player lying at feet 544, and
+// stage 2's first exit walk sets the player down at feet 480 at the left end of its area 1, on
+// the way to that area's locked room: both areas have a hollow 544 deep at their left end, which
+// a jump climbs out of (elsewhere a player set down inside the ground walks on the area's last
+// floor, far below the rooms). Stage 1, area 2 and stage 6, area 1 have a
 // pit in the low floor and no depth below it: a fall through the pit leaves the map at once, a
 // defeat on stage 1 and a bounce back up on the final stage.
-enum SampleGround { PlainGround, OpeningHollow, LowFloorPit };
+enum SampleGround { PlainGround, LeftHollow, LowFloorPit };
 constexpr int HollowRight = 320, HollowFloorY = 544;
 constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
 
@@ -164,7 +167,7 @@ int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, ui
 
 static SampleGround GroundOf(int stage, int a)
 {
-    if (stage == 0 && a == 0) return OpeningHollow;
+    if ((stage == 0 && a == 0) || (stage == 2 && a == 1)) return LeftHollow;
     if ((stage == 1 && a == 2) || (stage == 6 && a == 1)) return LowFloorPit;
     return PlainGround;
 }
@@ -172,13 +175,12 @@ static SampleGround GroundOf(int stage, int a)
 // The surface of the ground at x; 0 where the pit leaves no ground.
 static int SurfaceY(SampleGround ground, int x)
 {
-    if (ground == OpeningHollow && x < HollowRight) return HollowFloorY;
+    if (ground == LeftHollow && x < HollowRight) return HollowFloorY;
     if (ground == LowFloorPit && x >= PitLeft && x < PitRight) return 0;
     return x < SlopeLeft ? LowFloorY : x < SlopeRight ? (LowFloorY + HighFloorY) / 2 : HighFloorY;
 }
 
-// Ground chips from a surface row down: the sheet's first row is the surface, the second the fill.
-static void FillGround(AreaRecord* area, int column, int surfaceY)
+void FillSampleGround(AreaRecord* area, int column, int surfaceY)
 {
     for (int row = surfaceY / MapChipSize; row < area->SizeY; row++)
         area->chips[row][column] = (uint8_t)(1 + (row == surfaceY / MapChipSize ? column % 16 : 16 + column % 16));
@@ -194,8 +196,8 @@ struct GroundLines {
 static GroundLines AddGroundLines(AreaRecord* area, SampleGround ground, int width)
 {
     GroundLines lines = {};
-    int leftWallBottom = ground == OpeningHollow ? HollowFloorY : LowFloorY;
-    int lowLeft = ground == OpeningHollow ? HollowRight : 0;
+    int leftWallBottom = ground == LeftHollow ? HollowFloorY : LowFloorY;
+    int lowLeft = ground == LeftHollow ? HollowRight : 0;
     int lowRight = ground == LowFloorPit ? PitLeft : SlopeLeft;
     AddSampleLine(area, LineRight, 0, 0, 0, leftWallBottom, NoNeighbour, NoNeighbour);
     int low = AddSampleLine(area, LineTop, lowLeft, LowFloorY, lowRight, LowFloorY, NoNeighbour, 2);
@@ -204,7 +206,7 @@ static GroundLines AddGroundLines(AreaRecord* area, SampleGround ground, int wid
     lines.rightWall = AddSampleLine(area, LineLeft, width, 0, width, HighFloorY, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineBridge, 320, PlatformY, 512, PlatformY, NoNeighbour, NoNeighbour);
     lines.deepFloor = ground == LowFloorPit ? -1 : AddSampleLine(area, LineTop, 0, DeepFloorY, width, DeepFloorY, NoNeighbour, NoNeighbour);
-    if (ground == OpeningHollow) {
+    if (ground == LeftHollow) {
         AddSampleLine(area, LineTop, 0, HollowFloorY, HollowRight, HollowFloorY, NoNeighbour, NoNeighbour);
         AddSampleLine(area, LineLeft, HollowRight, LowFloorY, HollowRight, HollowFloorY, NoNeighbour, NoNeighbour);
     } else if (ground == LowFloorPit) {
@@ -228,7 +230,7 @@ static void BuildSampleArea(int stage, int a)
     area->SizeY = ground == LowFloorPit ? PitAreaRows : SampleRows;
     for (int column = 0; column < columns; column++) {
         int surfaceY = SurfaceY(ground, column * MapChipSize);
-        if (surfaceY > 0) FillGround(area, column, surfaceY);
+        if (surfaceY > 0) FillSampleGround(area, column, surfaceY);
     }
     for (int column = 10; column < 16; column++) area->chips[PlatformY / MapChipSize][column] = 1 + 32 + column % 16;
     // The tall chip of the stages that have them: a 2 x 5 object standing on the ground.

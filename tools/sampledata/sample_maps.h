@@ -10,6 +10,8 @@ constexpr uint8_t SampleNoNeighbour = 255;   // past every line in use: walks of
 
 // Appends a line with the angle the editor stores; returns its index.
 int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine, uint8_t nextLine);
+// Ground chips from a surface row down: the sheet's first row is the surface, the second the fill.
+void FillSampleGround(AreaRecord* area, int column, int surfaceY);
 // The gimmicks of the area (with the lines they own), in view of a stage start there.
 void PlaceSampleGimmicks(int stage, int area);
 

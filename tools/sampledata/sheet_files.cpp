@@ -7,6 +7,7 @@
 #include "tools/sampledata/effect_pictures.h"
 #include "tools/sampledata/figure_pictures.h"
 #include "tools/sampledata/hud_pictures.h"
+#include "tools/sampledata/prop_pictures.h"
 #include "tools/sampledata/sample_data.h"
 #include "tools/sampledata/sample_images.h"
 
@@ -19,12 +20,13 @@ enum SheetLook {
     LookEffect,     // an effect shape with alpha (below)
     LookFigure,     // an actor's figure
     LookHud,        // a HUD frame, gauge or plate
+    LookProp,       // a trap or a balloon
 };
 
 struct SheetLookRow {
     const char* sheet;
     SheetLook look;
-    int shape;   // EffectShape, FigureKind or HudShape
+    int shape;   // EffectShape, FigureKind, HudShape or PropShape
 };
 
 const SheetLookRow SheetLooks[] = {
@@ -82,9 +84,23 @@ const SheetLookRow SheetLooks[] = {
     {"bossgauge00", LookHud, HudBar},          // the boss gauge's rows
     {"r_window04", LookHud, HudBar},           // stretched bar
     {"r_window05", LookHud, HudPlate},
+    {"r_window02", LookHud, HudPlate},         // the chapter card's windows
+    {"r_window03", LookHud, HudPlate},
     {"t_window00", LookHud, HudPanel},         // the message window's frame, its tail and its ground
     {"t_window01", LookHud, HudPanel},
     {"t_window02", LookHud, HudPanel},
+    {"trap00", LookProp, PropJaws},            // the bear trap set, then snapping shut
+    {"trap01", LookProp, PropJaws},
+    {"trap03", LookProp, PropCage},            // the cage, whole and in pieces
+    {"trap04", LookProp, PropSpears},          // bamboo spears rising
+    {"trap05", LookProp, PropSpears},
+    {"emo01", LookProp, PropBalloon},          // the emotion balloons
+    {"emo02", LookProp, PropBalloon},
+    {"emo03", LookProp, PropBalloon},
+    {"emo04", LookProp, PropBalloon},
+    {"emo05", LookProp, PropBalloon},
+    {"emo06", LookProp, PropBalloon},
+    {"emo07", LookProp, PropBalloon},
     {"face_00", LookFigure, FigureActor},
     {"tuto_01", LookHud, HudPlate},            // the pause menu's panel
     {"fade00", LookHud, HudCover},             // the cover under the leave-stage banner and the letterbox's bars      // the speakers' portraits beside the message window
@@ -105,6 +121,7 @@ std::vector<uint8_t> MakeSheetPicture(const SpriteSheetRow& row, const SampleShe
         case LookEffect: return MakeEffectSheetPng(picture, (EffectShape)look.shape);
         case LookFigure: return MakeFigureSheetPng(picture, (FigureKind)look.shape);
         case LookHud: return MakeHudSheetPng(picture, (HudShape)look.shape);
+        case LookProp: return MakePropSheetPng(picture, (PropShape)look.shape);
         }
     }
     // The other effects: long cells are beams and ribbons, the rest glows.

@@ -9,16 +9,15 @@ struct SheetCellLabels {
     const char* cells[SheetCellCapacity];
 };
 
-// The placeholder font has letters, digits and a few marks; the words only have to tell a
-// picture from its neighbours in a screenshot.
+// The placeholder font has letters, digits and a few marks; each cell shows its word alone over
+// transparency, where the game draws it over its windows and rows.
 const SheetCellLabels CellLabels[] = {
     {"font_02", {"total"}},
-    {"font_03", {"result"}},
-    {"font_04", {"stage", "1", "2", "3", "4", "5", "6", "ex-", "tra", "clear"}},
-    {"font_05", {"stage 1 name", "stage 2 name", "stage 3 name", "stage 4 name", "stage 5 name", "stage 6 name",
-                 "stage 7 name"}},
-    {"font_11", {"0 clear time", "1 continues", "2 damage dealt", "3 damage taken", "4 collected", "5 moves used",
-                 "6 balance", "7 special", "8 window hits", "9 graze ratio"}},
+    // Three screens share these glyphs: the chapter card and the stage result draw 0, the stage's
+    // number and 9 (the last stage 7, 8, 9), the records pages the same with their own number.
+    {"font_04", {"stage", "1", "2", "3", "4", "5", "6", "final", "stage", "!"}},
+    {"font_11", {"clear time", "continues", "damage dealt", "damage taken", "collected", "moves used", "balance",
+                 "special states", "window hits", "graze ratio"}},
     {"font_22", {"stage play", "style"}},
     {"font_23", {"d", "c", "b", "a"}},   // grade 0 is the worst
     {"font_24", {"wait", "press z"}},
