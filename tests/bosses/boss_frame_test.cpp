@@ -150,11 +150,11 @@ TEST_F(BossFrameTest, TheTransitionJumpNeedsAStandingFirstTick)
         const char* name;
         uint8_t state;
         int32_t time;
-        bool jumps;
+        int jumpFrame;   // 0: no jump
     } cases[] = {
-        {"standing from the recovery", EnemyStateGround, 0, true},
-        {"standing past its first tick", EnemyStateGround, 2, false},
-        {"in the air on its first tick", EnemyStateAir, 0, false},
+        {"standing from the recovery", EnemyStateGround, 0, 2},   // its clock reads 1 on the second step
+        {"standing past its first tick", EnemyStateGround, 2, 0},
+        {"in the air on its first tick", EnemyStateAir, 0, 0},
     };
     for (const Case& c : cases) {
         EnemyRecord& boss = BetweenRows(4, c.state, c.time);
@@ -162,7 +162,7 @@ TEST_F(BossFrameTest, TheTransitionJumpNeedsAStandingFirstTick)
         boss.airborne = c.state == EnemyStateAir;
         log = {};
         frameNumber = 0;
-        EXPECT_EQ(FramesToJump(3) > 0, c.jumps) << c.name;
+        EXPECT_EQ(FramesToJump(3), c.jumpFrame) << c.name;
         if (c.state == EnemyStateAir) {
             RunFight(10);
             EXPECT_TRUE(log.attacks.empty()) << c.name << ": no attack while in the air";
