@@ -300,4 +300,19 @@ TEST_F(BossFrameTest, AnExactTickActsOnceInFourSlowFrames)
     EXPECT_EQ(BossLoopTime(), 2);
 }
 
+// An arena from a map without ground under the boss, and narrower than the boss's box: it falls at
+// its kind's cap and nothing reads or writes out of bounds (the sanitizers watch the run).
+TEST_F(BossFrameTest, AnArenaWithoutGroundOrWidthRunsInBounds)
+{
+    CurrentArea()->lineCount = 0;
+    TerrainLineCount = 0;
+    MapWidth = 16;
+    EnemyRecord& boss = BetweenRows(3, EnemyStateAir, 0);
+    boss.airborne = 1;
+    boss.param = 0;
+    RunFight(120);
+    EXPECT_EQ(boss.E_DY, 2.0f) << "the common fall's cap";
+    EXPECT_GT(boss.E_Y, 1000.0f);
+}
+
 }  // namespace
