@@ -61,10 +61,23 @@ struct BossFightTest : StageSceneTest {
     {
         StageSceneTest::SetUp();
         memcpy(savedModules, EnemyTypeModules, sizeof savedModules);
+        savedGauge = SkillGauge;
+        savedMeter = PlayerMeter;
+        savedPoints = PointTotal;
     }
+    // A fight leaves the frame clocks slowed or stopped (the final battle's slow motion, a
+    // declaration's hit stop) and the boss's gauge slot spent, which no stage start refills; the
+    // tests after it start at normal speed with the slot as the game began.
     void TearDown() override
     {
         memcpy(EnemyTypeModules, savedModules, sizeof savedModules);
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        PhaseSlot() = {};
+        PerfectPhaseCount = 0;
+        SkillGauge = savedGauge;   // the hits of a fight fill what the HUD shows
+        PlayerMeter = savedMeter;
+        PointTotal = savedPoints;
         StageSceneTest::TearDown();
     }
     static EnemyRecord& Boss() { return EnemyRecords[0]; }
@@ -129,6 +142,9 @@ struct BossFightTest : StageSceneTest {
 
 private:
     EnemyTypeModule savedModules[EnemyTypeCount];
+    uint16_t savedGauge = 0;
+    uint16_t savedMeter = 0;
+    int32_t savedPoints = 0;
     // What the last frame left, to tell this frame's news.
     GaugeSlot lastSlot{};
     uint8_t lastState = 0, lastAttack = 0;

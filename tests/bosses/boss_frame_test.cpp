@@ -20,13 +20,21 @@ struct ScriptLog {
     int lastRuns;               // steps of group 1's last-row script
     int loopStarts;             // loop-start branches taken
     int declarationRuns;        // script steps while a declaration counted down
+    bool firesAndTalks;         // the scripts fire a shot and speak a line on loop tick 5
 };
 ScriptLog Scripts;
+
+constexpr uint8_t ScriptShotAction = 14;
+constexpr int ScriptTalkBlock = 3;
 
 void NoteRun(EnemyRecord& boss)
 {
     if (GaugeSlots[GaugeSlotBossPhase].declarationCountdown > 0) Scripts.declarationRuns++;
     if (BossLoopStarts(boss)) Scripts.loopStarts++;
+    if (Scripts.firesAndTalks && BossTickAt(5)) {
+        FireShotAsIf(boss, ScriptShotAction, 0);
+        BossTalkLine(ScriptTalkBlock, NoOnceFlag);
+    }
 }
 
 template <int Group>
@@ -313,6 +321,20 @@ TEST_F(BossFrameTest, AnArenaWithoutGroundOrWidthRunsInBounds)
     RunFight(120);
     EXPECT_EQ(boss.E_DY, 2.0f) << "the common fall's cap";
     EXPECT_GT(boss.E_Y, 1000.0f);
+}
+
+// What a script fires and says reaches the fight's log: the shot by the action it was fired as
+// if from, the line by its talk block.
+TEST_F(BossFrameTest, ShotsAndTalkLinesOfTheScriptsAreLogged)
+{
+    Scripts.firesAndTalks = true;
+    BetweenRows(3, EnemyStateGround, 0);
+    RunFight(12);
+    EXPECT_EQ(log.Values(log.rows), std::vector<int>{2});
+    EXPECT_EQ(log.shotsByKind[ScriptShotAction], 1);
+    EXPECT_EQ(log.Values(log.talks), std::vector<int>{ScriptTalkBlock});
+    // The gauge slots count the loop clock before the enemies step: tick 5 is five frames on.
+    EXPECT_EQ(log.talks[0].frame, log.rows[0].frame + 5);
 }
 
 }  // namespace
