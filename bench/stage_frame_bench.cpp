@@ -43,13 +43,15 @@ void BM_StageFrameLogic(benchmark::State& state)
     EndUnrasterizedGame();
 }
 // A plain area beside the sample areas with gimmicks: traps and fires, gates and the pendulum,
-// the locked lifts.
+// the locked lifts; then the boss arenas, where a start stands the boss in record 0 with the
+// battle clock running (each boss adds its arena here once its fight is built).
 BENCHMARK(BM_StageFrameLogic)
     ->ArgNames({"stage", "area"})
     ->Args({1, 1})
     ->Args({0, 1})
     ->Args({3, 4})
     ->Args({4, 3})
+    ->Args({0, 4})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

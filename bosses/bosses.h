@@ -37,6 +37,15 @@ extern int32_t PerfectPhaseCount;  // timed phases won with their bonus and no h
 extern uint8_t ArenaWidened;       // the widened arena of the first boss is in use
 extern int32_t ENBU;               // the score attack's countdown, 900 from the boss's entry
 
+// The phase rows of each boss, written whole over BossPhaseTable by the boss's spawn.
+void BossMipPhaseTable();
+void BossRaxPhaseTable();
+void BossGolPhaseTable();
+void BossBepPhaseTable();
+void BossKavPhaseTable();
+void BossZorPhaseTable();
+void BossFinalPhaseTable();   // the stage-6 table, for both forms of its boss
+
 // Every boss builds its tables into the type slot the stage roster gives it; the bosses with a
 // fixed slot ignore the argument.
 void BossMipDefineActions(int32_t slot);

@@ -1,14 +1,6 @@
 // The boss modules are not built yet; these keep the stage frame linking.
 #include "bosses/bosses.h"
 
-void SpawnStageBoss(int)
-{
-}
-
-void RunBossIntro()
-{
-}
-
 void BossMipDefineActions(int32_t)
 {
 }

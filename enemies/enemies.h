@@ -228,6 +228,9 @@ float EnemyMotionSteps();
 // shooter type's shot set-up with the pattern; nothing when all enemy shots are live. The shooter
 // may be a scratch record (gimmicks, effect controllers).
 void SpawnEnemyShot(const EnemyRecord& shooter, int pattern, uint8_t flag);
+// A scratch copy of the shooter at frame 0 of another action, to fire a shot as if from that
+// action; the caller may move or turn it, and it is never stored.
+EnemyRecord ShotCopyOf(const EnemyRecord& shooter, uint8_t action);
 // The sixteen shots of action 7 that some types leave when they fall, patterns firstPattern and on.
 void FireDefeatVolley(EnemyRecord& enemy, int firstPattern);
 // One step of the knocked-down flight, fall and explosion. With prediction set the step changes

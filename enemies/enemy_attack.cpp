@@ -83,6 +83,15 @@ static int MirroredAngle(int a)
     return a <= 360 ? 360 - a : 1080 - a;
 }
 
+EnemyRecord ShotCopyOf(const EnemyRecord& shooter, uint8_t action)
+{
+    EnemyRecord copy = shooter;
+    copy.action = action;
+    copy.frame = 0;
+    copy.E_TIME = 0;
+    return copy;
+}
+
 void SpawnEnemyShot(const EnemyRecord& shooter, int pattern, uint8_t harmless)
 {
     int index = EnemyShotFirst;

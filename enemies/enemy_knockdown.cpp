@@ -131,6 +131,14 @@ void RunEnemyKnockback(EnemyRecord& e)
     }
 }
 
+// Some boss shots never end by themselves; left alive they would go on firing through the
+// boss-defeat sequence, which runs while the player can still be struck down.
+static void EndShotsOfShooterType(uint8_t type)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++)
+        if (ShotArray[i].active != 0 && ShotArray[i].shooterType == type) ShotArray[i].active = 0;
+}
+
 // The boss's fall for good: its explosion, the flash, and the stage's boss-defeat sequence.
 static void DefeatBossForGood(bool score)
 {
@@ -139,6 +147,7 @@ static void DefeatBossForGood(bool score)
     SpawnDefeatExplosion(boss);
     PlaySoundEffect(SoundEnemyDead);
     boss.state = EnemyStateFree;
+    EndShotsOfShooterType(boss.typeId);
     boss.E_TIME = 0;
     boss.phaseGroup = 0;
     ScreenFlashFrames = ScreenFlashLength = BossFlashFrames;

@@ -367,6 +367,9 @@ bool PlayerInFront(const EnemyRecord& enemy);
 bool BrawlerFloorMissing(const EnemyRecord& enemy, int side, int below);
 // The dust puff left on the ticks of a rising jump.
 void BrawlerRisingDust(const EnemyRecord& enemy);
+// Three puffs kicked up at a take-off (the brawlers' and the bosses'): two drifting apart along
+// the ground and one in place. Each puff draws its angle before its size.
+void TakeOffDust(const EnemyRecord& enemy);
 // The wind-up glint before a blow or a dive.
 void BrawlerFlash(const EnemyRecord& enemy);
 // The exclamation mark over a brawler that notices the player.

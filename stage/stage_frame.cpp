@@ -91,7 +91,9 @@ static void HandOverInput()
     if (CHAPTER_TIME == 1) {
         bool opensWithTalk = InTalkArea() || (StageNumber == 6 && AreaNumber == 6);
         if (StageContinues == 0 && opensWithTalk) STORY_EVENTTIME = 1;
-        else InputRoutingMode = RoutingNormal;
+        // A talk that began under the card (an event run from the stage's first play frame)
+        // keeps the input it needs to turn its pages.
+        else if (InputRoutingMode != RoutingTalk) InputRoutingMode = RoutingNormal;
     }
 }
 

@@ -21,10 +21,7 @@ void BossKavSummonDefineFrames(int32_t slot)
 
 void FireSummonShot(const EnemyRecord& summon, uint8_t action, int pattern)
 {
-    EnemyRecord shooter = SummonBoss();
-    shooter.action = action;
-    shooter.frame = 0;
-    shooter.E_TIME = 0;
+    EnemyRecord shooter = ShotCopyOf(SummonBoss(), action);
     if (action == 7) shooter.facing = summon.facing;
     SpawnEnemyShot(shooter, pattern, 0);
 }

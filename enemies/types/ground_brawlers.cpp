@@ -82,9 +82,7 @@ void BrawlerAlertSign(const EnemyRecord& e, int param)
     SpawnFrontEffect(0, 0, 0, AlertEffect, 64, param, e.index);
 }
 
-// Three puffs kicked up at the take-off: two drifting apart along the ground and one in place.
-// Each puff draws its angle before its size.
-static void TakeOffDust(const EnemyRecord& e)
+void TakeOffDust(const EnemyRecord& e)
 {
     const int directions[2] = {0, 360};
     const float sides[2] = {8, -8};

@@ -33,12 +33,9 @@ void FireBossShotCopy(int effectType, float x, float y, int action, int facing, 
     int16_t kept = boss.angle;
     // The shot reads its aim from the boss itself, so the boss holds it only for this call.
     if (aim != NoAim) boss.angle = (int16_t)aim;
-    EnemyRecord copy = boss;
+    EnemyRecord copy = ShotCopyOf(boss, (uint8_t)action);
     copy.E_X = x;
     copy.E_Y = y;
-    copy.frame = 0;
-    copy.E_TIME = 0;
-    copy.action = (uint8_t)action;
     if (facing != KeepFacing) copy.facing = (uint8_t)facing;
     FireEnemyShotFrom(effectType, copy, pattern);
     boss.angle = kept;

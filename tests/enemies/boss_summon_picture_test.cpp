@@ -1,6 +1,8 @@
 // The stage-4 boss's summons on the sample data, compared with reference pictures: the serpent
 // of its first row swimming in a wave, and the frame of limbs of its third row assembling. The
 // boss itself has no steps yet; the test holds it in place and drives its phase by hand.
+#include <cstring>
+#include "bosses/bosses.h"
 #include "enemies/enemy_types.h"
 #include "tests/stage_picture_fixture.h"
 
@@ -11,6 +13,9 @@ struct BossSummonPictureTest : StagePictureTest {
         StagePictureTest::SetUp();
         StartSampleStage(4);
         for (int i = 0; i < EnemyRecordCount; i++) EnemyRecords[i].state = EnemyStateFree;
+        // Only a boss spawn writes the phase rows; these pictures show the summons without a
+        // declaration's backdrop or title, whatever boss an earlier test in the process spawned.
+        memset(BossPhaseTable, 0, sizeof BossPhaseTable);
     }
     // The boss at the middle of the view, on its phase row, its summons cleared.
     static EnemyRecord& Boss(uint8_t row, uint8_t phaseGroup, int16_t param)

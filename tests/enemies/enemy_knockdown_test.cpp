@@ -322,6 +322,41 @@ TEST_F(KnockdownTest, FinalBossDefeatWaitsForRecordOne)
     }
 }
 
+// A boss that falls for good takes its shots with it: some of them never end by themselves and
+// would go on firing through the boss-defeat sequence. Shots of other owners stay.
+TEST_F(KnockdownTest, TheBossFallingForGoodEndsItsShots)
+{
+    Floor();
+    memset(ShotArray, 0, sizeof ShotArray);
+    EnemyRecord boss = Struck(EnemyStateDefeat, 0, StandY, 0, 0, false);
+    boss.index = 0;
+    boss.typeId = EnemyTypeBossBep;
+    boss.phaseActive = 1;
+    boss.E_LIFE = 0;
+    boss.E_TIME = 540;
+    Record(0) = boss;
+    Record(3) = {};
+    struct Shot {
+        int index;
+        uint8_t owner, shooterType, active;
+        bool ends;
+    } shots[] = {
+        {EnemyShotFirst, ShotOwnerEnemy, EnemyTypeBossBep, 1, true},
+        {EnemyShotFirst + 7, ShotOwnerEnemy, EnemyTypeBossBep, 2, true},         // live without hits
+        {EnemyShotFirst + 8, ShotOwnerEnemy, EnemyTypeWhiteFuzzball, 1, false},
+        {5, ShotOwnerPlayer, EnemyTypeBossBep, 1, false},   // the player's byte may match the type
+    };
+    for (const Shot& s : shots) {
+        ShotArray[s.index].owner = s.owner;
+        ShotArray[s.index].shooterType = s.shooterType;
+        ShotArray[s.index].active = s.active;
+    }
+    RunEnemyDefeat(Record(0), 0);
+    ASSERT_EQ(Record(0).state, EnemyStateFree);
+    for (const Shot& s : shots) EXPECT_EQ(ShotArray[s.index].active == 0, s.ends) << "shot " << s.index;
+    memset(ShotArray, 0, sizeof ShotArray);
+}
+
 // The super jump steps a copy of its target: nothing outside the copy changes and no random
 // number is drawn, though the copy itself moves, lands and dies as the real record would.
 TEST_F(KnockdownTest, PredictionTouchesOnlyTheCopy)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <vector>
 #include "tests/scratch_folder.h"
 #include "../platform/graphics_fixture.h"
 #include "core/core.h"
@@ -272,4 +273,48 @@ TEST_F(SampleMapsTest, ExitWalksLeaveTheMapAndFallWarpsFallThrough)
     for (float feetY : {352.0f, 3136.0f})
         EXPECT_EQ(TestTerrainLines(1365, feetY - 32 + 8, 1365, feetY - 32 - 8, 24, 64, NoLine, 0, &push), TerrainHitNone)
             << "hole at " << feetY;
+}
+
+// The boss areas are flat arenas walled at both ends, with the floor (their first line, which the
+// boss code reshapes) under every place a boss stands and every landing of the exit walks into
+// them, and no enemies of their own.
+TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
+{
+    WriteSampleMaps();
+    struct Arena {
+        int stage, area;
+        int standY;             // the bosses' y and the landing feet
+        std::vector<int> xs;    // where the bosses stand and the walks land
+    } arenas[] = {
+        {0, 4, 448, {32, 940, 780}},
+        {1, 4, 448, {32, 940, 1070}},
+        {2, 6, 448, {32, 940, 1000}},
+        {3, 6, 448, {32, 980, 900}},
+        {4, 6, 512, {32, 700, 350}},
+        {5, 6, 512, {32, 980, 700}},
+        {6, 6, 512, {32, 620, 700}},
+    };
+    for (const Arena& a : arenas) {
+        ReadStage(a.stage);
+        const AreaRecord& area = AreaTable[a.area];
+        int width = area.SizeX * MapChipSize;
+        ASSERT_GE(area.lineCount, 3) << a.stage;
+        const TerrainLine& floor = area.lines[0];
+        EXPECT_EQ(floor.TYPE, LineTop) << a.stage;
+        EXPECT_EQ(floor.Y1, floor.Y2) << a.stage << ": flat";
+        EXPECT_GT(floor.Y1, a.standY) << a.stage;
+        EXPECT_LE(floor.Y1 - a.standY, MapChipSize) << a.stage << ": a short drop";
+        EXPECT_EQ(floor.X1, 0) << a.stage;
+        EXPECT_EQ(floor.X2, width) << a.stage;
+        EXPECT_GE(width, 1220) << a.stage;
+        bool leftWall = false, rightWall = false;
+        for (int k = 0; k < area.lineCount; k++) {
+            const TerrainLine& line = area.lines[k];
+            leftWall |= line.TYPE == LineRight && line.X1 == 0 && line.Y2 >= floor.Y1;
+            rightWall |= line.TYPE == LineLeft && line.X1 == width && line.Y2 >= floor.Y1;
+        }
+        EXPECT_TRUE(leftWall && rightWall) << a.stage;
+        for (int x : a.xs) EXPECT_LT(x, width - 14) << a.stage << " x " << x;
+        EXPECT_EQ(EnemyPlacementCount[a.area], 0) << a.stage;
+    }
 }

@@ -52,7 +52,9 @@ const SampleEvent SampleEvents[] = {
     // Stage 3: the falls, the elevator ride and the boss's scene.
     {52, 3, 0, FallWarp, 0}, {61, 3, 0, Line, 1000}, {53, 3, 1, FallWarp, 0}, {54, 3, 1, Line, 800},
     {56, 3, 1, Line, 2200},  {59, 3, 2, Line, 600},  {55, 3, 7, ExitWalk, 0}, {57, 3, 3, ExitWalk, 0},
-    {58, 3, 4, ExitWalk, 0}, {29, 3, 6, Line, 600},
+    {58, 3, 4, ExitWalk, 0},
+    // The boss of stage 3 starts event 29 itself; its line stands far out in the fairies' area.
+    {29, 3, 7, Line, 7000},
     // Stage 4: the lifts' rooms.
     {60, 4, 0, Line, 300},   {62, 4, 0, Line, 1400}, {63, 4, 0, Line, 1600}, {80, 4, 0, ExitWalk, 0},
     {77, 4, 1, Line, 2700},  {64, 4, 1, Line, 600},  {65, 4, 1, Line, 800},  {75, 4, 1, ExitWalk, 0},
@@ -62,7 +64,9 @@ const SampleEvent SampleEvents[] = {
     {71, 4, 4, Line, 600},   {72, 4, 4, Line, 800},  {73, 4, 4, Line, 1000}, {76, 4, 4, ExitWalk, 0},
     // Stage 5 and 6.
     {86, 5, 0, Line, 400},   {87, 5, 0, Line, 600},  {88, 5, 0, Line, 800},  {89, 5, 0, Line, 1000},
-    {90, 5, 0, Line, 1200},  {91, 5, 0, ExitWalk, 0}, {85, 5, 6, Line, 600}, {92, 6, 6, Line, 400},
+    {90, 5, 0, Line, 1200},  {91, 5, 0, ExitWalk, 0}, {92, 6, 6, Line, 400},
+    // The boss of stage 5 starts event 85 itself; its line stands in an area off the route.
+    {85, 5, 7, Line, 600},
 };
 
 // The placements the events take by index, with the type they spawn them as, per event.

@@ -24,6 +24,7 @@ struct GimmickArea {
 };
 
 constexpr int FloorCell = SampleLowFloorY - 32;   // a placement cell standing on the low floor
+constexpr int MagmaBelowArenaY = 512;             // under the stage-3 boss arena's floor at 480
 
 // Stage 0, area 1: the traps (their sheets load on stage 0 only) and the ley line.
 void PlaceTraps(GimmickArea& g)
@@ -93,7 +94,7 @@ void PlaceRidingLift(GimmickArea& g)
 
 void PlaceMagma(GimmickArea& g)
 {
-    g.Place(GimmickMagma, 0, 384, 460);
+    g.Place(GimmickMagma, 0, 384, MagmaBelowArenaY);
 }
 
 // Stage 4, area 3: lifts of the four lock codes, water, and a whirlwind switch with its platform

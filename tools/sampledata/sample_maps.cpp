@@ -25,9 +25,17 @@ constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 // floor, far below the rooms). Stage 1, area 2 and stage 6, area 1 have a
 // pit in the low floor and no depth below it: a fall through the pit leaves the map at once, a
 // defeat on stage 1 and a bounce back up on the final stage.
-enum SampleGround { PlainGround, LeftHollow, LowFloorPit };
+enum SampleGround { PlainGround, LeftHollow, LowFloorPit, BossArena };
 constexpr int HollowRight = 320, HollowFloorY = 544;
 constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
+
+// The boss areas are flat arenas walled at both ends, wide enough for every place a boss stands
+// (x up to 1220) and for the cameras that centre on the arena. The bosses stand at y 448 on
+// stages 0 to 3 and at 512 from stage 4 on, and the exit walks into the arenas put the player's
+// feet there: the floor lies one chip lower, so both drop onto it.
+constexpr int ArenaColumns = 40;
+constexpr int ArenaFloorY = 480, LowArenaFloorY = 544;
+constexpr int FinalStage = 6, FinalArena = 6;   // both forms of the last boss stand in area 6
 
 // The sample enemy placements. Area -1 stands for every area of the stage. Fuzzballs float above
 // the floors; a rock's picture stands 64 px below its placement's corner plus 32, so a rock at
@@ -165,8 +173,20 @@ int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, ui
     return index;
 }
 
+static bool IsBossArena(int stage, int a)
+{
+    if (stage == FinalStage) return a == FinalArena;
+    return stage >= 0 && stage < FinalStage && a == StageBossArea[stage];
+}
+
+static int ArenaFloorOf(int stage)
+{
+    return stage >= 4 ? LowArenaFloorY : ArenaFloorY;
+}
+
 static SampleGround GroundOf(int stage, int a)
 {
+    if (IsBossArena(stage, a)) return BossArena;
     if ((stage == 0 && a == 0) || (stage == 2 && a == 1)) return LeftHollow;
     if ((stage == 1 && a == 2) || (stage == 6 && a == 1)) return LowFloorPit;
     return PlainGround;
@@ -221,10 +241,30 @@ static GroundLines AddGroundLines(AreaRecord* area, SampleGround ground, int wid
     return lines;
 }
 
+// The floor comes first: the boss code that opens or widens an arena reshapes the area's first line.
+static void BuildSampleArena(int stage, int a)
+{
+    AreaRecord* area = &AreaTable[a];
+    int floor = ArenaFloorOf(stage);
+    int width = ArenaColumns * MapChipSize;
+    area->SizeX = ArenaColumns;
+    area->SizeY = SampleRows;
+    for (int column = 0; column < ArenaColumns; column++) FillGround(area, column, floor);
+    AddSampleLine(area, LineTop, 0, floor, width, floor, NoNeighbour, NoNeighbour);
+    AddSampleLine(area, LineRight, 0, 0, 0, floor, NoNeighbour, NoNeighbour);
+    AddSampleLine(area, LineLeft, width, 0, width, floor, NoNeighbour, NoNeighbour);
+    PlaceSampleGimmicks(stage, a);
+    PlaceSampleEvents(stage, a, area);
+}
+
 static void BuildSampleArea(int stage, int a)
 {
     AreaRecord* area = &AreaTable[a];
     SampleGround ground = GroundOf(stage, a);
+    if (ground == BossArena) {
+        BuildSampleArena(stage, a);
+        return;
+    }
     int columns = SampleAreaColumns(stage, a);
     area->SizeX = columns;
     area->SizeY = ground == LowFloorPit ? PitAreaRows : SampleRows;

@@ -1,0 +1,203 @@
+// A boss fight on the sample data: the stage entered as a retry into its boss area (the battle
+// clock running, the boss standing in its battle place), the player placed by hand, the frames
+// run through the real main loop, and what the fight did recorded frame by frame: the rows
+// entered, the attacks started, the boss's shots by kind, the sound effects and the talk lines.
+// Every boss's fight tests stand on it.
+#pragma once
+#include <cstring>
+#include <vector>
+#include "bosses/boss_frame.h"
+#include "enemies/enemy_type_table.h"
+#include "stage/story/story.h"
+#include "tests/player/attack_hit_fixture.h"
+#include "tests/stage/stage_scene_fixture.h"
+#include "tests/stage_picture_fixture.h"
+
+// Something the fight did on a frame (counted from 1 after the arena was entered).
+struct FightEvent {
+    int frame;
+    int value;   // the row, the attack number, the sound effect or the talk block
+    bool operator==(const FightEvent&) const = default;
+};
+
+struct FightLog {
+    std::vector<FightEvent> rows;      // phase rows begun (gauge slot 2 switched on or to a new row)
+    std::vector<FightEvent> attacks;   // attacks record 0 started
+    std::vector<FightEvent> sounds;    // sound effects started
+    std::vector<FightEvent> talks;     // talk lines started
+    int shotsByKind[256];              // new shots of the boss's type, by kind (the firing action)
+
+    std::vector<int> Values(const std::vector<FightEvent>& events) const
+    {
+        std::vector<int> values;
+        for (const FightEvent& e : events) values.push_back(e.value);
+        return values;
+    }
+    // The first frame of an event with the value, 0 when there was none.
+    static int FirstFrame(const std::vector<FightEvent>& events, int value)
+    {
+        for (const FightEvent& e : events)
+            if (e.value == value) return e.frame;
+        return 0;
+    }
+};
+
+// The stage's arena: its boss area, area 6 on stage 6 where both of its boss's forms stand.
+inline int BossArenaOf(int stage)
+{
+    return stage == 6 ? 6 : StageBossArea[stage];
+}
+
+// The object that ends a row: move A1's attack object (its kind is the move's action).
+constexpr int RowEndingKind = PlayerMoveA1 + 8;
+constexpr int RowEndingDamage = 100;
+constexpr int RowEndingSlot = 0;
+
+struct BossFightTest : StageSceneTest {
+    FightLog log{};
+    int frameNumber = 0;
+
+    void SetUp() override
+    {
+        StageSceneTest::SetUp();
+        memcpy(savedModules, EnemyTypeModules, sizeof savedModules);
+        savedGauge = SkillGauge;
+        savedMeter = PlayerMeter;
+        savedPoints = PointTotal;
+    }
+    // A fight leaves the frame clocks slowed or stopped (the final battle's slow motion, a
+    // declaration's hit stop) and the boss's gauge slot spent, which no stage start refills; the
+    // tests after it start at normal speed with the slot as the game began.
+    void TearDown() override
+    {
+        memcpy(EnemyTypeModules, savedModules, sizeof savedModules);
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        PhaseSlot() = {};
+        PerfectPhaseCount = 0;
+        SkillGauge = savedGauge;   // the hits of a fight fill what the HUD shows
+        PlayerMeter = savedMeter;
+        PointTotal = savedPoints;
+        StageSceneTest::TearDown();
+    }
+    static EnemyRecord& Boss() { return EnemyRecords[0]; }
+    static GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
+
+    // The stage's boss area entered as a retry with the real boss modules, up to its first play
+    // frame, and the log emptied.
+    void EnterBossArena(int stage)
+    {
+        memcpy(EnemyTypeModules, savedModules, sizeof savedModules);
+        EnterPlay(stage, BossArenaOf(stage));
+        StartLog();
+    }
+    // A test's own Act and Attack in the row of the boss's type, in place of the boss module's
+    // (restored after the test).
+    static void UseBossSteps(void (*act)(EnemyRecord& boss), void (*attack)(EnemyRecord& boss))
+    {
+        uint8_t type = Boss().typeId;
+        if (type >= EnemyTypeCount) return;
+        EnemyTypeModules[type].act = act;
+        EnemyTypeModules[type].attack = attack;
+    }
+    static void PlacePlayer(float x, float y)
+    {
+        Player.x = x;
+        Player.y = y;
+        Player.dx = Player.dy = 0;
+    }
+    // The running row's life used up as the player's hit does it: the boss's armour and guard
+    // down and one life left, then one damaging attack object through the real hit code. Rows
+    // that re-arm their armour on every step are ended through a guard break instead.
+    static void EndRunningRow()
+    {
+        EnemyRecord& boss = Boss();
+        boss.E_AMOR = 0;
+        boss.E_LIFE = 1;
+        boss.guardFlash = 0;
+        AttackHitTest::Row(RowEndingKind, RowEndingDamage);
+        const EnemyTypeRow& box = EnemyTypeTable[boss.typeId];
+        float x = boss.E_X + (float)(boss.facing ? -box.hitOffsetX : box.hitOffsetX);
+        float y = boss.E_Y + (float)box.hitOffsetY;
+        RunPlayerAttackObjectHits(AttackHitTest::Object(RowEndingSlot, RowEndingKind, x, y));
+        ShotArray[RowEndingSlot].active = 0;
+    }
+    // Runs frames of the main loop, recording each.
+    void RunFight(int frames)
+    {
+        for (int i = 0; i < frames; i++) {
+            RunMainLoopFrame();
+            frameNumber++;
+            Record();
+        }
+    }
+    void StartLog()
+    {
+        log = {};
+        frameNumber = 0;
+        TestTraceSounds(1);
+        TestClearSoundTrace();
+        TakeSnapshot();
+    }
+
+private:
+    EnemyTypeModule savedModules[EnemyTypeCount];
+    uint16_t savedGauge = 0;
+    uint16_t savedMeter = 0;
+    int32_t savedPoints = 0;
+    // What the last frame left, to tell this frame's news.
+    GaugeSlot lastSlot{};
+    uint8_t lastState = 0, lastAttack = 0;
+    int lastScenarioPart = 0, lastTalkBlock = -1;
+    uint8_t lastActive[ShotCapacity]{};
+    int32_t lastAge[ShotCapacity]{};
+
+    void TakeSnapshot()
+    {
+        lastSlot = PhaseSlot();
+        lastState = Boss().state;
+        lastAttack = Boss().attackNumber;
+        lastScenarioPart = ScenarioPart;
+        lastTalkBlock = CurrentTalkBlock;
+        for (int i = 0; i < ShotCapacity; i++) {
+            lastActive[i] = ShotArray[i].active;
+            lastAge[i] = ShotArray[i].age;
+        }
+    }
+    void Record()
+    {
+        const GaugeSlot& slot = PhaseSlot();
+        if (slot.active && (!lastSlot.active || slot.row != lastSlot.row))
+            log.rows.push_back({frameNumber, slot.row});
+        const EnemyRecord& boss = Boss();
+        if (boss.state == EnemyStateAttack && (lastState != EnemyStateAttack || boss.attackNumber != lastAttack))
+            log.attacks.push_back({frameNumber, boss.attackNumber});
+        if (ScenarioPart == ScenarioPartTalkLine &&
+            (lastScenarioPart != ScenarioPartTalkLine || CurrentTalkBlock != lastTalkBlock))
+            log.talks.push_back({frameNumber, CurrentTalkBlock});
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+            const ShotRecord& s = ShotArray[i];
+            bool fresh = s.active != 0 && (lastActive[i] == 0 || s.age < lastAge[i]);
+            if (fresh && s.shooterType == boss.typeId) log.shotsByKind[s.kind]++;
+        }
+        RecordSounds();
+        TakeSnapshot();
+    }
+    void RecordSounds()
+    {
+        static SoundTraceEntry trace[1024];
+        int traced = TestReadSoundTrace(trace, 1024);
+        for (int i = 0; i < traced; i++) {
+            if (trace[i].operation != SoundTraceStart) continue;
+            for (int id = 0; id < SoundEffectSlots; id++)
+                if (SoundEffectHandles[id] == trace[i].handle && trace[i].handle >= 0)
+                    log.sounds.push_back({frameNumber, id});
+        }
+        TestClearSoundTrace();
+    }
+};
+
+// Pictures of a fight: the same arena entered for a picture compared with a reference.
+struct BossPictureTest : StagePictureTest {
+    static void EnterBossArena(int stage) { StageSceneTest::EnterPlay(stage, BossArenaOf(stage)); }
+};
