@@ -5,7 +5,7 @@
 #include "platform/sound.h"
 #include "platform/sound_decode.h"
 #include "platform/testing.h"
-#include "tests/platform/sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace {
 const int DeviceRate = 48000;

@@ -117,6 +117,8 @@ void BossBepShotDraw(ShotRecord& shot);
 void BossKavShotDraw(ShotRecord& shot);
 void BossZorShotDraw(ShotRecord& shot);
 void BossFinalShotDraw(ShotRecord& shot);
+// The stage-0 boss's body blend: it fades in through the first frame of its attack 14.
+bool BossMipBlend(const EnemyRecord& boss);
 
 // Places the boss of StageNumber in a record (9: record 0 as the final form of stage 6).
 void SpawnStageBoss(int record);

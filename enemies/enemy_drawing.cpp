@@ -38,8 +38,7 @@ static int ScreenY(const EnemyView& v, float y)
     return WholePixels(y) - v.cameraY + v.shake;
 }
 
-// Time with the quarter steps of slow motion, for smooth spins.
-static float SmoothTime(int time)
+float SmoothTime(int time)
 {
     return (float)time + (IsSlowed() ? (float)SlowMotionPhase / 4 : 0.0f);
 }
@@ -125,10 +124,15 @@ static void DrawYellowAura(const EnemyView& v, const EnemyRecord& e)
     SetDrawTint(255, 255, 255);
 }
 
+void DrawYellowFuzzballBody(const EnemyView& v, EnemyRecord& e, int index)
+{
+    DrawYellowAura(v, e);
+    DrawFuzzballBody(v, e, index);
+}
+
 void DrawFuzzballBody(const EnemyView& v, EnemyRecord& e, int index)
 {
     int slot = EnemyTypeSlot(e.typeId);
-    if (e.typeId == EnemyTypeYellowFuzzball) DrawYellowAura(v, e);
     uint8_t pose = GetEnemyPoseImage(e);
     float t = SmoothTime(e.E_TIME);
     if (e.state == EnemyStateDefeat) {
@@ -169,22 +173,20 @@ static void DrawAfterImages(const EnemyView& v, const EnemyRecord& e, int slot)
     SetDrawTint(255, 255, 255);
 }
 
-// The blend of the body; false when the body is not drawn at all (a fading-in actor).
-static bool GeneralBlend(const EnemyRecord& e)
+bool SetFigureBlend()
 {
-    bool attacking = e.state == EnemyStateAttack;
-    if (e.typeId == EnemyTypeActorDax && (e.state == EnemyStateSpawned || (attacking && e.param == 0))) {
-        if (e.E_TIME < 32) return false;
-        int alpha = (e.E_TIME - 32) * 255 / 32;
-        SetBlendMode(BlendAlpha, alpha < 255 ? alpha : 255);
-    } else if (e.typeId == EnemyTypeBossMip && attacking && e.attackNumber == 14 && e.frame == 1 && e.E_TIME < 24) {
-        SetBlendMode(BlendAlpha, (int)(SmoothTime(e.E_TIME) * 255 / 24));
-    } else if (GaugeSlots[GaugeSlotBossPhase].active && GaugeSlots[GaugeSlotBossPhase].row == 5 && SpecialState.active) {
+    if (GaugeSlots[GaugeSlotBossPhase].active && GaugeSlots[GaugeSlotBossPhase].row == 5 && SpecialState.active)
         SetBlendMode(BlendAlpha, 128);
-    } else {
+    else
         SetBlendMode(BlendNone, 255);
-    }
     return true;
+}
+
+// The blend of the body; false when the body is not drawn at all (a fading-in actor).
+static bool FigureBlend(const EnemyRecord& e)
+{
+    const auto blend = EnemyModule(e.typeId).blend;
+    return blend ? blend(e) : SetFigureBlend();
 }
 
 void DrawFigureBody(const EnemyView& v, EnemyRecord& e, int)
@@ -204,7 +206,7 @@ void DrawFigureBody(const EnemyView& v, EnemyRecord& e, int)
     if (e.jumpStarted) DrawAfterImages(v, e, slot);
     if (Player.state >= PlayerStateKnockedDown && Player.knockKind == GrabReaction && Player.stun != 0)
         SetDrawTint(0, 0, 0);
-    if (GeneralBlend(e)) DrawAnchored(v, slot, e.action, pose, e.E_X, e.E_Y, e.facing);
+    if (FigureBlend(e)) DrawAnchored(v, slot, e.action, pose, e.E_X, e.E_Y, e.facing);
 }
 
 void DrawUfoBody(const EnemyView& v, EnemyRecord& e, int index)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "bosses/bosses.h"
 #include "enemies/enemies.h"
+#include "enemies/enemy_type_table.h"
 #include "frontend/frontend.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
@@ -28,8 +29,6 @@ constexpr int SlamShake = 24;
 constexpr int DeathShake = 16;
 constexpr int BossFlashFrames = 16;
 constexpr int BossDefeatSlowMotion = 48;
-constexpr int RedFuzzballBurstShots = 16;
-constexpr int RedFuzzballBurstPattern = 100;
 constexpr int GetUpEffectLife = 24;
 constexpr int TrailEffectLife = 12;
 constexpr int FlightRecoverTime = 60;    // the final battle's flying fight
@@ -314,11 +313,7 @@ static void Explode(EnemyRecord& e, uint8_t prediction)
     SpawnDefeatExplosion(e);
     PlaySoundEffect(SoundEnemyDead);
     if (LockedEnemy == (uint16_t)e.index) LockedEnemy = NoLockedEnemy;
-    // The red fuzzball bursts into its ring of shots before the score is counted.
-    if (e.typeId == EnemyTypeRedFuzzball) {
-        e.action = 7;
-        for (int i = 0; i < RedFuzzballBurstShots; i++) SpawnEnemyShot(e, RedFuzzballBurstPattern + i, 0);
-    }
+    if (const auto explode = EnemyModule(e.typeId).explode) explode(e);
     if (e.typeId < EnemyTypeCount) PointTotal += EnemyTypeTable[e.typeId].score;
 }
 

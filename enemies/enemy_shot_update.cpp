@@ -13,7 +13,6 @@
 
 constexpr int TerrainBox = 28;
 constexpr int BoulderTerrainBox = 96;
-constexpr uint8_t BoulderKind = 11;
 constexpr int GrazeReach = 64;           // beyond the shot's half width
 constexpr int GrazeMarkTime = 300;
 constexpr int GrazeMarkShow = 53;
@@ -78,7 +77,8 @@ static int ProbeShot(const ShotRecord& shot, int box, int below, int previousRis
 
 static bool IsBoulder(const ShotRecord& shot)
 {
-    return shot.shooterType == EnemyTypeWhiteFuzzball && shot.kind == BoulderKind;
+    const auto boulder = EnemyModule(shot.shooterType).shotIsBoulder;
+    return boulder && boulder(shot);
 }
 
 // Returns the velocity before the collision, which the terrain reactions compare with.

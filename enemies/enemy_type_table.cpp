@@ -51,19 +51,21 @@ const EnemyTypeRow EnemyTypeTableInitial[EnemyTypeCount] = {
 };
 
 // What each type does, one row per type. A function shared by several types bears the name of
-// the lowest-numbered type that uses it; a type without an entry does nothing in that step.
+// the lowest-numbered type that uses it; a type without an entry does nothing in that step (and
+// leaves one pickup orb when defeated).
 EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
     {},   // 0 none
     // 1 white fuzzball: drifts and strikes; its shots are also the gimmicks' hazards
     {.folder = "kda", .defineActions = WhiteFuzzballDefineActions, .defineFrames = WhiteFuzzballDefineFrames,
      .act = WhiteFuzzballAct, .attack = WhiteFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
      .shotInit = WhiteFuzzballShotInit, .shotMove = WhiteFuzzballShotMove, .shotTerrain = WhiteFuzzballShotTerrain,
-     .shotHit = WhiteFuzzballShotHit, .shotDraw = WhiteFuzzballShotDraw},
+     .shotHit = WhiteFuzzballShotHit, .shotDraw = WhiteFuzzballShotDraw,
+     .shotIsBoulder = WhiteFuzzballShotIsBoulder},
     // 2 red fuzzball: volleys of crosses; struck down early in its attack, it bursts
     {.folder = "kdb", .defineActions = RedFuzzballDefineActions, .defineFrames = RedFuzzballDefineFrames,
      .act = RedFuzzballAct, .attack = RedFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
      .shotInit = RedFuzzballShotInit, .shotMove = RedFuzzballShotMove, .shotHit = RedFuzzballShotHit,
-     .shotDraw = RedFuzzballShotDraw, .defeat = RedFuzzballDefeat},
+     .shotDraw = RedFuzzballShotDraw, .defeat = RedFuzzballDefeat, .explode = RedFuzzballExplode},
     // 3 green fuzzball: bobs and bursts
     {.folder = "kdc", .defineActions = GreenFuzzballDefineActions, .defineFrames = GreenFuzzballDefineFrames,
      .act = GreenFuzzballAct, .attack = GreenFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
@@ -76,9 +78,9 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
      .shotDraw = BlueFuzzballShotDraw},
     // 5 yellow fuzzball: hops, drops and throws sparks
     {.folder = "kde", .defineActions = YellowFuzzballDefineActions, .defineFrames = YellowFuzzballDefineFrames,
-     .act = YellowFuzzballAct, .attack = YellowFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
-     .shotInit = YellowFuzzballShotInit, .shotMove = YellowFuzzballShotMove, .shotHit = YellowFuzzballShotHit,
-     .shotDraw = YellowFuzzballShotDraw},
+     .act = YellowFuzzballAct, .attack = YellowFuzzballAttack, .pose = WhiteFuzzballPose,
+     .draw = DrawYellowFuzzballBody, .shotInit = YellowFuzzballShotInit, .shotMove = YellowFuzzballShotMove,
+     .shotHit = YellowFuzzballShotHit, .shotDraw = YellowFuzzballShotDraw},
     // 6 black fuzzball: dashes with an invisible hit area
     {.folder = "kdf", .defineActions = BlackFuzzballDefineActions, .defineFrames = BlackFuzzballDefineFrames,
      .act = BlackFuzzballAct, .attack = BlackFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
@@ -86,67 +88,68 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
     // 7 youkai rabbit: hops and body blows
     {.folder = "usa", .defineActions = YoukaiRabbitDefineActions, .defineFrames = YoukaiRabbitDefineFrames,
      .act = YoukaiRabbitAct, .attack = YoukaiRabbitAttack, .pose = YoukaiRabbitPose, .draw = DrawFigureBody,
-     .shotInit = YoukaiRabbitShotInit, .shotHit = YoukaiRabbitShotHit},
+     .shotInit = YoukaiRabbitShotInit, .shotHit = YoukaiRabbitShotHit, .defeatOrbs = 12},
     // 8 plain fairy: a slow orb
     {.folder = "faa", .defineActions = PlainFairyDefineActions, .defineFrames = PlainFairyDefineFrames,
      .act = PlainFairyAct, .attack = PlainFairyAttack, .pose = PlainFairyPose, .draw = DrawFigureBody,
      .shotInit = PlainFairyShotInit, .shotMove = PlainFairyShotMove, .shotHit = BlackFuzzballShotHit,
-     .shotDraw = PlainFairyShotDraw},
+     .shotDraw = PlainFairyShotDraw, .defeatOrbs = 8},
     // 9 green fairy: an aimed bolt
     {.folder = "fab", .defineActions = GreenFairyDefineActions, .defineFrames = GreenFairyDefineFrames,
      .act = GreenFairyAct, .attack = GreenFairyAttack, .pose = PlainFairyPose, .draw = DrawFigureBody,
      .shotInit = GreenFairyShotInit, .shotMove = GreenFairyShotMove, .shotHit = GreenFairyShotHit,
-     .shotDraw = GreenFairyShotDraw},
+     .shotDraw = GreenFairyShotDraw, .defeatOrbs = 8},
     // 10 blue fairy: a forming ball and a fan
     {.folder = "fac", .defineActions = BlueFairyDefineActions, .defineFrames = BlueFairyDefineFrames,
      .act = BlueFairyAct, .attack = BlueFairyAttack, .pose = BlueFairyPose, .draw = DrawFigureBody,
      .shotInit = BlueFairyShotInit, .shotMove = BlueFairyShotMove, .shotHit = BlueFairyShotHit,
-     .shotDraw = BlueFairyShotDraw},
+     .shotDraw = BlueFairyShotDraw, .defeatOrbs = 8},
     // 11 white fairy: curving bursts
     {.folder = "fad", .defineActions = WhiteFairyDefineActions, .defineFrames = WhiteFairyDefineFrames,
      .act = WhiteFairyAct, .attack = WhiteFairyAttack, .pose = BlueFairyPose, .draw = DrawFigureBody,
      .shotInit = WhiteFairyShotInit, .shotMove = WhiteFairyShotMove, .shotHit = BlackFuzzballShotHit,
-     .shotDraw = WhiteFairyShotDraw},
+     .shotDraw = WhiteFairyShotDraw, .defeatOrbs = 12},
     // 12 black fairy: pictures but no module
-    {.folder = "fae"},
+    {.folder = "fae", .defeatOrbs = 12},
     // 13 first veteran fairy: dashes, streams and bombs
     {.folder = "faf", .defineActions = VeteranFairyOneDefineActions, .defineFrames = VeteranFairyOneDefineFrames,
      .act = VeteranFairyOneAct, .attack = VeteranFairyOneAttack, .pose = VeteranFairyOnePose, .draw = DrawFigureBody,
      .shotInit = VeteranFairyOneShotInit, .shotMove = VeteranFairyOneShotMove, .shotHit = VeteranFairyOneShotHit,
-     .shotDraw = VeteranFairyOneShotDraw},
+     .shotDraw = VeteranFairyOneShotDraw, .defeatOrbs = 16},
     // 14 second veteran fairy: lobs that bounce off walls, and meteors
     {.folder = "fag", .defineActions = VeteranFairyTwoDefineActions, .defineFrames = VeteranFairyTwoDefineFrames,
      .act = VeteranFairyTwoAct, .attack = VeteranFairyTwoAttack, .pose = VeteranFairyOnePose, .draw = DrawFigureBody,
      .shotInit = VeteranFairyTwoShotInit, .shotMove = VeteranFairyTwoShotMove,
      .shotTerrain = VeteranFairyTwoShotTerrain, .shotHit = VeteranFairyTwoShotHit,
-     .shotDraw = VeteranFairyTwoShotDraw},
+     .shotDraw = VeteranFairyTwoShotDraw, .defeatOrbs = 16},
     // 15 white ghost: no body picture, a cloud and barrages
     {.defineActions = WhiteGhostDefineActions, .defineFrames = WhiteGhostDefineFrames, .act = WhiteGhostAct,
      .pose = WhiteFuzzballPose, .shotInit = WhiteGhostShotInit, .shotMove = WhiteGhostShotMove,
-     .shotHit = BlackFuzzballShotHit, .shotDraw = WhiteGhostShotDraw},
+     .shotHit = BlackFuzzballShotHit, .shotDraw = WhiteGhostShotDraw, .defeatOrbs = 3},
     // 16 red ghost
     {.defineActions = RedGhostDefineActions, .defineFrames = RedGhostDefineFrames, .act = RedGhostAct,
      .shotInit = RedGhostShotInit, .shotMove = RedGhostShotMove, .shotHit = BlackFuzzballShotHit,
-     .shotDraw = RedGhostShotDraw},
+     .shotDraw = RedGhostShotDraw, .defeatOrbs = 3},
     // 17 earth spirit: rises and leaves; a parting volley when it falls
     {.defineActions = EarthSpiritOneDefineActions, .defineFrames = EarthSpiritOneDefineFrames,
      .act = EarthSpiritOneAct, .pose = WhiteFuzzballPose, .shotInit = EarthSpiritOneShotInit,
      .shotMove = EarthSpiritOneShotMove, .shotHit = BlackFuzzballShotHit, .shotDraw = EarthSpiritOneShotDraw,
-     .defeat = EarthSpiritOneDefeat},
+     .defeat = EarthSpiritOneDefeat, .defeatOrbs = 3},
     {},   // 18 second earth spirit: no module
     // 19 ufo: drawn from a sprite sheet; orbs, lances and bombs
     {.defineActions = UfoDefineActions, .defineFrames = UfoDefineFrames, .act = UfoAct, .draw = DrawUfoBody,
      .shotInit = UfoShotInit, .shotMove = UfoShotMove, .shotTerrain = UfoShotTerrain, .shotHit = UfoShotHit,
-     .shotDraw = UfoShotDraw},
+     .shotDraw = UfoShotDraw, .defeatOrbs = 3},
     // 20 yin-yang orb: the white fuzzball's tables on stage 5; it never acts and is not drawn
     {.defineActions = WhiteFuzzballDefineActions, .defineFrames = WhiteFuzzballDefineFrames},
     {},   // 21 first hell raven: no module
     {},   // 22 second hell raven: no module
     // 23 oni: swings and upswings with invisible hit areas
     {.folder = "oni", .defineActions = OniDefineActions, .defineFrames = OniDefineFrames, .act = OniAct,
-     .attack = OniAttack, .pose = OniPose, .draw = DrawFigureBody, .shotInit = OniShotInit, .shotHit = OniShotHit},
-    {},   // 24 tengu: no module
-    {},   // 25 kappa: no module
+     .attack = OniAttack, .pose = OniPose, .draw = DrawFigureBody, .shotInit = OniShotInit, .shotHit = OniShotHit,
+     .defeatOrbs = 16},
+    {.defeatOrbs = 12},   // 24 tengu: no module
+    {.defeatOrbs = 16},   // 25 kappa: no module
     // 26 breakable rock: cut from a sprite sheet; breaking, it takes its terrain lines with it
     {.defineActions = BreakableRockDefineActions, .defineFrames = BreakableRockDefineFrames,
      .act = BreakableRockAct, .draw = DrawRockBody, .defeat = BreakableRockDefeat},
@@ -160,7 +163,7 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
     // 30 boss of stage 0
     {.folder = "mip", .defineActions = BossMipDefineActions, .defineFrames = BossMipDefineFrames, .act = BossMipAct,
      .attack = BossMipAttack, .pose = BossMipPose, .draw = DrawFigureBody, .shotInit = BossMipShotInit,
-     .shotMove = BossMipShotMove, .shotHit = BossMipShotHit, .shotDraw = BossMipShotDraw},
+     .shotMove = BossMipShotMove, .shotHit = BossMipShotHit, .shotDraw = BossMipShotDraw, .blend = BossMipBlend},
     // 31 boss of stage 1
     {.folder = "rax", .defineActions = BossRaxDefineActions, .defineFrames = BossRaxDefineFrames, .act = BossRaxAct,
      .attack = BossRaxAttack, .pose = BossRaxPose, .draw = DrawFigureBody, .shotInit = BossRaxShotInit,
@@ -192,7 +195,8 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
      .act = ActorPloAct, .attack = ActorPloAttack, .pose = ActorPloPose, .draw = DrawFigureBody},
     // 38 story actor
     {.folder = "dax", .defineActions = ActorDaxDefineActions, .defineFrames = ActorDaxDefineFrames,
-     .act = ActorDaxAct, .attack = ActorDaxAttack, .pose = ActorDaxPose, .draw = DrawFigureBody},
+     .act = ActorDaxAct, .attack = ActorDaxAttack, .pose = ActorDaxPose, .draw = DrawFigureBody,
+     .blend = ActorDaxBlend},
     // 39 story actor
     {.folder = "n_gol", .defineActions = ActorGolDefineActions, .defineFrames = ActorGolDefineFrames,
      .act = ActorGolAct, .attack = ActorGolAttack, .pose = ActorGolPose, .draw = DrawFigureBody},

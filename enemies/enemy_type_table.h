@@ -24,6 +24,13 @@ struct EnemyTypeModule {
     void (*shotDraw)(ShotRecord& shot) = nullptr;         // one live shot; without one it is invisible
     // The type's own end when the player's blow defeats it, before the score and the orbs.
     void (*defeat)(const ShotRecord& blow, EnemyRecord& enemy) = nullptr;
+    uint8_t defeatOrbs = 1;                               // pickup orbs a defeated one leaves
+    // A figure's body blend when the type sets its own; false when the body is not drawn at all.
+    bool (*blend)(const EnemyRecord& enemy) = nullptr;
+    // A shot that rolls as a boulder: a larger terrain box, and it drops through platforms.
+    bool (*shotIsBoulder)(const ShotRecord& shot) = nullptr;
+    // The type's own part of the explosion that ends its defeat, before the score is counted.
+    void (*explode)(EnemyRecord& enemy) = nullptr;
 };
 
 // Writable so that a test can stand a made-up type in one of the ids without a module.

@@ -194,6 +194,12 @@ void RedFuzzballDefeat(const ShotRecord& blow, EnemyRecord& enemy);
 void EarthSpiritOneDefeat(const ShotRecord& blow, EnemyRecord& enemy);
 void BreakableRockDefeat(const ShotRecord& blow, EnemyRecord& enemy);
 void BossGolSummonDefeat(const ShotRecord& blow, EnemyRecord& enemy);
+// The white fuzzball's boulder, which rolls with a larger terrain box.
+bool WhiteFuzzballShotIsBoulder(const ShotRecord& shot);
+// The red fuzzball's burst as its defeat explodes.
+void RedFuzzballExplode(EnemyRecord& enemy);
+// The third story actor fades in as it appears and as its first attack starts.
+bool ActorDaxBlend(const EnemyRecord& enemy);
 
 // The pose rows every fuzzball, the orb and the rock share: actions 0..2 of six images, 3..5 of one,
 // 48 x 48 cells pivoted on their centre.

@@ -1,6 +1,6 @@
 // libFuzzer target over the archive reader and the LZ decoder; scripts/fuzz-archive builds it.
 #include <cstdlib>
-#include "tests/archive/fuzz_archive_input.h"
+#include "fuzz/archive_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 // libFuzzer target over the map-file readers and what uses their tables; scripts/fuzz-files builds it
 // with the scratch data folder of fuzz/scratch_data_folder.cpp.
 #include <cstdlib>
-#include "tests/stage/fuzz_map_input.h"
+#include "fuzz/map_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 // libFuzzer target over the MQO model reader; scripts/fuzz-readers builds it.
 #include <cstdlib>
-#include "tests/platform/fuzz_reader_inputs.h"
+#include "fuzz/reader_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

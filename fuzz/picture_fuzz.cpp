@@ -1,7 +1,7 @@
 // libFuzzer target over the picture decoders, by content as the kit loads them; scripts/fuzz-readers
 // builds it.
 #include <cstdlib>
-#include "tests/platform/fuzz_reader_inputs.h"
+#include "fuzz/reader_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

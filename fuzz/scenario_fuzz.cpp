@@ -1,6 +1,6 @@
 // libFuzzer target over the scenario reader and its commands; scripts/fuzz-scenario builds it.
 #include <cstdlib>
-#include "tests/stage/story/fuzz_scenario_input.h"
+#include "fuzz/scenario_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

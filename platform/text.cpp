@@ -42,6 +42,7 @@ struct FontState {
 };
 
 static FontState Font = {12, 6, FontEdged | FontAntialiased, nullptr, nullptr, 0, -1, 0, 0, 0, {}, 0};
+static const char* FacePath;   // the file the face came from
 static uint8_t GlyphPixels[(MaxGlyphSide + 2) * 2 * (MaxGlyphSide + 2) * 4];
 
 // Every glyph is made again at the new settings.
@@ -91,7 +92,10 @@ static int OpenFace()
     if (Font.faceMissing) return -1;
     if (!Font.library && FT_Init_FreeType(&Font.library) != 0) Font.library = nullptr;
     for (const char* path : FontPaths)
-        if (Font.library && FT_New_Face(Font.library, path, 0, &Font.face) == 0) break;
+        if (Font.library && FT_New_Face(Font.library, path, 0, &Font.face) == 0) {
+            FacePath = path;
+            break;
+        }
     if (!Font.face) {
         Font.faceMissing = 1;
         AppendKitLog("no Japanese gothic font found (fonts-ipafont-gothic): text is not drawn\n");
@@ -193,25 +197,6 @@ static const Glyph* FindGlyph(uint32_t code)
     return nullptr;
 }
 
-// The next code point of UTF-8 text; malformed bytes come out as '?'.
-static uint32_t NextCodePoint(const char** text)
-{
-    const unsigned char* s = (const unsigned char*)*text;
-    int extra = s[0] < 0x80 ? 0 : s[0] >= 0xf0 ? 3 : s[0] >= 0xe0 ? 2 : s[0] >= 0xc0 ? 1 : -1;
-    uint32_t code = extra == 0 ? s[0] : extra == 1 ? s[0] & 0x1f : extra == 2 ? s[0] & 0x0f : s[0] & 0x07;
-    int i = 1;
-    for (; extra > 0 && i <= extra; i++) {
-        if ((s[i] & 0xc0) != 0x80) break;
-        code = code << 6 | (s[i] & 0x3f);
-    }
-    if (extra < 0 || i <= extra) {
-        *text += 1;
-        return '?';
-    }
-    *text += i;
-    return code;
-}
-
 // Lays out the text and draws one layer of it: the rings or the bodies. Returns the width of
 // the widest line.
 static int LayOutText(int x, int y, const char* utf8, int ring, unsigned int color, int draw)
@@ -221,7 +206,7 @@ static int LayOutText(int x, int y, const char* utf8, int ring, unsigned int col
     int lineHeight = (int)(Font.face->size->metrics.height >> 6);
     int penX = x, baseline = y + ascender, widest = 0;
     for (const char* p = utf8; *p;) {
-        uint32_t code = NextCodePoint(&p);
+        uint32_t code = NextUtf8CodePoint(&p);
         if (code == '\n') {
             penX = x;
             baseline += lineHeight;
@@ -290,27 +275,7 @@ int GetTextWidth(const char* text)
     return LayOutText(0, 0, utf8, 0, 0, 0);
 }
 
-int RenderGlyphCoverage(const char* character, int size, unsigned char* coverage, int width, int height)
+const char* DefaultFontFile()
 {
-    if (!character || !coverage || width <= 0 || height <= 0 || size < 1 || size > 128 || OpenFace() != 0)
-        return -1;
-    char utf8[8];
-    ShiftJisToUtf8(character, utf8, sizeof utf8);
-    const char* p = utf8;
-    uint32_t code = NextCodePoint(&p);
-    memset(coverage, 0, (size_t)width * height);
-    FT_Set_Pixel_Sizes(Font.face, 0, (FT_UInt)size);
-    int result = -1;
-    if (FT_Get_Char_Index(Font.face, code) != 0 && FT_Load_Char(Font.face, code, FT_LOAD_RENDER) == 0) {
-        FT_GlyphSlot slot = Font.face->glyph;
-        int advance = (int)(slot->advance.x >> 6);
-        int left = (width - advance) / 2 + slot->bitmap_left, top = size * 7 / 8 - slot->bitmap_top;
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++)
-                coverage[y * width + x] = (unsigned char)Coverage(slot->bitmap, x - left, y - top);
-        result = 0;
-    }
-    // The drawn text keeps its own size.
-    FT_Set_Pixel_Sizes(Font.face, 0, (FT_UInt)Font.size);
-    return result;
+    return OpenFace() == 0 ? FacePath : nullptr;
 }

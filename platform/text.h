@@ -19,7 +19,6 @@ int DrawTextEdged(int x, int y, const char* text, unsigned int color, unsigned i
 int DrawTextFormatted(int x, int y, unsigned int color, const char* format, ...);
 // Width in pixels of the longest line of the text in the default font; -1 without a font.
 int GetTextWidth(const char* text);
-// One Shift-JIS character rendered alone in the default face, as coverage (0..255) in a width x
-// height box: centred on its advance, its baseline at 7/8 of the size. -1 without the face or a
-// glyph for the character. Needs no window: the sample data draws its font pictures with it.
-int RenderGlyphCoverage(const char* character, int size, unsigned char* coverage, int width, int height);
+// The file of the default face, null when none is found (logged once). Needs no window: the
+// sample data draws its font pictures from it.
+const char* DefaultFontFile();

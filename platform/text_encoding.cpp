@@ -54,3 +54,22 @@ size_t Utf8ToShiftJis(const char* text, char* out, size_t outSize)
     static iconv_t cd;
     return Convert("UTF-8", "CP932", lock, cd, text, out, outSize);
 }
+
+// The next code point of UTF-8 text; malformed bytes come out as '?'.
+uint32_t NextUtf8CodePoint(const char** text)
+{
+    const unsigned char* s = (const unsigned char*)*text;
+    int extra = s[0] < 0x80 ? 0 : s[0] >= 0xf0 ? 3 : s[0] >= 0xe0 ? 2 : s[0] >= 0xc0 ? 1 : -1;
+    uint32_t code = extra == 0 ? s[0] : extra == 1 ? s[0] & 0x1f : extra == 2 ? s[0] & 0x0f : s[0] & 0x07;
+    int i = 1;
+    for (; extra > 0 && i <= extra; i++) {
+        if ((s[i] & 0xc0) != 0x80) break;
+        code = code << 6 | (s[i] & 0x3f);
+    }
+    if (extra < 0 || i <= extra) {
+        *text += 1;
+        return '?';
+    }
+    *text += i;
+    return code;
+}

@@ -22,36 +22,13 @@ enum {
     PhaseEndMuteki = 8,
 };
 
-// Pickup orbs a defeated type leaves.
-static int DefeatOrbCount(int type)
-{
-    switch (type) {
-    case EnemyTypeEarthSpiritOne:
-    case EnemyTypeWhiteGhost:
-    case EnemyTypeRedGhost:
-    case EnemyTypeUfo: return 3;
-    case EnemyTypePlainFairy:
-    case EnemyTypeGreenFairy:
-    case EnemyTypeBlueFairy: return 8;
-    case EnemyTypeYoukaiRabbit:
-    case EnemyTypeWhiteFairy:
-    case EnemyTypeBlackFairy:
-    case EnemyTypeTengu: return 12;
-    case EnemyTypeVeteranFairyOne:
-    case EnemyTypeVeteranFairyTwo:
-    case EnemyTypeOni:
-    case EnemyTypeKappa: return 16;
-    default: return 1;
-    }
-}
-
 void RewardEnemyDefeat(ShotRecord& o, EnemyRecord& enemy, int lifeBefore)
 {
     if (enemy.E_LIFE > 0) return;
     enemy.E_LIFE = 0;
     if (lifeBefore <= 0) return;
     if (const auto defeat = EnemyModule(enemy.typeId).defeat) defeat(o, enemy);
-    int n = DefeatOrbCount(enemy.typeId);
+    int n = EnemyModule(enemy.typeId).defeatOrbs;
     if (SpecialStateIs(SpecialKindYoukaiRabbit)) {
         n = (int)((float)n * 1.5f);
         if (n < 2) n = 2;

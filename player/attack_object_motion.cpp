@@ -175,10 +175,10 @@ static void MoveSweep(ShotRecord& o)
     if (o.age < 8) return;
     o.active = 0;
     if (r == 1) return;
-    int impact = 11;   // A4
-    if (o.param == 2) impact = 14;        // AD2
-    else if (o.param == 3) impact = 23;   // A4C
-    else if (o.param == 5) impact = 25;   // AD2C
+    AttackObjectKind impact = AttackKindA4;
+    if (o.param == 2) impact = AttackKindAD2;
+    else if (o.param == 3) impact = AttackKindA4C;
+    else if (o.param == 5) impact = AttackKindAD2C;
     float kept = Player.orbitRadius;
     Player.orbitRadius = o.speed;
     SpawnFollowUpObject(impact, Player.x, Player.y, 0);
@@ -249,7 +249,7 @@ static void MoveKindCase(ShotRecord& o)
         break;
     case 28:   // JAD2C: on the ground it gives way to its landing blow
         if (o.active == 9) {
-            SpawnFollowUpObject(56, o.x, o.y, 0);
+            SpawnFollowUpObject(AttackKindLandingImpact, o.x, o.y, 0);
             o.active = 0;
         } else {
             EndAt(o, 64);

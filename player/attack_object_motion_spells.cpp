@@ -191,7 +191,7 @@ static void MovePillar(ShotRecord& o)
 
 static void LandDrop(ShotRecord& o)
 {
-    SpawnFollowUpObject(88, o.x, o.y, 0);
+    SpawnFollowUpObject(AttackKindS11Impact, o.x, o.y, 0);
     o.vy = 0;
     o.active = 2;
     o.age = 0;

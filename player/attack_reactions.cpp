@@ -111,7 +111,7 @@ struct ShiftedX {
     ~ShiftedX() { e.E_X = x; }
 };
 
-// Kinds 33 and 37: the enemy flies off along an arc that opens with its distance.
+// BD1 and S1: the enemy flies off along an arc that opens with its distance.
 static void ArcAway(Hit& h, float distance, int side, float speed)
 {
     int a = WrapHalfDegree(180 - (1 - 2 * side) * (32 + (int)(distance / 2)));
@@ -149,7 +149,7 @@ static void ReactGroundFinisher(Hit& h)
     }
 }
 
-static void ReactKind31(Hit& h)
+static void ReactB3(Hit& h)
 {
     PlayerRecord& p = Player;
     p.hitBurstDone = 1;
@@ -172,7 +172,7 @@ static int SideAngle(int f)
     return f == 1 ? 330 + RandomInt(20) : 10 + RandomInt(20);
 }
 
-static void ReactKind42(Hit& h)
+static void ReactS6(Hit& h)
 {
     Burst(h, SideAngle(h.f), 1);
     for (int k = 0; k < 2; k++) {
@@ -190,7 +190,7 @@ static void ReactKind42(Hit& h)
     if (h.e.E_LIFE < 1) Launched(h);
 }
 
-static void ReactKind43(Hit& h)
+static void ReactS7(Hit& h)
 {
     Burst(h, h.f == 1 ? 350 + RandomInt(20) : (710 + RandomInt(20)) % 720, 1);
     int e = Spark(h, 3, SideAngle(h.f));
@@ -210,7 +210,7 @@ static void ReactKind43(Hit& h)
     }
 }
 
-static void ReactKind44(Hit& h)
+static void ReactS8(Hit& h)
 {
     PlayerRecord& p = Player;
     int e = Burst(h, 180);
@@ -227,7 +227,7 @@ static void ReactKind44(Hit& h)
     }
 }
 
-static void ReactKind46(Hit& h)
+static void ReactS10(Hit& h)
 {
     h.e.hitStop = 8;
     h.e.guardFlash = 64;
@@ -251,7 +251,7 @@ static void ReactKind46(Hit& h)
     Blur(e);
 }
 
-static void ReactKind54(Hit& h)
+static void ReactSweep(Hit& h)
 {
     const PlayerRecord& p = Player;
     Spark(h, 0, 0);
@@ -265,7 +265,7 @@ static void ReactKind54(Hit& h)
     h.e.E_DY = 3.0f * NegSinTable[angle];
 }
 
-static void ReactKind56(Hit& h)
+static void ReactLandingImpact(Hit& h)
 {
     Spark(h, 0, 0);
     int a = AngleToPoint((int)h.o.x, (int)(h.o.y + 90), (int)h.e.E_X, (int)h.e.E_Y);
@@ -278,7 +278,7 @@ static void ReactKind56(Hit& h)
     BlurAt(h.o.x, h.o.y);
 }
 
-static void ReactKind73(Hit& h)
+static void ReactSkill65(Hit& h)
 {
     h.e.hitStop = 10;
     int e = Spark(h, 0, 0);
@@ -316,7 +316,7 @@ static void HoldInside(Hit& h, int sparkVariant)
     h.e.E_DY *= 0.4f;
 }
 
-static void ReactKind74(Hit& h)
+static void ReactSkill66(Hit& h)
 {
     HoldInside(h, 2);
     if (h.o.param == 0) ExplodeAttackObject(h.o, 40, &h.e);
@@ -327,7 +327,7 @@ static void ReactKind74(Hit& h)
     }
 }
 
-static void ReactKind75(Hit& h)
+static void ReactSkill67(Hit& h)
 {
     HoldInside(h, 0);
     if (h.e.E_LIFE < 1) {
@@ -339,7 +339,7 @@ static void ReactKind75(Hit& h)
     }
 }
 
-static void ReactKind83(Hit& h)
+static void ReactRollingRock(Hit& h)
 {
     if (h.e.state == EnemyStateDefeat) {
         h.e.facing = h.e.E_X > h.o.x ? 1 : 0;
@@ -352,7 +352,7 @@ static void ReactKind83(Hit& h)
     Blur(Burst(h, a));
 }
 
-static void ReactKind84(Hit& h)
+static void ReactMagma(Hit& h)
 {
     for (int k = 0; k < 2; k++) {
         int parameter = 24 + RandomInt(4);
@@ -379,7 +379,7 @@ static void ReactKind84(Hit& h)
     PlaySoundEffect(SoundDamage);
 }
 
-static void ReactKind85(Hit& h)
+static void ReactPillar(Hit& h)
 {
     int a = 180;
     if (h.e.state == EnemyStateDefeat) {
@@ -401,7 +401,7 @@ static void ReactKind85(Hit& h)
     Player.hitBurstDone = burstDone;
 }
 
-static void ReactKind88(Hit& h)
+static void ReactS11Impact(Hit& h)
 {
     Spark(h, 0, 0);
     Burst(h, AngleToPoint((int)h.o.x, (int)h.o.y, (int)h.e.E_X, (int)h.e.E_Y));
@@ -413,51 +413,51 @@ static void ReactKind88(Hit& h)
     h.e.E_DY = -2.0f - (float)RandomInt(16) * 0.1f;
 }
 
-// The A moves, charged moves and B moves (kinds 8..35).
+// The A moves, charged moves and B moves (A1 to JBD1).
 static void ReactMeleeKind(Hit& h)
 {
     PlayerRecord& p = Player;
     int e;
     switch (h.o.kind) {
-    case 8:
-    case 9:
-    case 13:
-    case 18: Spark(h, 0, 0); break;
-    case 10:
-    case 21:
+    case AttackKindA1:
+    case AttackKindA2:
+    case AttackKindAD1:
+    case AttackKindJAD1: Spark(h, 0, 0); break;
+    case AttackKindA3:
+    case AttackKindA3C:
         Spark(h, 1, 0);
         if (h.unguarded) h.e.E_DX = Away(h, 0.3f);
         break;
-    case 11:
-    case 17:
-    case 23:
-    case 26:
-    case 12:
+    case AttackKindA4:
+    case AttackKindJA3:
+    case AttackKindA4C:
+    case AttackKindJA3C:
+    case AttackKindAF1:
         e = Spark(h, 0, 0);
-        Burst(h, h.o.kind == 12 ? 180 : 360 * h.f);
-        if (h.o.charged) AtLeast(ScreenShakeCounter, h.o.kind == 12 ? 20 : 27);
+        Burst(h, h.o.kind == AttackKindAF1 ? 180 : 360 * h.f);
+        if (h.o.charged) AtLeast(ScreenShakeCounter, h.o.kind == AttackKindAF1 ? 20 : 27);
         Blur(e);
         break;
-    case 14:
-    case 19:
-    case 25: ReactGroundFinisher(h); break;
-    case 15:
+    case AttackKindAD2:
+    case AttackKindJAD2:
+    case AttackKindAD2C: ReactGroundFinisher(h); break;
+    case AttackKindJA1:
         p.dx *= 0.5f;
         p.dy *= 0.5f;
         Spark(h, 0, 0);
         break;
-    case 16:
+    case AttackKindJA2:
         Spark(h, 0, 0);
         if (h.unguarded) h.e.E_DX = Away(h, 0.4f);
         break;
-    case 20:
+    case AttackKindA2C:
         Repeat(h);
         ScreenShakeCounter /= 2;
         Spark(h, 1, 0);
         if (h.unguarded) h.e.E_DX = Away(h, 0.3f);
         if (h.o.age > 3) SpawnPickupOrb(h.e.E_X, h.e.E_Y, 0);
         break;
-    case 22:
+    case AttackKindA3_2C:
         e = Spark(h, 0, 0);
         Burst(h, 360 * h.f);
         if (h.unguarded) {
@@ -466,7 +466,7 @@ static void ReactMeleeKind(Hit& h)
         }
         Blur(e);
         break;
-    case 24:
+    case AttackKindAF1C:
         e = Spark(h, 0, 0);
         Burst(h, 160 + 40 * h.f);
         if (h.unguarded) h.e.E_DX = 0.3f * h.s;
@@ -475,7 +475,7 @@ static void ReactMeleeKind(Hit& h)
         AtLeast(GlobalHitStop, 24);
         p.launchHit = 0;
         break;
-    case 27:
+    case AttackKindJAD1C:
         if (h.unguarded) {
             Thrown(h);
             h.e.knockbackKind = 6;
@@ -485,27 +485,27 @@ static void ReactMeleeKind(Hit& h)
         CountPracticeStrike();
         Spark(h, 0, 0);
         break;
-    case 28:
+    case AttackKindJAD2C:
         Spark(h, 0, 0);
         if (h.unguarded) {
             h.e.E_DX = 0;
             h.e.E_DY = 6.0f;
         }
         break;
-    case 29:
-    case 34:
-    case 32: {
-        int a = h.o.kind == 32 ? 360 * h.f : 20 + 320 * h.f;
+    case AttackKindB1:
+    case AttackKindJB1:
+    case AttackKindB3_2: {
+        int a = h.o.kind == AttackKindB3_2 ? 360 * h.f : 20 + 320 * h.f;
         e = Burst(h, a);
-        Spark(h, h.o.kind == 32 ? 4 : 3, a);
+        Spark(h, h.o.kind == AttackKindB3_2 ? 4 : 3, a);
         Blur(e);
         if (h.e.E_LIFE < 1) {
             Launched(h);
-            SlowMotion = h.o.kind == 32 ? 16 : 8;
+            SlowMotion = h.o.kind == AttackKindB3_2 ? 16 : 8;
         }
         break;
     }
-    case 30: {
+    case AttackKindB2: {
         int a = 610 - 140 * h.f;
         {
             ShiftedX shift(h.e, (float)(24 * h.e.facing - 12));
@@ -517,13 +517,13 @@ static void ReactMeleeKind(Hit& h)
         if (h.e.E_LIFE < 1) Launched(h);
         break;
     }
-    case 31: ReactKind31(h); break;
-    case 33:
+    case AttackKindB3: ReactB3(h); break;
+    case AttackKindBD1:
         e = Spark(h, 0, 0);
         ArcAway(h, fabsf(h.e.E_X - p.x), h.o.param, 2.5f);
         Blur(e);
         break;
-    case 35:
+    case AttackKindJBD1:
         e = Burst(h, 180);
         Spark(h, 3, 180);
         Blur(e);
@@ -542,18 +542,18 @@ static void ReactMeleeKind(Hit& h)
     }
 }
 
-// The spells' objects (kinds 37..58).
+// The spells' objects, the sweeps and the follow-ups.
 static void ReactSpellKind(Hit& h)
 {
     PlayerRecord& p = Player;
     int e;
     switch (h.o.kind) {
-    case 37:
+    case AttackKindS1:
         e = Spark(h, 0, 0);
         ArcAway(h, fabsf(h.e.E_X - h.o.x), h.o.param & 1, 3.5f);
         Blur(e);
         break;
-    case 38:
+    case AttackKindS2:
         AtTarget(h);
         if (h.o.work != 1) break;
         Blur(Spark(h, 0, 0));
@@ -565,7 +565,7 @@ static void ReactSpellKind(Hit& h)
             h.e.E_DY = -2.3f - (float)RandomInt(8) * 0.04f;
         }
         break;
-    case 39: {
+    case AttackKindS3: {
         e = Spark(h, 0, 0);
         Spark(h, 1, 0);
         int a = WrapHalfDegree(180 - (int)h.s * (RandomInt(32) + 4));
@@ -580,19 +580,19 @@ static void ReactSpellKind(Hit& h)
         Blur(e);
         break;
     }
-    case 40:
-    case 47:
+    case AttackKindS4:
+    case AttackKindS11:
         e = Spark(h, 0, 0);
         Burst(h, 180);
         Blur(e);
         if (!h.unguarded) break;
         p.tmp1 = h.index;
-        if (h.o.kind == 47) {
+        if (h.o.kind == AttackKindS11) {
             p.tmp2 = 1;
             AtLeast(GlobalHitStop, 4);
         }
         break;
-    case 41:
+    case AttackKindS5:
         e = Spark(h, 0, 0);
         AtLeast(ScreenShakeCounter, 16);
         Blur(e);
@@ -602,13 +602,13 @@ static void ReactSpellKind(Hit& h)
             p.dy = 6.0f;
         }
         break;
-    case 42: ReactKind42(h); break;
-    case 43: ReactKind43(h); break;
-    case 44: ReactKind44(h); break;
-    case 46: ReactKind46(h); break;
-    case 48: Spark(h, 0, 0); break;
-    case 54: ReactKind54(h); break;
-    case 55: {
+    case AttackKindS6: ReactS6(h); break;
+    case AttackKindS7: ReactS7(h); break;
+    case AttackKindS8: ReactS8(h); break;
+    case AttackKindS10: ReactS10(h); break;
+    case AttackKindS12: Spark(h, 0, 0); break;
+    case AttackKindSweep: ReactSweep(h); break;
+    case AttackKindJAD1CFollowUp: {
         e = Spark(h, 0, 0);
         int a = WrapHalfDegree(180 - (int)h.s * (RandomInt(8) + 8));
         Burst(h, a);
@@ -622,8 +622,8 @@ static void ReactSpellKind(Hit& h)
         Blur(e);
         break;
     }
-    case 56: ReactKind56(h); break;
-    case 57:
+    case AttackKindLandingImpact: ReactLandingImpact(h); break;
+    case AttackKindS4Shard:
         Spark(h, 0, 0);
         Burst(h, AngleToPoint((int)h.o.x, (int)h.o.y, (int)h.e.E_X, (int)h.e.E_Y));
         AtLeast(GlobalHitStop, 2);
@@ -633,7 +633,7 @@ static void ReactSpellKind(Hit& h)
             h.e.E_DY = -2.0f;
         }
         break;
-    case 58:
+    case AttackKindS5Shot:
         Spark(h, 1, 0);
         if (h.unguarded) {
             ThrowFromObject(h);
@@ -644,37 +644,37 @@ static void ReactSpellKind(Hit& h)
     }
 }
 
-// The skill shots (kinds 59..76).
+// The skill shots.
 static void ReactSkillKind(Hit& h)
 {
     switch (h.o.kind) {
-    case 64:
+    case AttackKindSkill56:
         AtTarget(h);
         Repeat(h);
         // Its target is down: the homing shot looks for the next one.
         if (h.e.E_LIFE < 1) h.o.active = 3;
         CutShort(h);
         break;
-    case 65:
-    case 66:
+    case AttackKindSkill57:
+    case AttackKindSkill58:
         AtTarget(h);
         CutShort(h);
         break;
-    case 67:
+    case AttackKindSkill59:
         AtTarget(h);
         if (h.e.E_LIFE < 1) Blur(SpawnImpactRingFromEnemy(h.e, PointOf(h.o)));
         CutShort(h);
         break;
-    case 69:
-    case 70:
+    case AttackKindSkill61:
+    case AttackKindSkill62:
         Spark(h, 1, 0);
         AtTarget(h);
         h.e.hitStop = 2;
         h.o.active = 0;
-        if (h.o.kind == 70) CutShort(h);
+        if (h.o.kind == AttackKindSkill62) CutShort(h);
         break;
-    case 71:
-    case 72:
+    case AttackKindSkill63:
+    case AttackKindSkill64:
         Spark(h, 1, 0);
         AtTarget(h);
         h.e.hitStop = 2;
@@ -686,11 +686,11 @@ static void ReactSkillKind(Hit& h)
             h.e.E_DY = -2.0f;
         }
         break;
-    case 73: ReactKind73(h); break;
-    case 74:
-    case 76: ReactKind74(h); break;
-    case 75: ReactKind75(h); break;
-    default:   // 59..63 and 68 end at their first hit
+    case AttackKindSkill65: ReactSkill65(h); break;
+    case AttackKindSkill66:
+    case AttackKindSkill68: ReactSkill66(h); break;
+    case AttackKindSkill67: ReactSkill67(h); break;
+    default:   // skills 51..55 and 60 end at their first hit
         AtTarget(h);
         h.o.active = 0;
         CutShort(h);
@@ -698,19 +698,19 @@ static void ReactSkillKind(Hit& h)
     }
 }
 
-// The scripted and gimmick-thrown kinds (77 and above).
+// The scripted and gimmick-thrown kinds.
 static void ReactOtherKind(Hit& h)
 {
     PlayerRecord& p = Player;
     switch (h.o.kind) {
-    case 81:
+    case AttackKindBambooSpears:
         Spark(h, 0, 0);
         CutShort(h);
         break;
-    case 83: ReactKind83(h); break;
-    case 84: ReactKind84(h); break;
-    case 85: ReactKind85(h); break;
-    case 86:
+    case AttackKindRollingRock: ReactRollingRock(h); break;
+    case AttackKindMagma: ReactMagma(h); break;
+    case AttackKindPillar: ReactPillar(h); break;
+    case AttackKindS8Strike:
         Spark(h, 0, 0);
         Burst(h, RandomInt(719));
         p.stun = 0;
@@ -723,7 +723,7 @@ static void ReactOtherKind(Hit& h)
             h.e.hitStop = 24;
         }
         break;
-    case 87:
+    case AttackKindS11Drop:
         Blur(Spark(h, 0, 0));
         if (h.unguarded) {
             h.e.E_DX = 0;
@@ -732,7 +732,7 @@ static void ReactOtherKind(Hit& h)
             AtLeast(GlobalHitStop, 4);
         }
         break;
-    case 88: ReactKind88(h); break;
+    case AttackKindS11Impact: ReactS11Impact(h); break;
     default: break;
     }
 }
@@ -741,27 +741,31 @@ static void ReactOtherKind(Hit& h)
 // their hints.
 static void PlayHitSound(int kind)
 {
-    bool skillSound = (kind >= 59 && kind <= 68) || (kind >= 74 && kind <= 76);
+    bool skillSound = (kind >= AttackKindSkill51 && kind <= AttackKindSkill60)
+        || (kind >= AttackKindSkill66 && kind <= AttackKindSkill68);
     bool plainSound = false;
     switch (kind) {
-    case 29:
-    case 30:
-    case 34:
-    case 42:
-    case 43:
-    case 72: PlaySoundEffect(SoundHit03); break;
-    case 44:
+    case AttackKindB1:
+    case AttackKindB2:
+    case AttackKindJB1:
+    case AttackKindS6:
+    case AttackKindS7:
+    case AttackKindSkill64: PlaySoundEffect(SoundHit03); break;
+    case AttackKindS8:
         PlaySoundEffect(SoundHit03);
         PlaySoundEffect(SoundHit05);
         break;
-    case 32: PlaySoundEffect(SoundHit05); break;
-    case 46:
-    case 86:
+    case AttackKindB3_2: PlaySoundEffect(SoundHit05); break;
+    case AttackKindS10:
+    case AttackKindS8Strike:
         PlaySoundEffect(SoundHit03);
         PlaySoundEffect(SoundHit01);
         break;
-    case 11: case 12: case 14: case 17: case 19: case 22: case 23: case 24: case 25: case 26: case 33:
-    case 37: case 39: case 40: case 47: case 55: case 56: case 73: case 83: case 85: case 88:
+    case AttackKindA4: case AttackKindAF1: case AttackKindAD2: case AttackKindJA3: case AttackKindJAD2:
+    case AttackKindA3_2C: case AttackKindA4C: case AttackKindAF1C: case AttackKindAD2C: case AttackKindJA3C:
+    case AttackKindBD1: case AttackKindS1: case AttackKindS3: case AttackKindS4: case AttackKindS11:
+    case AttackKindJAD1CFollowUp: case AttackKindLandingImpact: case AttackKindSkill65: case AttackKindRollingRock:
+    case AttackKindPillar: case AttackKindS11Impact:
         PlaySoundEffect(SoundHit01);
         break;
     default:
@@ -806,13 +810,13 @@ static void SetKnockBackVariant(const Hit& h)
 {
     if (h.e.state == EnemyStateKnockback) {
         switch (h.o.kind) {
-        case 8:
-        case 10:
-        case 18:
-        case 21:
-        case 30: h.e.param = 1; break;
-        case 31: h.e.param = (int16_t)(1 - (h.o.param & 1)); break;
-        case 38: h.e.param = (int16_t)(h.o.param & 1); break;
+        case AttackKindA1:
+        case AttackKindA3:
+        case AttackKindJAD1:
+        case AttackKindA3C:
+        case AttackKindB2: h.e.param = 1; break;
+        case AttackKindB3: h.e.param = (int16_t)(1 - (h.o.param & 1)); break;
+        case AttackKindS2: h.e.param = (int16_t)(h.o.param & 1); break;
         default: h.e.param = 0; break;
         }
     } else if (h.e.state == EnemyStateDefeat && h.e.E_LIFE > 0) {
@@ -826,13 +830,13 @@ void HitPlayerAttackObject(ShotRecord& object, EnemyRecord& enemy)
     if (index < 0 || index >= EnemyRecordCount) return;
     Hit h = {object, enemy, index, FacingSign(object.facing), object.facing ? 1 : 0, enemy.guardFlash == 0};
     int kind = object.kind;
-    if (kind <= 35) ReactMeleeKind(h);
-    else if (kind <= 58) ReactSpellKind(h);
-    else if (kind <= 76) ReactSkillKind(h);
+    if (kind <= AttackKindJBD1) ReactMeleeKind(h);
+    else if (kind <= AttackKindS5Shot) ReactSpellKind(h);
+    else if (kind <= AttackKindSkill68) ReactSkillKind(h);
     else ReactOtherKind(h);
     PlayHitSound(kind);
     ShowSwitchBonusHit(h);
     // Every B move but BD1 strikes for the special state the marked enemy holds.
-    if (IsBMoveKind(kind) && kind != 33) StartSpecialState(enemy, TypeRowOf(enemy).specialKind);
+    if (IsBMoveKind(kind) && kind != AttackKindBD1) StartSpecialState(enemy, TypeRowOf(enemy).specialKind);
     SetKnockBackVariant(h);
 }

@@ -36,7 +36,7 @@ static const EnemyRecord* NearestLockedEnemy(const PlayerRecord& p)
     return &EnemyRecords[found];
 }
 
-static void SpawnAs(const PlayerRecord& p, uint8_t kind, int32_t parameter)
+static void SpawnAs(const PlayerRecord& p, AttackObjectKind kind, int32_t parameter)
 {
     SpawnPlayerAttackObjectAs(p, kind, 0, p.chargeCount, parameter);
 }
@@ -191,7 +191,7 @@ static void RunJAD1(PlayerRecord& p)
         DustRow(true, X, p.y);
         RaiseShake(BurstShake);
     }
-    if (At(p, 8, 1)) SpawnAs(p, 55, 0);
+    if (At(p, 8, 1)) SpawnAs(p, AttackKindJAD1CFollowUp, 0);
 }
 
 static void RunA3_2C(PlayerRecord& p)
@@ -301,14 +301,14 @@ void RunPlayerMoveBehaviour(PlayerRecord& p)
     case PlayerMoveA4:
     case PlayerMoveJA3:
         if (At(p, 3, 1)) {
-            SpawnAs(p, 54, 0);
-            SpawnAs(p, 54, 1);
+            SpawnAs(p, AttackKindSweep, 0);
+            SpawnAs(p, AttackKindSweep, 1);
         }
         break;
     case PlayerMoveAF1: RunAF1(p); break;
     case PlayerMoveAD1: p.crouching = 1; break;
     case PlayerMoveAD2:
-        if (At(p, 3, 1)) SpawnAs(p, 54, 2);
+        if (At(p, 3, 1)) SpawnAs(p, AttackKindSweep, 2);
         break;
     case PlayerMoveJA1: RunJA1(p); break;
     case PlayerMoveJA2: RunJA2(p); break;
@@ -323,12 +323,12 @@ void RunPlayerMoveBehaviour(PlayerRecord& p)
     case PlayerMoveA4C:
     case PlayerMoveJA3C:
         if (At(p, 3, 1)) {
-            SpawnAs(p, 54, 3);
-            SpawnAs(p, 54, 4);
+            SpawnAs(p, AttackKindSweep, 3);
+            SpawnAs(p, AttackKindSweep, 4);
         }
         break;
     case PlayerMoveAD2C:
-        if (At(p, 3, 1)) SpawnAs(p, 54, 5);
+        if (At(p, 3, 1)) SpawnAs(p, AttackKindSweep, 5);
         break;
     case PlayerMoveB1:
         DampAndSnap(p, 0.98f);

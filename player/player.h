@@ -109,6 +109,35 @@ enum PlayerAction : uint8_t {
     PlayerActionFirstMove = 8, // action = move + 8
 };
 
+// An attack object's kind is the action that spawned it: the moves' kinds are their move + 8,
+// and the objects that other objects, gimmicks and special states throw have rows of their own.
+enum AttackObjectKind : uint8_t {
+    AttackKindA1 = 8, AttackKindA2, AttackKindA3, AttackKindA4, AttackKindAF1, AttackKindAD1,
+    AttackKindAD2, AttackKindJA1, AttackKindJA2, AttackKindJA3, AttackKindJAD1, AttackKindJAD2,
+    AttackKindA2C, AttackKindA3C, AttackKindA3_2C, AttackKindA4C, AttackKindAF1C, AttackKindAD2C,
+    AttackKindJA3C, AttackKindJAD1C, AttackKindJAD2C, AttackKindB1, AttackKindB2, AttackKindB3,
+    AttackKindB3_2, AttackKindBD1, AttackKindJB1, AttackKindJBD1, AttackKindC1,
+    AttackKindS1 = 37, AttackKindS2, AttackKindS3, AttackKindS4, AttackKindS5, AttackKindS6,
+    AttackKindS7, AttackKindS8, AttackKindS9, AttackKindS10, AttackKindS11, AttackKindS12,
+    AttackKindSweep = 54,          // the blade that A4, JA3, AD2 and their charged forms swing
+    AttackKindJAD1CFollowUp = 55,
+    AttackKindLandingImpact = 56,  // JAD2C coming down on the ground
+    AttackKindS4Shard = 57,
+    AttackKindS5Shot = 58,
+    AttackKindSkill51 = 59, AttackKindSkill52, AttackKindSkill53, AttackKindSkill54,
+    AttackKindSkill55, AttackKindSkill56, AttackKindSkill57, AttackKindSkill58, AttackKindSkill59,
+    AttackKindSkill60, AttackKindSkill61, AttackKindSkill62, AttackKindSkill63, AttackKindSkill64,
+    AttackKindSkill65, AttackKindSkill66, AttackKindSkill67, AttackKindSkill68,
+    AttackKindBambooSpears = 81,   // 81, 83, 84: thrown by the stage gimmicks
+    AttackKindTargetStrike = 82,   // the strike that the target move starts
+    AttackKindRollingRock = 83,
+    AttackKindMagma = 84,
+    AttackKindPillar = 85,         // the special states' pillars and the wave along the water
+    AttackKindS8Strike = 86,
+    AttackKindS11Drop = 87,
+    AttackKindS11Impact = 88,      // the drop landing
+};
+
 constexpr int PlayerHistoryLength = 32;  // quarter-step histories of position, action, pose, angle
 constexpr int PlayerAimHistoryLength = 8;
 

@@ -25,7 +25,6 @@ constexpr int WaterSurfaceLineStageTwo = 54;
 constexpr int FrozenWaterLine = 70;        // kind 11's
 constexpr int32_t TakenBackLineEnd = 16;
 constexpr int FinalBattleHeldTime = 200;
-constexpr int PillarAction = 85;
 constexpr int FrozenHoldLife = 960;
 
 SpecialStateRecord& S = SpecialState;
@@ -112,7 +111,7 @@ void StepVeteranFairyTwo()
 // parameter picks where it rises.
 void RaisePillar(int parameter)
 {
-    SpawnPlayerAttackObjectAs(Player, PillarAction, 0, Player.chargeCount, parameter);
+    SpawnPlayerAttackObjectAs(Player, AttackKindPillar, 0, Player.chargeCount, parameter);
 }
 
 void StepYellowFuzzball()

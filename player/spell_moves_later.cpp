@@ -37,7 +37,7 @@ static void GrabS8(PlayerRecord& p)
     case 89:
     case 93: MoveZoomBlur(ex, ey); break;
     case 96:
-        SpawnPlayerAttackObjectAs(p, 86, 0, p.chargeCount, 0);
+        SpawnPlayerAttackObjectAs(p, AttackKindS8Strike, 0, p.chargeCount, 0);
         ScreenShakeCounter = 42;
         SpawnBackEffect(0, ex, ey, EffectMoveZoom, 96, 0, 0);
         for (int turn : {120, 360, 600}) {
@@ -161,7 +161,7 @@ void RunSpellS11(PlayerRecord& p)
         PlaySoundEffect(SoundJump);
         DustPuffs(VanishPuffs, p.x, p.y);
     }
-    if (On(p, 128)) SpawnPlayerAttackObjectAs(p, 87, 0, p.chargeCount, p.tmp2 == 1 ? 0 : 1);
+    if (On(p, 128)) SpawnPlayerAttackObjectAs(p, AttackKindS11Drop, 0, p.chargeCount, p.tmp2 == 1 ? 0 : 1);
     if (On(p, 192)) p.hidden = 0;
 }
 

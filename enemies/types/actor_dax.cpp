@@ -1,6 +1,8 @@
 // Dax fades in with her appear gesture instead of hopping, and her gestures mark the stage's boss
 // or the player with a lasting glow; whatever she does, she shows her standing strip.
+#include "enemies/enemy_drawing.h"
 #include "enemies/enemy_types.h"
+#include "platform/graphics.h"
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
 #include "render/render.h"
@@ -14,6 +16,9 @@ static const ActorStrip DaxStrips[ActorStripCount] = {
     {0, 1, 1, 1, 96, 96, 48, 64},   // 5
     {3, 2, 2, 1, 96, 96, 48, 64},   // 6 gestures
 };
+
+constexpr int DaxFadeFrom = 32;     // unseen until then, then fading in over as many frames
+constexpr int DaxFadeFrames = 32;
 
 static const StoryActorRule DaxRule = {0.95f, ActorAirFalls, 1};
 
@@ -96,4 +101,13 @@ uint8_t ActorDaxPose(EnemyRecord& e)
         return (uint8_t)((e.E_TIME / 8) % 4);
     default: return 0;
     }
+}
+
+bool ActorDaxBlend(const EnemyRecord& e)
+{
+    if (e.state != EnemyStateSpawned && !(e.state == EnemyStateAttack && e.param == 0)) return SetFigureBlend();
+    if (e.E_TIME < DaxFadeFrom) return false;
+    int alpha = (e.E_TIME - DaxFadeFrom) * 255 / DaxFadeFrames;
+    SetBlendMode(BlendAlpha, alpha < 255 ? alpha : 255);
+    return true;
 }

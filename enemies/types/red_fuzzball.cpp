@@ -139,3 +139,9 @@ void RedFuzzballDefeat(const ShotRecord&, EnemyRecord& enemy)
 {
     if (enemy.E_TIME < DefeatBurstBefore) FireDefeatVolley(enemy, DefeatBurstPattern);
 }
+
+// Whenever it explodes it bursts once more.
+void RedFuzzballExplode(EnemyRecord& enemy)
+{
+    FireDefeatVolley(enemy, DefeatBurstPattern);
+}

@@ -285,3 +285,8 @@ void WhiteFuzzballShotTerrain(ShotRecord& shot, float, float)
 {
     if (shot.kind == ShotBoulder) LandBoulder(shot);
 }
+
+bool WhiteFuzzballShotIsBoulder(const ShotRecord& shot)
+{
+    return shot.kind == ShotBoulder;
+}

@@ -280,7 +280,9 @@ int RunEventCommand(int command, int value)
     case 46: Stage9SequenceFlag = 1; break;
     case 47: SetEnemyAir(boss, 9); break;
     case 48: PlayerMove(41, value); break;
-    default: return 0;   // unknown commands stop the page
+    default:   // unknown commands stop the page
+        SayScriptFault(ScriptFaultUnknownCommand, command);
+        return 0;
     }
     return 1;
 }

@@ -16,9 +16,19 @@ static const char ScenarioFolder[] = "Resource4";
 // Where a refused block points the cursor: a script that ends at once.
 static const char EmptyScript[1] = {0};
 
+// The file a buffer was read from, and the faults of its script already said.
+struct ScriptSource {
+    char path[64];
+    unsigned said;   // a bit per ScriptFault
+};
+static ScriptSource EventScriptSource = {"the event script", 0};
+static ScriptSource TalkFileSource = {"the talk file", 0};
+
 // The buffer is cleared first, so a failed or short read never leaves the previous script behind.
-static void ReadScenarioFile(const char* path, char* buffer)
+static void ReadScenarioFile(const char* path, char* buffer, ScriptSource& source)
 {
+    snprintf(source.path, sizeof source.path, "%s", path);
+    source.said = 0;
     memset(buffer, 0, ScenarioBufferSize);
     int handle = OpenStreamFile(path, 0);
     if (handle <= 0) {
@@ -63,11 +73,11 @@ void LoadScenario(int part)
     if (part < 1 || part > 4) return;
     char path[64];
     snprintf(path, sizeof path, "%s\\Srd\\%d%d.srd", ScenarioFolder, StageNumber, part);
-    ReadScenarioFile(path, ScenarioEventBuffer);
+    ReadScenarioFile(path, ScenarioEventBuffer, EventScriptSource);
     if (part > 2) return;
     char letter = ExtraMode == ExtraModeBossPractice ? 'c' : part == 1 ? 'a' : 'b';
     snprintf(path, sizeof path, "%s\\Srd\\%d%c.srd", ScenarioFolder, StageNumber, letter);
-    ReadScenarioFile(path, TalkBuffer);
+    ReadScenarioFile(path, TalkBuffer, TalkFileSource);
     FindTalkBlocks();
     BuildSituationLineTable(part);
 }
@@ -95,4 +105,18 @@ void StartMessage(int index, int part)
     ScriptWait = 0;
     MessageWindowAnchor = 0;
     MessageWindowSlide = 12;
+}
+
+void SayScriptFault(ScriptFault fault, int value)
+{
+    bool inEvent = ScriptCursor >= ScenarioEventBuffer && ScriptCursor < ScenarioEventBuffer + ScenarioBufferSize;
+    bool inTalk = ScriptCursor >= TalkBuffer && ScriptCursor < TalkBuffer + ScenarioBufferSize;
+    if (!inEvent && !inTalk) return;
+    ScriptSource& source = inEvent ? EventScriptSource : TalkFileSource;
+    if (source.said & 1u << fault) return;
+    source.said |= 1u << fault;
+    if (fault == ScriptFaultUnknownCommand)
+        AppendKitLogFormatted("%s: unknown command %d; the page stops there\n", source.path, value);
+    else
+        AppendKitLogFormatted("%s: a number with characters that are not digits, read as %d\n", source.path, value);
 }

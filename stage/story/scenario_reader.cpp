@@ -38,12 +38,19 @@ static unsigned char TakeByte()
     return c;
 }
 
-// Digits are character values less '0', unchecked, as the scripts are written; a missing digit
-// at the end of the script ends the number.
+// Digits are character values less '0', as the scripts are written, so another character is
+// read as a digit all the same (and said); a missing digit at the end of the script ends the
+// number.
 static int TakeDigits(int count)
 {
     int value = 0;
-    for (int i = 0; i < count && CursorByte() != 0; i++) value = value * 10 + (TakeByte() - '0');
+    bool digits = true;
+    for (int i = 0; i < count && CursorByte() != 0; i++) {
+        unsigned char c = TakeByte();
+        digits = digits && c >= '0' && c <= '9';
+        value = value * 10 + (c - '0');
+    }
+    if (!digits) SayScriptFault(ScriptFaultNotADigit, value);
     return value;
 }
 

@@ -62,6 +62,10 @@ void ReadScenarioTokens(int part);
 int StepScenario(int part);
 // One '<' command of a script with its value; 0 when reading stops after it.
 int RunEventCommand(int command, int value);
+// What a running script holds that the reader takes only as best it can. Each kind is said in one
+// log line per file, naming the file the cursor's script was read from.
+enum ScriptFault { ScriptFaultUnknownCommand, ScriptFaultNotADigit };
+void SayScriptFault(ScriptFault fault, int value);
 
 // ---- Situation lines ------------------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <functional>
 #include "tests/archive/archive_fixture.h"
-#include "tests/archive/fuzz_archive_input.h"
+#include "fuzz/archive_input.h"
 
 using namespace archive_test;
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "tests/core/fuzz_save_input.h"
+#include "fuzz/save_input.h"
 #include "tests/scratch_folder.h"
-#include "tests/stage/fuzz_map_input.h"
+#include "fuzz/map_input.h"
 #include "support/file_bytes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <vector>
-#include "../platform/sound_fixtures.h"
+#include "support/sound_fixtures.h"
 #include "core/core.h"
 #include "platform/sound.h"
 #include "platform/testing.h"

@@ -1,6 +1,7 @@
 // The type table: every type has exactly the steps its module gives, the shared functions are the
 // lowest-numbered type's, the bosses' rows reach the boss modules, and a made-up type works from
 // one row and its functions.
+#include <initializer_list>
 #include <string>
 #include "enemies/enemy_drawing.h"
 #include "enemies/enemy_shots.h"
@@ -13,15 +14,17 @@ namespace {
 
 // The entries of a row as letters, in this order, '-' where the type has none:
 // F picture folder, D the two table builders, C act, A attack, P pose, B body drawing,
-// I shot set-up, M shot motion, T shot on terrain, H shot hit, S shot drawing, X defeat.
-constexpr char Entries[] = "FDCAPBIMTHSX";
+// I shot set-up, M shot motion, T shot on terrain, H shot hit, S shot drawing, X defeat,
+// L body blend, R rolling shots, E explosion.
+constexpr char Entries[] = "FDCAPBIMTHSXLRE";
 
 std::string EntriesOf(const EnemyTypeModule& m)
 {
     const bool present[] = {m.folder != nullptr, m.defineActions && m.defineFrames, m.act != nullptr,
                             m.attack != nullptr, m.pose != nullptr, m.draw != nullptr, m.shotInit != nullptr,
                             m.shotMove != nullptr, m.shotTerrain != nullptr, m.shotHit != nullptr,
-                            m.shotDraw != nullptr, m.defeat != nullptr};
+                            m.shotDraw != nullptr, m.defeat != nullptr, m.blend != nullptr,
+                            m.shotIsBoulder != nullptr, m.explode != nullptr};
     std::string s;
     for (int k = 0; k < (int)sizeof present; k++) s += present[k] ? Entries[k] : '-';
     return s;
@@ -33,51 +36,73 @@ TEST(EnemyTypeTable, EveryTypeHasTheStepsOfItsModule)
     // fuzzball's puffing shots, the fairies' fading orbs and bolts, the hit reactions) count as
     // the type's own; the types without a module have none at all, the orb only the builders.
     const char* const expected[EnemyTypeCount] = {
-        "------------",   // 0 none
-        "FDCAPBIMTHS-",   // 1 white fuzzball: the boulder lands on terrain
-        "FDCAPBIM-HSX",   // 2 red fuzzball: bursts when struck down early
-        "FDCAPBIM-HS-",   // 3 green fuzzball
-        "FDCAPBIM-HS-",   // 4 blue fuzzball
-        "FDCAPBIM-HS-",   // 5 yellow fuzzball
-        "FDCAPBI--H--",   // 6 black fuzzball: an invisible hit area
-        "FDCAPBI--H--",   // 7 youkai rabbit: invisible body blows
-        "FDCAPBIM-HS-",   // 8 plain fairy
-        "FDCAPBIM-HS-",   // 9 green fairy
-        "FDCAPBIM-HS-",   // 10 blue fairy
-        "FDCAPBIM-HS-",   // 11 white fairy
-        "F-----------",   // 12 black fairy: pictures only
-        "FDCAPBIM-HS-",   // 13 first veteran fairy
-        "FDCAPBIMTHS-",   // 14 second veteran fairy: the lob bounces off walls
-        "-DC-P-IM-HS-",   // 15 white ghost: no body picture
-        "-DC---IM-HS-",   // 16 red ghost: no pose
-        "-DC-P-IM-HSX",   // 17 earth spirit: a parting volley
-        "------------",   // 18 second earth spirit
-        "-DC--BIMTHS-",   // 19 ufo: the bomb on the ground
-        "-D----------",   // 20 yin-yang orb: the white fuzzball's builders
-        "------------",   // 21 first hell raven
-        "------------",   // 22 second hell raven
-        "FDCAPBI--H--",   // 23 oni: invisible swings
-        "------------",   // 24 tengu
-        "------------",   // 25 kappa
-        "-DC--B-----X",   // 26 breakable rock: breaks its terrain lines
-        "-DC------H-X",   // 27 stage-2 boss's summon
-        "-DC--B------",   // 28 stage-4 boss's summon
-        "F-----------",   // 29 wen: pictures only
-        "FDCAPBIM-HS-",   // 30 boss of stage 0
-        "FDCAPBIM-HS-",   // 31 boss of stage 1
-        "FDCAPBIMTHS-",   // 32 boss of stage 2: bouncing shots
-        "FDCAPBIM-HS-",   // 33 boss of stage 3
-        "FDCAPBIMTHS-",   // 34 boss of stage 4: shots that pass through terrain
-        "FDCAPBIM-HS-",   // 35 boss of stages 5, 6 and the prologue
-        "-DCA-BIM-HS-",   // 36 final boss: a sheet picture, no pose
-        "FDCAPB------",   // 37 story actor
-        "FDCAPB------",   // 38 story actor
-        "FDCAPB------",   // 39 story actor
-        "FDCAPB------",   // 40 story actor
+        "---------------",   // 0 none
+        "FDCAPBIMTHS--R-",   // 1 white fuzzball: the boulder lands on terrain and rolls
+        "FDCAPBIM-HSX--E",   // 2 red fuzzball: bursts when struck down early and as it explodes
+        "FDCAPBIM-HS----",   // 3 green fuzzball
+        "FDCAPBIM-HS----",   // 4 blue fuzzball
+        "FDCAPBIM-HS----",   // 5 yellow fuzzball
+        "FDCAPBI--H-----",   // 6 black fuzzball: an invisible hit area
+        "FDCAPBI--H-----",   // 7 youkai rabbit: invisible body blows
+        "FDCAPBIM-HS----",   // 8 plain fairy
+        "FDCAPBIM-HS----",   // 9 green fairy
+        "FDCAPBIM-HS----",   // 10 blue fairy
+        "FDCAPBIM-HS----",   // 11 white fairy
+        "F--------------",   // 12 black fairy: pictures only
+        "FDCAPBIM-HS----",   // 13 first veteran fairy
+        "FDCAPBIMTHS----",   // 14 second veteran fairy: the lob bounces off walls
+        "-DC-P-IM-HS----",   // 15 white ghost: no body picture
+        "-DC---IM-HS----",   // 16 red ghost: no pose
+        "-DC-P-IM-HSX---",   // 17 earth spirit: a parting volley
+        "---------------",   // 18 second earth spirit
+        "-DC--BIMTHS----",   // 19 ufo: the bomb on the ground
+        "-D-------------",   // 20 yin-yang orb: the white fuzzball's builders
+        "---------------",   // 21 first hell raven
+        "---------------",   // 22 second hell raven
+        "FDCAPBI--H-----",   // 23 oni: invisible swings
+        "---------------",   // 24 tengu
+        "---------------",   // 25 kappa
+        "-DC--B-----X---",   // 26 breakable rock: breaks its terrain lines
+        "-DC------H-X---",   // 27 stage-2 boss's summon
+        "-DC--B---------",   // 28 stage-4 boss's summon
+        "F--------------",   // 29 wen: pictures only
+        "FDCAPBIM-HS-L--",   // 30 boss of stage 0: fades in for one attack
+        "FDCAPBIM-HS----",   // 31 boss of stage 1
+        "FDCAPBIMTHS----",   // 32 boss of stage 2: bouncing shots
+        "FDCAPBIM-HS----",   // 33 boss of stage 3
+        "FDCAPBIMTHS----",   // 34 boss of stage 4: shots that pass through terrain
+        "FDCAPBIM-HS----",   // 35 boss of stages 5, 6 and the prologue
+        "-DCA-BIM-HS----",   // 36 final boss: a sheet picture, no pose
+        "FDCAPB---------",   // 37 story actor
+        "FDCAPB------L--",   // 38 story actor: fades in
+        "FDCAPB---------",   // 39 story actor
+        "FDCAPB---------",   // 40 story actor
     };
     for (int type = 0; type < EnemyTypeCount; type++)
         EXPECT_EQ(EntriesOf(EnemyTypeModules[type]), expected[type]) << "type " << type;
-    for (int type : {-1, EnemyTypeCount, 255}) EXPECT_EQ(EntriesOf(EnemyModule(type)), "------------") << type;
+    for (int type : {-1, EnemyTypeCount, 255}) EXPECT_EQ(EntriesOf(EnemyModule(type)), "---------------") << type;
+}
+
+// A defeated type leaves its pickup orbs: the ghosts, the earth spirit and the ufo 3, the first
+// three fairies 8, the rabbit, the white and black fairies and the tengu 12, the veterans, the oni
+// and the kappa 16, every other type 1.
+TEST(EnemyTypeTable, EveryTypeLeavesItsOrbs)
+{
+    const struct {
+        int orbs;
+        std::initializer_list<int> types;
+    } groups[] = {
+        {3, {EnemyTypeWhiteGhost, EnemyTypeRedGhost, EnemyTypeEarthSpiritOne, EnemyTypeUfo}},
+        {8, {EnemyTypePlainFairy, EnemyTypeGreenFairy, EnemyTypeBlueFairy}},
+        {12, {EnemyTypeYoukaiRabbit, EnemyTypeWhiteFairy, EnemyTypeBlackFairy, EnemyTypeTengu}},
+        {16, {EnemyTypeVeteranFairyOne, EnemyTypeVeteranFairyTwo, EnemyTypeOni, EnemyTypeKappa}},
+    };
+    int expected[EnemyTypeCount];
+    for (int& orbs : expected) orbs = 1;
+    for (const auto& g : groups)
+        for (int type : g.types) expected[type] = g.orbs;
+    for (int type = 0; type < EnemyTypeCount; type++)
+        EXPECT_EQ(EnemyTypeModules[type].defeatOrbs, expected[type]) << "type " << type;
 }
 
 // A step several types share is the function of the lowest-numbered type that has it.
@@ -91,7 +116,8 @@ TEST(EnemyTypeTable, SharedStepsAreTheLowestTypes)
     EXPECT_EQ(EnemyTypeModules[EnemyTypeActorKav].attack, ActorPloAttack);
     EXPECT_EQ(EnemyTypeModules[EnemyTypeYinYangOrb].defineActions, WhiteFuzzballDefineActions);
     EXPECT_EQ(EnemyTypeModules[EnemyTypeYinYangOrb].defineFrames, WhiteFuzzballDefineFrames);
-    for (int type : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(EnemyTypeModules[type].draw, DrawFuzzballBody) << type;
+    for (int type : {1, 2, 3, 4, 6}) EXPECT_EQ(EnemyTypeModules[type].draw, DrawFuzzballBody) << type;
+    EXPECT_EQ(EnemyTypeModules[EnemyTypeYellowFuzzball].draw, DrawYellowFuzzballBody) << "the fuzzball body under its aura";
 }
 
 // A boss issue fills the boss's functions; its row already reaches them.

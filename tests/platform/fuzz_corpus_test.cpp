@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 #include "support/file_bytes.h"
-#include "tests/platform/fuzz_reader_inputs.h"
+#include "fuzz/reader_inputs.h"
 #include "tests/platform/graphics_fixture.h"
 
 // The seed corpora of the picture and model fuzzers, and whatever inputs they found and were kept

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 #include "platform/sound_decode.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace {
 // How closely b follows a, 1 for the same wave.

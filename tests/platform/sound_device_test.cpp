@@ -4,7 +4,7 @@
 #include "platform/sound.h"
 #include "platform/testing.h"
 #include "platform/window.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace {
 // Waits until the device has taken `pulls` more blocks of frames; false only when it stops taking

@@ -6,7 +6,7 @@
 #include "platform/hooks.h"
 #include "platform/sound.h"
 #include "platform/testing.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace {
 const int Rate = 48000;

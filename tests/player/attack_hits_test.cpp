@@ -4,12 +4,6 @@
 
 namespace {
 
-constexpr int KindA1 = 8;      // move A1
-constexpr int KindB1 = 29;     // move B1
-constexpr int KindC1 = 36;
-constexpr int KindS1 = 37;     // spell S1's object
-constexpr int KindSkill = 60;  // the second skill's shot
-
 using AttackHits = AttackHitTest;
 
 TEST_F(AttackHits, RecordsOutOfPlayInvulnerableOrBetweenPhasesAreNotHit)
@@ -39,9 +33,9 @@ TEST_F(AttackHits, RecordsOutOfPlayInvulnerableOrBetweenPhasesAreNotHit)
     };
     for (const Case& c : cases) {
         SetUp();
-        Row(KindA1, 10);
+        Row(AttackKindA1, 10);
         EnemyRecord& e = Enemy(1, 200, 300, 100);
-        ShotRecord& o = Object(0, KindA1, 200, 300);
+        ShotRecord& o = Object(0, AttackKindA1, 200, 300);
         c.setup(e, o);
         uint8_t flagBefore = o.hitFlags[1];
         RunPlayerAttackObjectHits(o);
@@ -76,11 +70,11 @@ TEST_F(AttackHits, HitShapesFollowTheTypeBoxMirroredByFacing)
         SetUp();
         EnemyTypeTable[EnemyTypeWhiteFuzzball] = {100, 0, 0, 20, 0, 10, 10};
         EnemyTypeTable[EnemyTypeBossKavSummon] = {100, 0, 0, 0, 0, 4, 4};
-        Row(KindA1, 1);
+        Row(AttackKindA1, 1);
         EnemyRecord& e = Enemy(1, 200, 300, 100, c.type);
         e.facing = c.facing;
         e.frame = 40;
-        ShotRecord& o = Object(0, KindA1, c.objectX, 300, 20, 20);
+        ShotRecord& o = Object(0, AttackKindA1, c.objectX, 300, 20, 20);
         o.pointHit = c.pointHit;
         RunPlayerAttackObjectHits(o);
         EXPECT_EQ(o.hitFlags[1] == 1, c.hit) << c.name;
@@ -89,11 +83,11 @@ TEST_F(AttackHits, HitShapesFollowTheTypeBoxMirroredByFacing)
 
 TEST_F(AttackHits, OneObjectHitsTwoEnemiesInIndexOrderAndCountsTheMoveOnce)
 {
-    Row(KindA1, 10);
+    Row(AttackKindA1, 10);
     Player.move = PlayerMoveA1;
     EnemyRecord& first = Enemy(2, 200, 300, 100);
     EnemyRecord& second = Enemy(5, 200, 300, 100);
-    ShotRecord& o = Object(0, KindA1, 200, 300);
+    ShotRecord& o = Object(0, AttackKindA1, 200, 300);
     RunPlayerAttackObjectHits(o);
     EXPECT_EQ(first.E_LIFE, 90);
     EXPECT_EQ(second.E_LIFE, 90);
@@ -113,10 +107,10 @@ TEST_F(AttackHits, TheFirstHitOfAMoveCountsItsUse)
     };
     const Case cases[] = {
         {"an A move", PlayerMoveA3, 10, PlayerMoveA3},
-        {"a B move", PlayerMoveB1, KindB1, PlayerMoveB1},
+        {"a B move", PlayerMoveB1, AttackKindB1, PlayerMoveB1},
         {"a spell counts on its slot", PlayerMoveS3, 39, SpellUseCountFirst + 2},
-        {"C1 is not counted", PlayerMoveC1, KindC1, -1},
-        {"skill shots are not counted", PlayerMoveA1, KindSkill, -1},
+        {"C1 is not counted", PlayerMoveC1, AttackKindC1, -1},
+        {"skill shots are not counted", PlayerMoveA1, AttackKindSkill52, -1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -154,15 +148,15 @@ TEST_F(AttackHits, ArmourWearsByTheKindOfBlow)
         int armourAfter;
     };
     const Case cases[] = {
-        {"A move of 10 on 10 loses 12 and breaks", KindA1, 10, 10, -1, 0},
-        {"B move of 10 removes 3", KindB1, 10, 10, -1, 7},
-        {"spell S1 at 150 %", KindS1, 10, 20, -1, 5},
+        {"A move of 10 on 10 loses 12 and breaks", AttackKindA1, 10, 10, -1, 0},
+        {"B move of 10 removes 3", AttackKindB1, 10, 10, -1, 7},
+        {"spell S1 at 150 %", AttackKindS1, 10, 20, -1, 5},
         {"kind 58 by spell 4 at 50 %", 58, 10, 20, -1, 15},
-        {"skill 52's shot at its armour percent, 85", KindSkill, 100, 1000, -1, 915},
+        {"skill 52's shot at its armour percent, 85", AttackKindSkill52, 100, 1000, -1, 915},
         {"kind 84 at 0.4", 84, 10, 20, -1, 16},
-        {"C1 at full damage", KindC1, 10, 20, -1, 10},
-        {"A move in a boss special state: 12 x 1.25", KindA1, 10, 20, SpecialKindBossMip, 5},
-        {"A move in another special state", KindA1, 10, 20, SpecialKindWhiteFuzzball, 8},
+        {"C1 at full damage", AttackKindC1, 10, 20, -1, 10},
+        {"A move in a boss special state: 12 x 1.25", AttackKindA1, 10, 20, SpecialKindBossMip, 5},
+        {"A move in another special state", AttackKindA1, 10, 20, SpecialKindWhiteFuzzball, 8},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -201,12 +195,12 @@ TEST_F(AttackHits, GuardedHitsTakeHalfDamageAndFreezeThePhaseClock)
     for (const Case& c : cases) {
         SetUp();
         Difficulty = (uint8_t)c.difficulty;
-        Row(KindA1, c.damage, c.reaction);
+        Row(AttackKindA1, c.damage, c.reaction);
         EnemyRecord& e = Enemy(1, 200, 300, 1000);
         e.guardFlash = -2;
         e.E_AMOR = 1000;
         e.E_DX = 0.5f;
-        RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
         EXPECT_EQ(e.E_LIFE, 1000 - c.lifeLost) << c.name;
         EXPECT_EQ(EDAMAGE_SUM, c.lifeLost) << c.name;
         EXPECT_EQ(PhaseTimeFreeze, c.phaseFreeze) << c.name;
@@ -232,11 +226,11 @@ TEST_F(AttackHits, AGuardPiercingObjectOpensTheGuardOutsideBossBattlesButNotARoc
     for (const Case& c : cases) {
         SetUp();
         BOSS_BATTLETIME = c.battle;
-        Row(KindA1, 10);
+        Row(AttackKindA1, 10);
         EnemyRecord& e = Enemy(1, 200, 300, 1000, c.type);
         e.guardFlash = -2;
         e.E_AMOR = 1000;
-        ShotRecord& o = Object(0, KindA1, 200, 300);
+        ShotRecord& o = Object(0, AttackKindA1, 200, 300);
         o.guardPiercing = 1;
         RunPlayerAttackObjectHits(o);
         EXPECT_EQ(e.E_LIFE, c.opened ? 990 : 995) << c.name;
@@ -272,11 +266,11 @@ TEST_F(AttackHits, AGuardBreakOpensAWindowByStageAndMarksTheEnemy)
         GuardBreakWindow = c.windowBefore;
         ScenarioPart = 5;
         Player.markUsed = 1;
-        Row(KindA1, 10);
+        Row(AttackKindA1, 10);
         EnemyRecord& e = Enemy(3, 200, 300, 1000);
         e.guardFlash = -2;
         e.E_AMOR = 5;
-        RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
         EXPECT_EQ(GuardBreakWindow, c.window) << c.name;
         EXPECT_EQ(GuardBreakWindowLength, c.window) << c.name;
         EXPECT_EQ(Player.markTime, c.window) << c.name;
@@ -299,11 +293,11 @@ TEST_F(AttackHits, TheGuardBreakKeepsTheMarkUnusedStateOfARunningSpecialState)
     SpecialState.active = 1;
     SpecialState.type = SpecialKindRedGhost;
     Player.markUsed = 1;
-    Row(KindA1, 10);
+    Row(AttackKindA1, 10);
     EnemyRecord& e = Enemy(1, 200, 300, 1000);
     e.guardFlash = -2;
     e.E_AMOR = 5;
-    RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+    RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
     EXPECT_EQ(Player.markUsed, 1);
     EXPECT_EQ(Player.markedEnemy, 1);
 }
@@ -312,13 +306,13 @@ TEST_F(AttackHits, TheFirstGuardBreakOfStageZeroAsksForItsHintOnce)
 {
     StageNumber = 0;
     ScenarioPart = 5;
-    Row(KindA1, 10);
+    Row(AttackKindA1, 10);
     for (int round = 0; round < 2; round++) {
         HintPending = 0;
         EnemyRecord& e = Enemy(1 + round, 200, 300, 1000);
         e.guardFlash = -2;
         e.E_AMOR = 5;
-        RunPlayerAttackObjectHits(Object(round, KindA1, 200, 300));
+        RunPlayerAttackObjectHits(Object(round, AttackKindA1, 200, 300));
         EXPECT_EQ(HintPending, round == 0 ? 1 : 0) << "break " << round;
         if (round == 0) {
             EXPECT_EQ(HintNumber, 22);
@@ -335,12 +329,12 @@ TEST_F(AttackHits, AGuardBreakLineWithNoRowsStartsNothingButKeepsItsDraw)
         ScenarioPart = scenarioPart;
         SituationLineCount[SituationFeat] = 0;
         CurrentTalkBlock = 77;
-        Row(KindA1, 10);
+        Row(AttackKindA1, 10);
         EnemyRecord& e = Enemy(1, 200, 300, 1000);
         e.guardFlash = -2;
         e.E_AMOR = 5;
         int64_t before = TestCountRandomDraws();
-        RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
         return TestCountRandomDraws() - before;
     };
     int64_t talking = drawsOfBreak(3);
@@ -369,12 +363,12 @@ TEST_F(AttackHits, AGuardedBlowOnTheSerpentHurtsTheBossAndHoldsItAtOneLife)
         ScenarioPart = 0;
         CurrentTalkBlock = -1;
         EnemyRecord& boss = PhaseBoss(EnemyTypeBossKav, c.bossLife, c.row, 3);
-        Row(KindA1, 40);
+        Row(AttackKindA1, 40);
         EnemyRecord& summon = Enemy(4, 200, 300, 50, EnemyTypeBossKavSummon);
         summon.frame = 40;
         summon.guardFlash = -2;
         summon.E_AMOR = 1000;
-        RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
         EXPECT_EQ(boss.E_LIFE, c.bossLifeAfter) << c.name;
         if (c.row == 4) {
             EXPECT_EQ(summon.subPattern, 8) << c.name;
@@ -402,22 +396,22 @@ TEST_F(AttackHits, DamageScalesByMarkAurasSpecialStateAndDifficulty)
         int expected;
     };
     const Case cases[] = {
-        {"skill on the marked enemy in kind 0 on hard: 100 x 2 x 2.25 x 0.8", KindSkill, 100, 100, 10, 0, 0, 0, 1, 360},
-        {"a mark without time left counts nothing", KindA1, 100, 100, 0, 0, 0, -1, 0, 100},
-        {"a zero raised to 1 for a row with damage", KindA1, 1, 0, 0, 0, 0, -1, 0, 1},
-        {"a row without damage stays 0", KindA1, 0, 0, 0, 0, 0, -1, 0, 0},
-        {"aura and switch bonus x 1.25 each", KindA1, 100, 100, 0, 1, 1, -1, 0, 156},
-        {"B move in kind 2", KindB1, 100, 100, 0, 0, 0, SpecialKindRedFuzzball, 0, 150},
-        {"A move in kind 2 unchanged", KindA1, 100, 100, 0, 0, 0, SpecialKindRedFuzzball, 0, 100},
-        {"A move in kind 5", KindA1, 100, 100, 0, 0, 0, SpecialKindGreenFairy, 0, 150},
-        {"A move in kind 21", KindA1, 100, 100, 0, 0, 0, SpecialKindBossZor, 0, 150},
-        {"skill in kind 8", KindSkill, 100, 100, 0, 0, 0, SpecialKindBlackFuzzball, 0, 225},
-        {"skill in kind 14", KindSkill, 100, 100, 0, 0, 0, SpecialKindYinYangOrb, 0, 225},
-        {"any other kind in kind 14", KindC1, 100, 100, 0, 0, 0, SpecialKindYinYangOrb, 0, 150},
+        {"skill on the marked enemy in kind 0 on hard: 100 x 2 x 2.25 x 0.8", AttackKindSkill52, 100, 100, 10, 0, 0, 0, 1, 360},
+        {"a mark without time left counts nothing", AttackKindA1, 100, 100, 0, 0, 0, -1, 0, 100},
+        {"a zero raised to 1 for a row with damage", AttackKindA1, 1, 0, 0, 0, 0, -1, 0, 1},
+        {"a row without damage stays 0", AttackKindA1, 0, 0, 0, 0, 0, -1, 0, 0},
+        {"aura and switch bonus x 1.25 each", AttackKindA1, 100, 100, 0, 1, 1, -1, 0, 156},
+        {"B move in kind 2", AttackKindB1, 100, 100, 0, 0, 0, SpecialKindRedFuzzball, 0, 150},
+        {"A move in kind 2 unchanged", AttackKindA1, 100, 100, 0, 0, 0, SpecialKindRedFuzzball, 0, 100},
+        {"A move in kind 5", AttackKindA1, 100, 100, 0, 0, 0, SpecialKindGreenFairy, 0, 150},
+        {"A move in kind 21", AttackKindA1, 100, 100, 0, 0, 0, SpecialKindBossZor, 0, 150},
+        {"skill in kind 8", AttackKindSkill52, 100, 100, 0, 0, 0, SpecialKindBlackFuzzball, 0, 225},
+        {"skill in kind 14", AttackKindSkill52, 100, 100, 0, 0, 0, SpecialKindYinYangOrb, 0, 225},
+        {"any other kind in kind 14", AttackKindC1, 100, 100, 0, 0, 0, SpecialKindYinYangOrb, 0, 150},
         {"charged 27 in kind 19", 27, 100, 100, 0, 0, 0, SpecialKindBossBep, 0, 150},
         {"charged 28 in kind 19 unchanged", 28, 100, 100, 0, 0, 0, SpecialKindBossBep, 0, 100},
-        {"B move in kind 18", KindB1, 100, 100, 0, 0, 0, SpecialKindBossGol, 0, 150},
-        {"hard keeps at least 1", KindA1, 1, 1, 0, 0, 0, -1, 1, 1},
+        {"B move in kind 18", AttackKindB1, 100, 100, 0, 0, 0, SpecialKindBossGol, 0, 150},
+        {"hard keeps at least 1", AttackKindA1, 1, 1, 0, 0, 0, -1, 1, 1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -448,9 +442,9 @@ TEST_F(AttackHits, AHeavyBlowThatWouldLeaveASliverTakesItToo)
     const Case cases[] = {{350, 300, 0}, {380, 300, 80}, {300, 269, 31}, {300, 300, 0}};
     for (const Case& c : cases) {
         SetUp();
-        Row(KindA1, c.damage);
+        Row(AttackKindA1, c.damage);
         EnemyRecord& e = Enemy(1, 200, 300, c.life);
-        RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
         EXPECT_EQ(e.E_LIFE, c.lifeAfter) << c.life << " " << c.damage;
         EXPECT_EQ(EDAMAGE_SUM, c.damage) << "the bonus is not counted as damage dealt";
     }
@@ -459,9 +453,9 @@ TEST_F(AttackHits, AHeavyBlowThatWouldLeaveASliverTakesItToo)
 TEST_F(AttackHits, ComboDamageSaturates)
 {
     ComboDamage = 32000;
-    Row(KindA1, 1000);
+    Row(AttackKindA1, 1000);
     Enemy(1, 200, 300, 20000);
-    RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+    RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
     EXPECT_EQ(ComboDamage, 32767);
 }
 
@@ -492,9 +486,9 @@ TEST_F(AttackHits, EveryHitFillsTheGaugeAndPaysPointsBelowAFullGauge)
         ExtraMode = c.mode;
         SkillGauge = (uint16_t)c.gauge;
         Player.switchBonusTime = (int16_t)c.switchBonus;
-        Row(KindA1, 1, 0, 0, 0, c.gain);
+        Row(AttackKindA1, 1, 0, 0, 0, c.gain);
         Enemy(1, 200, 300, 1000);
-        RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
         EXPECT_EQ(PointTotal, c.points) << c.name;
         EXPECT_EQ(SkillGauge, c.gaugeAfter) << c.name;
     }
@@ -538,13 +532,13 @@ TEST_F(AttackHits, KnockBackFollowsTheRowsHitReaction)
     for (const Case& c : cases) {
         SetUp();
         GuardBreakWindow = c.window;
-        Row(KindA1, 10, c.reaction);
+        Row(AttackKindA1, 10, c.reaction);
         EnemyRecord& e = Enemy(1, 200, 300, c.dies ? 10 : 100);
         e.airborne = c.inAir;
         e.E_DY = c.dy;
         e.E_TIME = 30;
         e.jumpStarted = 1;
-        ShotRecord& o = Object(0, KindA1, 200, 300);
+        ShotRecord& o = Object(0, AttackKindA1, 200, 300);
         o.facing = c.facing;
         RunPlayerAttackObjectHits(o);
         EXPECT_EQ(e.state, c.state) << c.name;
@@ -565,9 +559,9 @@ TEST_F(AttackHits, KnockBackFollowsTheRowsHitReaction)
 
 TEST_F(AttackHits, ReactionNineThrowsAlongADrawnAngle)
 {
-    Row(KindA1, 10, 9);
+    Row(AttackKindA1, 10, 9);
     EnemyRecord& e = Enemy(1, 200, 300, 100);
-    RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+    RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
     ASSERT_GE(e.angle, 170);
     ASSERT_LE(e.angle, 190);
     EXPECT_EQ(e.state, EnemyStateDefeat);
@@ -578,11 +572,11 @@ TEST_F(AttackHits, ReactionNineThrowsAlongADrawnAngle)
 
 TEST_F(AttackHits, AKnockedOutEnemyWithLifeStaysKnockedOut)
 {
-    Row(KindA1, 10, 0);
+    Row(AttackKindA1, 10, 0);
     EnemyRecord& e = Enemy(1, 200, 300, 100);
     e.state = EnemyStateDefeat;
     e.E_TIME = 30;
-    RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+    RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
     EXPECT_EQ(e.state, EnemyStateDefeat);
     EXPECT_EQ(e.E_TIME, 30);
     EXPECT_FLOAT_EQ(e.E_DX, 1.5f);
@@ -605,11 +599,11 @@ TEST_F(AttackHits, BothSidesFreezeByTheRowsHitStop)
     };
     for (const Case& c : cases) {
         SetUp();
-        ActionRow& row = Row(KindA1, 1, 0, 30, 40);
+        ActionRow& row = Row(AttackKindA1, 1, 0, 30, 40);
         row.noAttackerStop = c.noAttackerStop;
         EnemyRecord& e = Enemy(1, 200, 300, 100);
         e.bounced = 1;
-        ShotRecord& o = Object(0, KindA1, 200, 300);
+        ShotRecord& o = Object(0, AttackKindA1, 200, 300);
         o.moves = c.moves;
         RunPlayerAttackObjectHits(o);
         EXPECT_EQ(Player.stun, c.playerStun) << c.name;
@@ -636,9 +630,9 @@ TEST_F(AttackHits, AnAirborneRidingHitHalvesThePlayersVelocity)
         Player.jumpf = 1;
         Player.dx = 2.0f;
         Player.dy = -4.0f;
-        Row(KindA1, 1, c.reaction);
+        Row(AttackKindA1, 1, c.reaction);
         Enemy(1, 200, 300, 100);
-        ShotRecord& o = Object(0, KindA1, 200, 300);
+        ShotRecord& o = Object(0, AttackKindA1, 200, 300);
         o.moves = c.moves;
         RunPlayerAttackObjectHits(o);
         EXPECT_FLOAT_EQ(Player.dx, c.dx) << "reaction " << c.reaction << " moves " << (int)c.moves;
@@ -649,8 +643,8 @@ TEST_F(AttackHits, AnAirborneRidingHitHalvesThePlayersVelocity)
 TEST_F(AttackHits, APhaseBossLaunchedAtZeroIsHeldAtOneLife)
 {
     EnemyRecord& boss = PhaseBoss(EnemyTypeBossMip, 10, 1, 3);
-    Row(KindA1, 50, 14);
-    RunPlayerAttackObjectHits(Object(0, KindA1, 400, 300));
+    Row(AttackKindA1, 50, 14);
+    RunPlayerAttackObjectHits(Object(0, AttackKindA1, 400, 300));
     EXPECT_EQ(boss.E_LIFE, 1);
     EXPECT_EQ(GuardBreakWindow, 360);
     EXPECT_EQ(GuardBreakWindowLength, 360);
@@ -683,10 +677,10 @@ TEST_F(AttackHits, DefeatedTypesLeaveTheirOrbs)
             SpecialState.active = 1;
             SpecialState.type = SpecialKindYoukaiRabbit;
         }
-        Row(KindA1, 10);
+        Row(AttackKindA1, 10);
         EnemyRecord& e = Enemy(1, 200, 300, c.lifeBefore, c.type);
         if (c.lifeBefore == 0) e.state = EnemyStateDefeat;
-        ShotRecord& o = Object(0, KindA1, 200, 300);
+        ShotRecord& o = Object(0, AttackKindA1, 200, 300);
         o.moves = 1;   // a riding object would drop one more orb in the rabbit's state
         RunPlayerAttackObjectHits(o);
         EXPECT_EQ(CountOrbs(), c.orbs) << c.name;
@@ -699,9 +693,9 @@ TEST_F(AttackHits, ARidingHitInTheRabbitsStateDropsAnOrb)
 {
     SpecialState.active = 1;
     SpecialState.type = SpecialKindYoukaiRabbit;
-    Row(KindA1, 1);
+    Row(AttackKindA1, 1);
     Enemy(1, 200, 300, 100);
-    RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+    RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
     EXPECT_EQ(CountOrbs(), 1);
 }
 
@@ -725,10 +719,10 @@ TEST_F(AttackHits, ABrokenRockTakesTheLinesOfItsGroupAndScattersDebris)
         AreaTable[0].lines[mine].group = (uint8_t)(c.group ? c.group : 7);
         AreaTable[0].lines[other].group = 4;
         AreaTable[0].lines[ungrouped].group = 0;
-        Row(KindA1, 50);
+        Row(AttackKindA1, 50);
         EnemyRecord& rock = Enemy(1, 200, 300, 10, EnemyTypeBreakableRock);
         rock.param = (int16_t)c.group;
-        RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
         EXPECT_EQ(rock.state, EnemyStateFree) << c.name;
         EXPECT_EQ(LockedEnemy, 999) << c.name;
         EXPECT_EQ(AreaTable[0].lines[mine].TYPE, c.group ? LineNone : LineTop) << c.name;
@@ -764,10 +758,10 @@ TEST_F(AttackHits, ADefeatedSummonFreesItsCarrierAndLowersTheBossCount)
         ShotArray[300].owner = ShotOwnerEnemy;
         ShotArray[300].shooterType = c.carrierShooter;
         EnemyRecords[0].param = 2;
-        Row(KindA1, 50);
+        Row(AttackKindA1, 50);
         EnemyRecord& summon = Enemy(3, 200, 300, 10, EnemyTypeBossGolSummon);
         summon.param = (int16_t)c.carrier;
-        RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
         EXPECT_EQ(summon.state, EnemyStateFree) << c.name;
         EXPECT_EQ(ShotArray[300].active, c.carrierFreed ? 0 : 1) << c.name;
         EXPECT_EQ(EnemyRecords[0].param, 1) << c.name;
@@ -781,14 +775,14 @@ TEST_F(AttackHits, TheSummonsLineIsSaidOnceAndNeverInTheScoredModes)
     memset(OneShotLineFlags, 0, sizeof OneShotLineFlags);
     ExtraMode = ExtraModeScoreAttack;
     CurrentTalkBlock = -1;
-    Row(KindA1, 50);
+    Row(AttackKindA1, 50);
     Enemy(3, 200, 300, 10, EnemyTypeBossGolSummon).param = 999;
-    RunPlayerAttackObjectHits(Object(0, KindA1, 200, 300));
+    RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
     EXPECT_EQ(CurrentTalkBlock, -1);
     EXPECT_EQ(OneShotLineFlags[1], 1);
     ExtraMode = ExtraModeNone;
     Enemy(4, 200, 300, 10, EnemyTypeBossGolSummon).param = 999;
-    RunPlayerAttackObjectHits(Object(1, KindA1, 200, 300));
+    RunPlayerAttackObjectHits(Object(1, AttackKindA1, 200, 300));
     EXPECT_EQ(CurrentTalkBlock, -1);
 }
 
@@ -804,10 +798,10 @@ TEST_F(AttackHits, DefeatVolleysByType)
     };
     // Reaction 10 leaves the state and its clock alone, so E_TIME is the attack's.
     const Case cases[] = {
-        {"red fuzzball early in its attack bursts", EnemyTypeRedFuzzball, KindA1, 47, 7, 0},
-        {"red fuzzball later does not", EnemyTypeRedFuzzball, KindA1, 48, 0, 0},
-        {"earth spirit answers an A move", EnemyTypeEarthSpiritOne, KindA1, 0, 7, 1},
-        {"earth spirit struck by a B move stays quiet", EnemyTypeEarthSpiritOne, KindB1, 0, 0, 0},
+        {"red fuzzball early in its attack bursts", EnemyTypeRedFuzzball, AttackKindA1, 47, 7, 0},
+        {"red fuzzball later does not", EnemyTypeRedFuzzball, AttackKindA1, 48, 0, 0},
+        {"earth spirit answers an A move", EnemyTypeEarthSpiritOne, AttackKindA1, 0, 7, 1},
+        {"earth spirit struck by a B move stays quiet", EnemyTypeEarthSpiritOne, AttackKindB1, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -860,8 +854,8 @@ TEST_F(AttackHits, APhaseEndsWithItsBonusOrbsAndGrade)
         Player.markTime = 50;
         Player.hexTime = 9;
         EnemyTypeTable[EnemyTypeBossMip].hitOffsetY = 20;
-        Row(KindA1, 50);
-        RunPlayerAttackObjectHits(Object(0, KindA1, 400, 300));
+        Row(AttackKindA1, 50);
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 400, 300));
         EXPECT_EQ(boss.phaseGroup, 2) << c.name;
         EXPECT_EQ(GaugeSlots[GaugeSlotBossPhase].active, 0) << c.name;
         EXPECT_EQ(GuardBreakWindow, 0) << c.name;
@@ -896,8 +890,8 @@ TEST_F(AttackHits, TheLastPhaseBlursLongerAndASpellFinishCountsInTheRush)
     Difficulty = 1;
     GaugeSlots[GaugeSlotSpell].active = 1;
     EnemyRecord& boss = PhaseBoss(EnemyTypeBossMip, 10, 3, 1);
-    Row(KindA1, 50);
-    RunPlayerAttackObjectHits(Object(0, KindA1, 400, 300));
+    Row(AttackKindA1, 50);
+    RunPlayerAttackObjectHits(Object(0, AttackKindA1, 400, 300));
     EXPECT_EQ(boss.phaseGroup, 0);
     EXPECT_EQ(ZoomBlurStrength, 224);
     EXPECT_EQ(ZoomBlurDuration, 48);
@@ -911,8 +905,8 @@ TEST_F(AttackHits, APhaseOfTheSixthBossTakesItsLimbsDown)
     for (int i = 1; i <= 3; i++) Enemy(i, 1000, 100, 50, EnemyTypeBossKavSummon).state = EnemyStateInert;
     Enemy(23, 1000, 100, 50, EnemyTypeWhiteFuzzball);
     LockedEnemy = 2;
-    Row(KindA1, 50);
-    ShotRecord& o = Object(0, KindA1, 400, 300);
+    Row(AttackKindA1, 50);
+    ShotRecord& o = Object(0, AttackKindA1, 400, 300);
     RunPlayerAttackObjectHits(o);
     EXPECT_EQ(boss.phaseGroup, 2);
     for (int i = 1; i <= 3; i++) {
@@ -925,8 +919,8 @@ TEST_F(AttackHits, ABrokenPhaseRowIsGradedAsAPlainRow)
 {
     EnemyRecord& boss = PhaseBoss(EnemyTypeBossMip, 10, 200, 3);
     GaugeSlots[GaugeSlotBossPhase].bonusLeft = 0;
-    Row(KindA1, 50);
-    RunPlayerAttackObjectHits(Object(0, KindA1, 400, 300));
+    Row(AttackKindA1, 50);
+    RunPlayerAttackObjectHits(Object(0, AttackKindA1, 400, 300));
     EXPECT_EQ(boss.phaseGroup, 2);
     EXPECT_EQ(PhaseGrade, 2);
 }
@@ -942,12 +936,12 @@ TEST_F(AttackHits, RunStatisticsByMode)
     };
     // Every hit deals 10.
     const Case cases[] = {
-        {"story: the HUD's last hit and running counts", ExtraModeNone, KindA1, [] { ComboHits = 2; },
+        {"story: the HUD's last hit and running counts", ExtraModeNone, AttackKindA1, [] { ComboHits = 2; },
          [] {
              return ExtraRunStats.lastHitDamage == 10 && ExtraRunStats.runningComboHits == 1 && ComboHits == 3 &&
                     ComboDamage == 10;
          }},
-        {"score attack: hit count and damage sums", ExtraModeScoreAttack, KindA1,
+        {"score attack: hit count and damage sums", ExtraModeScoreAttack, AttackKindA1,
          [] { ExtraRunStats.noSpellDamage = ExtraRunStats.groundDamage = ExtraRunStats.plainHitDamage = 5; },
          [] {
              const ExtraRunStatsRecord& s = ExtraRunStats;
@@ -955,18 +949,18 @@ TEST_F(AttackHits, RunStatisticsByMode)
                     s.plainHitDamage == 15 && s.juggleDamage == 0 && s.chainDashDamage == 0 &&
                     s.dashCancelDamage == 0 && s.moveGroupHits[1] == 1 && s.moveGroupHits[0] == 0;
          }},
-        {"score attack: a spell, the air and a launcher reset their sums", ExtraModeScoreAttack, KindA1,
+        {"score attack: a spell, the air and a launcher reset their sums", ExtraModeScoreAttack, AttackKindA1,
          [] {
              ExtraRunStats.noSpellDamage = ExtraRunStats.groundDamage = ExtraRunStats.plainHitDamage = 5;
              GaugeSlots[GaugeSlotSpell].active = 1;
              Player.jumpf = 1;
-             Player.PlayerActionTable[KindA1].hitReaction = 4;
+             Player.PlayerActionTable[AttackKindA1].hitReaction = 4;
          },
          [] {
              const ExtraRunStatsRecord& s = ExtraRunStats;
              return s.noSpellDamage == 0 && s.groundDamage == 0 && s.plainHitDamage == 0;
          }},
-        {"score attack: juggles, chained dashes and super jumps", ExtraModeScoreAttack, KindSkill,
+        {"score attack: juggles, chained dashes and super jumps", ExtraModeScoreAttack, AttackKindSkill52,
          [] {
              ExtraRunStats.juggleFrames = 3;
              ExtraRunStats.chainDashRun = 1;
@@ -979,7 +973,7 @@ TEST_F(AttackHits, RunStatisticsByMode)
          }},
         {"score attack: charged, B move and spell flags", ExtraModeScoreAttack, 20, [] {},
          [] { return ExtraRunStats.moveGroupHits[2] == 1 && ExtraRunStats.moveGroupHits[3] == 0; }},
-        {"practice: the move the player performs", ExtraModeBossPractice, KindA1,
+        {"practice: the move the player performs", ExtraModeBossPractice, AttackKindA1,
          [] {
              Player.state = PlayerStateAttack;
              Player.move = PlayerMoveB2;
@@ -987,7 +981,7 @@ TEST_F(AttackHits, RunStatisticsByMode)
          [] { return ExtraModes.practiceMoveHits[PlayerMoveB2] == 1 && ExtraModes.practiceMoveHits[0] == 0; }},
         {"practice: else the object's own move", ExtraModeBossPractice, 12, [] { Player.state = PlayerStateAir; },
          [] { return ExtraModes.practiceMoveHits[4] == 1; }},
-        {"practice: a hit cuts a chatty line short", ExtraModeBossPractice, KindA1,
+        {"practice: a hit cuts a chatty line short", ExtraModeBossPractice, AttackKindA1,
          [] {
              ScenarioPart = 5;
              CurrentTalkBlock = 9;
@@ -996,17 +990,17 @@ TEST_F(AttackHits, RunStatisticsByMode)
          [] {
              return CurrentTalkBlock >= 1 && CurrentTalkBlock <= 4 && ExtraModes.practiceTalkInterrupts == 100;
          }},
-        {"practice: a cry is not cut", ExtraModeBossPractice, KindA1,
+        {"practice: a cry is not cut", ExtraModeBossPractice, AttackKindA1,
          [] {
              ScenarioPart = 5;
              CurrentTalkBlock = 3;
          },
          [] { return CurrentTalkBlock == 3 && ExtraModes.practiceTalkInterrupts == 0; }},
-        {"boss rush: a skill shot is noted", ExtraModeBossRush, KindSkill, [] {},
+        {"boss rush: a skill shot is noted", ExtraModeBossRush, AttackKindSkill52, [] {},
          [] { return ExtraRunStats.skillHit == 1 && ExtraRunStats.PARAM2 == 0; }},
-        {"hard boss rush: a B move counts", ExtraModeBossRushHard, KindB1, [] {},
+        {"hard boss rush: a B move counts", ExtraModeBossRushHard, AttackKindB1, [] {},
          [] { return ExtraRunStats.skillHit == 0 && ExtraRunStats.PARAM2 == 1; }},
-        {"boss rush: a guarded B move counts too", ExtraModeBossRush, KindB1,
+        {"boss rush: a guarded B move counts too", ExtraModeBossRush, AttackKindB1,
          [] {
              EnemyRecords[1].guardFlash = -2;
              EnemyRecords[1].E_AMOR = 1000;
@@ -1037,10 +1031,10 @@ struct SpawnCase {
 TEST_F(AttackHits, AnObjectSpawnedInsideAWallIsFreedUnlessThrownOverALowWall)
 {
     const SpawnCase cases[] = {
-        {"thrown right through a wall below the aim", KindA1, 2.0f, 150, LineLeft, true},
-        {"a wall reaching above the aim", KindA1, 2.0f, 250, LineLeft, false},
+        {"thrown right through a wall below the aim", AttackKindA1, 2.0f, 150, LineLeft, true},
+        {"a wall reaching above the aim", AttackKindA1, 2.0f, 250, LineLeft, false},
         {"the homing skill never passes", 69, 2.0f, 150, LineLeft, false},
-        {"a standing object is freed", KindA1, 0.0f, 150, LineLeft, false},
+        {"a standing object is freed", AttackKindA1, 0.0f, 150, LineLeft, false},
     };
     for (const SpawnCase& c : cases) {
         SetUp();
@@ -1070,10 +1064,10 @@ TEST_F(AttackHits, TerrainEndsObjectsByKind)
         bool goesOn;
     };
     const Case cases[] = {
-        {"a plain object ends", KindA1, 0, false},
+        {"a plain object ends", AttackKindA1, 0, false},
         {"the homing skill flies through", 64, 1, true},
         {"JAD2C lands and stays", 28, 9, false},
-        {"spell S1 lies on the ground", KindS1, 2, false},
+        {"spell S1 lies on the ground", AttackKindS1, 2, false},
         {"the exploding skill bursts", 74, 1, false},
     };
     for (const Case& c : cases) {
@@ -1085,7 +1079,7 @@ TEST_F(AttackHits, TerrainEndsObjectsByKind)
         bool goesOn = RunPlayerAttackObjectHits(o);
         EXPECT_EQ(o.active, c.active) << c.name;
         EXPECT_EQ(goesOn, c.goesOn) << c.name;
-        EXPECT_EQ(o.age, c.kind == KindS1 ? 6 : c.kind == 74 ? 0 : 5) << c.name;
+        EXPECT_EQ(o.age, c.kind == AttackKindS1 ? 6 : c.kind == 74 ? 0 : 5) << c.name;
         if (c.kind == 74) {
             EXPECT_EQ(o.width, 128);
             EXPECT_EQ(o.param, 1);
@@ -1101,13 +1095,13 @@ TEST_F(AttackHits, TerrainEndsObjectsByKind)
 TEST_F(AttackHits, ObjectsAboveTheTerrainOrIgnoringItFlyOn)
 {
     Line(LineTop, 0, 310, 800, 310);
-    Row(KindA1, 10).shotHitsTerrain = 1;
-    ShotRecord& ignoring = Object(0, KindA1, 100, 320, 8, 8);
+    Row(AttackKindA1, 10).shotHitsTerrain = 1;
+    ShotRecord& ignoring = Object(0, AttackKindA1, 100, 320, 8, 8);
     ignoring.noTerrain = 1;
     for (int16_t& y : ignoring.yHistory) y = 280;
     EXPECT_TRUE(RunPlayerAttackObjectHits(ignoring));
     EXPECT_EQ(ignoring.active, 1);
-    ShotRecord& above = Object(1, KindA1, 100, 250, 8, 8);
+    ShotRecord& above = Object(1, AttackKindA1, 100, 250, 8, 8);
     EXPECT_TRUE(RunPlayerAttackObjectHits(above));
     EXPECT_EQ(above.active, 1);
 }

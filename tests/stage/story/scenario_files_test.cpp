@@ -1,4 +1,5 @@
 #include "support/file_bytes.h"
+#include "tests/log_text.h"
 #include "platform/sound.h"
 #include "tests/stage/story/story_kit_fixture.h"
 #include "tools/sampledata/sample_sounds.h"
@@ -151,6 +152,52 @@ TEST_F(StoryKitTest, HostileScenarioFilesEndOrAreRefused)
         EXPECT_EQ(TalkBuffer[ScenarioReadLimit], 0);
         EXPECT_EQ(HintPending, 0);
         EXPECT_TRUE(RunEveryScript(30000));
+    }
+}
+
+// A fault met while a script runs is said once per file and kind, naming the file; the script
+// reads on as it did before.
+TEST_F(StoryKitTest, ScriptFaultsAreSaidOncePerFileAndKind)
+{
+    MakeWindowImages();
+    TestSkipRasterizing(1);
+    const std::string clean = "<003?001一W010二D005三_";
+    struct Case {
+        const char* name;
+        std::string event, talk;          // the stage's event script and its talk file's one block
+        std::vector<std::string> lines;   // each said once; nothing else is said
+    } cases[] = {
+        {"a clean script says nothing", clean, clean, {}},
+        {"an unknown command, and another one", "<999?000一<077?000二_", clean,
+         {"Resource4\\Srd\\211.srd: unknown command 999; the page stops there"}},
+        // "0a1" is read as 0, 'a' - '0' = 49 and 1: 491, itself no command.
+        {"letters for the digits of a command, a wait and a delay", "<0a1?b2c一W0x9二D!!!三_", clean,
+         {"Resource4\\Srd\\221.srd: a number with characters that are not digits, read as 491",
+          "Resource4\\Srd\\221.srd: unknown command 491; the page stops there"}},
+        {"the talk file's faults are its own", clean, "<999?000一<0x0?000二_",
+         {"Resource4\\Srd\\23a.srd: unknown command 999; the page stops there",
+          "Resource4\\Srd\\23a.srd: a number with characters that are not digits, read as 720"}},
+        {"each file says its own", "<999?000一_", "<998?000一_",
+         {"Resource4\\Srd\\241.srd: unknown command 999; the page stops there",
+          "Resource4\\Srd\\24a.srd: unknown command 998; the page stops there"}},
+    };
+    SampleDataSet set;
+    for (int i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++) {
+        set.Add(ScriptPath(20 + i, "1.srd"), Text(cases[i].event));
+        set.Add(ScriptPath(20 + i, "a.srd"), Text("&" + cases[i].talk));
+    }
+    InstallSampleData(&set);
+    for (int i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ClearStoryState();
+        StageNumber = 20 + i;
+        TestRestartLog();
+        LoadScenario(1);
+        int logged = TestLogLineCount();
+        EXPECT_TRUE(RunEveryScript(30000));
+        EXPECT_EQ(TestLogLineCount(), logged + (int)c.lines.size());
+        for (const std::string& line : c.lines) EXPECT_EQ(CountLogged(line.c_str()), 1) << line;
     }
 }
 

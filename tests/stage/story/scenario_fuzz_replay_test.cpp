@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "tests/stage/story/fuzz_scenario_input.h"
+#include "fuzz/scenario_input.h"
 #include "tools/sampledata/sample_data.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/platform/fuzz_reader_inputs.h"
+#include "fuzz/reader_inputs.h"
 #include <cstdlib>
 #include <cstring>
 #include "platform/graphics_internal.h"

@@ -1,4 +1,4 @@
-#include "tests/stage/fuzz_map_input.h"
+#include "fuzz/map_input.h"
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 #include <unistd.h>
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 #include <vorbis/vorbisenc.h>
 #include <cmath>
 #include <cstdio>

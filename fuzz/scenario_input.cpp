@@ -1,4 +1,4 @@
-#include "tests/stage/story/fuzz_scenario_input.h"
+#include "fuzz/scenario_input.h"
 #include <cstring>
 #include "core/core.h"
 #include "enemies/enemies.h"

@@ -1,4 +1,4 @@
-#include "tests/archive/fuzz_archive_input.h"
+#include "fuzz/archive_input.h"
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>

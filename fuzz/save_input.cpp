@@ -1,4 +1,4 @@
-#include "tests/core/fuzz_save_input.h"
+#include "fuzz/save_input.h"
 #include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
