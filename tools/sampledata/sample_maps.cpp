@@ -249,7 +249,7 @@ static void BuildSampleArena(int stage, int a)
     int width = ArenaColumns * MapChipSize;
     area->SizeX = ArenaColumns;
     area->SizeY = SampleRows;
-    for (int column = 0; column < ArenaColumns; column++) FillGround(area, column, floor);
+    for (int column = 0; column < ArenaColumns; column++) FillSampleGround(area, column, floor);
     AddSampleLine(area, LineTop, 0, floor, width, floor, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineRight, 0, 0, 0, floor, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineLeft, width, 0, width, floor, NoNeighbour, NoNeighbour);
