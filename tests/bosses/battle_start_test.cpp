@@ -11,7 +11,7 @@ struct IntroMoments {
     int music = 0;      // the call that started the boss music
 };
 
-struct BossIntroTest : BossFightTest {
+struct BattleStartTest : BossFightTest {
     // Calls the intro step `calls` times from its first frame, noting on which call each of its
     // moments came.
     IntroMoments RunIntro(int calls)
@@ -43,7 +43,7 @@ struct IntroCase {
     int musicCall;   // 0: the stage's own music starts later
 };
 
-TEST_F(BossIntroTest, SoundFlashAndMusicComeOnTheirFrames)
+TEST_F(BattleStartTest, SoundFlashAndMusicComeOnTheirFrames)
 {
     const IntroCase cases[] = {{0, 60}, {3, 60}, {6, 0}};
     for (const IntroCase& c : cases) {
@@ -56,7 +56,7 @@ TEST_F(BossIntroTest, SoundFlashAndMusicComeOnTheirFrames)
     }
 }
 
-TEST_F(BossIntroTest, TheLastFrameStartsTheBattle)
+TEST_F(BattleStartTest, TheLastFrameStartsTheBattle)
 {
     EnterBossArena(0);
     BOSS_BATTLETIME = 0;
@@ -98,7 +98,7 @@ TEST_F(BossIntroTest, TheLastFrameStartsTheBattle)
     EXPECT_EQ(Player.flying, 0) << "flight belongs to the final stage";
 }
 
-TEST_F(BossIntroTest, AnAirborneBossStartsInTheAirAndTheZoomTakesTheLockedEnemy)
+TEST_F(BattleStartTest, AnAirborneBossStartsInTheAirAndTheZoomTakesTheLockedEnemy)
 {
     EnterBossArena(2);
     LockedEnemy = 5;
@@ -109,7 +109,7 @@ TEST_F(BossIntroTest, AnAirborneBossStartsInTheAirAndTheZoomTakesTheLockedEnemy)
     EXPECT_EQ(ZoomFocusEnemy, 5);
 }
 
-TEST_F(BossIntroTest, TheFinalStageFightsInFlightOnTheMarkedBoss)
+TEST_F(BattleStartTest, TheFinalStageFightsInFlightOnTheMarkedBoss)
 {
     EnterBossArena(6);
     ASSERT_EQ(Boss().typeId, EnemyTypeBossFinal);
@@ -136,7 +136,7 @@ TEST_F(BossIntroTest, TheFinalStageFightsInFlightOnTheMarkedBoss)
 }
 
 // Frames, not ticks: slow motion does not stretch the intro.
-TEST_F(BossIntroTest, TheCounterCountsFramesInSlowMotionToo)
+TEST_F(BattleStartTest, TheCounterCountsFramesInSlowMotionToo)
 {
     EnterBossArena(0);
     BossIntroCounter = 1;
