@@ -5,14 +5,6 @@ void DrawBossIntro()
 {
 }
 
-void BossMipDefineActions(int32_t)
-{
-}
-
-void BossMipDefineFrames(int32_t)
-{
-}
-
 void BossRaxDefineActions(int32_t)
 {
 }
@@ -61,10 +53,6 @@ void BossFinalDefineFrames(int32_t)
 {
 }
 
-void BossMipAct(EnemyRecord&)
-{
-}
-
 void BossRaxAct(EnemyRecord&)
 {
 }
@@ -86,10 +74,6 @@ void BossZorAct(EnemyRecord&)
 }
 
 void BossFinalAct(EnemyRecord&)
-{
-}
-
-void BossMipAttack(EnemyRecord&)
 {
 }
 
@@ -117,11 +101,6 @@ void BossFinalAttack(EnemyRecord&)
 {
 }
 
-uint8_t BossMipPose(EnemyRecord&)
-{
-    return 0;
-}
-
 uint8_t BossRaxPose(EnemyRecord&)
 {
     return 0;
@@ -147,10 +126,6 @@ uint8_t BossZorPose(EnemyRecord&)
     return 0;
 }
 
-void BossMipShotInit(ShotRecord&, int)
-{
-}
-
 void BossRaxShotInit(ShotRecord&, int)
 {
 }
@@ -173,11 +148,6 @@ void BossZorShotInit(ShotRecord&, int)
 
 void BossFinalShotInit(ShotRecord&, int)
 {
-}
-
-bool BossMipShotMove(ShotRecord&)
-{
-    return true;
 }
 
 bool BossRaxShotMove(ShotRecord&)
@@ -210,10 +180,6 @@ bool BossFinalShotMove(ShotRecord&)
     return true;
 }
 
-void BossMipShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossRaxShotHit(PlayerRecord&, ShotRecord&)
 {
 }
@@ -235,10 +201,6 @@ void BossZorShotHit(PlayerRecord&, ShotRecord&)
 }
 
 void BossFinalShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
-void BossMipShotDraw(ShotRecord&)
 {
 }
 
