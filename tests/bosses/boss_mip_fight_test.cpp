@@ -1,0 +1,112 @@
+// Whole fights of the stage-0 boss in its arena: the rows it runs through, how it enters each,
+// its jumps, its scripts' choices and its widening of the arena for the last group.
+#include <cmath>
+#include "bosses/boss_mip.h"
+#include "tests/bosses/boss_fight_fixture.h"
+
+namespace {
+
+constexpr int BossSettles = 90;
+constexpr int RowGap = 900;
+
+struct BossMipFightTest : BossFightTest {
+    void SetUp() override
+    {
+        BossFightTest::SetUp();
+        StartFight();
+    }
+    void StartFight()
+    {
+        EnterBossArena(0);
+        Player.LIFE = 9999;   // rows are entered only while the player lives
+        RunFight(BossSettles);
+    }
+    // A row ended, then frames run until the next row begins (or the limit), watching the jump
+    // that leads into it.
+    struct Entry {
+        int jumpKind = -1;       // the kind of the last jump the boss crouched for
+        bool facedCentre = false;
+        int attackZeroStart = 0; // the frame attack 0 started, 0 if none
+    };
+    Entry EndRowAndWatch(int limit, int perfectAfterGrade = -1)
+    {
+        Entry e;
+        size_t rows = log.rows.size();
+        EndRunningRow();
+        if (perfectAfterGrade >= 0) PerfectPhaseCount = perfectAfterGrade;
+        for (int f = 0; f < limit && log.rows.size() == rows; f++) {
+            uint8_t before = Boss().state;
+            RunFight(1);
+            const EnemyRecord& b = Boss();
+            if (before != EnemyStateAir && b.state == EnemyStateAir) {
+                e.jumpKind = b.param;
+                e.facedCentre = b.facing == (b.E_X >= (float)MapHalfWidth ? 1 : 0);
+            }
+            if (b.state == EnemyStateAttack && b.attackNumber == 0 && e.attackZeroStart == 0)
+                e.attackZeroStart = frameNumber;
+        }
+        return e;
+    }
+};
+
+// Rows 0 to 3 in order, then the last group's row by the perfect phases, then the defeat.
+TEST_F(BossMipFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
+{
+    struct Case {
+        int perfect;
+        int lastRow;
+        bool defeat;   // a defeated boss stays gone: the last case ends the fight
+    } cases[] = {{0, 4, false}, {1, 4, false}, {2, 5, true}};
+    for (const Case& c : cases) {
+        StartFight();
+        // The battle clock already runs as the arena is entered: row 0 is on before the log starts.
+        ASSERT_TRUE(PhaseSlot().active);
+        ASSERT_EQ(PhaseSlot().row, 0);
+        Entry intoOne = EndRowAndWatch(RowGap);
+        Entry intoTwo = EndRowAndWatch(RowGap);
+        Entry intoThree = EndRowAndWatch(RowGap);
+        Entry intoLast = EndRowAndWatch(RowGap, c.perfect);
+        EXPECT_EQ(log.Values(log.rows), (std::vector<int>{1, 2, 3, c.lastRow})) << c.perfect;
+        EXPECT_EQ(intoOne.jumpKind, MipJumpTransition);
+        EXPECT_TRUE(intoOne.facedCentre);
+        EXPECT_EQ(intoTwo.attackZeroStart, 0) << "row 2 is entered directly";
+        EXPECT_EQ(intoThree.jumpKind, MipJumpTransition);
+        EXPECT_TRUE(intoThree.facedCentre);
+        EXPECT_GT(intoThree.attackZeroStart, 0);
+        EXPECT_EQ(intoLast.jumpKind, MipJumpTransition);
+        EXPECT_EQ(FightLog::FirstFrame(log.attacks, 11) > 0, true) << "attack 11 opens group 1";
+        // The widening, then the last row's life used up: the defeat.
+        RunFight(400);
+        EXPECT_EQ(ArenaWidened, 1);
+        EXPECT_EQ(Boss().param, MipJumpFlying);
+        if (!c.defeat) continue;
+        EndRunningRow();
+        for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
+        EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
+        EXPECT_EQ(Boss().phaseGroup, 0);
+        EXPECT_GE(BossDefeatTimer, 1);
+    }
+}
+
+// Attack 0 enters the next row on the first tick of its frame 7, 37 ticks after its first.
+TEST_F(BossMipFightTest, PhaseChangeEntersItsRowOnFrameSeven)
+{
+    EndRunningRow();
+    int ticksBeforeEntry = 0;
+    for (int f = 0; f < RowGap && log.rows.empty(); f++) {
+        const EnemyRecord& b = Boss();
+        bool attacking = b.state == EnemyStateAttack && b.attackNumber == 0;
+        int32_t time = b.E_TIME;
+        uint8_t frame = b.frame;
+        RunFight(1);
+        // A tick moves the attack's clock; hit stop and slow frames leave it.
+        bool ticked = b.E_TIME != time || b.frame != frame;
+        if (attacking && ticked && log.rows.empty()) ticksBeforeEntry++;
+    }
+    ASSERT_EQ(log.Values(log.rows), std::vector<int>{1});
+    EXPECT_EQ(Boss().attackNumber, 0);
+    EXPECT_EQ(Boss().frame, 7);
+    EXPECT_EQ(ticksBeforeEntry, 37);
+}
+
+}  // namespace
