@@ -109,4 +109,34 @@ TEST_F(BossMipFightTest, PhaseChangeEntersItsRowOnFrameSeven)
     EXPECT_EQ(ticksBeforeEntry, 37);
 }
 
+// Attack 11 widens the arena past the chip grid: the chase puts the player at x 800, the circling at
+// x 1,000,000. 600 frames of each row (under the sanitizers) must keep every reader of the area
+// inside its grid; the chase is also run with the player thrown far out on purpose.
+TEST_F(BossMipFightTest, WidenedRowsStayInsideTheArea)
+{
+    struct Case {
+        int perfect;
+        int row;
+        float playerX;      // where attack 11 puts the player
+        float throwPlayer;  // where the test then puts it, 0 to leave it
+    } cases[] = {{0, 4, 800, 0}, {0, 4, 800, 5000000}, {2, 5, 1000000, 0}};
+    for (const Case& c : cases) {
+        StartFight();
+        for (int row = 1; row <= 3; row++) EndRowAndWatch(RowGap);
+        EndRowAndWatch(RowGap, c.perfect);
+        ASSERT_EQ(PhaseSlot().row, c.row);
+        for (int f = 0; f < 400 && !ArenaWidened; f++) RunFight(1);
+        ASSERT_EQ(ArenaWidened, 1);
+        EXPECT_FLOAT_EQ(Player.x, c.playerX);
+        EXPECT_EQ(MapWidth, 9999999);
+        EXPECT_EQ(MapHalfWidth, 4999999);
+        EXPECT_EQ(CurrentArea()->SizeX, 9999999);
+        EXPECT_EQ(InputRoutingMode, RoutingPauseOnly);
+        if (c.throwPlayer > 0) PlacePlayer(c.throwPlayer, 448);
+        RunFight(600);
+        EXPECT_EQ(InputRoutingMode, RoutingNormal) << "the row gives the input back";
+        EXPECT_EQ(Boss().phaseGroup, 1);
+    }
+}
+
 }  // namespace
