@@ -92,6 +92,14 @@ static bool GroundLoopStep(EnemyRecord& boss)
     return true;
 }
 
+// The branch's window of ticks 24..48: true inside it; past it the loop starts again.
+static bool InBranchWindow(int t)
+{
+    if (t <= BranchUntil) return t >= BranchFrom;
+    Restart();
+    return false;
+}
+
 static void AfterAttackJump(EnemyRecord& boss, int t)
 {
     if (t > AfterAttackUntil) {
@@ -106,19 +114,16 @@ void BossMipActGroup5(EnemyRecord& boss)
 {
     if (!GroundLoopStep(boss)) return;
     int t = BossLoopTime();
-    bool branching = t >= BranchFrom && t <= BranchUntil;
     switch (boss.subPattern) {
     case BranchFar: WalkUp(boss, t); break;
     case BranchMiddle:
-        if (t > BranchUntil) Restart();
-        else if (branching && !JumpsOverStance(boss)) {
+        if (InBranchWindow(t) && !JumpsOverStance(boss)) {
             StartEnemyAttack(boss, PlayerHigh(boss) ? 2 : 1);
             boss.subPattern = BranchAfterAttack;
         }
         break;
     case BranchNear:
-        if (t > BranchUntil) Restart();
-        else if (branching) {
+        if (InBranchWindow(t)) {
             Attack(boss, 3);
             boss.subPattern = BranchAfterAttack;
             FaceThePlayer(boss);
@@ -133,20 +138,17 @@ void BossMipActGroup3(EnemyRecord& boss)
 {
     if (!GroundLoopStep(boss)) return;
     int t = BossLoopTime();
-    bool branching = t >= BranchFrom && t <= BranchUntil;
     switch (boss.subPattern) {
     case BranchFar: WalkUp(boss, t); break;
     case BranchMiddle:
-        if (t > BranchUntil) Restart();
-        else if (branching && !JumpsOverStance(boss)) {
+        if (InBranchWindow(t) && !JumpsOverStance(boss)) {
             if (PlayerDistanceX(boss) > BurstDownFurther) Attack(boss, 8);
             else StartEnemyAttack(boss, PlayerHigh(boss) ? 7 : 6);
             boss.subPattern = BranchAfterAttack;
         }
         break;
     case BranchNear:
-        if (t > BranchUntil) Restart();
-        else if (branching) {
+        if (InBranchWindow(t)) {
             if (boss.playerZone < ZoneNearAttacking) {
                 Attack(boss, 3);
                 boss.subPattern = BranchNear;
