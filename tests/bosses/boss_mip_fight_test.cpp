@@ -1,5 +1,6 @@
 // Whole fights of the stage-0 boss in its arena: the rows it runs through, how it enters each,
 // its jumps, its scripts' choices and its widening of the arena for the last group.
+#include <algorithm>
 #include <cmath>
 #include "bosses/boss_mip.h"
 #include "tests/bosses/boss_fight_fixture.h"
@@ -133,10 +134,37 @@ TEST_F(BossMipFightTest, WidenedRowsStayInsideTheArea)
         EXPECT_EQ(CurrentArea()->SizeX, 9999999);
         EXPECT_EQ(InputRoutingMode, RoutingPauseOnly);
         if (c.throwPlayer > 0) PlacePlayer(c.throwPlayer, 448);
-        RunFight(600);
+        float leftmostStep = 0;   // the chase never moves the boss left on its own
+        for (int f = 0; f < 600; f++) {
+            RunFight(1);
+            leftmostStep = std::min(leftmostStep, Boss().E_DX);
+        }
+        if (c.row == 4) {
+            EXPECT_GE(leftmostStep, 0.0f);
+        }
         EXPECT_EQ(InputRoutingMode, RoutingNormal) << "the row gives the input back";
         EXPECT_EQ(Boss().phaseGroup, 1);
     }
+}
+
+// Row 0 with the player far and level: the boss walks up from loop tick 24 and starts its loop
+// again, standing, once the player is within 355 px.
+TEST_F(BossMipFightTest, RowZeroWalksUpToAFarPlayer)
+{
+    EnemyRecord& boss = Boss();
+    ASSERT_EQ(PhaseSlot().row, 0);
+    boss.state = EnemyStateGround;
+    boss.landingTimer = 0;
+    PlacePlayer(boss.E_X - 500, boss.E_Y);
+    BossLoopTime() = 0;
+    for (int f = 0; f < 200 && BossLoopTime() < 30; f++) RunFight(1);
+    EXPECT_EQ(boss.state, EnemyStateMove);
+    EXPECT_FLOAT_EQ(boss.E_DX, -1.25f);
+    EXPECT_EQ(boss.facing, 1);
+    PlacePlayer(boss.E_X - 300, boss.E_Y);
+    RunFight(1);
+    EXPECT_EQ(boss.state, EnemyStateGround);
+    EXPECT_LE(BossLoopTime(), 1) << "the loop starts again";
 }
 
 }  // namespace
