@@ -88,6 +88,8 @@ void StartBossJump(EnemyRecord& boss, int16_t kind);
 void StartBossAttackKeeping(EnemyRecord& boss, uint8_t attack);
 // Velocities damped by the factor per quarter step.
 void DampBoss(EnemyRecord& boss, float factor);
+// The attacks' brake: damped, and stopped dead once slow.
+void BrakeBoss(EnemyRecord& boss);
 // A shot as if from the action, fired from a scratch copy; the boss itself is left untouched.
 void FireShotAsIf(const EnemyRecord& boss, uint8_t action, int pattern);
 // The same with a value handed to the new shot's set-up through the boss's param, which is

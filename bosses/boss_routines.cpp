@@ -98,12 +98,17 @@ static float StopWhenSlow(float v)
     return v < PhaseChangeStopBelow && v > -PhaseChangeStopBelow ? 0.0f : v;
 }
 
-void RunPhaseChangeAttack(EnemyRecord& boss, const BossFrame& frame, uint8_t entryFrame, int32_t entryTick)
+void BrakeBoss(EnemyRecord& boss)
 {
-    boss.guardFlash = PhaseChangeFlash;
     DampBoss(boss, PhaseChangeBrake);
     boss.E_DX = StopWhenSlow(boss.E_DX);
     boss.E_DY = StopWhenSlow(boss.E_DY);
+}
+
+void RunPhaseChangeAttack(EnemyRecord& boss, const BossFrame& frame, uint8_t entryFrame, int32_t entryTick)
+{
+    boss.guardFlash = PhaseChangeFlash;
+    BrakeBoss(boss);
     if (!IsTick() || boss.frame != entryFrame || boss.E_TIME != entryTick) return;
     EnterGroupRow(boss, frame);
     boss.param = 0;

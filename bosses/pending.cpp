@@ -1,13 +1,7 @@
 // The boss modules are not built yet; these keep the stage frame linking.
 #include "bosses/bosses.h"
 
-void BossMipDefineActions(int32_t)
-{
-}
 
-void BossMipDefineFrames(int32_t)
-{
-}
 
 void BossRaxDefineActions(int32_t)
 {
@@ -57,9 +51,6 @@ void BossFinalDefineFrames(int32_t)
 {
 }
 
-void BossMipAct(EnemyRecord&)
-{
-}
 
 void BossRaxAct(EnemyRecord&)
 {
@@ -85,9 +76,6 @@ void BossFinalAct(EnemyRecord&)
 {
 }
 
-void BossMipAttack(EnemyRecord&)
-{
-}
 
 void BossRaxAttack(EnemyRecord&)
 {
@@ -113,10 +101,6 @@ void BossFinalAttack(EnemyRecord&)
 {
 }
 
-uint8_t BossMipPose(EnemyRecord&)
-{
-    return 0;
-}
 
 uint8_t BossRaxPose(EnemyRecord&)
 {
@@ -143,9 +127,6 @@ uint8_t BossZorPose(EnemyRecord&)
     return 0;
 }
 
-void BossMipShotInit(ShotRecord&, int)
-{
-}
 
 void BossRaxShotInit(ShotRecord&, int)
 {
@@ -171,10 +152,6 @@ void BossFinalShotInit(ShotRecord&, int)
 {
 }
 
-bool BossMipShotMove(ShotRecord&)
-{
-    return true;
-}
 
 bool BossRaxShotMove(ShotRecord&)
 {
@@ -206,9 +183,6 @@ bool BossFinalShotMove(ShotRecord&)
     return true;
 }
 
-void BossMipShotHit(PlayerRecord&, ShotRecord&)
-{
-}
 
 void BossRaxShotHit(PlayerRecord&, ShotRecord&)
 {
@@ -234,9 +208,6 @@ void BossFinalShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
-void BossMipShotDraw(ShotRecord&)
-{
-}
 
 void BossRaxShotDraw(ShotRecord&)
 {

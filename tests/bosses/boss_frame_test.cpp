@@ -130,6 +130,9 @@ TEST_F(BossFrameTest, RowsFollowEachOtherByTheirGroupsPaths)
     for (const Case& c : cases) {
         EnterBossArena(0);
         UseBossSteps(TestAct, TestAttack);
+        // The stage's own boss began its row 0 as the arena opened; the test boss begins it anew.
+        PhaseSlot().active = 0;
+        StartLog();
         Scripts = {};
         RunFight(BossSettles);
         ASSERT_EQ(log.Values(log.rows), std::vector<int>{0}) << "the battle clock enters row 0";

@@ -1,0 +1,170 @@
+// Whole fights of the stage-0 boss in its arena: the rows it runs through, how it enters each,
+// its jumps, its scripts' choices and its widening of the arena for the last group.
+#include <algorithm>
+#include <cmath>
+#include "bosses/boss_mip.h"
+#include "tests/bosses/boss_fight_fixture.h"
+
+namespace {
+
+constexpr int BossSettles = 90;
+constexpr int RowGap = 900;
+
+struct BossMipFightTest : BossFightTest {
+    void SetUp() override
+    {
+        BossFightTest::SetUp();
+        StartFight();
+    }
+    void StartFight()
+    {
+        EnterBossArena(0);
+        Player.LIFE = 9999;   // rows are entered only while the player lives
+        RunFight(BossSettles);
+    }
+    // A row ended, then frames run until the next row begins (or the limit), watching the jump
+    // that leads into it.
+    struct Entry {
+        int jumpKind = -1;       // the kind of the last jump the boss crouched for
+        bool facedCentre = false;
+        int attackZeroStart = 0; // the frame attack 0 started, 0 if none
+    };
+    Entry EndRowAndWatch(int limit, int perfectAfterGrade = -1)
+    {
+        Entry e;
+        size_t rows = log.rows.size();
+        EndRunningRow();
+        if (perfectAfterGrade >= 0) PerfectPhaseCount = perfectAfterGrade;
+        for (int f = 0; f < limit && log.rows.size() == rows; f++) {
+            uint8_t before = Boss().state;
+            RunFight(1);
+            const EnemyRecord& b = Boss();
+            if (before != EnemyStateAir && b.state == EnemyStateAir) {
+                e.jumpKind = b.param;
+                e.facedCentre = b.facing == (b.E_X >= (float)MapHalfWidth ? 1 : 0);
+            }
+            if (b.state == EnemyStateAttack && b.attackNumber == 0 && e.attackZeroStart == 0)
+                e.attackZeroStart = frameNumber;
+        }
+        return e;
+    }
+};
+
+// Rows 0 to 3 in order, then the last group's row by the perfect phases, then the defeat.
+TEST_F(BossMipFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
+{
+    struct Case {
+        int perfect;
+        int lastRow;
+        bool defeat;   // a defeated boss stays gone: the last case ends the fight
+    } cases[] = {{0, 4, false}, {1, 4, false}, {2, 5, true}};
+    for (const Case& c : cases) {
+        StartFight();
+        // The battle clock already runs as the arena is entered: row 0 is on before the log starts.
+        ASSERT_TRUE(PhaseSlot().active);
+        ASSERT_EQ(PhaseSlot().row, 0);
+        Entry intoOne = EndRowAndWatch(RowGap);
+        Entry intoTwo = EndRowAndWatch(RowGap);
+        Entry intoThree = EndRowAndWatch(RowGap);
+        Entry intoLast = EndRowAndWatch(RowGap, c.perfect);
+        EXPECT_EQ(log.Values(log.rows), (std::vector<int>{1, 2, 3, c.lastRow})) << c.perfect;
+        EXPECT_EQ(intoOne.jumpKind, MipJumpTransition);
+        EXPECT_TRUE(intoOne.facedCentre);
+        EXPECT_EQ(intoTwo.attackZeroStart, 0) << "row 2 is entered directly";
+        EXPECT_EQ(intoThree.jumpKind, MipJumpTransition);
+        EXPECT_TRUE(intoThree.facedCentre);
+        EXPECT_GT(intoThree.attackZeroStart, 0);
+        EXPECT_EQ(intoLast.jumpKind, MipJumpTransition);
+        EXPECT_EQ(FightLog::FirstFrame(log.attacks, 11) > 0, true) << "attack 11 opens group 1";
+        // The widening, then the last row's life used up: the defeat.
+        RunFight(400);
+        EXPECT_EQ(ArenaWidened, 1);
+        EXPECT_EQ(Boss().param, MipJumpFlying);
+        if (!c.defeat) continue;
+        EndRunningRow();
+        for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
+        EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
+        EXPECT_EQ(Boss().phaseGroup, 0);
+        EXPECT_GE(BossDefeatTimer, 1);
+    }
+}
+
+// Attack 0 enters the next row on the first tick of its frame 7, 37 ticks after its first.
+TEST_F(BossMipFightTest, PhaseChangeEntersItsRowOnFrameSeven)
+{
+    EndRunningRow();
+    int ticksBeforeEntry = 0;
+    for (int f = 0; f < RowGap && log.rows.empty(); f++) {
+        const EnemyRecord& b = Boss();
+        bool attacking = b.state == EnemyStateAttack && b.attackNumber == 0;
+        int32_t time = b.E_TIME;
+        uint8_t frame = b.frame;
+        RunFight(1);
+        // A tick moves the attack's clock; hit stop and slow frames leave it.
+        bool ticked = b.E_TIME != time || b.frame != frame;
+        if (attacking && ticked && log.rows.empty()) ticksBeforeEntry++;
+    }
+    ASSERT_EQ(log.Values(log.rows), std::vector<int>{1});
+    EXPECT_EQ(Boss().attackNumber, 0);
+    EXPECT_EQ(Boss().frame, 7);
+    EXPECT_EQ(ticksBeforeEntry, 37);
+}
+
+// Attack 11 widens the arena past the chip grid: the chase puts the player at x 800, the circling at
+// x 1,000,000. 600 frames of each row (under the sanitizers) must keep every reader of the area
+// inside its grid; the chase is also run with the player thrown far out on purpose.
+TEST_F(BossMipFightTest, WidenedRowsStayInsideTheArea)
+{
+    struct Case {
+        int perfect;
+        int row;
+        float playerX;      // where attack 11 puts the player
+        float throwPlayer;  // where the test then puts it, 0 to leave it
+    } cases[] = {{0, 4, 800, 0}, {0, 4, 800, 5000000}, {2, 5, 1000000, 0}};
+    for (const Case& c : cases) {
+        StartFight();
+        for (int row = 1; row <= 3; row++) EndRowAndWatch(RowGap);
+        EndRowAndWatch(RowGap, c.perfect);
+        ASSERT_EQ(PhaseSlot().row, c.row);
+        for (int f = 0; f < 400 && !ArenaWidened; f++) RunFight(1);
+        ASSERT_EQ(ArenaWidened, 1);
+        EXPECT_FLOAT_EQ(Player.x, c.playerX);
+        EXPECT_EQ(MapWidth, 9999999);
+        EXPECT_EQ(MapHalfWidth, 4999999);
+        EXPECT_EQ(CurrentArea()->SizeX, 9999999);
+        EXPECT_EQ(InputRoutingMode, RoutingPauseOnly);
+        if (c.throwPlayer > 0) PlacePlayer(c.throwPlayer, 448);
+        float leftmostStep = 0;   // the chase never moves the boss left on its own
+        for (int f = 0; f < 600; f++) {
+            RunFight(1);
+            leftmostStep = std::min(leftmostStep, Boss().E_DX);
+        }
+        if (c.row == 4) {
+            EXPECT_GE(leftmostStep, 0.0f);
+        }
+        EXPECT_EQ(InputRoutingMode, RoutingNormal) << "the row gives the input back";
+        EXPECT_EQ(Boss().phaseGroup, 1);
+    }
+}
+
+// Row 0 with the player far and level: the boss walks up from loop tick 24 and starts its loop
+// again, standing, once the player is within 355 px.
+TEST_F(BossMipFightTest, RowZeroWalksUpToAFarPlayer)
+{
+    EnemyRecord& boss = Boss();
+    ASSERT_EQ(PhaseSlot().row, 0);
+    boss.state = EnemyStateGround;
+    boss.landingTimer = 0;
+    PlacePlayer(boss.E_X - 500, boss.E_Y);
+    BossLoopTime() = 0;
+    for (int f = 0; f < 200 && BossLoopTime() < 30; f++) RunFight(1);
+    EXPECT_EQ(boss.state, EnemyStateMove);
+    EXPECT_FLOAT_EQ(boss.E_DX, -1.25f);
+    EXPECT_EQ(boss.facing, 1);
+    PlacePlayer(boss.E_X - 300, boss.E_Y);
+    RunFight(1);
+    EXPECT_EQ(boss.state, EnemyStateGround);
+    EXPECT_LE(BossLoopTime(), 1) << "the loop starts again";
+}
+
+}  // namespace

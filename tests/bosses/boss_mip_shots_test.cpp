@@ -1,0 +1,298 @@
+// The stage-0 boss's shots in its arena, the boss itself held still: their headings, their
+// lifetimes and bursts, and what they do to the player.
+#include <cmath>
+#include <cstring>
+#include "bosses/boss_mip.h"
+#include "enemies/enemy_shots.h"
+#include "tests/bosses/boss_fight_fixture.h"
+
+namespace {
+
+constexpr int BossSettles = 90;
+
+void StandStill(EnemyRecord&)
+{
+}
+
+struct BossMipShotTest : BossFightTest {
+    void SetUp() override
+    {
+        BossFightTest::SetUp();
+        EnterBossArena(0);
+        Player.LIFE = 9999;
+        RunFight(BossSettles);
+        UseBossSteps(StandStill, StandStill);
+        Quiet();
+    }
+    void TearDown() override
+    {
+        Difficulty = 0;
+        BossFightTest::TearDown();
+    }
+    // No shot left, no slow motion, the player out of reach on the far side.
+    static void Quiet()
+    {
+        ClearAllShots();
+        SlowMotion = 0;
+        GlobalHitStop = 0;
+        PlacePlayer(64, Boss().E_Y);
+    }
+    // A shot as the boss fires it from the action, facing the way given; its record, or null.
+    static ShotRecord* Fire(uint8_t action, uint8_t facing, int pattern, float x = 600, float y = 200)
+    {
+        EnemyRecord copy = ShotCopyOf(Boss(), action);
+        copy.facing = facing;
+        copy.E_X = x;
+        copy.E_Y = y;
+        int before = LiveShots();
+        SpawnEnemyShot(copy, pattern, 0);
+        if (LiveShots() == before) return nullptr;
+        for (int i = ShotCapacity - 1; i >= EnemyShotFirst; i--)
+            if (ShotArray[i].active != 0) return &ShotArray[i];
+        return nullptr;
+    }
+    static int LiveShots(int kind = -1)
+    {
+        int n = 0;
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++)
+            if (ShotArray[i].active != 0 && (kind < 0 || ShotArray[i].kind == kind)) n++;
+        return n;
+    }
+    static bool SoundStarted(int id)
+    {
+        static SoundTraceEntry trace[256];
+        int traced = TestReadSoundTrace(trace, 256);
+        for (int i = 0; i < traced; i++)
+            if (trace[i].operation == SoundTraceStart && trace[i].handle >= 0 && trace[i].handle == SoundEffectHandles[id])
+                return true;
+        return false;
+    }
+    // Frames until the shot's state leaves the one it has; the age it had on the frame it changed.
+    int AgeWhenStateChanges(ShotRecord& shot, int limit)
+    {
+        uint8_t state = shot.active;
+        for (int f = 0; f < limit; f++) {
+            int32_t age = shot.age;
+            RunFight(1);
+            if (shot.active != state) return age;
+        }
+        return -1;
+    }
+};
+
+TEST_F(BossMipShotTest, FansSpreadByPatternAndFacing)
+{
+    struct Case {
+        uint8_t action;
+        int angles[5];
+    } cases[] = {
+        {MipActionFanLevel, {710, 6, 22, 38, 54}},
+        {MipActionFanUp, {60, 76, 92, 108, 124}},
+    };
+    for (const Case& c : cases)
+        for (int p = 0; p < 5; p++) {
+            Quiet();
+            ShotRecord* right = Fire(c.action, 0, p);
+            ShotRecord* left = Fire(c.action, 1, p);
+            ASSERT_TRUE(right && left);
+            EXPECT_EQ(right->angle, c.angles[p]) << (int)c.action << " pattern " << p;
+            EXPECT_EQ(left->angle, (360 - c.angles[p] + 720) % 720) << (int)c.action << " pattern " << p;
+            EXPECT_FLOAT_EQ(right->speed, 4.0f);
+        }
+}
+
+TEST_F(BossMipShotTest, AFanIsThreeShotsOrTenOnHard)
+{
+    struct Case {
+        uint8_t difficulty;
+        int shots;
+    } cases[] = {{0, 3}, {1, 10}};
+    for (const Case& c : cases) {
+        Quiet();
+        Difficulty = c.difficulty;
+        UseBossSteps(StandStill, BossMipAttack);
+        log = {};
+        StartEnemyAttack(Boss(), 1);
+        for (int f = 0; f < 200 && Boss().state == EnemyStateAttack; f++) RunFight(1);
+        EXPECT_EQ(log.shotsByKind[MipActionFanLevel], c.shots) << (int)c.difficulty;
+    }
+}
+
+// A bursting shot flies harmlessly, then bursts into a harmful blast: at age 52, when it sinks
+// below y 460, or as soon as it comes within 24 px of the player.
+TEST_F(BossMipShotTest, BurstingShotsBurstByAgeDepthOrNearness)
+{
+    struct Case {
+        const char* name;
+        float y;
+        bool playerNear;
+        int burstBefore;   // the burst comes on or before this age
+        int burstFrom;
+    } cases[] = {
+        {"by age", 200, false, 52, 52},
+        {"below the floor", 520, false, 0, 0},
+        {"near the player", 200, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        Boss().phaseGroup = 1;   // no homing
+        ShotRecord* shot = Fire(MipActionBurstUp, 0, 0, 600, c.y);
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->active, ActiveFading) << c.name;
+        if (c.playerNear) PlacePlayer(shot->x + 10, shot->y);
+        int age = AgeWhenStateChanges(*shot, 120);
+        EXPECT_GE(age, c.burstFrom) << c.name;
+        EXPECT_LE(age, c.burstBefore) << c.name;
+        EXPECT_EQ(shot->active, ActiveHitting) << c.name;
+    }
+}
+
+TEST_F(BossMipShotTest, BurstingShotsHomeOnlyInTheFirstRows)
+{
+    struct Case {
+        uint8_t group;
+        bool turns;
+    } cases[] = {{5, true}, {3, true}, {2, false}, {1, false}};
+    for (const Case& c : cases) {
+        Quiet();
+        Boss().phaseGroup = c.group;
+        PlacePlayer(600, 40);   // straight above the shots' level heading
+        ShotRecord* shot = Fire(MipActionBurst, 0, 0, 300, 300);
+        ASSERT_TRUE(shot);
+        uint16_t heading = shot->angle;
+        RunFight(30);
+        EXPECT_EQ(shot->angle != heading, c.turns) << (int)c.group;
+    }
+}
+
+// Only a first shot splinters, and only on hard.
+TEST_F(BossMipShotTest, BurstsSplinterOnlyOnHardAndOnlyOnce)
+{
+    struct Case {
+        uint8_t difficulty;
+        int pattern;
+        int splinters;
+    } cases[] = {{0, 0, 0}, {1, 0, 6}, {1, 3, 0}};
+    for (const Case& c : cases) {
+        Quiet();
+        Difficulty = c.difficulty;
+        Boss().phaseGroup = 1;
+        ShotRecord* shot = Fire(MipActionBurst, 0, c.pattern, 400, 520);
+        ASSERT_TRUE(shot);
+        int before = LiveShots(MipActionBurst);
+        RunFight(1);
+        EXPECT_EQ(shot->active, ActiveHitting);
+        EXPECT_EQ(LiveShots(MipActionBurst) - before, c.splinters) << (int)c.difficulty << "/" << c.pattern;
+    }
+}
+
+TEST_F(BossMipShotTest, MinesWaitLongerByPattern)
+{
+    for (int p = 0; p < 4; p++) {
+        Quiet();
+        ShotRecord* mine = Fire(MipActionMine, 0, p);
+        ASSERT_TRUE(mine);
+        EXPECT_FLOAT_EQ(mine->vx, 0.0f);
+        EXPECT_EQ(AgeWhenStateChanges(*mine, 200), 16 * (p + 6)) << p;
+        EXPECT_EQ(mine->active, ActiveHitting);
+    }
+}
+
+TEST_F(BossMipShotTest, SealsAndTheBeamHurtForTheirTime)
+{
+    struct Case {
+        uint8_t action;
+        uint8_t difficulty;
+        int hurtsUntil;   // the last age at which it is still harmful
+    } cases[] = {
+        {MipActionSeal, 0, 300},
+        {MipActionSeal, 1, 640},
+        {MipActionSealDown, 0, 300},
+        {MipActionBeam, 0, 36},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        Difficulty = c.difficulty;
+        ShotRecord* shot = Fire(c.action, 0, 1);
+        ASSERT_TRUE(shot);
+        // The step past its last harmful age turns it harmless before the hit test.
+        EXPECT_EQ(AgeWhenStateChanges(*shot, 800), c.hurtsUntil + 1) << (int)c.action;
+        EXPECT_EQ(shot->active, ActiveFading);
+    }
+}
+
+TEST_F(BossMipShotTest, TheDashShotBurstsBelowTheFloorIntoOrbs)
+{
+    struct Case {
+        uint16_t gauge;
+        int orbs;
+    } cases[] = {{500, 16}, {499, 28}};
+    for (const Case& c : cases) {
+        Quiet();
+        for (PickupOrbRecord& orb : PickupOrbTable) orb.active = 0;
+        SkillGauge = c.gauge;
+        ShotRecord* shot = Fire(MipActionDashShot, 0, 0, 600, 300);
+        ASSERT_TRUE(shot);
+        for (int f = 0; f < 300 && shot->active == ActiveFading; f++) RunFight(1);
+        EXPECT_EQ(shot->active, ActiveHitting);
+        EXPECT_GT(shot->y, 460.0f);
+        int orbs = 0;
+        for (const PickupOrbRecord& orb : PickupOrbTable)
+            if (orb.active) orbs++;
+        EXPECT_EQ(orbs, c.orbs) << c.gauge;
+    }
+}
+
+// The satellite shot has no speed: even its kick at age 36 leaves it where it was fired.
+TEST_F(BossMipShotTest, SatelliteShotsStayPut)
+{
+    ShotRecord* shot = Fire(MipActionSatellite, 0, 0);
+    ASSERT_TRUE(shot);
+    float x = shot->x, y = shot->y;
+    RunFight(50);
+    EXPECT_FLOAT_EQ(shot->x, x);
+    EXPECT_FLOAT_EQ(shot->y, y);
+}
+
+// What each shot leaves on the player, by the player's state after the common hit.
+TEST_F(BossMipShotTest, HitsReactByThePlayersState)
+{
+    struct Case {
+        uint8_t action;
+        uint8_t state;
+        uint8_t facing;
+        float dx;
+        int stun, muteki, sound;
+    } cases[] = {
+        {MipActionSeal, PlayerStateKnockedDown, 0, -2.5f, 24, 0, SoundHit01},
+        {MipActionSeal, PlayerStateKnockedDown, 1, 2.5f, 24, 0, SoundHit01},
+        {MipActionSeal, PlayerStateHurt, 0, -2.0f, 4, 1, SoundHit03},
+        {MipActionSeal, PlayerStateStand, 0, 0.0f, 0, 2, SoundHit03},
+        {MipActionBurst, PlayerStateHurt, 0, 3.0f, 24, 2, SoundHit03},
+        {MipActionBurst, PlayerStateStand, 0, 0.0f, 0, 32, SoundHit03},
+        {MipActionMine, PlayerStateKnockedDown, 0, 3.0f, 24, 2, SoundHit01},
+        {MipActionMine, PlayerStateAttack, 0, 0.0f, 0, 32, SoundDamage},
+        {MipActionFanLevel, PlayerStateStand, 0, 0.0f, 0, 0, SoundDamage},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        ShotRecord* shot = Fire(c.action, 0, 0, 300, 300);
+        ASSERT_TRUE(shot);
+        PlayerRecord& p = Player;
+        p.x = shot->x + 20;   // right of the shot: pushed further right
+        p.state = c.state;
+        p.facing = c.facing;
+        p.dx = 0;
+        p.stun = 0;
+        p.muteki = 0;
+        TestClearSoundTrace();
+        memset(SoundEffectPlayedFlags, 0, sizeof SoundEffectPlayedFlags);   // each case a frame of its own
+        BossMipShotHit(p, *shot);
+        EXPECT_FLOAT_EQ(p.dx, c.dx) << (int)c.action << " state " << (int)c.state;
+        EXPECT_EQ(p.stun, c.stun) << (int)c.action << " state " << (int)c.state;
+        EXPECT_EQ(p.muteki, c.muteki) << (int)c.action << " state " << (int)c.state;
+        EXPECT_TRUE(SoundStarted(c.sound)) << (int)c.action << " state " << (int)c.state;
+    }
+}
+
+}  // namespace
