@@ -150,7 +150,7 @@ private:
     uint8_t lastState = 0, lastAttack = 0;
     int lastScenarioPart = 0, lastTalkBlock = -1;
     uint8_t lastActive[ShotCapacity]{};
-    int32_t lastAge[ShotCapacity]{};
+    uint8_t lastKind[ShotCapacity]{};
 
     void TakeSnapshot()
     {
@@ -161,7 +161,7 @@ private:
         lastTalkBlock = CurrentTalkBlock;
         for (int i = 0; i < ShotCapacity; i++) {
             lastActive[i] = ShotArray[i].active;
-            lastAge[i] = ShotArray[i].age;
+            lastKind[i] = ShotArray[i].kind;
         }
     }
     void Record()
@@ -177,7 +177,9 @@ private:
             log.talks.push_back({frameNumber, CurrentTalkBlock});
         for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
             const ShotRecord& s = ShotArray[i];
-            bool fresh = s.active != 0 && (lastActive[i] == 0 || s.age < lastAge[i]);
+            // A shot's age restarts when it changes phase (a burst, a fade), so a new shot is one in a
+            // slot that was free, or that now holds another kind.
+            bool fresh = s.active != 0 && (lastActive[i] == 0 || s.kind != lastKind[i]);
             if (fresh && s.shooterType == boss.typeId) log.shotsByKind[s.kind]++;
         }
         RecordSounds();

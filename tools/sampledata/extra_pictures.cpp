@@ -58,7 +58,7 @@ const ExtraWordSheet ExtraWordSheets[] = {
     {"t_ef_15", {"new collection entry"}},                           // the notice's header
     {"font_28", {"records"}},
     {"font_29", {"left right: page    x: back"}},
-    {"font_41", {"all forty entries collected"}},                    // the gallery's banner
+    {"font_41", {"hard boss rush cleared"}},   // the gallery's banner, shown once entry 40 is unlocked
 };
 
 // The gallery's cells (128 x 32, 68 apart): a badge of the mode that unlocked the entry, narrow
