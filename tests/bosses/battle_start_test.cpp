@@ -1,4 +1,7 @@
 // The 375 frames of the boss intro and the battle they start.
+#include <cstring>
+#include "enemies/enemy_shots.h"
+#include "render/effects/effects.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {
@@ -143,6 +146,47 @@ TEST_F(BattleStartTest, TheCounterCountsFramesInSlowMotionToo)
     SlowMotion = 400;
     RunFrames(40);
     EXPECT_EQ(BossIntroCounter, 41);
+}
+
+// While the intro runs the stage stands still: the main loop moves no boss, player, shot or effect
+// and enters no phase row, even with the battle clock already running; the frame of call 375
+// starts the battle and ends the intro within it.
+TEST_F(BattleStartTest, TheStageStandsStillWhileTheIntroRuns)
+{
+    constexpr int Settle = 50;
+    EnterBossArena(0);
+    RunFrames(Settle);
+    BOSS_BATTLETIME = 1;
+    PhaseSlot() = {};
+    Boss().phaseActive = 1;
+    ShotRecord& shot = ShotArray[EnemyShotFirst];
+    shot = {};
+    shot.active = ActiveHitting;
+    shot.x = Player.x + 200;
+    shot.y = Player.y - 40;
+    shot.vx = -2;
+    SpawnFrontEffect(0, Player.x, Player.y - 80, EffectEventFlash, 600, 0, 0);
+    BossIntroCounter = 1;
+    for (int c = 1; c < IntroFrames; c++) {
+        EnemyRecord boss = Boss();
+        PlayerRecord player = Player;
+        static ShotRecord shots[ShotCapacity];
+        static EffectRecord effects[EffectCapacity];
+        memcpy(shots, ShotArray, sizeof shots);
+        memcpy(effects, Effects, sizeof effects);
+        RunMainLoopFrame();
+        ASSERT_EQ(BossIntroCounter, c + 1);
+        ASSERT_EQ(memcmp(&boss, &Boss(), sizeof boss), 0) << "call " << c;
+        ASSERT_EQ(memcmp(&player, &Player, sizeof player), 0) << "call " << c;
+        ASSERT_EQ(memcmp(shots, ShotArray, sizeof shots), 0) << "call " << c;
+        ASSERT_EQ(memcmp(effects, Effects, sizeof effects), 0) << "call " << c;
+        ASSERT_FALSE(PhaseSlot().active) << "call " << c;
+    }
+    RunMainLoopFrame();
+    EXPECT_EQ(BossIntroCounter, 0);
+    EXPECT_LE(BOSS_BATTLETIME, 2) << "the start set the clock, counted on through the intro, back to 1";
+    EXPECT_EQ(Boss().state, EnemyStateGround);
+    EXPECT_EQ(shot.active, 0);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The stage-0 boss's shots in its arena, the boss itself held still: their headings, their
 // lifetimes and bursts, and what they do to the player.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include "bosses/boss_mip.h"
+#include "core/sprite_sheets.h"
 #include "enemies/enemy_shots.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
+#include "render/render.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {
@@ -66,6 +71,21 @@ struct BossMipShotTest : BossFightTest {
             if (trace[i].operation == SoundTraceStart && trace[i].handle >= 0 && trace[i].handle == SoundEffectHandles[id])
                 return true;
         return false;
+    }
+    // The draws one BossMipShotDraw call makes.
+    static std::vector<DrawTraceEntry> Draws(ShotRecord& shot)
+    {
+        TestTraceDraws(1);
+        BossMipShotDraw(shot);
+        std::vector<DrawTraceEntry> draws;
+        for (int i = 0; i < TestCountTracedDraws(); i++) draws.push_back(*TestTracedDraw(i));
+        TestTraceDraws(0);
+        return draws;
+    }
+    // A shot fired in the middle of the view.
+    static ShotRecord* FireInView(uint8_t action, int pattern)
+    {
+        return Fire(action, 0, pattern, CameraX + 400, CameraY + 200);
     }
     // Frames until the shot's state leaves the one it has; the age it had on the frame it changed.
     int AgeWhenStateChanges(ShotRecord& shot, int limit)
@@ -292,6 +312,70 @@ TEST_F(BossMipShotTest, HitsReactByThePlayersState)
         EXPECT_EQ(p.stun, c.stun) << (int)c.action << " state " << (int)c.state;
         EXPECT_EQ(p.muteki, c.muteki) << (int)c.action << " state " << (int)c.state;
         EXPECT_TRUE(SoundStarted(c.sound)) << (int)c.action << " state " << (int)c.state;
+    }
+}
+
+// A fan shot: up to four additive red after-images, fainter with distance, each only once the shot
+// is old enough to have left it, then the streak itself drawn plain.
+TEST_F(BossMipShotTest, FanShotsDrawTheirAfterImagesThenTheStreak)
+{
+    const int streak = SpriteSheetTable[Sheet_e_ef_14][0].handle;
+    const int alphas[] = {64, 48, 32, 16};
+    for (int age = 0; age <= 5; age++) {
+        Quiet();
+        ShotRecord* shot = FireInView(MipActionFanLevel, 0);
+        ASSERT_TRUE(shot);
+        shot->age = age;
+        std::vector<DrawTraceEntry> draws = Draws(*shot);
+        int images = std::min(age, 4);
+        ASSERT_EQ((int)draws.size(), images + 1) << "age " << age;
+        for (int j = 0; j < images; j++) {
+            EXPECT_EQ(draws[j].image, streak);
+            EXPECT_EQ(draws[j].blendMode, BlendAdd) << "age " << age << " image " << j;
+            EXPECT_EQ(draws[j].blendParameter, alphas[j]) << "age " << age << " image " << j;
+            EXPECT_EQ(draws[j].tintGreen, 0) << "the after-images are red";
+        }
+        EXPECT_EQ(draws.back().image, streak);
+        EXPECT_EQ(draws.back().blendMode, BlendNone) << "age " << age;
+        EXPECT_EQ(draws.back().tintGreen, 255);
+    }
+}
+
+// The seal's picture belongs to the middle of its three hit areas and shows only while it hurts;
+// bursting shots show only while they fly harmless (their blast is an effect's picture).
+TEST_F(BossMipShotTest, SealsAndBurstingShotsDrawOnlyInTheirState)
+{
+    struct Case {
+        uint8_t action;
+        int variant;
+        uint8_t active;
+        bool drawn;
+    } cases[] = {
+        {MipActionSeal, 1, ActiveHitting, true},
+        {MipActionSeal, 1, ActiveFading, false},
+        {MipActionSeal, 0, ActiveHitting, false},
+        {MipActionSeal, 2, ActiveHitting, false},
+        {MipActionSealDown, 1, ActiveHitting, true},
+        {MipActionSealDown, 0, ActiveHitting, false},
+        {MipActionBurst, 0, ActiveFading, true},
+        {MipActionBurst, 0, ActiveHitting, false},
+        {MipActionBurstUp, 0, ActiveFading, true},
+        {MipActionBurstUp, 0, ActiveHitting, false},
+        {MipActionDashShot, 0, ActiveFading, true},
+        {MipActionDashShot, 0, ActiveHitting, false},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        ShotRecord* shot = FireInView(c.action, c.variant);
+        ASSERT_TRUE(shot);
+        shot->param = (int16_t)c.variant;
+        shot->active = c.active;
+        shot->age = 8;
+        std::vector<DrawTraceEntry> draws = Draws(*shot);
+        EXPECT_EQ(!draws.empty(), c.drawn) << (int)c.action << " variant " << c.variant << " active " << (int)c.active;
+        if (c.action == MipActionSeal && c.drawn) {
+            EXPECT_EQ(draws.size(), 12u) << "the seal's stack of rings";
+        }
     }
 }
 
