@@ -18,20 +18,20 @@ struct SkillShotLook {
 };
 
 const SkillShotLook SkillShotLooks[] = {
-    {59, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 51
-    {60, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 52
-    {61, 4, {64, 48, 32, 16}, Sheet_p_ef_14, Sheet_p_ef_46, Sheet_p_ef_45}, // skill 53
-    {62, 4, {64, 48, 32, 16}, Sheet_p_ef_14, Sheet_p_ef_46, Sheet_p_ef_45}, // skill 54
-    {65, 2, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},   // skill 57
-    {66, 2, {32, 24, 16, 8}, Sheet_p_ef_45, Sheet_p_ef_46, Sheet_p_ef_45},  // skill 58
-    {67, 2, {64, 48, 32, 16}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43}, // skill 59, the beam
-    {68, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 60
-    {69, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 61
-    {70, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 62
-    {71, 4, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},   // skill 63
-    {72, 4, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},   // skill 64
-    {73, 4, {96, 72, 48, 24}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43}, // skill 65
-    {74, 4, {16, 12, 8, 4}, Sheet_p_ef_45, Sheet_p_ef_46, Sheet_p_ef_45},   // skill 66
+    {AttackKindSkill51, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill52, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill53, 4, {64, 48, 32, 16}, Sheet_p_ef_14, Sheet_p_ef_46, Sheet_p_ef_45},
+    {AttackKindSkill54, 4, {64, 48, 32, 16}, Sheet_p_ef_14, Sheet_p_ef_46, Sheet_p_ef_45},
+    {AttackKindSkill57, 2, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},
+    {AttackKindSkill58, 2, {32, 24, 16, 8}, Sheet_p_ef_45, Sheet_p_ef_46, Sheet_p_ef_45},
+    {AttackKindSkill59, 2, {64, 48, 32, 16}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},   // the beam
+    {AttackKindSkill60, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill61, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill62, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill63, 4, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},
+    {AttackKindSkill64, 4, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},
+    {AttackKindSkill65, 4, {96, 72, 48, 24}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},
+    {AttackKindSkill66, 4, {16, 12, 8, 4}, Sheet_p_ef_45, Sheet_p_ef_46, Sheet_p_ef_45},
 };
 
 const SkillShotLook* FindSkillShotLook(uint8_t kind)
