@@ -130,6 +130,19 @@ void DrawYellowFuzzballBody(const EnemyView& v, EnemyRecord& e, int index)
     DrawFuzzballBody(v, e, index);
 }
 
+// The red fuzzball spins through the frame of its attack that throws.
+void DrawRedFuzzballBody(const EnemyView& v, EnemyRecord& e, int index)
+{
+    if (e.state != EnemyStateAttack || e.frame != 6) {
+        DrawFuzzballBody(v, e, index);
+        return;
+    }
+    SetBlendMode(BlendNone, 255);
+    int slot = EnemyTypeSlot(e.typeId);
+    if (const ImageCell* cell = EnemyCell(slot, e.action, GetEnemyPoseImage(e)))
+        Rotated(v, e.E_X, e.E_Y, 1, 720 - (int)(24 * SmoothTime(e.E_TIME)) % 720, cell->handle, e.facing == 0);
+}
+
 void DrawFuzzballBody(const EnemyView& v, EnemyRecord& e, int index)
 {
     int slot = EnemyTypeSlot(e.typeId);
@@ -145,11 +158,6 @@ void DrawFuzzballBody(const EnemyView& v, EnemyRecord& e, int index)
         return;
     }
     SetBlendMode(BlendNone, 255);
-    if (e.typeId == EnemyTypeRedFuzzball && e.state == EnemyStateAttack && e.frame == 6) {
-        if (const ImageCell* cell = EnemyCell(slot, e.action, pose))
-            Rotated(v, e.E_X, e.E_Y, 1, 720 - (int)(24 * t) % 720, cell->handle, e.facing == 0);
-        return;
-    }
     const ImageCell* cell = EnemyCell(slot, e.action, pose);
     if (!cell) return;
     // Centred across whatever the pivot says.

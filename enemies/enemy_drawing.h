@@ -12,6 +12,7 @@ struct EnemyView {
 void DrawFuzzballBody(const EnemyView& view, EnemyRecord& enemy, int index);
 // The yellow fuzzball glows under its body while it charges.
 void DrawYellowFuzzballBody(const EnemyView& view, EnemyRecord& enemy, int index);
+void DrawRedFuzzballBody(const EnemyView& view, EnemyRecord& enemy, int index);
 // A figure of its slot's cells at the frame's pivot: the rabbit, the fairies, the oni, the bosses
 // and the story actors.
 void DrawFigureBody(const EnemyView& view, EnemyRecord& enemy, int index);

@@ -66,11 +66,6 @@ static bool Hanging(const EnemyRecord& e)
     return e.knockbackKind == KnockHang && e.E_TIME < HangTicks;
 }
 
-static bool BossGroundParamReset(const EnemyRecord& e)
-{
-    return e.typeId == EnemyTypeBossGol || e.typeId == EnemyTypeBossZor;
-}
-
 // The two sparks of a boss back on its feet, at record 0's hit centre; the draws go a, then each
 // effect's angle and parameter in turn.
 static void SpawnGetUpEffects()
@@ -120,7 +115,7 @@ void RunEnemyKnockback(EnemyRecord& e)
     } else {
         e.action = ActionGround;
         e.state = EnemyStateGround;
-        if (BossGroundParamReset(e)) e.param = 0;
+        if (EnemyModule(e.typeId).getUpClearsParam) e.param = 0;
     }
     e.E_TIME = 0;
     TurnToPlayer(e);
@@ -355,7 +350,7 @@ static void GetBossUp(EnemyRecord& e, uint8_t prediction)
         e.state = EnemyStateAir;
         e.E_DX = 1.5f * (float)(2 * e.facing - 1);   // away from where it faces
         e.E_DY = -2.0f;
-        e.param = BossGroundParamReset(e) ? 0 : 2;
+        e.param = EnemyModule(e.typeId).getUpClearsParam ? 0 : 2;
         if (!prediction) PlaySoundEffect(SoundJump);
     }
     e.E_TIME = 0;

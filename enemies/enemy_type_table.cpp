@@ -63,7 +63,7 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
      .shotIsBoulder = WhiteFuzzballShotIsBoulder},
     // 2 red fuzzball: volleys of crosses; struck down early in its attack, it bursts
     {.folder = "kdb", .defineActions = RedFuzzballDefineActions, .defineFrames = RedFuzzballDefineFrames,
-     .act = RedFuzzballAct, .attack = RedFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
+     .act = RedFuzzballAct, .attack = RedFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawRedFuzzballBody,
      .shotInit = RedFuzzballShotInit, .shotMove = RedFuzzballShotMove, .shotHit = RedFuzzballShotHit,
      .shotDraw = RedFuzzballShotDraw, .defeat = RedFuzzballDefeat, .explode = RedFuzzballExplode},
     // 3 green fuzzball: bobs and bursts
@@ -172,7 +172,7 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
     {.folder = "gol", .defineActions = BossGolDefineActions, .defineFrames = BossGolDefineFrames, .act = BossGolAct,
      .attack = BossGolAttack, .pose = BossGolPose, .draw = DrawFigureBody, .shotInit = BossGolShotInit,
      .shotMove = BossGolShotMove, .shotTerrain = BossGolShotTerrain, .shotHit = BossGolShotHit,
-     .shotDraw = BossGolShotDraw},
+     .shotDraw = BossGolShotDraw, .getUpClearsParam = true},
     // 33 boss of stage 3
     {.folder = "bep", .defineActions = BossBepDefineActions, .defineFrames = BossBepDefineFrames, .act = BossBepAct,
      .attack = BossBepAttack, .pose = BossBepPose, .draw = DrawFigureBody, .shotInit = BossBepShotInit,
@@ -185,7 +185,8 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
     // 35 boss of stages 5, 6 and the prologue
     {.folder = "zor", .defineActions = BossZorDefineActions, .defineFrames = BossZorDefineFrames, .act = BossZorAct,
      .attack = BossZorAttack, .pose = BossZorPose, .draw = DrawFigureBody, .shotInit = BossZorShotInit,
-     .shotMove = BossZorShotMove, .shotHit = BossZorShotHit, .shotDraw = BossZorShotDraw},
+     .shotMove = BossZorShotMove, .shotHit = BossZorShotHit, .shotDraw = BossZorShotDraw,
+     .getUpClearsParam = true},
     // 36 the final boss: drawn from a sprite sheet, no pose
     {.defineActions = BossFinalDefineActions, .defineFrames = BossFinalDefineFrames, .act = BossFinalAct,
      .attack = BossFinalAttack, .draw = DrawFinalFormBody, .shotInit = BossFinalShotInit,

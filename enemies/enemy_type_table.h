@@ -31,6 +31,7 @@ struct EnemyTypeModule {
     bool (*shotIsBoulder)(const ShotRecord& shot) = nullptr;
     // The type's own part of the explosion that ends its defeat, before the score is counted.
     void (*explode)(EnemyRecord& enemy) = nullptr;
+    bool getUpClearsParam = false;                        // a boss whose param restarts as it gets up
 };
 
 // Writable so that a test can stand a made-up type in one of the ids without a module.

@@ -43,7 +43,7 @@ static float SpecialStateFactor(int kind)
     case SpecialKindWhiteFairy:
     case SpecialKindBossZor: return IsAMoveKind(kind) ? 1.5f : 1.0f;
     case SpecialKindYinYangOrb: return IsSkillShotKind(kind) ? 2.25f : 1.5f;
-    case SpecialKindBossBep: return kind >= 20 && kind <= 27 ? 1.5f : 1.0f;
+    case SpecialKindBossBep: return kind >= AttackKindA2C && kind <= AttackKindJAD1C ? 1.5f : 1.0f;
     default: return 1.0f;
     }
 }

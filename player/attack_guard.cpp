@@ -28,10 +28,10 @@ static int16_t ArmourLoss(const ShotRecord& o, const ActionRow& row)
     float factor = 1.0f;
     if (IsAMoveKind(kind)) factor = 1.2f;
     else if (IsBMoveKind(kind)) factor = 0.3f;
-    else if (IsSpellKind(kind)) factor = (float)SpellTable[kind - 37].armourPercent / 100.0f;
-    else if (kind == 58) factor = (float)SpellTable[SpellFourRow].armourPercent / 100.0f;
-    else if (IsSkillShotKind(kind)) factor = (float)SkillTable[kind - 59].armourPercent / 100.0f;
-    else if (kind == 84) factor = 0.4f;
+    else if (IsSpellKind(kind)) factor = (float)SpellTable[kind - AttackKindS1].armourPercent / 100.0f;
+    else if (kind == AttackKindS5Shot) factor = (float)SpellTable[SpellFourRow].armourPercent / 100.0f;
+    else if (IsSkillShotKind(kind)) factor = (float)SkillTable[kind - AttackKindSkill51].armourPercent / 100.0f;
+    else if (kind == AttackKindMagma) factor = 0.4f;
     int16_t a = (int16_t)(int32_t)((float)row.damage * factor);
     if (BossSpecialStateRuns()) a = (int16_t)(int32_t)((float)a * 1.25f);
     return a;

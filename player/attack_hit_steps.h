@@ -14,23 +14,23 @@ enum {
 // The kind groups of attack objects (kind = move + 8) by which damage, armour and statistics vary.
 inline bool IsAMoveKind(int kind)
 {
-    return kind >= 8 && kind <= 19;
+    return kind >= AttackKindA1 && kind <= AttackKindJAD2;
 }
 inline bool IsChargedKind(int kind)
 {
-    return kind >= 20 && kind <= 28;
+    return kind >= AttackKindA2C && kind <= AttackKindJAD2C;
 }
 inline bool IsBMoveKind(int kind)
 {
-    return kind >= 29 && kind <= 35;
+    return kind >= AttackKindB1 && kind <= AttackKindJBD1;
 }
 inline bool IsSpellKind(int kind)
 {
-    return kind >= 37 && kind <= 48;
+    return kind >= AttackKindS1 && kind <= AttackKindS12;
 }
 inline bool IsSkillShotKind(int kind)
 {
-    return kind >= 59 && kind <= 76;
+    return kind >= AttackKindSkill51 && kind <= AttackKindSkill68;
 }
 
 inline bool SpecialStateRuns()

@@ -29,8 +29,8 @@ static int TestSpawnInsideWall(ShotRecord& o)
                                          &wall, 0);
     if (result <= 0) return result;
     bool keep = false;
-    if (o.vx != 0 && o.kind != 69 && (result == TerrainHitWallMovingRight || result == TerrainHitWallMovingLeft) &&
-        wall >= 0 && wall < CurrentLineCount()) {
+    bool sideWall = result == TerrainHitWallMovingRight || result == TerrainHitWallMovingLeft;
+    if (o.vx != 0 && o.kind != AttackKindSkill61 && sideWall && wall >= 0 && wall < CurrentLineCount()) {
         const TerrainLine& line = CurrentArea()->lines[wall];
         int facingWall = o.vx > 0 ? LineLeft : LineRight;
         keep = line.TYPE == facingWall && (float)line.Y1 > Player.aimY;
@@ -79,14 +79,14 @@ static bool RunAttackObjectTerrain(ShotRecord& o)
     }
     if (o.active) return true;
     switch (o.kind) {
-    case 64: o.active = before; return true;   // the homing skill flies through walls
-    case 74:
-    case 76:
+    case AttackKindSkill56: o.active = before; return true;   // the homing skill flies through walls
+    case AttackKindSkill66:
+    case AttackKindSkill68:
         o.active = 1;
-        ExplodeAttackObject(o, o.kind == 74 ? 40 : 50, nullptr);
+        ExplodeAttackObject(o, o.kind == AttackKindSkill66 ? 40 : 50, nullptr);
         return false;
-    case 28: o.active = result < TerrainHitCeiling ? 9 : 1; return false;
-    case 37:
+    case AttackKindJAD2C: o.active = result < TerrainHitCeiling ? 9 : 1; return false;
+    case AttackKindS1:
         o.active = 2;
         if (IsTick()) o.age++;
         return false;
@@ -119,7 +119,7 @@ static bool AttackObjectTouches(const ShotRecord& o, const EnemyRecord& enemy)
 static void CountFirstContact(ShotRecord& o, EnemyRecord& enemy, int i)
 {
     PlayerRecord& p = Player;
-    if (p.moveHit == 0 && o.kind < 59) {
+    if (p.moveHit == 0 && o.kind < AttackKindSkill51) {
         if (p.move < SpellUseCountFirst) ActionUseCounts[p.move]++;
         else if (p.move >= PlayerMoveS1 && p.move <= PlayerMoveS12) SpellUseCounts[p.slot & 3]++;
     }

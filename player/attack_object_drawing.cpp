@@ -279,7 +279,7 @@ void DrawBomb(const ShotRecord& object, const ObjectDrawState& d)
     double spin = SpinRadians(24 * object.age);
     SetBlendMode(BlendMultiplyMasked, 160 + 64 * d.flicker);
     DrawImageRotated(x, y, 0.5, spin, ember, 1, 0);
-    if (object.kind == 75 && object.age > 96 && object.age / 2 % 3 == 1) SetDrawTint(255, 224, 224);
+    if (object.kind == AttackKindSkill67 && object.age > 96 && object.age / 2 % 3 == 1) SetDrawTint(255, 224, 224);
     SetBlendMode(BlendAdd, 16 * (12 + d.flicker));
     DrawImageRotated(x, y, 0.5, spin, ember, 1, 0);
     ResetTint();
@@ -315,48 +315,48 @@ void DrawPlayerAttackObject(ShotRecord& object)
     ObjectDrawState d = BeginObjectDrawing(object);
     if (DrawSkillShot(object, d)) return;
     switch (object.kind) {
-    case 10:   // A3
-    case 21:   // A3C
+    case AttackKindA3:
+    case AttackKindA3C:
         DrawA3Flame(object, d);
         break;
-    case 19:   // JAD2
-    case 54:   // the sweeps of A4, JA3, AD2 and their charged forms
+    case AttackKindJAD2:
+    case AttackKindSweep:
         DrawSweep(object, d);
         break;
-    case 20:   // A2C
-    case 22:   // A3_2C
+    case AttackKindA2C:
+    case AttackKindA3_2C:
         DrawSpinCut(object, d);
         break;
-    case 28:   // JAD2C
+    case AttackKindJAD2C:
         DrawJAD2CSweep(object, d);
         break;
-    case 38:   // S2
-    case 48:   // S12
+    case AttackKindS2:
+    case AttackKindS12:
         DrawSpellBlade(object, d);
         break;
-    case 39:   // S3
+    case AttackKindS3:
         DrawS3Beam(object, d);
         break;
-    case 43:   // S7
+    case AttackKindS7:
         DrawS7Wave(object, d);
         break;
-    case 47:   // S11
+    case AttackKindS11:
         DrawS11Double(object, d);
         break;
-    case 57:   // S4's shards
+    case AttackKindS4Shard:
         DrawS4Streak(object, d);
         break;
-    case 63:   // skill 55
+    case AttackKindSkill55:
         DrawSkill55Streak(object, d);
         break;
-    case 64:   // skill 56
+    case AttackKindSkill56:
         DrawOrb(object, d);
         break;
-    case 75:   // skill 67
-    case 76:   // skill 68
+    case AttackKindSkill67:
+    case AttackKindSkill68:
         DrawBomb(object, d);
         break;
-    case 87:   // S11's drop
+    case AttackKindS11Drop:
         DrawDrop(object, d);
         break;
     default:   // seen only through their effects, or never

@@ -55,8 +55,8 @@ static void StandStill(ShotRecord& o)
 // ---- The impact burst of the heavy blows -----------------------------------------------------
 
 // 32 chips thrown over both half turns, then two flashes whose parameters p1, p2 pick their look.
-// Each chip draws its drawing angle, its angle, then its speed; the landing of JAD2C (kind 56)
-// throws its second half faster and shows the flashes first.
+// Each chip draws its drawing angle, its angle, then its speed; the landing of JAD2C throws its
+// second half faster and shows the flashes first.
 static void SpawnImpactChips(float x, float y, bool landing)
 {
     for (int i = 0; i < ImpactChips; i++) {
@@ -205,44 +205,44 @@ static void InitLandingImpactObject(ShotRecord& o)
 static CreationEnd InitMoveAttackObject(int32_t q, ShotRecord& o)
 {
     switch (o.kind) {
-    case 10: InitA3Object(q, o); break;
-    case 11:                                            // A4
-    case 17: InitSweepImpactObject(o, -10); break;      // JA3
-    case 14: InitSweepImpactObject(o, 10); break;       // AD2
-    case 25:                                            // AD2C
+    case AttackKindA3: InitA3Object(q, o); break;
+    case AttackKindA4:
+    case AttackKindJA3: InitSweepImpactObject(o, -10); break;
+    case AttackKindAD2: InitSweepImpactObject(o, 10); break;
+    case AttackKindAD2C:
         o.width = 200;
         o.height = 120;
         RaiseCreationShake(HeavyShake);
         InitSweepImpactObject(o, 10);
         break;
-    case 19: InitJAD2Object(o); break;
-    case 21: InitA3CObject(q, o); break;
-    case 22:                                            // A3_2C
-    case 24:                                            // AF1C
-    case 55: o.guardPiercing = 1; break;                // JAD1C's follow-up
-    case 23:                                            // A4C
-    case 26: InitChargedImpactObject(o); break;         // JA3C
-    case 29:                                            // B1
-    case 30:                                            // B2
-    case 32:                                            // B3_2
-    case 34: RaiseCreationShake(BMoveShake); break;     // JB1
-    case 31:                                            // B3, alternating sides
+    case AttackKindJAD2: InitJAD2Object(o); break;
+    case AttackKindA3C: InitA3CObject(q, o); break;
+    case AttackKindA3_2C:
+    case AttackKindAF1C:
+    case AttackKindJAD1CFollowUp: o.guardPiercing = 1; break;
+    case AttackKindA4C:
+    case AttackKindJA3C: InitChargedImpactObject(o); break;
+    case AttackKindB1:
+    case AttackKindB2:
+    case AttackKindB3_2:
+    case AttackKindJB1: RaiseCreationShake(BMoveShake); break;
+    case AttackKindB3:                                  // alternating sides
         o.param = (int16_t)q;
         RaiseCreationShake(6);
         break;
-    case 33: InitBD1Object(q, o); break;
-    case 54: InitSweepObject(q, o); break;
-    case 56: InitLandingImpactObject(o); break;
-    case 81:                                            // a gimmick's blow
+    case AttackKindBD1: InitBD1Object(q, o); break;
+    case AttackKindSweep: InitSweepObject(q, o); break;
+    case AttackKindLandingImpact: InitLandingImpactObject(o); break;
+    case AttackKindBambooSpears:                        // a gimmick's blow
         o.param = (int16_t)q;
         o.guardPiercing = 1;
         return CreationReturns;
-    case 83:                                            // rides on an enemy shot the gimmick keeps
+    case AttackKindRollingRock:                         // rides on an enemy shot the gimmick keeps
         o.guardPiercing = 1;
         o.pointHit = 1;
         o.param = (int16_t)q;
         return CreationReturns;
-    case 84:                                            // a gimmick's blow down the screen
+    case AttackKindMagma:                               // a gimmick's blow down the screen
         o.param = (int16_t)q;
         return CreationReturns;
     default: break;
@@ -257,12 +257,12 @@ static void DampPlayerMomentum(int kind)
 {
     float factor;
     switch (kind) {
-    case 15:                   // JA1
-    case 16: factor = 0.8f; break;   // JA2
-    case 17:                   // JA3
-    case 18:                   // JAD1
-    case 19:                   // JAD2
-    case 27: factor = 0.5f; break;   // JAD1C
+    case AttackKindJA1:
+    case AttackKindJA2: factor = 0.8f; break;
+    case AttackKindJA3:
+    case AttackKindJAD1:
+    case AttackKindJAD2:
+    case AttackKindJAD1C: factor = 0.5f; break;
     default: return;
     }
     Player.dx *= factor;
@@ -277,17 +277,23 @@ struct CreationSoundRow {
 };
 
 static const CreationSoundRow CreationSoundRows[] = {
-    {1, {SoundAct02}, {10}},                                                   // A3's sweeps
-    {1, {SoundAct01}, {12, 19, 32, 54}},                                       // swings
-    {2, {SoundAct00, SoundAct03}, {29, 30, 31, 34, 44, 48, 58}},               // heavy blows
-    {1, {SoundAct03}, {59, 60, 61, 62, 63, 65, 66, 68, 69, 71, 72, 74, 75, 76}},  // skill shots
-    {1, {SoundAct09}, {46}},
-    {3, {SoundAct00, SoundShot02, SoundShot07}, {43}},
-    {3, {SoundAct03, SoundShot03, SoundShot07}, {86}},
-    {1, {SoundShot00}, {64, 70}},
-    {1, {SoundShot21}, {73}},
-    {1, {SoundShot04}, {11, 14, 17, 23, 25, 26, 33, 37, 55, 56, 88}},          // impacts
-    {0, {}, {39, 57, 67, 87}},                                                 // their motion sounds
+    {1, {SoundAct02}, {AttackKindA3}},                                         // A3's sweeps
+    {1, {SoundAct01}, {AttackKindAF1, AttackKindJAD2, AttackKindB3_2, AttackKindSweep}},  // swings
+    {2, {SoundAct00, SoundAct03},                                              // heavy blows
+     {AttackKindB1, AttackKindB2, AttackKindB3, AttackKindJB1, AttackKindS8, AttackKindS12, AttackKindS5Shot}},
+    {1, {SoundAct03},                                                          // skill shots
+     {AttackKindSkill51, AttackKindSkill52, AttackKindSkill53, AttackKindSkill54, AttackKindSkill55,
+      AttackKindSkill57, AttackKindSkill58, AttackKindSkill60, AttackKindSkill61, AttackKindSkill63,
+      AttackKindSkill64, AttackKindSkill66, AttackKindSkill67, AttackKindSkill68}},
+    {1, {SoundAct09}, {AttackKindS10}},
+    {3, {SoundAct00, SoundShot02, SoundShot07}, {AttackKindS7}},
+    {3, {SoundAct03, SoundShot03, SoundShot07}, {AttackKindS8Strike}},
+    {1, {SoundShot00}, {AttackKindSkill56, AttackKindSkill62}},
+    {1, {SoundShot21}, {AttackKindSkill65}},
+    {1, {SoundShot04},                                                         // impacts
+     {AttackKindA4, AttackKindAD2, AttackKindJA3, AttackKindA4C, AttackKindAD2C, AttackKindJA3C, AttackKindBD1,
+      AttackKindS1, AttackKindJAD1CFollowUp, AttackKindLandingImpact, AttackKindS11Impact}},
+    {0, {}, {AttackKindS3, AttackKindS4Shard, AttackKindSkill59, AttackKindS11Drop}},  // their motion sounds
 };
 
 static void PlayCreationSounds(int kind)

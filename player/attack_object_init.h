@@ -6,14 +6,15 @@
 // Most kinds go on to their sound once placed; a few end the creation at once, silently.
 enum CreationEnd { CreationSounds, CreationReturns };
 
-// The skill shots' own set-up (kinds 59..76).
+// The skill shots' own set-up (skills 51..68).
 CreationEnd InitSkillAttackObject(int32_t parameter, ShotRecord& object);
 
-// The spells' objects: the spell moves' own kinds (37..48), their follow-ups (57 of S4, 58 of
-// S5, 86 of S8, 87 and 88 of S11) and the special states' pillars (85).
+// The spells' objects: the spell moves' own kinds, their follow-ups (of S4, S5, S8 and S11) and
+// the special states' pillars.
 inline bool IsSpellObjectKind(int kind)
 {
-    return (kind >= 37 && kind <= 48) || kind == 57 || kind == 58 || (kind >= 85 && kind <= 88);
+    return (kind >= AttackKindS1 && kind <= AttackKindS12) || kind == AttackKindS4Shard || kind == AttackKindS5Shot ||
+           (kind >= AttackKindPillar && kind <= AttackKindS11Impact);
 }
 CreationEnd InitSpellAttackObject(int32_t parameter, ShotRecord& object);
 

@@ -149,37 +149,37 @@ CreationEnd InitSkillAttackObject(int32_t q, ShotRecord& o)
     int n = p.stanceTime;
     int k = Aim();
     switch (o.kind) {
-    case 59: WeaveShot(o, 16 * (n + 20 * q), 20, k); break;       // skill 51
-    case 60: WeaveShot(o, 16 * (n + 15 * q), 28, k); break;       // skill 52
-    case 61: WeaveShot(o, 16 * (n + 25 * q), 16, Skill53Heading()); break;  // skill 53
-    case 62:                                            // skill 54
+    case AttackKindSkill51: WeaveShot(o, 16 * (n + 20 * q), 20, k); break;
+    case AttackKindSkill52: WeaveShot(o, 16 * (n + 15 * q), 28, k); break;
+    case AttackKindSkill53: WeaveShot(o, 16 * (n + 25 * q), 16, Skill53Heading()); break;
+    case AttackKindSkill54:
         o.param = (int16_t)WrapHalfDegree(4 * (n + 90 * q) + 180);
         FlyAlong(o, Skill54Heading(o));
         AtAimTip(o);
         MuzzleFlash(o);
         break;
-    case 63:                                            // skill 55
+    case AttackKindSkill55:
         o.param = (int16_t)WrapHalfDegree(16 * (n + 20 * q));
         OnAimEllipse(o, o.param, 6, 25, 6, k);
         FlyAlong(o, Bent(k, NegSinTable[o.param] * -18));
         MuzzleFlash(o);
         break;
-    case 64:                                            // skill 56: the orbs, followed by a tracker
+    case AttackKindSkill56:                             // the orbs, followed by a tracker
         o.param = (int16_t)q;
         FlyAlong(o, k + 8 * (5 * q + 85));
         AtAimTip(o);
         MuzzleFlash(o);
         SpawnFrontEffect(TrackerChain, o.x, o.y, EffectAttackTracker, TrackerLife, o.recordIndex, 0);
         break;
-    case 65: WeaveShot(o, 16 * n + 220 * q, 18, k); break;       // skill 57
-    case 66:                                            // skill 58: a stream that sways
+    case AttackKindSkill57: WeaveShot(o, 16 * n + 220 * q, 18, k); break;
+    case AttackKindSkill58:                             // a stream that sways
         FlyAlong(o, Bent(k, NegSinTable[WrapHalfDegree(12 * n)] * -8));
         AtAimTip(o);
         o.pointHit = 1;
         SideSparks(o, 16);
         MuzzleFlash(o);
         break;
-    case 67: {                                          // skill 59: the beam
+    case AttackKindSkill59: {                           // the beam
         float s = FacingSign(o.facing);
         o.param = (int16_t)Skill59Thickness(n);
         FlyAlong(o, k);
@@ -194,30 +194,30 @@ CreationEnd InitSkillAttackObject(int32_t q, ShotRecord& o)
         o.guardPiercing = 1;
         break;
     }
-    case 68: {                                          // skill 60: the weave bends its heading
+    case AttackKindSkill60: {                           // the weave bends its heading
         int e = WrapHalfDegree(360 * q + 16 * n + 180);
         WeaveShot(o, e, 20, Bent(k, NegSinTable[e] * 60));
         break;
     }
-    case 69: {                                          // skill 61: a ring of sixteen about the player
+    case AttackKindSkill61: {                           // a ring of sixteen about the player
         int heading = WrapHalfDegree(45 * q + 2 * n);
         FlyAlong(o, heading);
         PlaceOnPlayerRing(o, heading);
         break;
     }
-    case 70: {                                          // skill 62: a spray at random speeds
+    case AttackKindSkill62: {                           // a spray at random speeds
         o.speed = 3 + 0.4f * (float)RandomInt(10);
         int spread = RandomInt(20);
         WeaveShot(o, 45 * q + n, 30, (q % 2 ? -spread : spread) + k);
         break;
     }
-    case 71:                                            // skill 63
-    case 74: InitStraightShot(o); break;                // skill 66
-    case 72:                                            // skill 64
+    case AttackKindSkill63:
+    case AttackKindSkill66: InitStraightShot(o); break;
+    case AttackKindSkill64:
         InitStraightShot(o);
         RaiseCreationShake(16);
         break;
-    case 73:                                            // skill 65: a blast with recoil
+    case AttackKindSkill65:                             // a blast with recoil
         InitStraightShot(o);
         o.guardPiercing = 1;
         if (p.jumpf == 0) p.dx = -2.0f * (float)(1 - 2 * p.facing);
@@ -225,11 +225,11 @@ CreationEnd InitSkillAttackObject(int32_t q, ShotRecord& o)
         RaiseCreationShake(24);
         SpawnFrontEffect(0, o.x, o.y, EffectAttackGlow, 24, (720 - o.angle) % 720, 0);
         break;
-    case 75:                                            // skill 67: a bomb on a fuse
+    case AttackKindSkill67:                             // a bomb on a fuse
         o.active = 2;
         InitStraightShot(o);
         break;
-    case 76:                                            // skill 68
+    case AttackKindSkill68:
         if (q != 0) return InitGrenadeFragment(o);
         InitGrenade(o);
         break;

@@ -197,42 +197,42 @@ static void InitDropObject(int32_t q, ShotRecord& o)
 CreationEnd InitSpellAttackObject(int32_t q, ShotRecord& o)
 {
     switch (o.kind) {
-    case 37: return InitS1Object(q, o);
-    case 38: InitS2Object(q, o); break;
-    case 39:                                            // S3: a charge that hits once released
+    case AttackKindS1: return InitS1Object(q, o);
+    case AttackKindS2: InitS2Object(q, o); break;
+    case AttackKindS3:                                  // a charge that hits once released
         o.active = 2;
         o.angle = (uint16_t)(360 * o.facing);
         o.guardPiercing = 1;
         break;
-    case 42:                                            // S6
+    case AttackKindS6:
         o.guardPiercing = 1;
         o.param = (int16_t)q;
         break;
-    case 43:                                            // S7
-    case 44:                                            // S8
-    case 47:                                            // S11
+    case AttackKindS7:
+    case AttackKindS8:
+    case AttackKindS11:
         o.guardPiercing = 1;
         o.param = o.work = 0;
         break;
-    case 46: InitS10Object(q, o); break;
-    case 48:                                            // S12
-    case 58:                                            // S5's blows
+    case AttackKindS10: InitS10Object(q, o); break;
+    case AttackKindS12:
+    case AttackKindS5Shot:
         o.guardPiercing = 1;
         o.pointHit = 1;
         o.param = (int16_t)(q % 16);
         break;
-    case 40:                                            // S4
+    case AttackKindS4:
         o.guardPiercing = 1;
         break;
-    case 57: return InitS4Object(q, o);
-    case 85: return InitPillarObject(q, o);
-    case 86:                                            // S8's strike on the locked enemy
+    case AttackKindS4Shard: return InitS4Object(q, o);
+    case AttackKindPillar: return InitPillarObject(q, o);
+    case AttackKindS8Strike:                            // on the locked enemy
         o.guardPiercing = 1;
         o.pointHit = 1;
         PlaceAtLockedEnemy(o);
         break;
-    case 87: InitDropObject(q, o); break;
-    case 88:                                            // the drop's landing
+    case AttackKindS11Drop: InitDropObject(q, o); break;
+    case AttackKindS11Impact:
         o.guardPiercing = 1;
         o.pointHit = 1;
         break;

@@ -113,7 +113,7 @@ static void MoveA2cRush(ShotRecord& o)
         return;
     }
     if (!IsTick() || p.frame != 2 || p.time != 1) return;
-    o.kind = (uint8_t)(PlayerMoveA3_2C + (int)PlayerActionFirstMove);
+    o.kind = AttackKindA3_2C;
     o.age = 0;
     o.active = 1;
     o.width = 120;
@@ -227,27 +227,27 @@ static void MoveFuzzballWave(ShotRecord& o)
 static void MoveKindCase(ShotRecord& o)
 {
     switch (o.kind) {
-    case 10: MoveA3Blade(o); break;
-    case 11:   // A4
-    case 14:   // AD2
-    case 17:   // JA3
-    case 23:   // A4C
-    case 25:   // AD2C
-    case 26:   // JA3C
-    case 33:   // BD1
-    case 55:
-    case 56: EndAt(o, ImpactTicks); break;
-    case 19: MoveJad2Sweep(o); break;
-    case 20: MoveA2cRush(o); break;
-    case 21:
+    case AttackKindA3: MoveA3Blade(o); break;
+    case AttackKindA4:
+    case AttackKindAD2:
+    case AttackKindJA3:
+    case AttackKindA4C:
+    case AttackKindAD2C:
+    case AttackKindJA3C:
+    case AttackKindBD1:
+    case AttackKindJAD1CFollowUp:
+    case AttackKindLandingImpact: EndAt(o, ImpactTicks); break;
+    case AttackKindJAD2: MoveJad2Sweep(o); break;
+    case AttackKindA2C: MoveA2cRush(o); break;
+    case AttackKindA3C:
         if (o.active == 2) MoveA3cCarrier(o);
         else MoveA3cOrbiter(o);
         break;
-    case 22:   // A3_2C
+    case AttackKindA3_2C:
         if (IsTick()) SpawnChargedStrikeSpark(o);
         EndAt(o, 48);
         break;
-    case 28:   // JAD2C: on the ground it gives way to its landing blow
+    case AttackKindJAD2C:   // on the ground it gives way to its landing blow
         if (o.active == 9) {
             SpawnFollowUpObject(AttackKindLandingImpact, o.x, o.y, 0);
             o.active = 0;
@@ -255,25 +255,27 @@ static void MoveKindCase(ShotRecord& o)
             EndAt(o, 64);
         }
         break;
-    case 54: MoveSweep(o); break;
-    case 57: MoveShard(o); break;
-    case 58:   // S5
+    case AttackKindSweep: MoveSweep(o); break;
+    case AttackKindS4Shard: MoveShard(o); break;
+    case AttackKindS5Shot:
         o.width = (uint16_t)(o.width + PerFrame(4, 1));
         EndAfter(o, 36);
         break;
-    case 81:   // the gimmick's blow lasts long only on the opening stage
+    case AttackKindBambooSpears:   // the gimmick's blow lasts long only on the opening stage
         EndAfter(o, StageNumber > 0 ? 2 : 120);
         break;
-    case 82: MoveTargetStrike(o); break;
-    case 83: MoveFuzzballWave(o); break;
-    case 84:   // down the screen's middle column
+    case AttackKindTargetStrike: MoveTargetStrike(o); break;
+    case AttackKindRollingRock: MoveFuzzballWave(o); break;
+    case AttackKindMagma:   // down the screen's middle column
         o.x = CameraX + 400;
         EndAt(o, 12);
         break;
-    case 86: EndAt(o, 8); break;
+    case AttackKindS8Strike: EndAt(o, 8); break;
     default:
-        if ((o.kind >= 37 && o.kind <= 48) || o.kind == 85 || o.kind == 87 || o.kind == 88) MoveSpellObject(o);
-        else if (o.kind >= 59 && o.kind <= 76) MoveSkillShot(o);
+        if ((o.kind >= AttackKindS1 && o.kind <= AttackKindS12) || o.kind == AttackKindPillar ||
+            o.kind == AttackKindS11Drop || o.kind == AttackKindS11Impact)
+            MoveSpellObject(o);
+        else if (o.kind >= AttackKindSkill51 && o.kind <= AttackKindSkill68) MoveSkillShot(o);
         break;
     }
 }

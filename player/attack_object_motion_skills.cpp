@@ -223,32 +223,32 @@ static void MoveGrenade(ShotRecord& o)
 void MoveSkillShot(ShotRecord& o)
 {
     switch (o.kind) {
-    case 59:   // skill 51
-    case 61: MoveStraightShot(o, 8, false, 16); break;   // skill 53
-    case 60: MoveStraightShot(o, 8, false, 14); break;   // skill 52
-    case 62: MoveHomingShot(o); break;
-    case 63: MoveStraightShot(o, 8, true, 4); break;     // skill 55
-    case 64: MoveOrb(o); break;
-    case 65:   // skill 57
-    case 68:   // skill 60
-    case 71: MoveStraightShot(o, 16, false, 20); break;  // skill 63
-    case 66:   // skill 58: a widening wave
+    case AttackKindSkill51:
+    case AttackKindSkill53: MoveStraightShot(o, 8, false, 16); break;
+    case AttackKindSkill52: MoveStraightShot(o, 8, false, 14); break;
+    case AttackKindSkill54: MoveHomingShot(o); break;
+    case AttackKindSkill55: MoveStraightShot(o, 8, true, 4); break;
+    case AttackKindSkill56: MoveOrb(o); break;
+    case AttackKindSkill57:
+    case AttackKindSkill60:
+    case AttackKindSkill63: MoveStraightShot(o, 16, false, 20); break;
+    case AttackKindSkill58:   // a widening wave
         EndOffScreen(o, 16);
         o.param = (int16_t)(o.param + PerFrame(4, 1));
         o.width = (uint16_t)(o.width + PerFrame(4, 1));
         EndAfter(o, 20);
         break;
-    case 67: MoveStraightShot(o, 16, true, 25); break;   // skill 59
-    case 69:   // skill 61: slows in its first 12 ticks
+    case AttackKindSkill59: MoveStraightShot(o, 16, true, 25); break;
+    case AttackKindSkill61:   // slows in its first 12 ticks
         if (o.age <= 12) ScaleVelocityPerStep(o, 0.95f);
         MoveStraightShot(o, 16, false, 48);
         break;
-    case 70:   // skill 62
+    case AttackKindSkill62:
         MoveStraightShot(o, 16, false, 12);
         ScaleVelocityPerStep(o, 0.99f);
         break;
-    case 72: MoveStraightShot(o, 16, true, 20); break;   // skill 64
-    case 73:   // skill 65: a broad shot trailing sparks from its head and its tail
+    case AttackKindSkill64: MoveStraightShot(o, 16, true, 20); break;
+    case AttackKindSkill65:   // a broad shot trailing sparks from its head and its tail
         EndOffScreen(o, 16);
         if (IsTick()) {
             for (float back : {0.0f, 24.0f}) {
@@ -259,7 +259,7 @@ void MoveSkillShot(ShotRecord& o)
         }
         EndAfter(o, 20);
         break;
-    case 74:   // skill 66: in flight it slows, then speeds on; burst by terrain it pulses
+    case AttackKindSkill66:   // in flight it slows, then speeds on; burst by terrain it pulses
         if (o.param != 0) {
             PulseHits(o, 3, 2);
             EndAfter(o, 24);
@@ -268,8 +268,8 @@ void MoveSkillShot(ShotRecord& o)
         ScaleVelocityPerStep(o, o.age <= 12 ? 0.975f : 1.02f);
         MoveStraightShot(o, 16, false, 40);
         break;
-    case 75: MoveBomb(o); break;
-    case 76: MoveGrenade(o); break;
+    case AttackKindSkill67: MoveBomb(o); break;
+    case AttackKindSkill68: MoveGrenade(o); break;
     default: break;
     }
 }

@@ -255,16 +255,16 @@ static void MoveDrop(ShotRecord& o)
 void MoveSpellObject(ShotRecord& o)
 {
     switch (o.kind) {
-    case 37: MoveS1Charge(o); break;
-    case 38: MoveS2Orb(o); break;
-    case 39: MoveS3Beam(o); break;
-    case 43: MoveS7Blade(o); break;
-    case 46: EndAt(o, 1); break;   // S10 strikes for one tick
-    case 47:                       // S11
-    case 88: EndAt(o, 16); break;
-    case 48: MoveS12Wave(o); break;
-    case 85: MovePillar(o); break;
-    case 87: MoveDrop(o); break;
+    case AttackKindS1: MoveS1Charge(o); break;
+    case AttackKindS2: MoveS2Orb(o); break;
+    case AttackKindS3: MoveS3Beam(o); break;
+    case AttackKindS7: MoveS7Blade(o); break;
+    case AttackKindS10: EndAt(o, 1); break;   // strikes for one tick
+    case AttackKindS11:
+    case AttackKindS11Impact: EndAt(o, 16); break;
+    case AttackKindS12: MoveS12Wave(o); break;
+    case AttackKindPillar: MovePillar(o); break;
+    case AttackKindS11Drop: MoveDrop(o); break;
     default: break;
     }
 }

@@ -18,20 +18,20 @@ struct SkillShotLook {
 };
 
 const SkillShotLook SkillShotLooks[] = {
-    {59, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 51
-    {60, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 52
-    {61, 4, {64, 48, 32, 16}, Sheet_p_ef_14, Sheet_p_ef_46, Sheet_p_ef_45}, // skill 53
-    {62, 4, {64, 48, 32, 16}, Sheet_p_ef_14, Sheet_p_ef_46, Sheet_p_ef_45}, // skill 54
-    {65, 2, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},   // skill 57
-    {66, 2, {32, 24, 16, 8}, Sheet_p_ef_45, Sheet_p_ef_46, Sheet_p_ef_45},  // skill 58
-    {67, 2, {64, 48, 32, 16}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43}, // skill 59, the beam
-    {68, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 60
-    {69, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 61
-    {70, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},   // skill 62
-    {71, 4, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},   // skill 63
-    {72, 4, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},   // skill 64
-    {73, 4, {96, 72, 48, 24}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43}, // skill 65
-    {74, 4, {16, 12, 8, 4}, Sheet_p_ef_45, Sheet_p_ef_46, Sheet_p_ef_45},   // skill 66
+    {AttackKindSkill51, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill52, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill53, 4, {64, 48, 32, 16}, Sheet_p_ef_14, Sheet_p_ef_46, Sheet_p_ef_45},
+    {AttackKindSkill54, 4, {64, 48, 32, 16}, Sheet_p_ef_14, Sheet_p_ef_46, Sheet_p_ef_45},
+    {AttackKindSkill57, 2, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},
+    {AttackKindSkill58, 2, {32, 24, 16, 8}, Sheet_p_ef_45, Sheet_p_ef_46, Sheet_p_ef_45},
+    {AttackKindSkill59, 2, {64, 48, 32, 16}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},   // the beam
+    {AttackKindSkill60, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill61, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill62, 4, {16, 12, 8, 4}, Sheet_p_ef_14, Sheet_p_ef_15, Sheet_p_ef_14},
+    {AttackKindSkill63, 4, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},
+    {AttackKindSkill64, 4, {16, 12, 8, 4}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},
+    {AttackKindSkill65, 4, {96, 72, 48, 24}, Sheet_p_ef_43, Sheet_p_ef_44, Sheet_p_ef_43},
+    {AttackKindSkill66, 4, {16, 12, 8, 4}, Sheet_p_ef_45, Sheet_p_ef_46, Sheet_p_ef_45},
 };
 
 const SkillShotLook* FindSkillShotLook(uint8_t kind)
@@ -57,27 +57,27 @@ SkillShotSizes SizesOf(const ShotRecord& object, float t, bool opening)
     float s = 1 + bodyPulse;
     float p = (float)object.param;
     switch (object.kind) {
-    case 65:
+    case AttackKindSkill57:
         return {0.5f * s * (64 + 32 * t), 48 * s, 0.8f * s * (64 + 32 * t), 64 * s, 0.75 * s, s};
-    case 66: {
+    case AttackKindSkill58: {
         // param counts the shots of the held stream: each is a little larger than the one before.
         float grown = 1 + 0.05f * p;
         return {0.5f * s * (64 + 32 * t), 64 * grown, 0.8f * s * (64 + 32 * t), 64 * grown, 0.75 + 0.05 * p, grown};
     }
-    case 67: {
+    case AttackKindSkill59: {
         // param is the beam's thickness; past the opening the beam keeps a fixed length.
         float thickness = 9.6f * p;
         if (!opening) return {96, thickness, 153.6f, thickness, 0, 0};
         return {0.5f * (64 + 64 * t), thickness, 0.8f * (64 + 64 * t), thickness, 0, 0};
     }
-    case 71:
-    case 72:
+    case AttackKindSkill63:
+    case AttackKindSkill64:
         return {0.5f * s * (64 + 16 * t), 24 * s, 0.8f * s * (64 + 16 * t), 32 * s, 0.75 * s, s};
-    case 73:
+    case AttackKindSkill65:
         return {s * (64 + 16 * t), 24 * s, 1.5f * s * (64 + 16 * t), 48 * s, s, 1.5 + bodyPulse};
-    case 74:
+    case AttackKindSkill66:
         return {0.75f * s * (32 + 24 * t), 48 * s, s * (32 + 24 * t), 64 * s, 0.75 * s, s};
-    default:   // 59, 60, 61, 62, 68, 69, 70
+    default:   // skills 51, 52, 53, 54, 60, 61, 62
         return {0.5f * s * (64 + 16 * t), 16 * s, 0.8f * s * (64 + 16 * t), 25.6f * s, 0.5 * s, 0.8 + bodyPulse};
     }
 }
@@ -98,9 +98,9 @@ bool DrawSkillShot(const ShotRecord& object, const ObjectDrawState& d)
     const SkillShotLook* look = FindSkillShotLook(object.kind);
     if (!look) return false;
     // Skill 66 bursts where it touches terrain; the burst is all effects.
-    if (object.kind == 74 && object.param == 1) return true;
+    if (object.kind == AttackKindSkill66 && object.param == 1) return true;
     bool opening = object.age <= look->opening;
-    bool quads = opening || object.kind == 67;
+    bool quads = opening || object.kind == AttackKindSkill59;
     SkillShotSizes z = SizesOf(object, d.t, opening);
     ImageCell after = SheetCell(look->afterSheet, 0);
     DrawAfterImages(object, look->afterAlpha, 4, 1, [&](int, int entry) {

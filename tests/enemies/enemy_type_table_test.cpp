@@ -116,8 +116,9 @@ TEST(EnemyTypeTable, SharedStepsAreTheLowestTypes)
     EXPECT_EQ(EnemyTypeModules[EnemyTypeActorKav].attack, ActorPloAttack);
     EXPECT_EQ(EnemyTypeModules[EnemyTypeYinYangOrb].defineActions, WhiteFuzzballDefineActions);
     EXPECT_EQ(EnemyTypeModules[EnemyTypeYinYangOrb].defineFrames, WhiteFuzzballDefineFrames);
-    for (int type : {1, 2, 3, 4, 6}) EXPECT_EQ(EnemyTypeModules[type].draw, DrawFuzzballBody) << type;
+    for (int type : {1, 3, 4, 6}) EXPECT_EQ(EnemyTypeModules[type].draw, DrawFuzzballBody) << type;
     EXPECT_EQ(EnemyTypeModules[EnemyTypeYellowFuzzball].draw, DrawYellowFuzzballBody) << "the fuzzball body under its aura";
+    EXPECT_EQ(EnemyTypeModules[EnemyTypeRedFuzzball].draw, DrawRedFuzzballBody) << "the fuzzball body, spun as it throws";
 }
 
 // A boss issue fills the boss's functions; its row already reaches them.

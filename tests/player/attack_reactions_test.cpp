@@ -12,12 +12,12 @@ static void React(ShotRecord& o, EnemyRecord& e)
     HitPlayerAttackObject(o, e);
 }
 
-TEST_F(AttackReactions, AFarKind33ThrowWrapsItsAngleIntoTheTable)
+TEST_F(AttackReactions, AFarBD1ThrowWrapsItsAngleIntoTheTable)
 {
     // 400 px away with param 0: 180 - (32 + 200) = -52, taken as 668.
     Player.x = 100;
     EnemyRecord& e = Enemy(1, 500, 300, 100);
-    ShotRecord& o = Object(0, 33, 500, 300);
+    ShotRecord& o = Object(0, AttackKindBD1, 500, 300);
     React(o, e);
     EXPECT_FLOAT_EQ(e.E_DX, 2.5f * CosTable[668]);
     EXPECT_FLOAT_EQ(e.E_DY, 2.5f * NegSinTable[668]);
@@ -26,7 +26,11 @@ TEST_F(AttackReactions, AFarKind33ThrowWrapsItsAngleIntoTheTable)
 
 TEST_F(AttackReactions, AGuardedHitKeepsTheEnemysVelocityButStillSparksAndFreezes)
 {
-    const int kinds[] = {10, 14, 16, 22, 24, 27, 28, 33, 35, 37, 38, 39, 41, 44, 54, 55, 56, 57, 58, 73, 86, 87, 88};
+    const int kinds[] = {AttackKindA3, AttackKindAD2, AttackKindJA2, AttackKindA3_2C, AttackKindAF1C,
+                         AttackKindJAD1C, AttackKindJAD2C, AttackKindBD1, AttackKindJBD1, AttackKindS1, AttackKindS2,
+                         AttackKindS3, AttackKindS5, AttackKindS8, AttackKindSweep, AttackKindJAD1CFollowUp,
+                         AttackKindLandingImpact, AttackKindS4Shard, AttackKindS5Shot, AttackKindSkill65,
+                         AttackKindS8Strike, AttackKindS11Drop, AttackKindS11Impact};
     for (int kind : kinds) {
         SetUp();
         Row(kind, 10, 0, 20);
@@ -47,14 +51,14 @@ TEST_F(AttackReactions, AGuardedHitKeepsTheEnemysVelocityButStillSparksAndFreeze
     }
 }
 
-TEST_F(AttackReactions, Kind46LeavesTheEnemyUntouchableForItsFlash)
+TEST_F(AttackReactions, S10LeavesTheEnemyUntouchableForItsFlash)
 {
-    Row(46, 10);
-    Row(8, 10);
+    Row(AttackKindS10, 10);
+    Row(AttackKindA1, 10);
     EnemyRecord& e = Enemy(1, 200, 300, 1000);
-    RunPlayerAttackObjectHits(Object(0, 46, 200, 300));
+    RunPlayerAttackObjectHits(Object(0, AttackKindS10, 200, 300));
     EXPECT_EQ(e.guardFlash, 64);
-    ShotRecord& next = Object(1, 8, 200, 300);
+    ShotRecord& next = Object(1, AttackKindA1, 200, 300);
     RunPlayerAttackObjectHits(next);
     EXPECT_EQ(next.hitFlags[1], 0);
 }
@@ -68,10 +72,11 @@ TEST_F(AttackReactions, ObjectsThatEndAtTheirFirstHitReachOneEnemyOnly)
         bool second;    // the enemy behind was hit too
     };
     const Case cases[] = {
-        {59, 10, 0, false}, {63, 10, 0, false}, {68, 10, 0, false}, {69, 10, 0, false}, {70, 10, 0, false},
-        {64, 10, 1, true},     // the homing shot lives on and may hit again
-        {64, 200, 3, false},   // its target down, it looks for the next one
-        {65, 10, 1, true},
+        {AttackKindSkill51, 10, 0, false}, {AttackKindSkill55, 10, 0, false}, {AttackKindSkill60, 10, 0, false},
+        {AttackKindSkill61, 10, 0, false}, {AttackKindSkill62, 10, 0, false},
+        {AttackKindSkill56, 10, 1, true},     // the homing shot lives on and may hit again
+        {AttackKindSkill56, 200, 3, false},   // its target down, it looks for the next one
+        {AttackKindSkill57, 10, 1, true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -87,7 +92,8 @@ TEST_F(AttackReactions, ObjectsThatEndAtTheirFirstHitReachOneEnemyOnly)
 
 TEST_F(AttackReactions, LastingKindsMayHitTheSameEnemyAgain)
 {
-    const int kinds[] = {8, 20, 43, 64, 74, 75, 76, 30};
+    const int kinds[] = {AttackKindA1,      AttackKindA2C,     AttackKindS7,      AttackKindSkill56,
+                         AttackKindSkill66, AttackKindSkill67, AttackKindSkill68, AttackKindB2};
     for (int kind : kinds) {
         SetUp();
         Row(kind, 1);
@@ -95,16 +101,17 @@ TEST_F(AttackReactions, LastingKindsMayHitTheSameEnemyAgain)
         ShotRecord& o = Object(0, kind, 200, 300);
         o.param = 1;
         RunPlayerAttackObjectHits(o);
-        bool repeats = kind == 20 || kind == 43 || kind == 64 || kind == 74 || kind == 75 || kind == 76;
+        bool repeats = kind == AttackKindA2C || kind == AttackKindS7 || kind == AttackKindSkill56 ||
+                       kind == AttackKindSkill66 || kind == AttackKindSkill67 || kind == AttackKindSkill68;
         EXPECT_EQ(o.hitFlags[1], repeats ? 0 : 1) << "kind " << kind;
     }
 }
 
 TEST_F(AttackReactions, TheExplodingSkillBurstsAtItsFirstHitOnly)
 {
-    Row(74, 10);
+    Row(AttackKindSkill66, 10);
     EnemyRecord& e = Enemy(1, 200, 300, 1000);
-    ShotRecord& o = Object(0, 74, 200, 300, 16, 16);
+    ShotRecord& o = Object(0, AttackKindSkill66, 200, 300, 16, 16);
     o.vx = 3.0f;
     RunPlayerAttackObjectHits(o);
     EXPECT_EQ(o.param, 1);
@@ -126,7 +133,10 @@ TEST_F(AttackReactions, AFinishedEnemysFallIsCutShort)
         int life;
         int time;
     };
-    const Case cases[] = {{65, false, 0, 48}, {81, false, 0, 48}, {65, true, 0, 5}, {65, false, 10, 5}, {8, false, 0, 5}};
+    const Case cases[] = {
+        {AttackKindSkill57, false, 0, 48}, {AttackKindBambooSpears, false, 0, 48}, {AttackKindSkill57, true, 0, 5},
+        {AttackKindSkill57, false, 10, 5}, {AttackKindA1, false, 0, 5},
+    };
     for (const Case& c : cases) {
         SetUp();
         EnemyRecord& e = Enemy(1, 200, 300, c.life);
@@ -150,11 +160,11 @@ TEST_F(AttackReactions, FinishingThrowsByKind)
     };
     // The enemy, out of life, faces the object's origin (1 for an object facing right).
     const Case cases[] = {
-        {"B1 launches back over", 29, 0, 2.0f, -2.0f, 7},
-        {"B2 launches", 30, 1, -2.0f, -2.0f, 7},
-        {"kind 72 throws", 72, 0, 1.0f, -2.0f, 7},
-        {"kind 43 throws higher", 43, 0, 1.0f, -3.0f, 7},
-        {"kind 74 throws", 74, 1, -1.0f, -2.0f, 0},
+        {"B1 launches back over", AttackKindB1, 0, 2.0f, -2.0f, 7},
+        {"B2 launches", AttackKindB2, 1, -2.0f, -2.0f, 7},
+        {"skill 64 throws", AttackKindSkill64, 0, 1.0f, -2.0f, 7},
+        {"S7 throws higher", AttackKindS7, 0, 1.0f, -3.0f, 7},
+        {"skill 66 throws", AttackKindSkill66, 1, -1.0f, -2.0f, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -179,10 +189,12 @@ TEST_F(AttackReactions, HitSoundsByKind)
         int sounds[2];
     };
     const Case cases[] = {
-        {8, {SoundHit00, -1}},  {29, {SoundHit03, -1}}, {44, {SoundHit03, SoundHit05}},
-        {32, {SoundHit05, -1}}, {46, {SoundHit03, SoundHit01}}, {11, {SoundHit01, -1}},
-        {60, {SoundHit04, -1}}, {75, {SoundHit04, -1}}, {70, {SoundHit00, -1}},
-        {84, {SoundDamage, SoundHit00}},
+        {AttackKindA1, {SoundHit00, -1}},      {AttackKindB1, {SoundHit03, -1}},
+        {AttackKindS8, {SoundHit03, SoundHit05}}, {AttackKindB3_2, {SoundHit05, -1}},
+        {AttackKindS10, {SoundHit03, SoundHit01}}, {AttackKindA4, {SoundHit01, -1}},
+        {AttackKindSkill52, {SoundHit04, -1}}, {AttackKindSkill67, {SoundHit04, -1}},
+        {AttackKindSkill62, {SoundHit00, -1}},
+        {AttackKindMagma, {SoundDamage, SoundHit00}},
     };
     const int hitSounds[] = {SoundDamage, SoundHit00, SoundHit01, SoundHit03, SoundHit04, SoundHit05};
     for (const Case& c : cases) {
@@ -207,13 +219,13 @@ TEST_F(AttackReactions, TheOpeningAreaHintsTheFirstSkillAndPlainHitsOnce)
         int hint;   // -1 none
     };
     const Case cases[] = {
-        {"a skill hit before x 3000", 0, 0, 60, 2000, 11},
-        {"a skill hit past x 3000", 0, 0, 60, 3500, -1},
-        {"a plain hit past x 3000", 0, 0, 8, 3500, 12},
-        {"a plain hit before x 3000", 0, 0, 8, 2000, -1},
-        {"a hit of the louder sounds", 0, 0, 11, 3500, -1},
-        {"another area", 0, 1, 60, 2000, -1},
-        {"another stage", 1, 0, 8, 3500, -1},
+        {"a skill hit before x 3000", 0, 0, AttackKindSkill52, 2000, 11},
+        {"a skill hit past x 3000", 0, 0, AttackKindSkill52, 3500, -1},
+        {"a plain hit past x 3000", 0, 0, AttackKindA1, 3500, 12},
+        {"a plain hit before x 3000", 0, 0, AttackKindA1, 2000, -1},
+        {"a hit of the louder sounds", 0, 0, AttackKindA4, 3500, -1},
+        {"another area", 0, 1, AttackKindSkill52, 2000, -1},
+        {"another stage", 1, 0, AttackKindA1, 3500, -1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -243,7 +255,7 @@ TEST_F(AttackReactions, SwitchBonusHitsCountOnceAndFlash)
         SetUp();
         Player.switchBonusTime = 50;
         EnemyRecord& e = Enemy(1, 200, 300, 100);
-        ShotRecord& o = Object(0, 8, 200, 300);
+        ShotRecord& o = Object(0, AttackKindA1, 200, 300);
         o.moves = c.moves;
         React(o, e);
         React(o, e);
@@ -254,7 +266,7 @@ TEST_F(AttackReactions, SwitchBonusHitsCountOnceAndFlash)
     }
     SetUp();
     EnemyRecord& e = Enemy(1, 200, 300, 100);
-    React(Object(0, 8, 200, 300), e);
+    React(Object(0, AttackKindA1, 200, 300), e);
     EXPECT_EQ(WindowHitCount, 0);
     EXPECT_EQ(CountEffects(EffectHitFlash), 0);
 }
@@ -269,11 +281,11 @@ TEST_F(AttackReactions, TheKnockBackVariantFollowsTheKind)
         int param;
     };
     const Case cases[] = {
-        {8, 0, EnemyStateKnockback, 100, 1},   {9, 0, EnemyStateKnockback, 100, 0},
-        {31, 1, EnemyStateKnockback, 100, 0},  {31, 2, EnemyStateKnockback, 100, 1},
-        {38, 3, EnemyStateKnockback, 100, 1},  {38, 4, EnemyStateKnockback, 100, 0},
-        {8, 0, EnemyStateDefeat, 100, 0},      {8, 0, EnemyStateDefeat, 0, 5},
-        {8, 0, EnemyStateGround, 100, 5},
+        {AttackKindA1, 0, EnemyStateKnockback, 100, 1}, {AttackKindA2, 0, EnemyStateKnockback, 100, 0},
+        {AttackKindB3, 1, EnemyStateKnockback, 100, 0}, {AttackKindB3, 2, EnemyStateKnockback, 100, 1},
+        {AttackKindS2, 3, EnemyStateKnockback, 100, 1}, {AttackKindS2, 4, EnemyStateKnockback, 100, 0},
+        {AttackKindA1, 0, EnemyStateDefeat, 100, 0},    {AttackKindA1, 0, EnemyStateDefeat, 0, 5},
+        {AttackKindA1, 0, EnemyStateGround, 100, 5},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -301,7 +313,7 @@ TEST_F(AttackReactions, AGimmickThrowOpensTheGimmickThatThrewIt)
         GimmickTable[3].timer = 40;
         EnemyRecord& e = Enemy(1, 200, 300, 0);
         e.state = EnemyStateDefeat;
-        ShotRecord& o = Object(0, 84, 210, 300);
+        ShotRecord& o = Object(0, AttackKindMagma, 210, 300);
         o.param = (int16_t)c.param;
         React(o, e);
         EXPECT_EQ(GimmickTable[3].state, c.opened ? 2 : 1) << c.param;
@@ -322,11 +334,11 @@ TEST_F(AttackReactions, ThePlayerFollowsUpItsLaunchers)
         float playerDy;
     };
     const Case cases[] = {
-        {"kind 40 names the enemy", 40, 1, 0, 0.5f},
-        {"kind 44 names it and follows", 44, 1, 1, 0.5f},
-        {"kind 47 names it and follows", 47, 1, 1, 0.5f},
-        {"kind 41 drives the player down with it", 41, 0, 0, 6.0f},
-        {"kind 35 slams down with the player", 35, 1, 0, 8.0f},
+        {"S4 names the enemy", AttackKindS4, 1, 0, 0.5f},
+        {"S8 names it and follows", AttackKindS8, 1, 1, 0.5f},
+        {"S11 names it and follows", AttackKindS11, 1, 1, 0.5f},
+        {"S5 drives the player down with it", AttackKindS5, 0, 0, 6.0f},
+        {"JBD1 slams down with the player", AttackKindJBD1, 1, 0, 8.0f},
     };
     for (const Case& c : cases) {
         SetUp();
