@@ -1,14 +1,6 @@
 // The boss modules are not built yet; these keep the stage frame linking.
 #include "bosses/bosses.h"
 
-void BossRaxDefineActions(int32_t)
-{
-}
-
-void BossRaxDefineFrames(int32_t)
-{
-}
-
 void BossGolDefineActions(int32_t)
 {
 }
