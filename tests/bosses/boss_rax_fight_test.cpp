@@ -613,3 +613,68 @@ TEST_F(BossRaxAttackTest, SlashLoopCountsDownAfterEachDash)
 }
 
 }  // namespace
+
+// ---- Arenas from the map file -------------------------------------------------------------------
+
+namespace {
+
+constexpr int FramesPerRow = 3600;
+
+// The arena's width and floor come from the map file. A narrow one (the side leap's far mark then
+// lies left of its near one) or one without a floor must still keep every row inside the records
+// and tables it reads (the test runs under the sanitizers).
+struct BossRaxArenaTest : BossRaxFightBase {
+    static void Narrow()
+    {
+        constexpr int Chips = 8;   // 256 px: MapWidth - 144 lies left of 144
+        if (AreaRecord* area = CurrentArea()) area->SizeX = Chips;
+        MapWidth = Chips * 32;
+        MapHalfWidth = MapWidth / 2;
+    }
+    static void Floorless()
+    {
+        if (AreaRecord* area = CurrentArea()) area->lineCount = 0;
+        TerrainLineCount = 0;
+    }
+    // Row r begun directly: its group set, the row entered; the last group's rows begun by the
+    // attacks that enter them.
+    static void BeginRow(int row)
+    {
+        EnemyRecord& boss = Boss();
+        if (boss.state == EnemyStateFree) return;
+        boss.state = EnemyStateGround;
+        boss.E_X = (float)MapHalfWidth;
+        boss.E_LIFE = 1;
+        boss.phaseGroup = (uint8_t)(row < 4 ? BossRaxStartGroup - row : 1);
+        PhaseSlot() = {};
+        if (row < 4) {
+            EnterBoss(boss, row);
+        } else {
+            PerfectPhaseCount = row == 5 ? 2 : 0;
+            StartAttack(row == 5 ? RaxAttackCompanion : RaxAttackEmitterSpell, row == 5 ? 1 : 0);
+        }
+    }
+    void RunEveryRow()
+    {
+        for (int row = 0; row <= 5; row++) {
+            BeginRow(row);
+            RunFight(FramesPerRow);
+            // The boss keeps to whole numbers: nothing has run away to infinity or NaN.
+            EXPECT_TRUE(std::isfinite(Boss().E_X) && std::isfinite(Boss().E_Y)) << "row " << row;
+        }
+    }
+};
+
+TEST_F(BossRaxArenaTest, ANarrowArenaRunsEveryRow)
+{
+    Narrow();
+    RunEveryRow();
+}
+
+TEST_F(BossRaxArenaTest, AFloorlessArenaRunsEveryRow)
+{
+    Floorless();
+    RunEveryRow();
+}
+
+}  // namespace
