@@ -1,0 +1,72 @@
+// The stage-1 boss's fight in pictures with the HUD's boss panel: the centre spell of row 3 over
+// its backdrop, and row 5 with its companion as the slashes begin, the fight driven to each by
+// ending its rows.
+#include "bosses/boss_rax.h"
+#include "render/frame_chain.h"
+#include "tests/bosses/boss_fight_fixture.h"
+
+namespace {
+
+constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
+constexpr int RowGap = 1200;
+constexpr int SpellShown = 200;       // frames into the centre spell: pillars and columns up
+
+struct BossRaxPictureTest : BossPictureTest {
+    void SetUp() override
+    {
+        BossPictureTest::SetUp();
+        EnterBossArena(1);
+        Player.LIFE = 9999;   // rows are entered only while the player lives
+        RunFrames(PastTheDissolve);
+    }
+    // A fight leaves its slow motion, hit stop and spent gauge slot for no stage start to undo.
+    void TearDown() override
+    {
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        GaugeSlots[GaugeSlotBossPhase] = {};
+        PerfectPhaseCount = 0;
+        BossPictureTest::TearDown();
+    }
+    static const GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
+    static EnemyRecord& Boss() { return EnemyRecords[0]; }
+    // The running row ended, then frames until the next row is on.
+    static void EndRowUntil(int row, int perfect = -1)
+    {
+        BossFightTest::EndRunningRow();
+        if (perfect >= 0) PerfectPhaseCount = perfect;
+        for (int f = 0; f < RowGap && PhaseSlot().row != row; f++) RunMainLoopFrame();
+        ASSERT_EQ(PhaseSlot().row, row);
+    }
+    // Frames until the boss runs the attack at the frame given (or the limit).
+    static void RunUntilAttack(uint8_t attack, uint8_t frame)
+    {
+        for (int f = 0; f < 4 * RowGap; f++) {
+            const EnemyRecord& b = Boss();
+            if (b.state == EnemyStateAttack && b.attackNumber == attack && b.frame == frame) return;
+            RunMainLoopFrame();
+        }
+        FAIL() << "attack " << (int)attack << " frame " << (int)frame << " never came";
+    }
+};
+
+TEST_F(BossRaxPictureTest, TheCentreSpellRaisesItsPillars)
+{
+    for (int r = 1; r <= 3; r++) EndRowUntil(r);
+    RunUntilAttack(RaxAttackCentreSpell, 15);
+    RunFrames(SpellShown);
+    ExpectNextFrameMatches("boss_rax_centre_spell.png", [] { RunMainLoopFrame(); });
+}
+
+// Two perfect phases: the last leap settles into row 5's entry, whose companion then waits over
+// the boss as the first slash dash begins.
+TEST_F(BossRaxPictureTest, TheCompanionAttendsTheLastRow)
+{
+    for (int r = 1; r <= 3; r++) EndRowUntil(r);
+    EndRowUntil(5, 2);
+    RunUntilAttack(RaxAttackSlashLoop, 7);
+    RunFrames(60);
+    ExpectNextFrameMatches("boss_rax_companion.png", [] { RunMainLoopFrame(); });
+}
+
+}  // namespace
