@@ -118,10 +118,6 @@ uint8_t BossZorPose(EnemyRecord&)
 }
 
 
-void BossRaxShotInit(ShotRecord&, int)
-{
-}
-
 void BossGolShotInit(ShotRecord&, int)
 {
 }
@@ -142,11 +138,6 @@ void BossFinalShotInit(ShotRecord&, int)
 {
 }
 
-
-bool BossRaxShotMove(ShotRecord&)
-{
-    return true;
-}
 
 bool BossGolShotMove(ShotRecord&)
 {
@@ -174,10 +165,6 @@ bool BossFinalShotMove(ShotRecord&)
 }
 
 
-void BossRaxShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossGolShotHit(PlayerRecord&, ShotRecord&)
 {
 }
@@ -198,10 +185,6 @@ void BossFinalShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
-
-void BossRaxShotDraw(ShotRecord&)
-{
-}
 
 void BossGolShotDraw(ShotRecord&)
 {
