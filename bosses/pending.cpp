@@ -42,10 +42,6 @@ void BossFinalDefineFrames(int32_t)
 }
 
 
-void BossRaxAct(EnemyRecord&)
-{
-}
-
 void BossGolAct(EnemyRecord&)
 {
 }
@@ -67,10 +63,6 @@ void BossFinalAct(EnemyRecord&)
 }
 
 
-void BossRaxAttack(EnemyRecord&)
-{
-}
-
 void BossGolAttack(EnemyRecord&)
 {
 }
@@ -91,11 +83,6 @@ void BossFinalAttack(EnemyRecord&)
 {
 }
 
-
-uint8_t BossRaxPose(EnemyRecord&)
-{
-    return 0;
-}
 
 uint8_t BossGolPose(EnemyRecord&)
 {

@@ -1,0 +1,404 @@
+// Whole fights of the stage-1 boss in its arena: the rows it runs through and how it enters each,
+// its jump kinds, and its attacks' volleys, timings and talk lines.
+#include <algorithm>
+#include <cmath>
+#include "bosses/boss_rax.h"
+#include "render/effects/effects.h"
+#include "tests/bosses/boss_rax_fight_fixture.h"
+
+namespace {
+
+constexpr int RowGap = 1200;
+
+// Where a row was entered: by which step (act or attack), at which attack frame and tick.
+struct RowEntry {
+    int row;
+    bool byAttack;
+    int attack, frame, tick;
+};
+std::vector<RowEntry> entries;
+
+void NoteEntry(EnemyRecord& boss, bool byAttack, void (*step)(EnemyRecord&))
+{
+    GaugeSlot before = GaugeSlots[GaugeSlotBossPhase];
+    int attack = boss.attackNumber, frame = boss.frame, tick = boss.E_TIME;
+    step(boss);
+    const GaugeSlot& after = GaugeSlots[GaugeSlotBossPhase];
+    if (after.active && (!before.active || after.row != before.row))
+        entries.push_back({after.row, byAttack, attack, frame, tick});
+}
+
+struct BossRaxFightTest : BossRaxFightBase {
+    void SetUp() override
+    {
+        BossRaxFightBase::SetUp();
+        WatchEntries();
+    }
+    static void WatchEntries()
+    {
+        entries.clear();
+        UseBossSteps([](EnemyRecord& b) { NoteEntry(b, false, BossRaxAct); },
+                     [](EnemyRecord& b) { NoteEntry(b, true, BossRaxAttack); });
+    }
+    // A row ended, then frames until the next row begins (or the limit), watching the jump into it.
+    struct Watch {
+        int jumpKind = -1;        // the last jump the boss crouched for
+        bool facedCentre = false;
+        bool attackZero = false;
+    };
+    Watch EndRowAndWatch(int perfect = -1)
+    {
+        Watch w;
+        size_t rows = log.rows.size();
+        EndRunningRow();
+        if (perfect >= 0) PerfectPhaseCount = perfect;
+        for (int f = 0; f < RowGap && log.rows.size() == rows; f++) {
+            uint8_t before = Boss().state;
+            RunFight(1);
+            const EnemyRecord& b = Boss();
+            if (before != EnemyStateAir && b.state == EnemyStateAir) {
+                w.jumpKind = b.param;
+                w.facedCentre = b.facing == (b.E_X >= (float)MapHalfWidth ? 1 : 0);
+            }
+            if (b.state == EnemyStateAttack && b.attackNumber == RaxAttackPhaseChange) w.attackZero = true;
+        }
+        return w;
+    }
+};
+
+// Rows 0 to 3 in order, then row 4 or row 5 by the perfect phases, then the defeat.
+TEST_F(BossRaxFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
+{
+    struct Case {
+        int perfect;
+        int lastRow, lastAttack, entryFrame, entryTick;
+        bool defeat;   // a defeated boss stays gone: only the last case ends the fight
+    } cases[] = {
+        {2, 5, RaxAttackCompanion, 15, 110, false},
+        {0, 4, RaxAttackEmitterSpell, 1, 299, false},
+        {1, 4, RaxAttackEmitterSpell, 1, 299, true},
+    };
+    for (const Case& c : cases) {
+        StartFight();
+        WatchEntries();
+        ASSERT_TRUE(PhaseSlot().active);
+        ASSERT_EQ(PhaseSlot().row, 0);
+        Watch intoOne = EndRowAndWatch();
+        Watch intoTwo = EndRowAndWatch();
+        Watch intoThree = EndRowAndWatch();
+        Watch intoLast = EndRowAndWatch(c.perfect);
+        ASSERT_EQ(log.Values(log.rows), (std::vector<int>{1, 2, 3, c.lastRow})) << c.perfect;
+        ASSERT_EQ(entries.size(), 4u);
+        // Rows 1 and 3: a back hop facing away from the centre, then attack 0 at frame 2, tick 1.
+        for (const Watch& w : {intoOne, intoThree}) {
+            EXPECT_EQ(w.jumpKind, RaxJumpBack);
+            EXPECT_FALSE(w.facedCentre);
+            EXPECT_TRUE(w.attackZero);
+        }
+        for (int k : {0, 2}) {
+            EXPECT_TRUE(entries[k].byAttack);
+            EXPECT_EQ(entries[k].attack, RaxAttackPhaseChange);
+            EXPECT_EQ(entries[k].frame, 2);
+            EXPECT_EQ(entries[k].tick, 1);
+        }
+        // Row 2 at once, by the act: no hop and no attack 0.
+        EXPECT_EQ(intoTwo.jumpKind, -1);
+        EXPECT_FALSE(intoTwo.attackZero);
+        EXPECT_FALSE(entries[1].byAttack);
+        // The last leap to the centre settles into the attack that enters the last group's row.
+        EXPECT_EQ(intoLast.jumpKind, RaxJumpLastLeap);
+        EXPECT_TRUE(intoLast.facedCentre);
+        EXPECT_EQ(entries[3].attack, c.lastAttack) << c.perfect;
+        EXPECT_EQ(entries[3].frame, c.entryFrame) << c.perfect;
+        EXPECT_EQ(entries[3].tick, c.entryTick) << c.perfect;
+        EXPECT_EQ(FightLog::FirstFrame(log.attacks, c.lastAttack) > 0, true);
+        if (!c.defeat) continue;
+        RunFight(300);
+        EndRunningRow();
+        for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
+        EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
+        EXPECT_EQ(Boss().phaseGroup, 0);
+        EXPECT_GE(BossDefeatTimer, 1);
+    }
+}
+
+// Row 5 loops the glide and the dashes of attack 10 after its entry, until its life is used up.
+TEST_F(BossRaxFightTest, RowFiveLoopsTheGlideAndTheDashesUntilTheDefeat)
+{
+    for (int row = 1; row <= 3; row++) EndRowAndWatch();
+    EndRowAndWatch(2);
+    ASSERT_EQ(PhaseSlot().row, 5);
+    RunFight(1500);
+    std::vector<int> attacks = log.Values(log.attacks);
+    auto entry = std::find(attacks.begin(), attacks.end(), (int)RaxAttackCompanion);
+    ASSERT_NE(entry, attacks.end());
+    std::vector<int> loop(entry + 1, attacks.end());
+    ASSERT_GE(loop.size(), 4u);
+    for (size_t k = 0; k < loop.size(); k++)
+        EXPECT_EQ(loop[k], k % 2 == 0 ? RaxAttackDash : RaxAttackSlashLoop) << k;
+    EndRunningRow();
+    for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
+    EXPECT_EQ(Boss().state, EnemyStateFree);
+    EXPECT_GE(BossDefeatTimer, 1);
+}
+
+// A boss still in the air when its row ends makes no hop: it lands and starts attack 0 on its
+// first standing tick with E_TIME above 64.
+TEST_F(BossRaxFightTest, AnAirborneBossLandsBeforeItsPhaseChange)
+{
+    EnemyRecord& boss = Boss();
+    EndRunningRow();
+    for (int f = 0; f < 200 && boss.state == EnemyStateDefeat; f++) RunFight(1);
+    ASSERT_EQ(PhaseSlot().active, 0);
+    boss.state = EnemyStateAir;
+    boss.airborne = 1;
+    boss.param = RaxJumpForward;
+    boss.E_Y -= 300;
+    boss.E_DY = 0;
+    boss.E_DX = 0;
+    boss.E_TIME = 0;
+    int landedAt = 0, attackAt = 0, landedTime = 0;
+    bool hopped = false;
+    for (int f = 0; f < RowGap && attackAt == 0; f++) {
+        uint8_t before = boss.state;
+        RunFight(1);
+        if (before == EnemyStateAir && boss.state == EnemyStateGround && landedAt == 0) {
+            landedAt = frameNumber;
+            landedTime = boss.E_TIME;
+        }
+        if (before != EnemyStateAir && boss.state == EnemyStateAir) hopped = true;
+        if (boss.state == EnemyStateAttack && boss.attackNumber == RaxAttackPhaseChange) attackAt = frameNumber;
+    }
+    ASSERT_GT(landedAt, 0);
+    EXPECT_FALSE(hopped);
+    EXPECT_GT(landedTime, 1);
+    // The first standing call with E_TIME above 64 (E_TIME had counted the landing frame already).
+    EXPECT_EQ(attackAt - landedAt, std::max(1, 66 - landedTime));
+}
+
+// ---- Jumps --------------------------------------------------------------------------------------
+
+struct BossRaxJumpTest : BossRaxFightBase {
+    // The boss crouching for a jump of the kind in row 0's group with no row running and nothing
+    // to enter, so only the jump moves it.
+    static void Crouch(int16_t kind, uint8_t facing, float x, float y)
+    {
+        EnemyRecord& boss = Boss();
+        PhaseSlot().active = 0;
+        boss.phaseGroup = 4;
+        boss.E_LIFE = 100;
+        Stand(x);
+        boss.state = EnemyStateAir;
+        boss.E_Y = y;
+        boss.param = kind;
+        boss.facing = facing;
+        boss.noTerrainTimer = 30000;
+    }
+    // Frames until the take-off; the E_TIME of the crouch it left on, -1 without one.
+    int TakeOff(int limit)
+    {
+        for (int f = 0; f < limit; f++) {
+            int32_t t = Boss().E_TIME;
+            RunFight(1);
+            if (Boss().airborne) return t;
+        }
+        return -1;
+    }
+    static int AmbientOf(int type)
+    {
+        int n = 0;
+        for (const EffectRecord& e : AmbientEffects)
+            if (e.active && e.type == type) n++;
+        return n;
+    }
+    bool Sounded(int id, int fromFrame) const
+    {
+        for (const FightEvent& e : log.sounds)
+            if (e.value == id && e.frame >= fromFrame) return true;
+        return false;
+    }
+};
+
+// Take-off tick and velocities of every kind, and its fall per frame (the take-off frame falls once).
+TEST_F(BossRaxJumpTest, KindsTakeOffAndFallByTheirOwnNumbers)
+{
+    constexpr float X = 500, Y = 300;
+    struct Case {
+        int16_t kind;
+        int32_t takeOff;
+        float dy, dx;       // dx for a boss facing right
+        float gravity;      // per frame
+        float cap;
+        bool sound;
+    } cases[] = {
+        {RaxJumpForward, 16, -2.5f, 1.85f, 0.06f, 3.0f, true},
+        {RaxJumpBack, 12, -2.0f, -2.0f, 0.08f, 3.5f, true},
+        {RaxJumpShortHop, 12, -2.6f, 0.2f, 0.06f, 3.5f, true},
+        {RaxJumpQuiet, 2, -1.5f, 1.25f, 0.06f, 3.0f, false},
+        {7, -1, 0, 0, 0.08f, 2.0f, false},
+    };
+    for (const Case& c : cases)
+        for (uint8_t facing = 0; facing <= 1; facing++) {
+            Crouch(c.kind, facing, X, Y);
+            int from = frameNumber + 1;
+            int32_t leftAt = TakeOff(60);
+            EnemyRecord& boss = Boss();
+            ASSERT_EQ(leftAt, c.takeOff) << c.kind;
+            EXPECT_EQ(Sounded(SoundJump, from), c.sound) << c.kind;
+            if (c.takeOff < 0) continue;
+            EXPECT_NEAR(boss.E_DY, c.dy + c.gravity, 1e-4) << c.kind;
+            EXPECT_NEAR(boss.E_DX, facing ? -c.dx : c.dx, 1e-4) << c.kind << " facing " << (int)facing;
+            float dy = boss.E_DY;
+            RunFight(1);
+            EXPECT_NEAR(boss.E_DY - dy, c.gravity, 1e-4) << c.kind;
+            if (c.kind == RaxJumpShortHop) continue;   // its flight ends in attack 1
+            RunFight(300);
+            EXPECT_NEAR(boss.E_DY, c.cap, 1e-4) << c.kind << ": the fall is capped";
+        }
+}
+
+// The leaps take off on tick 24 toward their mark, reached over 42 ticks, and ease up toward y 160.
+TEST_F(BossRaxJumpTest, LeapsAimAtTheirMarks)
+{
+    constexpr float Y = 420;
+    struct Case {
+        int16_t kind;
+        uint8_t facing;
+        float x;
+        float mark;   // where the leap comes down
+    } cases[] = {
+        {RaxJumpSideLeap, 0, 500, 144},
+        {RaxJumpSideLeap, 1, 800, -144},   // from the far wall
+        {RaxJumpCentreLeap, 0, 200, 0},    // 0: the centre
+        {RaxJumpLastLeap, 1, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        Crouch(c.kind, c.facing, c.x, Y);
+        ASSERT_EQ(TakeOff(60), 24) << c.kind;
+        float mark = c.mark == 0 ? (float)MapHalfWidth : c.mark < 0 ? (float)MapWidth + c.mark : c.mark;
+        EXPECT_NEAR(Boss().E_DX, (mark - c.x) / 42 * 0.25f, 1e-4) << c.kind;
+        EXPECT_NEAR(Boss().E_DY, (160 - Y) / 100, 1e-4) << c.kind;
+        // The take-off frame moved the boss by four quarter steps of that rise.
+        EXPECT_NEAR(Boss().E_Y, Y + 4 * (160 - Y) / 100, 1e-3) << c.kind;
+    }
+}
+
+// Kind 4 starts the hover only when it reaches y 370 between flight ticks 42 and 107; outside that
+// window it falls on and lands by the terrain.
+TEST_F(BossRaxJumpTest, SideLeapHoversOnlyWithinItsWindow)
+{
+    struct Case {
+        int32_t time;
+        float y;
+        bool hovers;
+        int32_t hoverTick;   // the flight tick it hovered on
+    } cases[] = {
+        {106, 369.5f, true, 107},
+        {107, 369.5f, false, 0},
+        {108, 300.0f, false, 0},
+        {60, 300.0f, true, 0},
+    };
+    for (const Case& c : cases) {
+        Crouch(RaxJumpSideLeap, 0, 600, c.y);
+        EnemyRecord& boss = Boss();
+        boss.airborne = 1;
+        boss.E_TIME = c.time;
+        boss.E_DY = 1.0f;
+        boss.noTerrainTimer = 0;
+        int32_t hoveredAt = -1;
+        for (int f = 0; f < 400 && boss.state == EnemyStateAir; f++) {
+            int32_t t = boss.E_TIME;
+            RunFight(1);
+            if (boss.state == EnemyStateAttack) hoveredAt = t;
+        }
+        EXPECT_EQ(boss.state == EnemyStateAttack && boss.attackNumber == RaxAttackHover, c.hovers) << c.time;
+        if (c.hovers) {
+            EXPECT_FLOAT_EQ(boss.E_Y, RaxHoverFloorY) << c.time;
+            if (c.hoverTick) {
+                EXPECT_EQ(hoveredAt, c.hoverTick);
+            }
+        } else {
+            EXPECT_EQ(boss.state, EnemyStateGround) << c.time << ": landed by the terrain";
+        }
+    }
+}
+
+// The hover's landing: sound 16, and on hard sixteen arcing shots from an action-9 copy and a shake.
+TEST_F(BossRaxJumpTest, SideLeapLandingFiresOnHard)
+{
+    for (uint8_t difficulty = 0; difficulty <= 1; difficulty++) {
+        Difficulty = difficulty;
+        shots.clear();
+        ScreenShakeCounter = 0;
+        Crouch(RaxJumpSideLeap, 0, 600, 360);
+        Boss().airborne = 1;
+        Boss().E_TIME = 60;
+        Boss().E_DY = 3.0f;
+        int from = frameNumber + 1;
+        for (int f = 0; f < 10 && Boss().state == EnemyStateAir; f++) RunFight(1);
+        ASSERT_EQ(Boss().attackNumber, RaxAttackHover);
+        EXPECT_TRUE(Sounded(SoundAct06, from));
+        EXPECT_EQ(ShotsOf(RaxActionDash, 200, 215), difficulty ? 16 : 0);
+        EXPECT_EQ((int)shots.size() - ShotsOf(RaxActionHover, 0, 0), difficulty ? 16 : 0) << "and the hover's box";
+        // Raised to 20, then counted down once by the landing frame itself.
+        EXPECT_EQ(ScreenShakeCounter, difficulty ? 19 : 0);
+    }
+}
+
+// Kind 6 settles at y 270 into row 4's spell, or into row 5's entry after two perfect phases.
+TEST_F(BossRaxJumpTest, LastLeapSettlesIntoTheRowOfThePerfectPhases)
+{
+    struct Case {
+        int perfect;
+        uint8_t attack;
+        int16_t subPattern;
+    } cases[] = {{0, RaxAttackEmitterSpell, 0}, {1, RaxAttackEmitterSpell, 0}, {2, RaxAttackCompanion, 1}, {5, RaxAttackCompanion, 1}};
+    for (const Case& c : cases) {
+        PerfectPhaseCount = c.perfect;
+        Crouch(RaxJumpLastLeap, 1, 900, 260);
+        Boss().airborne = 1;
+        Boss().E_TIME = 50;
+        Boss().E_DY = 3.0f;
+        for (int f = 0; f < 10 && Boss().state == EnemyStateAir; f++) RunFight(1);
+        ASSERT_EQ(Boss().state, EnemyStateAttack) << c.perfect;
+        EXPECT_EQ(Boss().attackNumber, c.attack) << c.perfect;
+        EXPECT_FLOAT_EQ(Boss().E_Y, RaxLastLeapY) << c.perfect;
+        EXPECT_EQ(Boss().subPattern, c.subPattern) << c.perfect;
+    }
+}
+
+// Kinds 4 and 6 leave an ambient mark at their flight's tick 42, in the first free ambient record;
+// none when all 128 are live.
+TEST_F(BossRaxJumpTest, LeapsLeaveAnAmbientMark)
+{
+    struct Case {
+        int16_t kind;
+        int type;
+        float y;
+        bool full;
+    } cases[] = {
+        {RaxJumpSideLeap, AmbientTypeBase + AmbientRaxLower, 400, false},
+        {RaxJumpLastLeap, AmbientTypeBase + AmbientRaxUpper, 300, false},
+        {RaxJumpSideLeap, AmbientTypeBase + AmbientRaxLower, 400, true},
+        {RaxJumpCentreLeap, AmbientTypeBase + AmbientRaxLower, 400, false},
+    };
+    for (const Case& c : cases) {
+        for (EffectRecord& e : AmbientEffects) e = {};
+        if (c.full)
+            for (EffectRecord& e : AmbientEffects) e.active = 1;
+        Crouch(c.kind, 1, 900, -2000);   // high above: the fall never ends the flight
+        ASSERT_EQ(TakeOff(60), 24);
+        for (int f = 0; f < 50 && Boss().E_TIME <= 42; f++) RunFight(1);
+        int marks = 0;
+        for (const EffectRecord& e : AmbientEffects)
+            if (e.type == c.type) {
+                marks++;
+                EXPECT_FLOAT_EQ(e.y, c.y);
+                EXPECT_EQ(e.param, 1) << "the boss's facing";
+            }
+        bool marked = c.kind != RaxJumpCentreLeap && !c.full;
+        EXPECT_EQ(marks, marked ? 1 : 0) << c.kind << (c.full ? " full" : "");
+    }
+}
+
+}  // namespace
