@@ -133,6 +133,9 @@ static void DrawEmitterChild(const ShotRecord& shot)
 // ---- The row-5 companion -------------------------------------------------------------------------
 
 constexpr int32_t CompanionCutAge = 90, SquaresSwingIn = 12;
+// The cuts stand in front of the boss at fixed heights.
+constexpr float FirstCutAhead = 160.0f, FirstCutHeight = 225.0f;
+constexpr float SecondCutAhead = 100.0f, SecondCutHeight = 265.0f;
 constexpr float FirstSquareHalf = 180, SecondSquareHalf = 150, FirstSquareDistance = 36;
 
 static void Square(float x, float y, float half, int turn, int tilt, int spin)
@@ -233,11 +236,11 @@ static void DrawCompanion(const ShotRecord& shot)
     case RaxCompanionWaiting: DrawCompanionBody(shot, false); break;
     case RaxCompanionFirstSlash:
         if (shot.age < CompanionCutAge) DrawCompanionBody(shot, true);
-        else DrawCut(shot, Sheet_e_ef_30, FirstCut, 3, RaxFirstSlashAhead, RaxFirstSlashHeight);
+        else DrawCut(shot, Sheet_e_ef_30, FirstCut, 3, FirstCutAhead, FirstCutHeight);
         break;
     case RaxCompanionSecondSlash:
         if (shot.age < CompanionCutAge) DrawCompanionBody(shot, true);
-        else DrawCut(shot, Sheet_e_ef_31, SecondCut, 4, RaxSecondSlashAhead, RaxSecondSlashHeight);
+        else DrawCut(shot, Sheet_e_ef_31, SecondCut, 4, SecondCutAhead, SecondCutHeight);
         break;
     default: break;
     }

@@ -89,7 +89,7 @@ static int LoopTime()
 constexpr float RingSlowInLastGroup = 0.4f;
 constexpr int32_t RingTurnAge = 56;
 
-void RaxInitRing(ShotRecord& shot, int pattern)
+static void RaxInitRing(ShotRecord& shot, int pattern)
 {
     const EnemyRecord& boss = Boss();
     if (boss.phaseGroup == 1) shot.speed *= RingSlowInLastGroup;
@@ -108,7 +108,7 @@ void RaxInitRing(ShotRecord& shot, int pattern)
     if (shot.param == 0) shot.unmarkedGraze = 1;
 }
 
-void RaxMoveRing(ShotRecord& shot)
+static void RaxMoveRing(ShotRecord& shot)
 {
     if (shot.age < RingTurnAge) RaxBrake(shot, 0.97f);
     if (shot.param == 0) {
@@ -136,14 +136,14 @@ static void PlaceHoverBox(ShotRecord& shot)
     shot.y = boss.E_Y + HoverBoxBelow;
 }
 
-void RaxInitHoverBox(ShotRecord& shot)
+static void RaxInitHoverBox(ShotRecord& shot)
 {
     PlaceHoverBox(shot);
     shot.piercing = 1;
     shot.active = RaxShotWaiting;
 }
 
-void RaxMoveHoverBox(ShotRecord& shot)
+static void RaxMoveHoverBox(ShotRecord& shot)
 {
     const EnemyRecord& boss = Boss();
     shot.facing = boss.facing;
@@ -155,7 +155,7 @@ void RaxMoveHoverBox(ShotRecord& shot)
 
 // ---- Arcing shots --------------------------------------------------------------------------------
 
-void RaxInitArcing(ShotRecord& shot, int pattern)
+static void RaxInitArcing(ShotRecord& shot, int pattern)
 {
     int p = pattern % 2, forward = RaxForward(shot.facing);
     shot.param = (int16_t)(pattern / 100);
@@ -178,7 +178,7 @@ void RaxInitArcing(ShotRecord& shot, int pattern)
 
 constexpr int32_t ArcingLife = 120;
 
-void RaxMoveArcing(ShotRecord& shot)
+static void RaxMoveArcing(ShotRecord& shot)
 {
     if (shot.active != ActiveHitting) {
         // Stopped by terrain or spent: a puff where it ends.
@@ -200,7 +200,7 @@ void RaxMoveArcing(ShotRecord& shot)
 
 // ---- Aimed fan -----------------------------------------------------------------------------------
 
-void RaxInitFan(ShotRecord& shot, int pattern)
+static void RaxInitFan(ShotRecord& shot, int pattern)
 {
     int lt = LoopTime(), g = pattern / 10;
     float h = 128.0f * (float)(RaxForward(shot.facing) * (1 - 2 * g));
@@ -218,7 +218,7 @@ void RaxInitFan(ShotRecord& shot, int pattern)
     shot.y += shot.vy;
 }
 
-void RaxMoveFan(ShotRecord& shot)
+static void RaxMoveFan(ShotRecord& shot)
 {
     if (shot.age < RingTurnAge) RaxBrake(shot, 0.97f);
     if (RaxAgeIs(shot, RingTurnAge)) {
@@ -242,7 +242,7 @@ constexpr float ColumnShift = 180.0f;
 constexpr float ColumnLandsBelow = 400.0f;
 constexpr int32_t ColumnFallAge = 102, ColumnFadeAge = 16;
 
-void RaxInitColumn(ShotRecord& shot, int pattern)
+static void RaxInitColumn(ShotRecord& shot, int pattern)
 {
     shot.y = -64.0f;   // above the top of the area
     shot.vx = 0;
@@ -255,7 +255,7 @@ void RaxInitColumn(ShotRecord& shot, int pattern)
     shot.x = x + (float)(RandomInt(120) - 60);
 }
 
-void RaxMoveColumn(ShotRecord& shot)
+static void RaxMoveColumn(ShotRecord& shot)
 {
     if (shot.active == RaxShotWaiting) {
         RaxBrake(shot, 0.98f);
@@ -284,7 +284,7 @@ constexpr int32_t PillarLife = 600, SparkLife = 25;
 constexpr int32_t PillarSparksFrom = 128, PillarSecondSparksFrom = 140;
 constexpr int PillarSparkPatterns = 96;
 
-void RaxInitPillar(ShotRecord& shot, int pattern)
+static void RaxInitPillar(ShotRecord& shot, int pattern)
 {
     shot.piercing = 1;
     const EnemyRecord& boss = Boss();
@@ -335,7 +335,7 @@ static const int PillarGlowHeights[4] = {64, 160, 256, 352};
 static const int PillarGlowLives[4] = {98, 82, 66, 50};
 constexpr int PillarGlowSoundAt = 98;
 
-void RaxMovePillar(ShotRecord& shot)
+static void RaxMovePillar(ShotRecord& shot)
 {
     if (shot.active != RaxShotWaiting) {
         if (shot.age >= SparkLife) shot.active = 0;

@@ -1,5 +1,5 @@
 // What the stage-1 boss's shot files share: the states a shot passes through, the small motions
-// every family uses, and each family's set-up and flight.
+// every family uses, and the set-up and flight of the spells' shots that the dispatch reaches.
 #pragma once
 #include "bosses/boss_rax.h"
 #include "enemies/enemy_shots.h"
@@ -33,20 +33,6 @@ void RaxFireFrom(uint8_t action, float x, float y, int pattern);
 // Raises a global timer to at least the value.
 void RaxRaise(int32_t& timer, int32_t value);
 
-// The shots of the ordinary attacks: ring, hover box, arcing, fan, columns, pillars.
-void RaxInitRing(ShotRecord& shot, int pattern);
-void RaxInitHoverBox(ShotRecord& shot);
-void RaxInitArcing(ShotRecord& shot, int pattern);
-void RaxInitFan(ShotRecord& shot, int pattern);
-void RaxInitColumn(ShotRecord& shot, int pattern);
-void RaxInitPillar(ShotRecord& shot, int pattern);
-void RaxMoveRing(ShotRecord& shot);
-void RaxMoveHoverBox(ShotRecord& shot);
-void RaxMoveArcing(ShotRecord& shot);
-void RaxMoveFan(ShotRecord& shot);
-void RaxMoveColumn(ShotRecord& shot);
-void RaxMovePillar(ShotRecord& shot);
-
 // The spells' shots: the row-4 emitters and their children, the row-5 companion and its slashes.
 void RaxInitEmitter(ShotRecord& shot, int pattern);
 void RaxInitCompanion(ShotRecord& shot);
@@ -58,13 +44,7 @@ void RaxMoveCompanion(ShotRecord& shot);
 void RaxMoveSlash(ShotRecord& shot);
 void RaxMoveBeam(ShotRecord& shot);
 void RaxMoveOrbit(ShotRecord& shot);
-// The emitter an orbiting ring turns about: a live shot of this boss fired as an emitter; null
-// once the record is free or holds anything else.
-const ShotRecord* RaxOrbitParent(const ShotRecord& orbit);
 
-// The companion's slash images stand in front of the boss at fixed heights.
-constexpr float RaxFirstSlashAhead = 160.0f, RaxFirstSlashHeight = 225.0f;
-constexpr float RaxSecondSlashAhead = 100.0f, RaxSecondSlashHeight = 265.0f;
 // The companion's variants: its two slashes, the wait between them, its first appearance.
 enum RaxCompanionStep : int16_t {
     RaxCompanionWaiting = 0,
@@ -72,5 +52,3 @@ enum RaxCompanionStep : int16_t {
     RaxCompanionSecondSlash = 2,
     RaxCompanionAppearing = 9,
 };
-// Shots with patterns of 100 and up are the emitters; below are their children.
-constexpr int RaxEmitterPatterns = 100;

@@ -14,6 +14,7 @@ static EnemyRecord& Boss()
 
 // ---- Emitters and their children ----------------------------------------------------------------
 
+constexpr int EmitterPatterns = 100;   // 100 and up are the emitters, below their children
 constexpr int SprayFirst = 50;
 constexpr int32_t EmitterFadesAt = 560, FadeLife = 12;
 constexpr int32_t RingChildLife = 96, SprayLife = 300, HardSprayLife = 600;
@@ -45,7 +46,7 @@ static void InitSprayChild(ShotRecord& shot, int pattern)
 
 void RaxInitEmitter(ShotRecord& shot, int pattern)
 {
-    if (pattern >= RaxEmitterPatterns) {
+    if (pattern >= EmitterPatterns) {
         shot.active = RaxShotWaiting;
         shot.param = (int16_t)(pattern % 100);
         shot.angle = 0;
@@ -490,7 +491,9 @@ void RaxMoveBeam(ShotRecord& shot)
 
 // ---- Orbiting rings -----------------------------------------------------------------------------
 
-const ShotRecord* RaxOrbitParent(const ShotRecord& orbit)
+// The emitter an orbiting ring turns about: a live shot of this boss fired as an emitter; none
+// once the record is free or holds anything else.
+static const ShotRecord* OrbitParent(const ShotRecord& orbit)
 {
     int index = orbit.param;
     if (index < EnemyShotFirst || index >= ShotCapacity) return nullptr;
@@ -515,14 +518,14 @@ void RaxInitOrbit(ShotRecord& shot, int pattern)
     shot.angle = (uint16_t)RaxWrap(OrbitRingSpacing * pattern);
     shot.vx = shot.vy = 0;
     shot.param = Boss().param;
-    if (const ShotRecord* parent = RaxOrbitParent(shot)) PlaceOnOrbit(shot, *parent);
+    if (const ShotRecord* parent = OrbitParent(shot)) PlaceOnOrbit(shot, *parent);
     shot.pointHit = 1;
     shot.piercing = 1;
 }
 
 void RaxMoveOrbit(ShotRecord& shot)
 {
-    const ShotRecord* parent = RaxOrbitParent(shot);
+    const ShotRecord* parent = OrbitParent(shot);
     if (!parent) {
         shot.active = 0;
         return;
