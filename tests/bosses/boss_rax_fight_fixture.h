@@ -17,6 +17,7 @@ struct BossRaxFightBase : BossFightTest {
     static constexpr int BossSettles = 90;
     static inline std::vector<RaxShotNote> shots;
     static inline int* frameCounter = nullptr;
+    static inline float floorY = 0;   // where the boss stands in its arena
 
     void SetUp() override
     {
@@ -35,6 +36,8 @@ struct BossRaxFightBase : BossFightTest {
         EnterBossArena(1);
         Player.LIFE = 9999;   // rows are entered only while the player lives
         RunFight(BossSettles);
+        for (int f = 0; f < BossSettles && Boss().state != EnemyStateGround; f++) RunFight(1);
+        floorY = Boss().E_Y;
         NoteShots();
     }
     // From here on the boss's shots are noted instead of flying.
@@ -70,6 +73,7 @@ struct BossRaxFightBase : BossFightTest {
         boss.airborne = 0;
         boss.landingTimer = 0;
         boss.E_X = x;
+        boss.E_Y = floorY;
         boss.E_DX = boss.E_DY = 0;
         boss.E_TIME = 0;
         boss.hitStop = 0;
@@ -77,11 +81,12 @@ struct BossRaxFightBase : BossFightTest {
         SlowMotion = SlowMotionPhase = 0;
         GlobalHitStop = 0;
     }
-    // An attack started as the boss's own code starts it.
+    // An attack started as the boss's own code starts it: its first step sees tick 1.
     static void StartAttack(uint8_t attack, int16_t subPattern = 0)
     {
         StartEnemyAttack(Boss(), attack);
         Boss().subPattern = subPattern;
+        Boss().E_TIME = 1;
     }
     // Frames until the boss leaves the attack or the limit; the ticks it spent in it.
     int RunAttack(uint8_t attack, int limit)

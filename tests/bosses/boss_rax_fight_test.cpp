@@ -402,3 +402,279 @@ TEST_F(BossRaxJumpTest, LeapsLeaveAnAmbientMark)
 }
 
 }  // namespace
+
+// ---- Attacks ------------------------------------------------------------------------------------
+
+namespace {
+
+struct BossRaxAttackTest : BossRaxFightBase {
+    // The boss standing in the middle of the arena facing right, or held in the air.
+    static void Ready(bool air)
+    {
+        Stand((float)MapHalfWidth);
+        Boss().facing = 0;
+        if (!air) return;
+        Boss().airborne = 1;
+        Boss().E_Y -= 150;
+        Boss().noTerrainTimer = 30000;
+    }
+    bool Talked(int block) const { return FightLog::FirstFrame(log.talks, block) > 0; }
+};
+
+// The ring barrage: volleys of 30 on ticks 1, 5, 9, ... of frames 3 to 5, below tick 16 (36 on
+// hard); patterns 100 to 129 in the air. The attack runs out after 128 ticks.
+TEST_F(BossRaxAttackTest, RingBarrageVolleys)
+{
+    struct Case {
+        uint8_t difficulty;
+        bool air;
+        int volleys, first;
+    } cases[] = {{0, false, 6, 0}, {1, false, 11, 0}, {0, true, 6, 100}, {1, true, 11, 100}};
+    for (const Case& c : cases) {
+        Difficulty = c.difficulty;
+        Ready(c.air);
+        shots.clear();
+        StartAttack(RaxAttackRing);
+        EXPECT_EQ(RunAttack(RaxAttackRing, 400), 128);
+        EXPECT_EQ(VolleyFrames(RaxActionRing).size(), (size_t)c.volleys) << (int)c.difficulty << c.air;
+        EXPECT_EQ(ShotsOf(RaxActionRing, c.first, c.first + 29), 30 * c.volleys) << (int)c.difficulty << c.air;
+        EXPECT_EQ((int)shots.size(), 30 * c.volleys);
+    }
+}
+
+// The aimed fan: 25 volleys of four (eight on hard) on the odd ticks of frames 3 to 5 below 42; the
+// attack runs out after 152 ticks. A glow ahead of the boss every 16 ticks, and one behind on hard.
+TEST_F(BossRaxAttackTest, AimedFanVolleys)
+{
+    for (uint8_t difficulty = 0; difficulty <= 1; difficulty++) {
+        Difficulty = difficulty;
+        Ready(false);
+        shots.clear();
+        StartAttack(RaxAttackFan);
+        EXPECT_EQ(RunAttack(RaxAttackFan, 400), 152);
+        EXPECT_EQ(VolleyFrames(RaxActionFan).size(), 25u) << (int)difficulty;
+        EXPECT_EQ(ShotsOf(RaxActionFan, 0, 3), 100) << (int)difficulty;
+        EXPECT_EQ(ShotsOf(RaxActionFan, 10, 13), difficulty ? 100 : 0);
+    }
+}
+
+// The centre spell: frame 0 lasts 75 ticks (30 on hard), frames 1 to 7 are skipped; in its held
+// frame 15 the pillars come at tick 1 of each cycle and the falling columns (action 11) every
+// fourth tick after 192 (128), until the cycle restarts after 500 (320) with the next param.
+TEST_F(BossRaxAttackTest, CentreSpellCycles)
+{
+    struct Case {
+        uint8_t difficulty;
+        int opening, columnsAfter, cycle;
+    } cases[] = {{0, 75, 192, 501}, {1, 30, 128, 321}};
+    for (const Case& c : cases) {
+        Difficulty = c.difficulty;
+        Ready(false);
+        shots.clear();
+        StartAttack(RaxAttackCentreSpell);
+        Boss().param = RaxJumpCentreLeap;   // as row 3's script keeps it
+        int opening = 0;
+        std::vector<int> frames;
+        while (Boss().frame == 0 && opening < 200) {
+            RunFight(1);
+            opening++;
+        }
+        EXPECT_EQ(opening, c.opening) << (int)c.difficulty;
+        EXPECT_EQ(Boss().frame, 8);
+        for (int f = 0; f < 100 && Boss().frame != 15; f++) RunFight(1);
+        ASSERT_EQ(Boss().frame, 15);
+        int cycleStart = frameNumber;
+        RunFight(2 * c.cycle);
+        // Param 5, then 6: pillars 300..305 then 100..105; columns 500..503 then 0..3.
+        EXPECT_EQ(ShotsOf(RaxActionCentreSpell, 300, 305), 6);
+        EXPECT_EQ(ShotsOf(RaxActionCentreSpell, 100, 105), 6);
+        int columnVolleys = (c.cycle - c.columnsAfter + 3) / 4;   // ticks above columnsAfter, to the cycle's end
+        EXPECT_EQ(ShotsOf(RaxActionColumn, 500, 503), 4 * columnVolleys) << (int)c.difficulty;
+        EXPECT_EQ(ShotsOf(RaxActionColumn, 0, 3), 4 * columnVolleys) << (int)c.difficulty;
+        std::vector<int> pillars = VolleyFrames(RaxActionCentreSpell);
+        ASSERT_EQ(pillars.size(), 2u);
+        EXPECT_EQ(pillars[1] - pillars[0], c.cycle);
+        EXPECT_EQ(pillars[0], cycleStart + 1);
+        EXPECT_EQ(Boss().state, EnemyStateAttack) << "the spell never ends by itself";
+    }
+}
+
+// Talk lines start in the story and boss practice only: 59 when the centre spell's phase has run
+// 600 frames, 38 at loop time 64 of the row-4 spell's held frame.
+TEST_F(BossRaxAttackTest, TalkLinesOnlyBelowScoreAttack)
+{
+    struct Line {
+        uint8_t attack, frame;
+        int block;
+    } lines[] = {{RaxAttackCentreSpell, 8, 59}, {RaxAttackEmitterSpell, 2, 38}};
+    for (const Line& line : lines)
+        for (uint8_t mode = ExtraModeNone; mode <= ExtraModeBossRush; mode++) {
+            ExtraMode = mode;
+            Ready(false);
+            StartAttack(line.attack);
+            Boss().frame = line.frame;
+            Boss().E_TIME = 5;
+            PhaseSlot().declarationCountdown = 0;
+            PhaseSlot().phaseFrames = 590;
+            BossLoopTime() = 54;
+            log.talks.clear();
+            ScenarioPart = 0;
+            RunFight(20);
+            EXPECT_EQ(Talked(line.block), mode < ExtraModeScoreAttack) << line.block << " mode " << (int)mode;
+        }
+}
+
+// The row-4 spell: its four volleys of emitters (100-101, 102-104, 105-106, 107-109) one every
+// 661 ticks of its held frame, a cue at tick 600 of each, under armour and guarding.
+TEST_F(BossRaxAttackTest, EmitterVolleysRepeatEvery661Ticks)
+{
+    Ready(true);
+    StartAttack(RaxAttackEmitterSpell);
+    Boss().frame = 2;
+    Boss().E_TIME = 0;
+    RunFight(4 * 661 + 5);
+    std::vector<int> volleys = VolleyFrames(RaxActionEmitterSpell);
+    ASSERT_EQ(volleys.size(), 5u);
+    for (size_t k = 1; k < volleys.size(); k++) EXPECT_EQ(volleys[k] - volleys[k - 1], 661) << k;
+    struct Volley {
+        int first, last;
+    } expected[] = {{100, 101}, {102, 104}, {105, 106}, {107, 109}};
+    for (const Volley& v : expected) EXPECT_EQ(ShotsOf(RaxActionEmitterSpell, v.first, v.last), v.last - v.first + 1 + (v.first == 100 ? 2 : 0));
+    EXPECT_EQ((int)shots.size(), 2 + 3 + 2 + 3 + 2);
+    EXPECT_EQ(Boss().E_AMOR, 9500);
+    EXPECT_LT(Boss().guardFlash, 0) << "guarding";
+}
+
+// The ground dash: a step back, then 2.5 per quarter step from frame 1 to tick 118 of frame 3,
+// terrain off all along and the boss flashing within 147 px of either edge; then it turns round
+// for the jumping dash.
+TEST_F(BossRaxAttackTest, GroundDashCrossesWithTerrainOff)
+{
+    Ready(false);
+    Boss().E_X = 150;
+    Boss().E_Y = RaxHoverFloorY;
+    StartAttack(RaxAttackDash, RaxDashGround);
+    int fast = 0;
+    float fastFrom = 0;
+    bool terrainAlwaysOff = true;
+    while (Boss().subPattern == RaxDashGround && frameNumber < 10000) {
+        float x = Boss().E_X;
+        RunFight(1);
+        terrainAlwaysOff = terrainAlwaysOff && Boss().noTerrainTimer > 0;
+        if (std::fabs(Boss().E_X - x - 10) < 1e-3) {
+            if (fast == 0) fastFrom = x;
+            fast++;
+        }
+        // The step's flash (2, already counted down once by the frame's tick) by where it began.
+        bool flashing = Boss().guardFlash > 0;
+        if (Boss().subPattern == RaxDashGround) {
+            EXPECT_EQ(flashing, x < 147 || x >= (float)MapWidth - 147) << x;
+        }
+    }
+    EXPECT_TRUE(terrainAlwaysOff);
+    EXPECT_EQ(fast, 141) << "from frame 1 tick 1 until frame 3 tick 118 stops it";
+    EXPECT_NEAR(Boss().E_X - fastFrom, 1410, 1e-2);
+    EXPECT_EQ(Boss().subPattern, RaxDashJumping);
+    EXPECT_EQ(Boss().facing, 1);
+    EXPECT_EQ(Boss().frame, 0);
+}
+
+// Attack 10's param reads 99 as each dash is marked (one tick at the first, ticks 136 and 137 of
+// frame 7 at the second), then counts from 60 down to 0 one tick at a time.
+TEST_F(BossRaxAttackTest, SlashLoopCountsDownAfterEachDash)
+{
+    for (uint8_t difficulty = 0; difficulty <= 1; difficulty++) {
+        Difficulty = difficulty;
+        Ready(true);
+        StartAttack(RaxAttackSlashLoop);
+        std::vector<int> values;
+        while (Boss().state == EnemyStateAttack && Boss().attackNumber == RaxAttackSlashLoop && values.size() < 1000) {
+            RunFight(1);
+            values.push_back(Boss().param);
+        }
+        EXPECT_EQ(Boss().attackNumber, RaxAttackDash) << "the glide again";
+        EXPECT_EQ(Boss().subPattern, RaxDashGlide);
+        std::vector<size_t> marks;   // ticks reading 99, in runs
+        for (size_t k = 0; k < values.size(); k++) {
+            if (values[k] != 99) continue;
+            size_t run = 0;
+            while (k < values.size() && values[k] == 99) {
+                run++;
+                k++;
+            }
+            marks.push_back(run);
+            ASSERT_LT(k, values.size());
+            EXPECT_LE(values[k], 60);
+            for (; k + 1 < values.size() && values[k] > 0; k++)
+                EXPECT_EQ(values[k + 1], values[k] - 1) << (int)difficulty << " at " << k;
+        }
+        EXPECT_EQ(marks, (std::vector<size_t>{1, 2})) << (int)difficulty;
+    }
+}
+
+}  // namespace
+
+// ---- Arenas from the map file -------------------------------------------------------------------
+
+namespace {
+
+constexpr int FramesPerRow = 3600;
+
+// The arena's width and floor come from the map file. A narrow one (the side leap's far mark then
+// lies left of its near one) or one without a floor must still keep every row inside the records
+// and tables it reads (the test runs under the sanitizers).
+struct BossRaxArenaTest : BossRaxFightBase {
+    static void Narrow()
+    {
+        constexpr int Chips = 8;   // 256 px: MapWidth - 144 lies left of 144
+        if (AreaRecord* area = CurrentArea()) area->SizeX = Chips;
+        MapWidth = Chips * 32;
+        MapHalfWidth = MapWidth / 2;
+    }
+    static void Floorless()
+    {
+        if (AreaRecord* area = CurrentArea()) area->lineCount = 0;
+        TerrainLineCount = 0;
+    }
+    // Row r begun directly: its group set, the row entered; the last group's rows begun by the
+    // attacks that enter them.
+    static void BeginRow(int row)
+    {
+        EnemyRecord& boss = Boss();
+        if (boss.state == EnemyStateFree) return;
+        boss.state = EnemyStateGround;
+        boss.E_X = (float)MapHalfWidth;
+        boss.E_LIFE = 1;
+        boss.phaseGroup = (uint8_t)(row < 4 ? BossRaxStartGroup - row : 1);
+        PhaseSlot() = {};
+        if (row < 4) {
+            EnterBoss(boss, row);
+        } else {
+            PerfectPhaseCount = row == 5 ? 2 : 0;
+            StartAttack(row == 5 ? RaxAttackCompanion : RaxAttackEmitterSpell, row == 5 ? 1 : 0);
+        }
+    }
+    void RunEveryRow()
+    {
+        for (int row = 0; row <= 5; row++) {
+            BeginRow(row);
+            RunFight(FramesPerRow);
+            // The boss keeps to whole numbers: nothing has run away to infinity or NaN.
+            EXPECT_TRUE(std::isfinite(Boss().E_X) && std::isfinite(Boss().E_Y)) << "row " << row;
+        }
+    }
+};
+
+TEST_F(BossRaxArenaTest, ANarrowArenaRunsEveryRow)
+{
+    Narrow();
+    RunEveryRow();
+}
+
+TEST_F(BossRaxArenaTest, AFloorlessArenaRunsEveryRow)
+{
+    Floorless();
+    RunEveryRow();
+}
+
+}  // namespace
