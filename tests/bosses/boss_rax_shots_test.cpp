@@ -143,6 +143,105 @@ TEST_F(BossRaxShotsTest, TheHoverBoxHurtsOnlyWhileTheBossDashes)
     }
 }
 
+// Arcing shots by their hundred: a short fan thrown up and forward, fast shots angled down ahead,
+// and the hard landing's row of sixteen across the boss.
+TEST_F(BossRaxShotsTest, ArcingShotsByVariant)
+{
+    struct Case {
+        int pattern;
+        uint8_t facing;
+        float speed;          // 0: drawn at random, checked by range
+        int angleFrom, angleTo;
+        float xFromBoss;      // the variant-2 row's place; NAN where the shot keeps its spawn place
+    } cases[] = {
+        {0, 0, 2.0f, 192, 196, NAN},    // 180 + (12..16)
+        {1, 0, 2.5f, 164, 168, NAN},    // 180 - (12..16)
+        {2, 0, 4.5f, 192, 196, NAN},
+        {3, 1, 5.0f, 192, 196, NAN},    // mirrored twice over: back and up
+        {2, 1, 4.5f, 164, 168, NAN},
+        {100, 0, 1.0f, 640, 640, NAN},
+        {103, 1, 3.0f, 440, 440, NAN},
+        {200, 0, 0.0f, 192, 208, -96.0f},
+        {215, 1, 0.0f, 192, 208, 84.0f},   // odd and facing left: mirrored twice over
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        ShotRecord* shot = FireHigh(RaxActionDash, c.pattern, c.facing);
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->param, c.pattern / 100);
+        if (c.speed > 0) {
+            EXPECT_FLOAT_EQ(shot->speed, c.speed) << "pattern " << c.pattern;
+        } else {
+            EXPECT_GE(shot->speed, 1.5f);
+            EXPECT_LE(shot->speed, 2.1f);
+        }
+        EXPECT_GE(shot->angle, c.angleFrom) << "pattern " << c.pattern << " facing " << (int)c.facing;
+        EXPECT_LE(shot->angle, c.angleTo) << "pattern " << c.pattern << " facing " << (int)c.facing;
+        if (!std::isnan(c.xFromBoss)) {
+            EXPECT_FLOAT_EQ(shot->x, Boss().E_X + c.xFromBoss);
+        }
+        EXPECT_EQ(shot->unmarkedGraze, 1);
+    }
+}
+
+// An arcing shot lives to age 120 and ends on the step after, or on the step after terrain stops it.
+TEST_F(BossRaxShotsTest, ArcingShotsLive121TicksOrUntilTerrain)
+{
+    ShotRecord* shot = FireHigh(RaxActionDash, 0);
+    ASSERT_TRUE(shot);
+    shot->noTerrain = 1;   // the age rule alone
+    EXPECT_EQ(AgeWhenStateChanges(*shot, 200), 121);
+    EXPECT_EQ(shot->active, RaxShotWaiting);
+    RunFight(1);
+    EXPECT_EQ(shot->active, 0);
+
+    Quiet();
+    shot = FireHigh(RaxActionDash, 0);
+    ASSERT_TRUE(shot);
+    RunFight(5);
+    shot->active = ActiveTouchedTerrain;
+    RunFight(1);
+    EXPECT_EQ(shot->active, 0) << "stopped by terrain, it ends on its next step";
+}
+
+// Pillars stand 60 px steps less 30 from the boss, on alternate sides, a second row 32 px lower;
+// columns fall 60 px steps out with up to 60 px of scatter, the middle hundred shifted 180 px.
+TEST_F(BossRaxShotsTest, PillarsAndColumnsStandByTheirPattern)
+{
+    struct Case {
+        uint8_t action;
+        int pattern;
+        float x, y;     // from the boss; y absolute for pillars, NAN for columns
+        float scatter;
+    } cases[] = {
+        {RaxActionCentreSpell, 100, 90, 420, 0},
+        {RaxActionCentreSpell, 101, -90, 420, 0},
+        {RaxActionCentreSpell, 102, 270, 420, 0},
+        {RaxActionCentreSpell, 104, 450, 452, 0},
+        {RaxActionCentreSpell, 200, 30, 420, 0},
+        {RaxActionCentreSpell, 203, -330, 420, 0},
+        {RaxActionCentreSpell, 305, -510, 452, 0},
+        {RaxActionColumn, 0, 180, NAN, 60},
+        {RaxActionColumn, 1, -180, NAN, 60},
+        {RaxActionColumn, 2, 540, NAN, 60},
+        {RaxActionColumn, 100, 480, NAN, 60},
+        {RaxActionColumn, 401, -480, NAN, 60},
+        {RaxActionColumn, 203, -420, NAN, 60},
+        {RaxActionColumn, 302, 540, NAN, 60},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        ShotRecord* shot = Fire(c.action, c.pattern, Boss().E_X, Boss().E_Y);
+        ASSERT_TRUE(shot);
+        EXPECT_GE(shot->x, Boss().E_X + c.x - c.scatter) << (int)c.action << "/" << c.pattern;
+        EXPECT_LE(shot->x, Boss().E_X + c.x + c.scatter) << (int)c.action << "/" << c.pattern;
+        if (!std::isnan(c.y)) {
+            EXPECT_FLOAT_EQ(shot->y, c.y);
+            EXPECT_EQ(shot->active, RaxShotWaiting) << "pillars never hit";
+        }
+    }
+}
+
 // A column that terrain has stopped stays harmless where it rests, yet still fades after age 102
 // and ends 16 ticks later.
 TEST_F(BossRaxShotsTest, ColumnsStoppedByTerrainFadeAndEnd)
