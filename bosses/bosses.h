@@ -100,7 +100,8 @@ bool BossBepShotMove(ShotRecord& shot);
 bool BossKavShotMove(ShotRecord& shot);
 bool BossZorShotMove(ShotRecord& shot);
 bool BossFinalShotMove(ShotRecord& shot);
-// What the shots of the stage-2 and stage-4 bosses do on touching terrain.
+// What the shots of the stage-1, stage-2 and stage-4 bosses do on touching terrain.
+void BossRaxShotTerrain(ShotRecord& shot, float vxBefore, float vyBefore);
 void BossGolShotTerrain(ShotRecord& shot, float vxBefore, float vyBefore);
 void BossKavShotTerrain(ShotRecord& shot, float vxBefore, float vyBefore);
 void BossMipShotHit(PlayerRecord& player, ShotRecord& shot);

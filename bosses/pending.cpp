@@ -105,10 +105,6 @@ uint8_t BossZorPose(EnemyRecord&)
 }
 
 
-void BossRaxShotInit(ShotRecord&, int)
-{
-}
-
 void BossGolShotInit(ShotRecord&, int)
 {
 }
@@ -129,11 +125,6 @@ void BossFinalShotInit(ShotRecord&, int)
 {
 }
 
-
-bool BossRaxShotMove(ShotRecord&)
-{
-    return true;
-}
 
 bool BossGolShotMove(ShotRecord&)
 {
@@ -161,10 +152,6 @@ bool BossFinalShotMove(ShotRecord&)
 }
 
 
-void BossRaxShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossGolShotHit(PlayerRecord&, ShotRecord&)
 {
 }
@@ -185,10 +172,6 @@ void BossFinalShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
-
-void BossRaxShotDraw(ShotRecord&)
-{
-}
 
 void BossGolShotDraw(ShotRecord&)
 {

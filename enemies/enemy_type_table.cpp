@@ -38,7 +38,7 @@ const EnemyTypeRow EnemyTypeTableInitial[EnemyTypeCount] = {
     {9000, 0, 0, 0, 0, 32, 32},         // 28 the stage-4 boss's summon
     {800, 50, 0, 0, -16, 14, 16},       // 29 wen
     {800, 1000, 16, 0, -4, 16, 32},     // 30 boss of stage 0
-    {800, 1200, 17, 0, -4, 16, 32},     // 31 boss of stage 1
+    {800, 1200, 17, 0, -4, 16, 32},     // 31 boss of stage 1: its shots stopped by terrain go on ageing
     {800, 1400, 18, 0, -4, 16, 32},     // 32 boss of stage 2
     {800, 1600, 19, 0, -4, 16, 32},     // 33 boss of stage 3
     {800, 1800, 20, 0, -4, 16, 32},     // 34 boss of stage 4
@@ -164,10 +164,11 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
     {.folder = "mip", .defineActions = BossMipDefineActions, .defineFrames = BossMipDefineFrames, .act = BossMipAct,
      .attack = BossMipAttack, .pose = BossMipPose, .draw = DrawFigureBody, .shotInit = BossMipShotInit,
      .shotMove = BossMipShotMove, .shotHit = BossMipShotHit, .shotDraw = BossMipShotDraw, .blend = BossMipBlend},
-    // 31 boss of stage 1
+    // 31 boss of stage 1: its shots stopped by terrain go on ageing
     {.folder = "rax", .defineActions = BossRaxDefineActions, .defineFrames = BossRaxDefineFrames, .act = BossRaxAct,
      .attack = BossRaxAttack, .pose = BossRaxPose, .draw = DrawFigureBody, .shotInit = BossRaxShotInit,
-     .shotMove = BossRaxShotMove, .shotHit = BossRaxShotHit, .shotDraw = BossRaxShotDraw},
+     .shotMove = BossRaxShotMove, .shotTerrain = BossRaxShotTerrain, .shotHit = BossRaxShotHit,
+     .shotDraw = BossRaxShotDraw},
     // 32 boss of stage 2: its bouncing shots spring off the ground
     {.folder = "gol", .defineActions = BossGolDefineActions, .defineFrames = BossGolDefineFrames, .act = BossGolAct,
      .attack = BossGolAttack, .pose = BossGolPose, .draw = DrawFigureBody, .shotInit = BossGolShotInit,

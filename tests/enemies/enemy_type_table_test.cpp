@@ -67,7 +67,7 @@ TEST(EnemyTypeTable, EveryTypeHasTheStepsOfItsModule)
         "-DC--B---------",   // 28 stage-4 boss's summon
         "F--------------",   // 29 wen: pictures only
         "FDCAPBIM-HS-L--",   // 30 boss of stage 0: fades in for one attack
-        "FDCAPBIM-HS----",   // 31 boss of stage 1
+        "FDCAPBIMTHS----",   // 31 boss of stage 1: stopped shots go on ageing
         "FDCAPBIMTHS----",   // 32 boss of stage 2: bouncing shots
         "FDCAPBIM-HS----",   // 33 boss of stage 3
         "FDCAPBIMTHS----",   // 34 boss of stage 4: shots that pass through terrain
