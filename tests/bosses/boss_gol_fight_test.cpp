@@ -1,5 +1,6 @@
 // Whole fights of the stage-2 boss in its arena: the rows it runs through, the flights between
 // them, the entry into its last group by the perfect phases, and the same fight on every start.
+#include <algorithm>
 #include <cmath>
 #include "bosses/boss_gol.h"
 #include "tests/bosses/boss_fight_fixture.h"
@@ -122,6 +123,91 @@ TEST_F(BossGolFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
         for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
         EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
         EXPECT_GE(BossDefeatTimer, 1);
+    }
+}
+
+// What the boss did on a frame, for comparing two fights.
+struct BossTrace {
+    float x, y;
+    uint8_t state, attack, frame;
+    int32_t time;
+    int16_t param, subPattern;
+    uint8_t facing;
+    bool operator==(const BossTrace&) const = default;
+};
+
+// The player's moves, the same in every run: far on the left, under the boss, beside it attacking.
+static void ScriptedPlayer(int frame, const EnemyRecord& boss)
+{
+    switch (frame / 150 % 4) {
+    case 0: BossFightTest::PlacePlayer(boss.E_X - 600, 448); break;
+    case 1: BossFightTest::PlacePlayer(boss.E_X + 20, 448); break;
+    case 2:
+        BossFightTest::PlacePlayer(boss.E_X + 80, boss.E_Y);
+        Player.state = PlayerStateAttack;
+        return;
+    default: BossFightTest::PlacePlayer(boss.E_X + 300, boss.E_Y - 200); break;
+    }
+    Player.state = PlayerStateStand;
+}
+
+// Two starts of the battle and a retry, with the same player, run the same fight frame by frame
+// through row 2, whatever the choices an earlier battle left behind.
+TEST_F(BossGolFightTest, EveryStartReplaysTheSameFight)
+{
+    constexpr int Frames = 2400, EndRowZeroAt = 500, EndRowOneAt = 1300;
+    struct Leftover {
+        int five, three;
+    } leftovers[] = {{0, 0}, {9, 6}, {4, 9}};
+    std::vector<std::vector<BossTrace>> runs;
+    for (const Leftover& l : leftovers) {
+        BossGolGroup5Pattern = l.five;
+        BossGolGroup3Pattern = l.three;
+        StartFight();
+        std::vector<BossTrace> trace;
+        for (int f = 0; f < Frames; f++) {
+            if (f == EndRowZeroAt || f == EndRowOneAt) EndRunningRow();
+            const EnemyRecord& b = Boss();
+            ScriptedPlayer(f, b);
+            RunFight(1);
+            trace.push_back({b.E_X, b.E_Y, b.state, b.attackNumber, b.frame, b.E_TIME, b.param, b.subPattern, b.facing});
+        }
+        EXPECT_EQ(PhaseSlot().row, 2) << "the runs reach row 2";
+        runs.push_back(trace);
+    }
+    for (size_t r = 1; r < runs.size(); r++) {
+        size_t firstDiff = 0;
+        while (firstDiff < runs[0].size() && runs[0][firstDiff] == runs[r][firstDiff]) firstDiff++;
+        EXPECT_EQ(firstDiff, runs[0].size()) << "run " << r << " differs from frame " << firstDiff;
+    }
+}
+
+// Every row runs a minute of frames inside the arena the map gives, the player sweeping across it
+// and beyond its ends; the row goes on and its script keeps attacking.
+TEST_F(BossGolFightTest, EachRowRunsAMinuteInsideTheArena)
+{
+    constexpr int Minute = 3600;
+    struct Case {
+        int row;
+        int perfect;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 2}};
+    for (const Case& c : cases) {
+        StartFight();
+        // Rows 4 and 5 are the two alternatives of the last group: both come after four rows.
+        for (int r = 0; r < std::min(c.row, 4); r++) EndRowAndWatch(RowGap, r == 3 ? c.perfect : -1);
+        ASSERT_EQ(PhaseSlot().row, c.row);
+        size_t attacks = log.attacks.size();
+        for (int f = 0; f < Minute; f++) {
+            // Out past both ends of the arena and back, a step every frame.
+            float sweep = (float)(f % 600) / 600.0f;
+            PlacePlayer(-100.0f + sweep * (float)(MapWidth + 200), 448);
+            RunFight(1);
+            ASSERT_TRUE(std::isfinite(Boss().E_X) && std::isfinite(Boss().E_Y)) << c.row << " frame " << f;
+            Player.LIFE = 9999;
+        }
+        EXPECT_EQ(PhaseSlot().row, c.row);
+        EXPECT_TRUE(PhaseSlot().active) << c.row;
+        EXPECT_GT(log.attacks.size(), attacks) << c.row;
     }
 }
 
