@@ -1,6 +1,7 @@
 // The stage-2 boss's phase scripts and attacks run on single ticks in its arena: the choice of rows
 // 0 and 2, the summon count, the variants of row 1, the flights, the dive, the Ufo spell and the
 // huge form's hurt boxes.
+#include <algorithm>
 #include <cmath>
 #include "bosses/boss_gol.h"
 #include "core/run_state.h"
@@ -521,6 +522,198 @@ TEST_F(BossGolScriptTest, StoryPoseOfAnyValueDrawsACell)
         if (value != 1) {
             EXPECT_EQ(boss.E_TIME, 1) << value << ": the pose holds";
         }
+    }
+}
+
+// The phase change goes straight on into the charge only when it enters row 3.
+TEST_F(BossGolScriptTest, PhaseChangeChainsIntoTheChargeOnlyInGroupTwo)
+{
+    struct Case {
+        uint8_t group;
+        int32_t time;
+        bool charges;
+    } cases[] = {{2, 2, true}, {2, 1, false}, {4, 2, false}, {3, 3, false}};
+    for (const Case& c : cases) {
+        ResetBoss();
+        EnemyRecord& boss = Boss();
+        StartEnemyAttack(boss, GolAttackPhaseChange);
+        boss.phaseGroup = c.group;
+        boss.frame = 29;
+        boss.E_TIME = c.time;
+        BossGolAttack(boss);
+        EXPECT_EQ(boss.attackNumber == GolAttackCharge, c.charges) << +c.group << " at " << c.time;
+        EXPECT_EQ(boss.guardFlash, 2);
+    }
+}
+
+// The charge fires its two power orbs at 230 and hands over to the dance at 356: the boss hidden
+// high over the centre, the player's homing blocked, the flight body out and the dance begun at 43.
+TEST_F(BossGolScriptTest, ChargeHandsOverToTheDance)
+{
+    ClearShots();
+    EnemyRecord& boss = Boss();
+    StartEnemyAttack(boss, GolAttackCharge);
+    Player.lockOnBlocked = 0;
+    boss.E_TIME = 1;
+    while (boss.E_TIME <= 230) AttackTick();
+    EXPECT_EQ(CountLive(GolActionPowerOrb), 2);
+    EXPECT_EQ(boss.param, 39) << "40, counted down on the same tick";
+    while (boss.attackNumber == GolAttackCharge && boss.E_TIME <= 400) AttackTick();
+    EXPECT_EQ(boss.attackNumber, GolAttackFlight);
+    EXPECT_EQ(boss.subPattern, GolFlightDance);
+    EXPECT_EQ(boss.param, 0);
+    EXPECT_EQ(boss.E_TIME, 44) << "43, then the tick";
+    EXPECT_EQ(boss.hidden, 1);
+    EXPECT_EQ(boss.noTerrainTimer, 300);
+    EXPECT_FLOAT_EQ(boss.E_X, (float)MapHalfWidth);
+    EXPECT_FLOAT_EQ(boss.E_Y, -100.0f);
+    EXPECT_EQ(Player.lockOnBlocked, 1);
+    EXPECT_EQ(CountLive(GolActionFlightBody), 1);
+    EXPECT_EQ(MosaicTimer, 36);
+    EXPECT_EQ(MosaicHold, 0);
+}
+
+// The flight's take-off at 42 hides the boss, sends out its body and sets the heading of the
+// variant; the first tick's flash and sound belong to the loops, not to the dash.
+TEST_F(BossGolScriptTest, FlightTakesOffByItsVariant)
+{
+    struct Case {
+        int16_t variant;
+        uint8_t facing;
+        float dx;          // from the centre
+        int angle;
+        float speed;
+        bool sound;
+    } cases[] = {
+        {0, 1, 0, 100, 2, true}, {0, 0, 0, 260, 2, true}, {1, 1, 0, 630, 2, true}, {1, 0, 0, 450, 2, true},
+        {2, 1, 0, 40, 2, true}, {2, 0, 0, 320, 2, true}, {3, 0, 100, 405, 4, false}, {3, 1, -100, 675, 4, false},
+    };
+    for (const Case& c : cases) {
+        ResetBoss();
+        ClearShots();
+        EnemyRecord& boss = Boss();
+        StartEnemyAttack(boss, GolAttackFlight);
+        boss.subPattern = c.variant;
+        boss.facing = c.facing;
+        boss.E_X = (float)MapHalfWidth + c.dx;
+        boss.E_TIME = 1;
+        ClearSoundEffectFlags();
+        BossGolAttack(boss);
+        EXPECT_EQ(SoundEffectPlayedFlags[SoundAct14] != 0, c.sound) << c.variant;
+        boss.E_TIME = 42;
+        BossGolAttack(boss);
+        EXPECT_EQ(boss.hidden, 1) << c.variant;
+        EXPECT_EQ(boss.angle, c.angle) << c.variant << " facing " << +c.facing;
+        // The dash starts slowing on its take-off step: 0.995 a quarter step.
+        float speed = c.variant == GolFlightDashToCentre ? c.speed * std::pow(0.995f, 4.0f) : c.speed;
+        EXPECT_NEAR(boss.speedParam, speed, 1e-5f) << c.variant;
+        EXPECT_NEAR(boss.E_DX, speed * CosTable[c.angle], 1e-5f) << c.variant;
+        EXPECT_NEAR(boss.E_DY, speed * NegSinTable[c.angle], 1e-5f) << c.variant;
+        EXPECT_EQ(CountLive(GolActionFlightBody), 1) << c.variant;
+    }
+}
+
+// Row 3's dance: the pillars at 60 (240 on hard), the descent, the loop back from 1050 to 330, and
+// the wider figure once an orb is touched.
+TEST_F(BossGolScriptTest, DanceLoopsAndWidensWithATouchedOrb)
+{
+    struct Pillar {
+        uint8_t difficulty;
+        int32_t time;
+        bool sound;
+    } pillars[] = {{0, 60, true}, {0, 240, false}, {1, 240, true}, {1, 60, false}};
+    EnemyRecord& boss = Boss();
+    for (const Pillar& p : pillars) {
+        Difficulty = p.difficulty;
+        StartEnemyAttack(boss, GolAttackFlight);
+        boss.subPattern = GolFlightDance;
+        boss.E_TIME = p.time;
+        ClearSoundEffectFlags();
+        BossGolAttack(boss);
+        EXPECT_EQ(SoundEffectPlayedFlags[SoundAct15] != 0, p.sound) << +p.difficulty << " at " << p.time;
+        EXPECT_EQ(boss.noTerrainTimer, 2);
+    }
+    Difficulty = 0;
+    boss.E_TIME = 1050;
+    BossGolAttack(boss);
+    EXPECT_EQ(boss.E_TIME, 330);
+    struct Figure {
+        int16_t touched;
+        float farthest;   // from the centre over one loop of the target
+    } figures[] = {{0, 200}, {1, 500}};
+    for (const Figure& f : figures) {
+        boss.param = f.touched;
+        float farthest = 0;
+        for (int32_t t = 331; t < 1050; t++) {
+            boss.E_TIME = t;
+            boss.E_X = (float)MapHalfWidth;
+            boss.E_Y = 130;
+            BossGolAttack(boss);
+            farthest = std::max(farthest, std::fabs(boss.E_DX * 60.0f));
+        }
+        EXPECT_NEAR(farthest, f.farthest, 1.0f) << f.touched;
+    }
+}
+
+// After two touched orbs the boss dives: still until 60, up, then down on the player until it
+// slams at 446 with its rings and shock wave, and lands (attack 11) from 200.
+TEST_F(BossGolScriptTest, DiveSlamsAtTheFloorAndLands)
+{
+    ClearShots();
+    EnemyRecord& boss = Boss();
+    StartEnemyAttack(boss, GolAttackFlight);
+    boss.subPattern = GolFlightDive;
+    boss.param = 2;
+    boss.E_Y = 130;
+    boss.E_TIME = 43;
+    PlacePlayer(boss.E_X + 200, 448);
+    int32_t slamAt = -1;
+    for (int f = 0; f < 400 && boss.attackNumber == GolAttackFlight; f++) {
+        int32_t before = boss.E_TIME;
+        AttackTick();
+        if (boss.E_TIME == 181 && slamAt < 0) slamAt = before;
+        boss.E_X += 4 * boss.E_DX;
+        boss.E_Y += 4 * boss.E_DY;
+    }
+    EXPECT_GT(slamAt, 60);
+    EXPECT_LT(slamAt, 180);
+    EXPECT_FLOAT_EQ(boss.E_Y, 446.0f);
+    EXPECT_EQ(CountLive(GolActionRing), 36);
+    EXPECT_EQ(CountLive(GolActionBurst), 1);
+    EXPECT_EQ(boss.attackNumber, GolAttackLanding);
+    EXPECT_EQ(boss.param, 2) << "kept into the landing";
+    BossGolAttack(boss);
+    EXPECT_EQ(boss.hidden, 0);
+    EXPECT_EQ(boss.guardFlash, -2);
+}
+
+// The huge form's decision after a roar, beam or rain, one leap and two leaps, by the player's
+// distance and height.
+TEST_F(BossGolScriptTest, HugeFormDecidesByHistoryAndDistance)
+{
+    struct Case {
+        int16_t history;
+        float dx, playerY;
+        uint8_t difficulty;
+        int16_t next;
+    } cases[] = {
+        {0, 50, 448, 0, 1},
+        {1, 700, 448, 0, 3}, {1, 550, 448, 0, 1}, {1, 550, 448, 1, 3}, {1, 200, 200, 0, 3}, {1, 200, 448, 0, 1},
+        {9, 300, 448, 0, 2}, {9, 380, 448, 1, 3}, {9, 500, 448, 0, 3},
+        {10, 50, 448, 0, 3},
+    };
+    EnemyRecord& boss = Boss();
+    for (const Case& c : cases) {
+        Difficulty = c.difficulty;
+        StartEnemyAttack(boss, GolAttackHugeForm);
+        boss.param = 0;
+        boss.subPattern = c.history;
+        boss.E_X = (float)MapHalfWidth;
+        PlacePlayer(boss.E_X + c.dx, c.playerY);
+        boss.E_TIME = 32;
+        BossGolAttack(boss);
+        EXPECT_EQ(boss.param, c.next) << c.history << " at " << c.dx;
+        EXPECT_EQ(boss.E_TIME, 0);
     }
 }
 
