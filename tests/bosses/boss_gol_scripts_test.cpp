@@ -717,4 +717,35 @@ TEST_F(BossGolScriptTest, HugeFormDecidesByHistoryAndDistance)
     }
 }
 
+// The ring volleys of the orb and fan attacks: four rings of 20 after the second orb pair in row 2
+// or on hard (40 on hard), none in row 0 on normal; six fan rings of 20 (40 on hard).
+TEST_F(BossGolScriptTest, OrbAndFanAttacksFireTheirRings)
+{
+    struct Case {
+        uint8_t attack;
+        uint8_t group;
+        uint8_t difficulty;
+        int orbs, fans;
+    } cases[] = {
+        {GolAttackHomingOrbs, 5, 0, 4, 0},
+        {GolAttackHomingOrbs, 3, 0, 4, 4 * 20},
+        {GolAttackHomingOrbs, 5, 1, 4, 4 * 40},
+        {GolAttackFans, 5, 0, 0, 6 * 20},
+        {GolAttackFans, 3, 1, 0, 6 * 40},
+    };
+    for (const Case& c : cases) {
+        ResetBoss();
+        ClearShots();
+        Difficulty = c.difficulty;
+        EnemyRecord& boss = Boss();
+        boss.phaseGroup = c.group;
+        StartEnemyAttack(boss, c.attack);
+        int orbs = log.shotsByKind[GolActionHomingOrb], fans = log.shotsByKind[GolActionFan];
+        for (int f = 0; f < 400 && boss.state == EnemyStateAttack; f++) RunFight(1);
+        EXPECT_NE(boss.state, EnemyStateAttack);
+        EXPECT_EQ(log.shotsByKind[GolActionHomingOrb] - orbs, c.orbs) << +c.attack << " in " << +c.group;
+        EXPECT_EQ(log.shotsByKind[GolActionFan] - fans, c.fans) << +c.attack << " in " << +c.group;
+    }
+}
+
 }  // namespace
