@@ -1,14 +1,6 @@
 // The boss modules are not built yet; these keep the stage frame linking.
 #include "bosses/bosses.h"
 
-void BossGolDefineActions(int32_t)
-{
-}
-
-void BossGolDefineFrames(int32_t)
-{
-}
-
 void BossBepDefineActions(int32_t)
 {
 }
@@ -41,11 +33,6 @@ void BossFinalDefineFrames(int32_t)
 {
 }
 
-
-void BossGolAct(EnemyRecord&)
-{
-}
-
 void BossBepAct(EnemyRecord&)
 {
 }
@@ -59,11 +46,6 @@ void BossZorAct(EnemyRecord&)
 }
 
 void BossFinalAct(EnemyRecord&)
-{
-}
-
-
-void BossGolAttack(EnemyRecord&)
 {
 }
 
@@ -83,12 +65,6 @@ void BossFinalAttack(EnemyRecord&)
 {
 }
 
-
-uint8_t BossGolPose(EnemyRecord&)
-{
-    return 0;
-}
-
 uint8_t BossBepPose(EnemyRecord&)
 {
     return 0;
@@ -103,7 +79,6 @@ uint8_t BossZorPose(EnemyRecord&)
 {
     return 0;
 }
-
 
 void BossGolShotInit(ShotRecord&, int)
 {
@@ -124,7 +99,6 @@ void BossZorShotInit(ShotRecord&, int)
 void BossFinalShotInit(ShotRecord&, int)
 {
 }
-
 
 bool BossGolShotMove(ShotRecord&)
 {
@@ -151,7 +125,6 @@ bool BossFinalShotMove(ShotRecord&)
     return true;
 }
 
-
 void BossGolShotHit(PlayerRecord&, ShotRecord&)
 {
 }
@@ -171,7 +144,6 @@ void BossZorShotHit(PlayerRecord&, ShotRecord&)
 void BossFinalShotHit(PlayerRecord&, ShotRecord&)
 {
 }
-
 
 void BossGolShotDraw(ShotRecord&)
 {

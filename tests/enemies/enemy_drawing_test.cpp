@@ -191,6 +191,7 @@ TEST_F(EnemyDrawingTest, SinkingBossClipIsResetAfterIt)
     CameraY = 100;
     EnemyRecord& boss = Enemy(0, EnemyTypeBossGol, EnemyStateAttack, 400, 300, 1);
     boss.attackNumber = 10;
+    boss.param = 2;   // a story pose drawn from the record's own action: cell 0 of the borrowed pictures
     boss.noTerrainTimer = 9;
     boss.action = 0;
     Enemy(1, EnemyTypeWhiteFuzzball, EnemyStateGround, 100, 100, 1);

@@ -391,6 +391,9 @@ TEST_F(StageSceneTest, ScoreAttackRunsOnItsCountdownAndEndsInItsResult)
 TEST_F(StageSceneTest, BossRushCountsTheRunTimeWhileAPhaseRuns)
 {
     EnterPlay(2, StageBossArea[2]);
+    // The phase slot is switched by hand: the boss that would enter its rows is taken away.
+    FreeEnemyRecord(EnemyRecords[0]);
+    GaugeSlots[GaugeSlotBossPhase] = {};
     ExtraMode = ExtraModeBossRushHard;
     Difficulty = 1;
     ExtraRunRecord = {};
