@@ -130,10 +130,6 @@ void BossRaxShotInit(ShotRecord&, int)
 {
 }
 
-void BossGolShotInit(ShotRecord&, int)
-{
-}
-
 void BossBepShotInit(ShotRecord&, int)
 {
 }
@@ -152,11 +148,6 @@ void BossFinalShotInit(ShotRecord&, int)
 
 
 bool BossRaxShotMove(ShotRecord&)
-{
-    return true;
-}
-
-bool BossGolShotMove(ShotRecord&)
 {
     return true;
 }
@@ -186,10 +177,6 @@ void BossRaxShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
-void BossGolShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossBepShotHit(PlayerRecord&, ShotRecord&)
 {
 }
@@ -208,10 +195,6 @@ void BossFinalShotHit(PlayerRecord&, ShotRecord&)
 
 
 void BossRaxShotDraw(ShotRecord&)
-{
-}
-
-void BossGolShotDraw(ShotRecord&)
 {
 }
 
