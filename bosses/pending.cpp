@@ -9,14 +9,6 @@ void BossRaxDefineFrames(int32_t)
 {
 }
 
-void BossGolDefineActions(int32_t)
-{
-}
-
-void BossGolDefineFrames(int32_t)
-{
-}
-
 void BossBepDefineActions(int32_t)
 {
 }
