@@ -94,9 +94,9 @@ void BossGolShotDraw(ShotRecord& shot)
     switch (shot.kind) {
     case GolActionFan:
     case GolActionAimed: DrawBolt(shot, t); break;
-    case GolActionFlight: DrawFlightBody(shot, b); break;
+    case GolActionFlightBody: DrawFlightBody(shot, b); break;
     case GolActionRing: DrawRing(shot, t, b); break;
-    case GolActionCharge: DrawPowerOrb(shot); break;
+    case GolActionPowerOrb: DrawPowerOrb(shot); break;
     default: break;
     }
 }

@@ -40,7 +40,7 @@ static void SmallShotHit(PlayerRecord& p, ShotRecord& shot)
 {
     if (PlayerIsHurt(p)) {
         PushAlongShot(p, shot);
-    } else if (shot.kind == GolActionOrb || shot.kind == GolActionRain) {
+    } else if (shot.kind == GolActionHomingOrb || shot.kind == GolActionRain) {
         shot.active = ActiveFading;
         shot.work = BounceWait;
     }
@@ -142,19 +142,19 @@ static void BeamHit(PlayerRecord& p, const ShotRecord& shot)
 void BossGolShotHit(PlayerRecord& p, ShotRecord& shot)
 {
     switch (shot.kind) {
-    case GolActionOrb:
+    case GolActionHomingOrb:
     case GolActionFan:
     case GolActionAimed:
     case GolActionRain: SmallShotHit(p, shot); break;
-    case GolActionStomp: StompHit(p, shot); break;
-    case GolActionClaw: ClawHit(p, shot); break;
+    case GolActionDive: StompHit(p, shot); break;
+    case GolActionLunge: ClawHit(p, shot); break;
     case GolActionRing: RingHit(p, shot); break;
-    case GolActionCharge: PowerOrbHit(p, shot); break;
+    case GolActionPowerOrb: PowerOrbHit(p, shot); break;
     case GolActionBurst: BurstHit(p, shot); break;
-    case GolActionSlam: SlamHit(p, shot); break;
+    case GolActionBodySlam: SlamHit(p, shot); break;
     case GolActionBeam: BeamHit(p, shot); break;
     default: break;
     }
-    bool aimedKind = shot.kind == GolActionFlight || shot.kind == GolActionAimed;
+    bool aimedKind = shot.kind == GolActionFlightBody || shot.kind == GolActionAimed;
     PlaySoundEffect(PlayerIsDown(p) ? SoundHit01 : aimedKind ? SoundHit03 : SoundDamage);
 }

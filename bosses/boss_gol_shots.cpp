@@ -174,15 +174,15 @@ static void InitRain(ShotRecord& shot, int p)
 static void PlayFiringSound(uint8_t kind)
 {
     switch (kind) {
-    case GolActionOrb: PlaySoundEffect(SoundShot14); break;
-    case GolActionStomp:
+    case GolActionHomingOrb: PlaySoundEffect(SoundShot14); break;
+    case GolActionDive:
         PlaySoundEffect(SoundDown);
         PlaySoundEffect(SoundAct01);
         break;
-    case GolActionClaw:
-    case GolActionSlam: PlaySoundEffect(SoundAct01); break;
-    case GolActionFlight: PlaySoundEffect(SoundAct05); break;
-    case GolActionCharge: PlaySoundEffect(SoundShot17); break;
+    case GolActionLunge:
+    case GolActionBodySlam: PlaySoundEffect(SoundAct01); break;
+    case GolActionFlightBody: PlaySoundEffect(SoundAct05); break;
+    case GolActionPowerOrb: PlaySoundEffect(SoundShot17); break;
     case GolActionBurst: PlaySoundEffect(SoundAct09); break;
     case GolActionBeam: PlaySoundEffect(SoundAct16); break;
     case GolActionRain: PlaySoundEffect(SoundShot00); break;
@@ -193,14 +193,14 @@ static void PlayFiringSound(uint8_t kind)
 void BossGolShotInit(ShotRecord& shot, int pattern)
 {
     switch (shot.kind) {
-    case GolActionOrb: InitOrb(shot, pattern); break;
+    case GolActionHomingOrb: InitOrb(shot, pattern); break;
     case GolActionFan: InitFan(shot, pattern); break;
-    case GolActionFlight: InitFlightBody(shot); break;
+    case GolActionFlightBody: InitFlightBody(shot); break;
     case GolActionAimed: InitAimed(shot, pattern); break;
     case GolActionRing: InitRing(shot, pattern); break;
-    case GolActionCharge: InitPowerOrb(shot, pattern); break;
+    case GolActionPowerOrb: InitPowerOrb(shot, pattern); break;
     case GolActionBurst: InitBurst(shot, pattern); break;
-    case GolActionSlam: shot.unmarkedGraze = 1; break;
+    case GolActionBodySlam: shot.unmarkedGraze = 1; break;
     case GolActionBeam:
         shot.pointHit = 1;
         shot.piercing = 1;
@@ -390,12 +390,12 @@ static void EndAfter(ShotRecord& shot, int32_t life)
 bool BossGolShotMove(ShotRecord& shot)
 {
     switch (shot.kind) {
-    case GolActionOrb: MoveOrb(shot); break;
+    case GolActionHomingOrb: MoveOrb(shot); break;
     case GolActionFan: MoveFan(shot); break;
-    case GolActionFlight: MoveFlightBody(shot); break;
+    case GolActionFlightBody: MoveFlightBody(shot); break;
     case GolActionAimed: MoveAimed(shot); break;
     case GolActionRing: MoveRing(shot); break;
-    case GolActionCharge: MovePowerOrb(shot); break;
+    case GolActionPowerOrb: MovePowerOrb(shot); break;
     case GolActionBurst: EndAfter(shot, BurstLife); break;
     case GolActionBeam: EndAfter(shot, BeamLife); break;
     case GolActionRain: EndAfter(shot, RainLife); break;

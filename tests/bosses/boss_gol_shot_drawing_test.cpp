@@ -133,7 +133,7 @@ TEST_F(BossGolShotDrawingTest, PowerOrbsDrawOnlyWhileLiveAndNearTheView)
         ClearAllShots();
         Boss().state = EnemyStateAttack;
         Boss().attackNumber = GolAttackCharge;
-        ShotRecord& orb = Shot(GolActionCharge, c.pattern, c.offView);
+        ShotRecord& orb = Shot(GolActionPowerOrb, c.pattern, c.offView);
         orb.active = c.active;
         std::vector<DrawTraceEntry> draws = Draws(orb);
         ASSERT_EQ(draws.size(), c.draws) << "active " << (int)c.active << " off " << c.offView;
@@ -156,7 +156,7 @@ TEST_F(BossGolShotDrawingTest, OnlyTheFlightBodyIsDrawnFarOffTheView)
         size_t draws;
     } cases[] = {
         {GolActionFan, 0, 440, 1},   {GolActionFan, 0, 460, 0},    {GolActionAimed, 6, 460, 0},
-        {GolActionFlight, 100, 2000, 2}, {GolActionFlight, 100, -2000, 2},
+        {GolActionFlightBody, 100, 2000, 2}, {GolActionFlightBody, 100, -2000, 2},
     };
     for (const Case& c : cases) {
         ClearAllShots();
@@ -182,7 +182,7 @@ TEST_F(BossGolShotDrawingTest, TheFlightBodyFlashesRedOnlyOnItsFrames)
         for (const Case& c : cases) {
             ClearAllShots();
             Boss().hidden = 1;
-            ShotRecord& body = Shot(GolActionFlight, 100);
+            ShotRecord& body = Shot(GolActionFlightBody, 100);
             Boss().param = c.touched;
             slot.active = 1;
             slot.row = (uint8_t)row;

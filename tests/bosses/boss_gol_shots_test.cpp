@@ -122,8 +122,8 @@ TEST_F(BossGolShotTest, OrbsLeaveByPatternAndFacingWithTheirBodies)
     for (int facing = 0; facing < 2; facing++)
         for (int p = 0; p < 6; p++) {
             Quiet();
-            float mouthX = 600 + (float)((1 - 2 * facing) * FrameTable[TypeSlotMap[EnemyTypeBossGol]][GolActionOrb][0].shotOffsetX);
-            ShotRecord* orb = Fire(GolActionOrb, (uint8_t)facing, p);
+            float mouthX = 600 + (float)((1 - 2 * facing) * FrameTable[TypeSlotMap[EnemyTypeBossGol]][GolActionHomingOrb][0].shotOffsetX);
+            ShotRecord* orb = Fire(GolActionHomingOrb, (uint8_t)facing, p);
             ASSERT_TRUE(orb);
             int angle = facing ? left[p] : right[p];
             EXPECT_EQ(orb->angle, angle) << "facing " << facing << " pattern " << p;
@@ -149,7 +149,7 @@ TEST_F(BossGolShotTest, AnOrbWithoutARecordForItsBodyFliesAlone)
         EnemyRecords[i].typeId = EnemyTypeBreakableRock;
         EnemyRecords[i].index = (int16_t)i;
     }
-    ShotRecord* orb = Fire(GolActionOrb, 0, 2);
+    ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2);
     ASSERT_TRUE(orb);
     float x = orb->x;
     RunFight(5);
@@ -166,7 +166,7 @@ TEST_F(BossGolShotTest, OrbsSteerOnlyInTheirHomingAges)
     } cases[] = {{0, false}, {16, false}, {17, true}, {500, true}, {959, true}, {960, false}};
     for (const Case& c : cases) {
         Quiet();
-        ShotRecord* orb = Fire(GolActionOrb, 0, 2, 600, OpenAirY);   // heading 60, up and right
+        ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2, 600, OpenAirY);   // heading 60, up and right
         ASSERT_TRUE(orb);
         PlacePlayer(orb->x - 300, orb->y + 200);
         orb->age = c.age;
@@ -180,7 +180,7 @@ TEST_F(BossGolShotTest, OrbsSteerOnlyInTheirHomingAges)
 
 TEST_F(BossGolShotTest, OrbsEndAfterAge960)
 {
-    ShotRecord* orb = Fire(GolActionOrb, 0, 2);
+    ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2);
     ASSERT_TRUE(orb);
     orb->age = 955;
     EXPECT_EQ(AgeWhenStateChanges(*orb, 20), 961);
@@ -202,7 +202,7 @@ TEST_F(BossGolShotTest, OrbsAreHeldInsideTheArena)
     };
     for (const Case& c : cases) {
         Quiet();
-        ShotRecord* orb = Fire(GolActionOrb, 0, 2);
+        ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2);
         ASSERT_TRUE(orb);
         orb->x = c.x < 0 ? (float)MapWidth + c.x : c.x;
         orb->y = c.y;
@@ -225,10 +225,10 @@ TEST_F(BossGolShotTest, OrbsAreHeldInsideTheArena)
 // The floor does not stop an orb: it springs back up at the speed it fell and stays harmful.
 TEST_F(BossGolShotTest, OrbsBounceOffTheFloor)
 {
-    ShotRecord* orb = Fire(GolActionOrb, 0, 2);
+    ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2, 900, 400);
     ASSERT_TRUE(orb);
-    orb->angle = 540;   // straight down
-    orb->age = 200;
+    orb->angle = 540;        // straight down, a little above the floor
+    Player.muteki = 10000;   // it may pass the player unharmed
     bool bounced = false;
     for (int f = 0; f < 200 && orb->active && !bounced; f++) {
         RunFight(1);
@@ -248,8 +248,8 @@ TEST_F(BossGolShotTest, AShotThatDidNotHurtStaysHarmlessForItsWait)
         uint8_t activeAfterHit;
         int activeAgainAfter;   // ticks; 0: never again
     } cases[] = {
-        {GolActionOrb, PlayerStateStand, ActiveFading, 3},
-        {GolActionOrb, PlayerStateHurt, ActiveHitting, 0},
+        {GolActionHomingOrb, PlayerStateStand, ActiveFading, 3},
+        {GolActionHomingOrb, PlayerStateHurt, ActiveHitting, 0},
         {GolActionRain, PlayerStateStand, ActiveFading, 0},
         {GolActionRain, PlayerStateKnockedDown, ActiveHitting, 0},
     };
@@ -460,8 +460,8 @@ TEST_F(BossGolShotTest, RainHeadsDownMoreAsTheRainGoesOn)
 // inside the angle tables and flights that end.
 TEST_F(BossGolShotTest, AnyPatternGivesAHeadingInsideTheTables)
 {
-    const uint8_t actions[] = {GolActionOrb, GolActionFan, GolActionFlight, GolActionAimed, GolActionRing,
-                               GolActionCharge, GolActionBurst, GolActionBeam, GolActionRain};
+    const uint8_t actions[] = {GolActionHomingOrb, GolActionFan, GolActionFlightBody, GolActionAimed, GolActionRing,
+                               GolActionPowerOrb, GolActionBurst, GolActionBeam, GolActionRain};
     const int patterns[] = {-300, -1, 0, 1, 49, 99, 199, 355, 1000, 32000};
     for (uint8_t action : actions)
         for (int p : patterns) {
@@ -489,7 +489,7 @@ TEST_F(BossGolShotTest, TheFlightBodyRidesTheHiddenBossAndBurstsIntoARing)
         Boss().hidden = 1;
         Boss().E_X = 700;
         Boss().E_Y = 250;
-        ShotRecord* body = Fire(GolActionFlight, 0, 100, 700, 250);
+        ShotRecord* body = Fire(GolActionFlightBody, 0, 100, 700, 250);
         ASSERT_TRUE(body);
         EXPECT_EQ(body->active, ActiveFading) << "never hit-tested";
         Boss().hitStop = 36;
@@ -525,7 +525,7 @@ TEST_F(BossGolShotTest, PowerOrbsStandStillWhileTheChargeAndTheDanceLast)
         if (c.attack) BossInAttack(c.attack, c.variant);
         Boss().E_X = 200;
         Boss().E_Y = 100;   // far from the orbs
-        ShotRecord* orb = Fire(GolActionCharge, 0, 1, 900, 300);
+        ShotRecord* orb = Fire(GolActionPowerOrb, 0, 1, 900, 300);
         ASSERT_TRUE(orb);
         EXPECT_FLOAT_EQ(orb->y, 300 - 56) << c.name;
         RunFight(120);
@@ -560,7 +560,7 @@ TEST_F(BossGolShotTest, TheDancingBossTakesPowerOrbsWithin64Px)
         boss.E_TIME = 500;
         boss.E_DX = 1.5f;
         boss.param = c.touchedBefore;
-        ShotRecord* orb = Fire(GolActionCharge, 0, 0, 800, 356);   // stands at y 300
+        ShotRecord* orb = Fire(GolActionPowerOrb, 0, 0, 800, 356);   // stands at y 300
         ASSERT_TRUE(orb);
         boss.E_X = orb->x + c.dx;
         boss.E_Y = orb->y;
@@ -598,18 +598,18 @@ TEST_F(BossGolShotTest, HitsReactByThePlayersState)
         {GolActionFan, 0, 0, PlayerStateStand, 0, 0, 1, 0, 0, 0, SoundDamage},
         {GolActionAimed, 6, 0, PlayerStateKnockedDown, -1.0f, 0, 0, 0, 0, 0, SoundHit01},
         {GolActionAimed, 6, 0, PlayerStateStand, 0, 0, 1, 0, 0, 0, SoundHit03},
-        {GolActionStomp, 0, 1, PlayerStateHurt, 0, 1.0f, 1, 28, 0, 16, SoundDamage},
-        {GolActionClaw, 0, 1, PlayerStateHurt, -4.0f, 0, 1, 24, 0, 12, SoundDamage},
-        {GolActionClaw, 0, 0, PlayerStateHurt, 4.0f, 0, 1, 24, 0, 12, SoundDamage},
+        {GolActionDive, 0, 1, PlayerStateHurt, 0, 1.0f, 1, 28, 0, 16, SoundDamage},
+        {GolActionLunge, 0, 1, PlayerStateHurt, -4.0f, 0, 1, 24, 0, 12, SoundDamage},
+        {GolActionLunge, 0, 0, PlayerStateHurt, 4.0f, 0, 1, 24, 0, 12, SoundDamage},
         {GolActionRing, 100, 0, PlayerStateKnockedDown, 0, 2.0f, 1, 8, 0, 0, SoundHit01},
         {GolActionRing, 100, 0, PlayerStateStand, 0, 0, 1, 0, 3, 0, SoundDamage},
-        {GolActionCharge, 0, 0, PlayerStateKnockedDown, -1.0f, -2.5f, 0, 0, 0, 8, SoundHit01},
-        {GolActionCharge, 0, 0, PlayerStateHurt, 0, 0, 1, 0, 0, 0, SoundDamage},
+        {GolActionPowerOrb, 0, 0, PlayerStateKnockedDown, -1.0f, -2.5f, 0, 0, 0, 8, SoundHit01},
+        {GolActionPowerOrb, 0, 0, PlayerStateHurt, 0, 0, 1, 0, 0, 0, SoundDamage},
         {GolActionBurst, 1, 0, PlayerStateHurt, 2.0f, 0, 1, 8, 0, 0, SoundDamage},
         {GolActionBurst, 0, 0, PlayerStateHurt, -2.0f, 0, 0, 8, 0, 0, SoundDamage},
         {GolActionBurst, 2, 1, PlayerStateHurt, 2.0f, 0, 1, 8, 0, 0, SoundDamage},
-        {GolActionSlam, 0, 1, PlayerStateKnockedDown, -2.0f, -2.5f, 0, 0, 0, 8, SoundHit01},
-        {GolActionSlam, 0, 0, PlayerStateKnockedDown, 2.0f, -2.5f, 1, 0, 0, 8, SoundHit01},
+        {GolActionBodySlam, 0, 1, PlayerStateKnockedDown, -2.0f, -2.5f, 0, 0, 0, 8, SoundHit01},
+        {GolActionBodySlam, 0, 0, PlayerStateKnockedDown, 2.0f, -2.5f, 1, 0, 0, 8, SoundHit01},
     };
     for (const Case& c : cases) {
         Quiet();
@@ -669,7 +669,7 @@ TEST_F(BossGolShotTest, TheStompPutsThePlayerOnTheFloorAndTalksOnce)
         ExtraMode = c.extraMode;
         memset(OneShotLineFlags, 0, sizeof OneShotLineFlags);
         for (int hit = 0; hit < 2; hit++) {
-            ShotRecord* stomp = Fire(GolActionStomp, 0, 0, 600, 300);
+            ShotRecord* stomp = Fire(GolActionDive, 0, 0, 600, 300);
             ASSERT_TRUE(stomp);
             Player.y = 120;
             Player.state = PlayerStateHurt;
