@@ -81,3 +81,21 @@ void BossGolActGroup5(EnemyRecord& boss);
 void BossGolActGroup4(EnemyRecord& boss);
 void BossGolActGroup3(EnemyRecord& boss);
 void BossGolActGroup2(EnemyRecord& boss);
+
+// ---- What its attacks share --------------------------------------------------------------------
+// An attack acts at exact (frame, E_TIME) pairs, on ticks only.
+bool GolAt(const EnemyRecord& boss, int frame, int32_t tick);
+// +1 facing right, -1 facing left.
+float GolForward(const EnemyRecord& boss);
+// The dust the boss raises as it sets itself, with its sound.
+void GolDust(const EnemyRecord& boss, int sound);
+// A velocity grown by the rate per quarter step.
+void GolAccelerate(float& v, float rate);
+
+// The flight spells (attacks 5, 8 and 11) and the last group's (attacks 9, 12 and 13).
+void GolFlightAttack(EnemyRecord& boss);
+void GolChargeAttack(EnemyRecord& boss);
+void GolLandingAttack(EnemyRecord& boss);
+void GolGroupOneEntryAttack(EnemyRecord& boss);
+void GolUfoSpellAttack(EnemyRecord& boss);
+void GolHugeFormAttack(EnemyRecord& boss);

@@ -46,10 +46,6 @@ void BossRaxAct(EnemyRecord&)
 {
 }
 
-void BossGolAct(EnemyRecord&)
-{
-}
-
 void BossBepAct(EnemyRecord&)
 {
 }
@@ -71,10 +67,6 @@ void BossRaxAttack(EnemyRecord&)
 {
 }
 
-void BossGolAttack(EnemyRecord&)
-{
-}
-
 void BossBepAttack(EnemyRecord&)
 {
 }
@@ -93,11 +85,6 @@ void BossFinalAttack(EnemyRecord&)
 
 
 uint8_t BossRaxPose(EnemyRecord&)
-{
-    return 0;
-}
-
-uint8_t BossGolPose(EnemyRecord&)
 {
     return 0;
 }
