@@ -10,7 +10,7 @@ namespace {
 constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
 constexpr int RowGap = 1200;
 constexpr int OrbsFlown = 40;         // frames after the second pair left: the bodies on their orbs
-constexpr int32_t FlightShown = 130;  // E_TIME of the flight: the body well into its loop
+constexpr int32_t FlightShown = 178;  // E_TIME of the flight: the body swooping down, its shots out
 constexpr int32_t WaveShown = 240;    // E_TIME of the Ufo spell: both Ufos of the first wave in
 constexpr int32_t FormShown = 60;     // E_TIME of the huge form's first leap: in mid-air
 
@@ -54,6 +54,12 @@ struct BossGolPictureTest : BossPictureTest {
         for (int f = 0; f < RowGap && !(PhaseSlot().active && PhaseSlot().row == row); f++) RunMainLoopFrame();
         ASSERT_EQ(PhaseSlot().row, row);
     }
+    // The player in the arena's middle, where the camera holds most of it.
+    static void PlayerToTheMiddle()
+    {
+        Player.x = (float)MapHalfWidth;
+        Player.dx = 0;
+    }
     static int SummonBodies()
     {
         int n = 0;
@@ -65,7 +71,8 @@ struct BossGolPictureTest : BossPictureTest {
 
 TEST_F(BossGolPictureTest, HomingOrbsCarryTheirSummons)
 {
-    Player.x = Boss().E_X < (float)MapHalfWidth ? (float)MapWidth - 120 : 120;   // far: the boss fires
+    // More than 140 px away the boss fires from the spot; this near, the camera holds them both.
+    Player.x = Boss().E_X + (Boss().E_X < (float)MapHalfWidth ? 250.0f : -250.0f);
     ASSERT_TRUE(RunUntil([] { return SummonBodies() >= 4; }, RowGap));
     RunFrames(OrbsFlown);
     ExpectNextFrameMatches("boss_gol_orbs.png", [] { RunMainLoopFrame(); });
@@ -74,6 +81,7 @@ TEST_F(BossGolPictureTest, HomingOrbsCarryTheirSummons)
 TEST_F(BossGolPictureTest, AFlightSpellCarriesTheGlowingBody)
 {
     EndRowUntil(1);
+    PlayerToTheMiddle();
     ASSERT_TRUE(RunUntil([] { return InAttack(GolAttackFlight) && Boss().E_TIME >= FlightShown; }, RowGap));
     ExpectNextFrameMatches("boss_gol_flight.png", [] { RunMainLoopFrame(); });
 }
@@ -82,6 +90,7 @@ TEST_F(BossGolPictureTest, TheUfoSpellCallsItsWaves)
 {
     for (int r = 1; r <= 3; r++) EndRowUntil(r);
     EndRowUntil(4, 0);
+    PlayerToTheMiddle();
     ASSERT_TRUE(RunUntil([] { return InAttack(GolAttackUfoSpell) && Boss().E_TIME >= WaveShown; }, RowGap));
     ExpectNextFrameMatches("boss_gol_ufo_spell.png", [] { RunMainLoopFrame(); });
 }
@@ -90,6 +99,7 @@ TEST_F(BossGolPictureTest, TheHugeFormLeaps)
 {
     for (int r = 1; r <= 3; r++) EndRowUntil(r);
     EndRowUntil(5, 2);
+    PlayerToTheMiddle();
     ASSERT_TRUE(RunUntil([] { return InAttack(GolAttackHugeForm) && Boss().param == 1 && Boss().E_TIME >= FormShown; },
                          RowGap));
     ExpectNextFrameMatches("boss_gol_huge_form.png", [] { RunMainLoopFrame(); });
