@@ -52,6 +52,7 @@ BENCHMARK(BM_StageFrameLogic)
     ->Args({3, 4})
     ->Args({4, 3})
     ->Args({0, 4})
+    ->Args({2, 6})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
