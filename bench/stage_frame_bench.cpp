@@ -53,6 +53,7 @@ BENCHMARK(BM_StageFrameLogic)
     ->Args({4, 3})
     ->Args({0, 4})
     ->Args({1, 4})
+    ->Args({2, 6})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -80,10 +80,6 @@ uint8_t BossZorPose(EnemyRecord&)
     return 0;
 }
 
-void BossGolShotInit(ShotRecord&, int)
-{
-}
-
 void BossBepShotInit(ShotRecord&, int)
 {
 }
@@ -98,11 +94,6 @@ void BossZorShotInit(ShotRecord&, int)
 
 void BossFinalShotInit(ShotRecord&, int)
 {
-}
-
-bool BossGolShotMove(ShotRecord&)
-{
-    return true;
 }
 
 bool BossBepShotMove(ShotRecord&)
@@ -125,10 +116,6 @@ bool BossFinalShotMove(ShotRecord&)
     return true;
 }
 
-void BossGolShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossBepShotHit(PlayerRecord&, ShotRecord&)
 {
 }
@@ -142,10 +129,6 @@ void BossZorShotHit(PlayerRecord&, ShotRecord&)
 }
 
 void BossFinalShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
-void BossGolShotDraw(ShotRecord&)
 {
 }
 

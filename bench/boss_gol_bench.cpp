@@ -1,0 +1,64 @@
+// The stage-2 boss's last group: the Ufo spell (row 4: Ufos, summon bodies on homing orbs, the
+// bursts) and the huge form (row 5: leaps, the beam ball and the rain). The boss is sent into its
+// last group through its own entry attack, then one minute of each row is timed frame by frame as
+// the stage frame bench does it (rasteriser off).
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <vector>
+#include "bench/data_folder.h"
+#include "bosses/boss_gol.h"
+#include "core/core.h"
+#include "player/player.h"
+#include "support/wall_clock.h"
+#include "tools/scenerunner/scene_runner.h"
+
+namespace {
+
+constexpr int BossArena = 6, SettleFrames = 120, EntryFrames = 700, TimedFrames = 3600;
+
+void BM_BossGolLastRow(benchmark::State& state)
+{
+    if (!StartUnrasterizedGame(state)) return;
+    std::vector<double> times;
+    times.reserve(TimedFrames);
+    int shotsMost = 0, enemiesMost = 0;
+    for (auto _ : state) {
+        StartStageRun(2, BossArena);
+        for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
+        EnemyRecord& boss = EnemyRecords[0];
+        Player.LIFE = 500;
+        PerfectPhaseCount = (int)state.range(0) == 5 ? 2 : 0;
+        GaugeSlots[GaugeSlotBossPhase].active = 0;
+        boss.phaseGroup = 1;
+        StartEnemyAttack(boss, GolAttackGroupOneEntry);
+        for (int f = 0; f < EntryFrames; f++) RunMainLoopFrame();
+        times.clear();
+        for (int f = 0; f < TimedFrames; f++) {
+            Player.LIFE = 500;   // the row runs on for the whole minute
+            double start = WallMicroseconds();
+            RunMainLoopFrame();
+            times.push_back(WallMicroseconds() - start);
+            int enemies = 0;
+            for (const EnemyRecord& e : EnemyRecords)
+                if (e.state != EnemyStateFree) enemies++;
+            shotsMost = std::max(shotsMost, (int)SHOT);
+            enemiesMost = std::max(enemiesMost, enemies);
+        }
+        state.counters["attack"] = boss.attackNumber;
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["worst_us"] = times.back();
+    state.counters["shots_most"] = shotsMost;
+    state.counters["enemies_most"] = enemiesMost;
+    EndUnrasterizedGame();
+}
+BENCHMARK(BM_BossGolLastRow)
+    ->ArgNames({"row"})
+    ->Args({4})
+    ->Args({5})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+}   // namespace
