@@ -84,6 +84,8 @@ const SheetLookRow SheetLooks[] = {
     {"bossgauge00", LookHud, HudBar},          // the boss gauge's rows
     {"r_window04", LookHud, HudBar},           // stretched bar
     {"r_window05", LookHud, HudPlate},
+    {"r_window00", LookHud, HudWindow},        // the records screens' frame
+    {"status15", LookHud, HudSelector},        // the slot selector over the equipment icons
     {"r_window02", LookHud, HudPlate},         // the chapter card's windows
     {"r_window03", LookHud, HudPlate},
     {"t_window00", LookHud, HudPanel},         // the message window's frame, its tail and its ground
@@ -101,9 +103,9 @@ const SheetLookRow SheetLooks[] = {
     {"emo05", LookProp, PropBalloon},
     {"emo06", LookProp, PropBalloon},
     {"emo07", LookProp, PropBalloon},
-    {"face_00", LookFigure, FigureActor},
+    {"face_00", LookFigure, FigureActor},      // the speakers' portraits beside the message window
     {"tuto_01", LookHud, HudPlate},            // the pause menu's panel
-    {"fade00", LookHud, HudCover},             // the cover under the leave-stage banner and the letterbox's bars      // the speakers' portraits beside the message window
+    {"fade00", LookHud, HudCover},             // the cover under the leave-stage banner and the letterbox's bars
 };
 
 bool IsEffectSheet(const char* name)
