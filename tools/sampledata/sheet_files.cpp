@@ -83,6 +83,7 @@ const SheetLookRow SheetLooks[] = {
     {"status14", LookHud, HudFrame},           // circular gauge
     {"bossgauge00", LookHud, HudBar},          // the boss gauge's rows
     {"r_window04", LookHud, HudBar},           // stretched bar
+    {"spef_02", LookHud, HudBar},              // the bands above and below the phase banner
     {"r_window05", LookHud, HudPlate},
     {"r_window00", LookHud, HudWindow},        // the records screens' frame
     {"status15", LookHud, HudSelector},        // the slot selector over the equipment icons
