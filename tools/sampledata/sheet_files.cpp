@@ -58,6 +58,7 @@ const SheetLookRow SheetLooks[] = {
     {"spbg_02", LookEffect, EffectRing},
     {"spbg_03", LookEffect, EffectRing},
     {"spbg_05", LookEffect, EffectRing},
+    {"spef_00", LookEffect, EffectStreaks},    // laid over the screen while a spell is declared, and its aiming beam
     {"spbg_01", LookEffect, EffectVignette},   // the declarations' backdrops stretched over the screen
     {"spbg_06", LookEffect, EffectVignette},
     {"spbg_07", LookEffect, EffectVignette},
