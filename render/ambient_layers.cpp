@@ -1,5 +1,6 @@
 // The stage's ambient particles: pass A behind the terrain in StageTarget, pass B in front of it
 // in WorkTargetA. Records are walked in index order and drawn only while active is exactly 1.
+#include <algorithm>
 #include "bosses/bosses.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
@@ -243,12 +244,17 @@ void DrawBackdropStack(const AmbientDraw& d)
     }
 }
 
-// The story actors' mark and hold: a band that opens, holds and closes.
+// The story actors' mark and hold: a band that opens over its first 24 frames (life 100 to 76),
+// holds and closes over its last 24. The curves are parabolas in the frames from full height, so
+// the band eases into and out of it; squared counts taken from the life itself would give heights
+// far below zero, a quad turned inside out over the whole screen.
 void DrawActorBand(const AmbientDraw& d, float peak, int angle)
 {
-    float height = peak;
-    if (d.L > 76) height = peak - (2 * d.t - 76) * (2 * d.t - 76) * peak / 576;
-    else if (d.L < 25) height = peak - (24 - 2 * d.t) * (24 - 2 * d.t) * peak / 576;
+    float fromFull = 0;
+    if (d.L > 76) fromFull = d.t - 76;
+    else if (d.L < 25) fromFull = 24 - d.t;
+    fromFull = std::min(24.0f, std::max(0.0f, fromFull));
+    float height = peak - fromFull * fromFull * peak / 576;
     ImageCell image = SheetCell(Sheet_e_ef_109, 0);
     SetBlendMode(BlendAlpha, 255);
     DrawRotatedQuad(angle, image, d.e.x, d.e.y + (float)d.shake, 512, height, 0, 1);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include "render/frame_passes.h"
 #include "tests/render/layer_fixture.h"
@@ -98,6 +99,52 @@ TEST_F(ActorLayersTest, AmbientEnvelopesFollowTheRecordsLife)
     ASSERT_FALSE(Draws().empty());
     EXPECT_EQ(Draws()[0].tintGreen, 127);
     EXPECT_EQ(Draws()[0].tintBlue, 127);
+}
+
+// The story actors' bands (the mark stands up, the hold lies flat) open over their first 24
+// frames, hold their full thickness and close over their last 24: never thicker than the peak
+// nor turned inside out, whatever the life.
+TEST_F(ActorLayersTest, ActorBandsOpenHoldAndCloseWithinTheirPeak)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        float peak;
+    } cases[] = {
+        {"mark", 14, 256},
+        {"hold", 15, 192},
+    };
+    for (const Case& c : cases) {
+        float previous = 0;
+        for (int life = 100; life >= 1; life--) {
+            Ambient(0, c.kind, life);
+            Trace();
+            DrawAmbientPassB(0);
+            std::vector<DrawTraceEntry> draws = Draws();
+            ASSERT_EQ(draws.size(), 2u) << c.name << " at life " << life;
+            const DrawTraceEntry& quad = draws[0];
+            float left = std::min({quad.x[0], quad.x[1], quad.x[2], quad.x[3]});
+            float right = std::max({quad.x[0], quad.x[1], quad.x[2], quad.x[3]});
+            float top = std::min({quad.y[0], quad.y[1], quad.y[2], quad.y[3]});
+            float bottom = std::max({quad.y[0], quad.y[1], quad.y[2], quad.y[3]});
+            float thickness = std::min(right - left, bottom - top), length = std::max(right - left, bottom - top);
+            EXPECT_NEAR(length, 512, 2) << c.name << " at life " << life;
+            EXPECT_LE(thickness, c.peak + 1) << c.name << " at life " << life;
+            if (life >= 25 && life <= 76) {
+                EXPECT_NEAR(thickness, c.peak, 1) << c.name << " at life " << life;
+            }
+            if (life > 76) {
+                EXPECT_GE(thickness + 1, previous) << c.name << " opening at life " << life;
+            }
+            if (life < 25) {
+                EXPECT_LE(thickness, previous + 1) << c.name << " closing at life " << life;
+            }
+            if (life == 100) {
+                EXPECT_LT(thickness, 4) << c.name << " at its start";
+            }
+            previous = thickness;
+        }
+    }
 }
 
 // The boss's picture arrives and leaves as red, green and blue copies pulled apart.

@@ -32,65 +32,65 @@ static std::string StageFolder(int stage)
 // the upper arenas and the plants drawn in front of the actors.
 static SampleBackdrop BackdropLayerShape(int stage, int layer)
 {
-    SampleBackdrop sky = {1280, 450, BackdropSky, 0, 0, 0, nullptr};
-    SampleBackdrop low = {640, 480, BackdropHills, 0.45f, 0.75f, 0, nullptr};
-    SampleBackdrop high = {640, 400, BackdropHills, 0.05f, 0.35f, 0, nullptr};
-    SampleBackdrop small = {256, 256, BackdropHills, 0.2f, 0.5f, 0, nullptr};
-    SampleBackdrop glow = {128, 128, BackdropGlow, 0, 0, 0, nullptr};
-    SampleBackdrop plants = {256, 256, BackdropFoliage, 0, 0, 0, nullptr};
+    SampleBackdrop sky = {1280, 450, BackdropSky, 0, 0, 0};
+    SampleBackdrop low = {640, 480, BackdropHills, 0.45f, 0.75f, 0};
+    SampleBackdrop high = {640, 400, BackdropHills, 0.05f, 0.35f, 0};
+    SampleBackdrop small = {256, 256, BackdropHills, 0.2f, 0.5f, 0};
+    SampleBackdrop glow = {128, 128, BackdropGlow, 0, 0, 0};
+    SampleBackdrop plants = {256, 256, BackdropFoliage, 0, 0, 0};
     // The upper arenas of stages 4 to 6 tile their first layer far above the screen.
-    SampleBackdrop tall = {1280, 900, BackdropSky, 0, 0, 0, nullptr};
+    SampleBackdrop tall = {1280, 900, BackdropSky, 0, 0, 0};
     // Their second layer is a single copy that must span the arena's scroll.
-    SampleBackdrop wide = {1600, 480, BackdropHills, 0.45f, 0.75f, 0, nullptr};
+    SampleBackdrop wide = {1600, 480, BackdropHills, 0.45f, 0.75f, 0};
     switch (stage) {
     case 0:
         if (layer == 0) return sky;
-        if (layer == 7) return {224, 24, BackdropSky, 0, 0, 0, nullptr};   // seesaw plank
-        if (layer == 8) return {64, 64, BackdropGlow, 0, 0, 0, nullptr};   // seesaw stand
+        if (layer == 7) return {224, 24, BackdropSky, 0, 0, 0};   // seesaw plank
+        if (layer == 8) return {64, 64, BackdropGlow, 0, 0, 0};   // seesaw stand
         if (layer == 6) return plants;   // in front of the actors at twice its size
         if (layer <= 5 || layer == 9) return low;
         return small;
     case 1:
         if (layer == 0) return sky;
         if (layer >= 1 && layer <= 3) return high;
-        if (layer == 4) return {64, 64, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 4) return {64, 64, BackdropSky, 0, 0, 0};
         return small;
     case 2:
         if (layer == 0) return sky;
         if (layer == 1) return low;
         if (layer == 3) return plants;   // the trees in front of the actors
-        if (layer == 9) return {288, 96, BackdropHills, 0.1f, 0.4f, 0, nullptr};   // floating island
-        if (layer == 11 || layer == 12) return {256, 32, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 9) return {288, 96, BackdropHills, 0.1f, 0.4f, 0};   // floating island
+        if (layer == 11 || layer == 12) return {256, 32, BackdropSky, 0, 0, 0};
         return small;
     case 3:
         if (layer <= 1) return sky;
-        if (layer == 2) return {200, 112, BackdropGlow, 0, 0, 0, nullptr};
+        if (layer == 2) return {200, 112, BackdropGlow, 0, 0, 0};
         if (layer == 3 || layer == 4) return glow;   // the motes, and the magma's glow
-        if (layer == 11) return {48, 128, BackdropSky, 0, 0, 0, nullptr};    // gate
-        if (layer == 12) return {64, 128, BackdropSky, 0, 0, 0, nullptr};    // three levers and the base
-        if (layer == 13) return {640, 192, BackdropHills, 0.2f, 0.6f, 0, nullptr};   // riding lift halves
-        if (layer == 10) return {256, 320, BackdropSky, 0, 0, 0, nullptr};   // pendulum, hung from (128, 32)
-        if (layer >= 5) return {256, 64, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 11) return {48, 128, BackdropSky, 0, 0, 0};    // gate
+        if (layer == 12) return {64, 128, BackdropSky, 0, 0, 0};    // three levers and the base
+        if (layer == 13) return {640, 192, BackdropHills, 0.2f, 0.6f, 0};   // riding lift halves
+        if (layer == 10) return {256, 320, BackdropSky, 0, 0, 0};   // pendulum, hung from (128, 32)
+        if (layer >= 5) return {256, 64, BackdropSky, 0, 0, 0};
         return small;
     case 4:
         if (layer == 0) return tall;
         if (layer == 1) return wide;
-        if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
-        if (layer == 6) return {160, 192, BackdropSky, 0, 0, 0, nullptr};   // lift, back and front halves
-        if (layer == 8 || layer == 9) return {256, 32, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0};
+        if (layer == 6) return {160, 192, BackdropSky, 0, 0, 0};   // lift, back and front halves
+        if (layer == 8 || layer == 9) return {256, 32, BackdropSky, 0, 0, 0};
         if (layer == 5) return glow;   // the motes of the deep phase
         return small;
     case 5:
         if (layer == 0) return tall;
         if (layer == 2) return sky;
         if (layer == 1) return wide;
-        if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0};
         if (layer == 5 || layer == 6) return glow;   // the rising motes and the backdrop stack
         return small;
     case 6:
         if (layer == 0) return tall;
         if (layer == 1) return wide;
-        if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0, nullptr};
+        if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0};
         if (layer == 5 || layer == 6) return glow;
         return small;
     }
@@ -100,10 +100,7 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
 static void AddBackdropLayer(SampleDataSet& set, const std::string& path, int stage, int layer)
 {
     SampleBackdrop shape = BackdropLayerShape(stage, layer);
-    char label[16];
-    snprintf(label, sizeof label, "bg%02d_%02d", stage, layer);
     shape.colour = SampleColour(path.c_str());
-    shape.label = label;
     set.Add(path, MakeBackdropPng(shape));
 }
 

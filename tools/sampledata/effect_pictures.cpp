@@ -28,7 +28,8 @@ float Coverage(EffectShape shape, float u, float v, float size, float turn)
         return std::max(0.0f, 1 - d) * (0.25f + 0.75f * ray);
     }
     case EffectBand:
-    case EffectVignette: return 1;
+    case EffectVignette:
+    case EffectStreaks: return 1;
     }
     return 0;
 }
@@ -52,6 +53,12 @@ std::vector<uint8_t> MakeEffectSheetPng(const SampleSheet& sheet, EffectShape sh
                 if (shape == EffectBand) {
                     float fade = Stepped(1 - ((float)y + 0.5f) / (float)sheet.cellHeight);
                     pixel = WithAlpha(ScaleColour(0xffffff, fade), 255);
+                } else if (shape == EffectStreaks) {
+                    // Lines a sixth of the cell apart, each cell a step further along.
+                    float along = (float)x + 0.5f * (float)y + (float)(cell * sheet.cellWidth) / 48.0f;
+                    float phase = std::fmod(along, (float)sheet.cellWidth / 6.0f) / ((float)sheet.cellWidth / 6.0f);
+                    if (phase > 0.2f) continue;
+                    pixel = WithAlpha(Light(sheet.colour, 0.5f), 200);
                 } else if (shape == EffectVignette) {
                     float edge = Stepped(std::clamp((std::max(std::fabs(u), std::fabs(v)) - 0.6f) / 0.4f, 0.0f, 1.0f));
                     pixel = WithAlpha(ScaleColour(sheet.colour, 0.8f), (int)(200 * edge * edge));

@@ -12,6 +12,7 @@ enum EffectShape {
     EffectSpark,      // a small star of four rays
     EffectBand,       // white at the top to black at the foot: added it glows from the top, multiplied it darkens toward the foot
     EffectVignette,   // clear in the middle, the sheet's colour toward the edges
+    EffectStreaks,    // slanting speed lines over transparency, moving on from cell to cell
 };
 
 // Every cell the shape in the sheet's colour, a little smaller or turned from cell to cell so

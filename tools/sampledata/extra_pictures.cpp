@@ -141,7 +141,7 @@ bool MakeExtraSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
     else if (strcmp(row.name, "font_40") == 0) *png = MakeCellPointer(row);
     else if (strcmp(row.name, "r_window06") == 0) *png = MakeCornerOrnament(row);
     else if (strcmp(row.name, "t_ef_11") == 0)
-        *png = MakeBackdropPng({row.cellWidth, row.cellHeight, BackdropSky, 0, 0, SampleColour(row.name), row.name});
+        *png = MakeBackdropPng({row.cellWidth, row.cellHeight, BackdropSky, 0, 0, SampleColour(row.name)});
     else return false;
     return true;
 }

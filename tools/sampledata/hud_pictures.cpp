@@ -35,6 +35,26 @@ std::vector<uint8_t> MakeHudSheetPng(const SampleSheet& sheet, HudShape shape)
         case HudCover:
             canvas.Fill(x, y, w, h, WithAlpha(ScaleColour(sheet.colour, 0.15f), 255));
             break;
+        case HudWindow: {
+            // Laid over a white screen by multiplying: light rules darken it a little at the edges.
+            int inset = std::min(w, h) / 40;
+            canvas.Frame(x + inset, y + inset, w - 2 * inset, h - 2 * inset, 3, WithAlpha(light, 255));
+            canvas.Frame(x + 2 * inset + 3, y + 2 * inset + 3, w - 4 * inset - 6, h - 4 * inset - 6, 1,
+                         WithAlpha(light, 255));
+            for (int corner = 0; corner < 4; corner++) {
+                int cx = corner % 2 ? x + w - 3 * inset : x + inset, cy = corner / 2 ? y + h - 3 * inset : y + inset;
+                canvas.Fill(cx, cy, 2 * inset, 2 * inset, WithAlpha(ScaleColour(light, 0.85f), 255));
+            }
+            break;
+        }
+        case HudSelector: {
+            // The current slot's icon is drawn over the box's middle, its neighbours show through at its sides.
+            int side = h * 7 / 8, base = h / 8;
+            canvas.Fill(x + w / 20, y + h - base, w - w / 10, base, WithAlpha(ScaleColour(sheet.colour, 0.3f), 180));
+            canvas.Fill(x + w / 20, y + h - base, w - w / 10, 1, WithAlpha(light, 255));
+            canvas.Frame(x + (w - side) / 2, y, side, side, 2, WithAlpha(light, 255));
+            break;
+        }
         case HudPip:
             canvas.Disc((float)x + (float)w / 2, (float)y + (float)h / 2, (float)w * 0.4f, (float)h * 0.4f,
                         WithAlpha(ScaleColour(light, 1.2f), 255));

@@ -13,6 +13,8 @@ enum HudShape {
     HudPip,     // a small bright disc
     HudPanel,   // a dim translucent fill: window frames and their ground
     HudCover,   // an opaque dark cover
+    HudWindow,  // a full-screen window frame: two light rules along the edges, clear inside
+    HudSelector,   // the slot selector: a box around the middle icon on a thin base, clear elsewhere
 };
 
 std::vector<uint8_t> MakeHudSheetPng(const SampleSheet& sheet, HudShape shape);

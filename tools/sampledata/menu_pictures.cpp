@@ -41,7 +41,6 @@ const WordSheet WordSheets[] = {
     {"c_logo2", true, {"a quenvary team game"}},
     {"tit01", true, {"talk"}},                                                   // the mark of the letterbox
     // Words over the HUD's gauges: words only.
-    {"status15", true, {"slot"}},
     {"bossgauge01", true, {"boss"}},
     {"bossgauge02", true, {"life", "armour"}},
     {"fade03", false, {"now loading"}},                                          // the title's last fade
@@ -111,10 +110,10 @@ bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
         return true;
     }
     // Full-screen and scrolling backdrops: skies that darken toward their foot.
-    static const char* const Backdrops[] = {"t_ef_00", "t_ef_01", "edcg00", "edcg01", "r_window00"};
+    static const char* const Backdrops[] = {"t_ef_00", "t_ef_01", "edcg00", "edcg01"};
     for (const char* name : Backdrops) {
         if (strcmp(name, row.name) != 0) continue;
-        SampleBackdrop sky = {row.cellWidth, row.cellHeight, BackdropSky, 0, 0, SampleColour(row.name), row.name};
+        SampleBackdrop sky = {row.cellWidth, row.cellHeight, BackdropSky, 0, 0, SampleColour(row.name)};
         *png = MakeBackdropPng(sky);
         return true;
     }

@@ -145,8 +145,10 @@ std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
 {
     SampleCanvas canvas(layer.width, layer.height);
     float cx = layer.width * 0.5f, cy = layer.height * 0.5f;
-    // Backdrops are pale beside the terrain's dark chips, so the ground reads as ground.
-    uint32_t pale = ScaleColour(layer.colour, 0.6f) + ScaleColour(0xffffff, 0.4f);
+    // Backdrops are soft mid tones beside the terrain's dark, saturated chips, so the ground reads
+    // as ground; kept below full brightness, so that the game's contrast filters (the red of a
+    // defeat stretches the lower half of the range over all of it) keep their shapes.
+    uint32_t pale = ScaleColour(layer.colour, 0.55f) + ScaleColour(0xffffff, 0.2f);
     for (int y = 0; y < layer.height; y++) {
         float fy = (float)y / (float)layer.height;
         for (int x = 0; x < layer.width; x++) {
@@ -175,11 +177,6 @@ std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
         }
     }
     if (layer.shape == BackdropFoliage) DrawFoliage(canvas, layer.colour);
-    if (layer.shape == BackdropSky || layer.shape == BackdropHills) {
-        int scale = layer.width >= 400 ? 3 : 2;
-        int top = layer.shape == BackdropHills ? (int)(layer.ridgeBottom * layer.height) + 4 : 4;
-        if (layer.label && top + 5 * scale < layer.height) canvas.Text(8, top, layer.label, scale, WithAlpha(0xffffff, 160));
-    }
     return EncodeCanvasPng(canvas);
 }
 

@@ -50,7 +50,6 @@ struct SampleBackdrop {
     SampleBackdropShape shape;
     float ridgeTop, ridgeBottom;   // hills only
     uint32_t colour;
-    const char* label;
 };
 std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer);
 

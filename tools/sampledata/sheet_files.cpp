@@ -58,6 +58,7 @@ const SheetLookRow SheetLooks[] = {
     {"spbg_02", LookEffect, EffectRing},
     {"spbg_03", LookEffect, EffectRing},
     {"spbg_05", LookEffect, EffectRing},
+    {"spef_00", LookEffect, EffectStreaks},    // laid over the screen while a spell is declared, and its aiming beam
     {"spbg_01", LookEffect, EffectVignette},   // the declarations' backdrops stretched over the screen
     {"spbg_06", LookEffect, EffectVignette},
     {"spbg_07", LookEffect, EffectVignette},
@@ -83,7 +84,10 @@ const SheetLookRow SheetLooks[] = {
     {"status14", LookHud, HudFrame},           // circular gauge
     {"bossgauge00", LookHud, HudBar},          // the boss gauge's rows
     {"r_window04", LookHud, HudBar},           // stretched bar
+    {"spef_02", LookHud, HudBar},              // the bands above and below the phase banner
     {"r_window05", LookHud, HudPlate},
+    {"r_window00", LookHud, HudWindow},        // the records screens' frame
+    {"status15", LookHud, HudSelector},        // the slot selector over the equipment icons
     {"r_window02", LookHud, HudPlate},         // the chapter card's windows
     {"r_window03", LookHud, HudPlate},
     {"t_window00", LookHud, HudPanel},         // the message window's frame, its tail and its ground
@@ -101,9 +105,9 @@ const SheetLookRow SheetLooks[] = {
     {"emo05", LookProp, PropBalloon},
     {"emo06", LookProp, PropBalloon},
     {"emo07", LookProp, PropBalloon},
-    {"face_00", LookFigure, FigureActor},
+    {"face_00", LookFigure, FigureActor},      // the speakers' portraits beside the message window
     {"tuto_01", LookHud, HudPlate},            // the pause menu's panel
-    {"fade00", LookHud, HudCover},             // the cover under the leave-stage banner and the letterbox's bars      // the speakers' portraits beside the message window
+    {"fade00", LookHud, HudCover},             // the cover under the leave-stage banner and the letterbox's bars
 };
 
 bool IsEffectSheet(const char* name)

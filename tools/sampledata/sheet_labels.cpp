@@ -12,7 +12,13 @@ struct SheetCellLabels {
 // The placeholder font has letters, digits and a few marks; each cell shows its word alone over
 // transparency, where the game draws it over its windows and rows.
 const SheetCellLabels CellLabels[] = {
+    // The phase grade, halves 2g and 2g + 1 drawn apart (g 2 the best); the records pages label
+    // the best total with cell 0.
+    {"font_01", {"score", "c", "score", "b", "score", "a"}},
     {"font_02", {"total"}},
+    // The boss phase's banner, three or four of these words side by side: "attack phase one" to
+    // "three", "last great attack", "the last great attack".
+    {"spef_01", {"attack", "phase", "one", "two", "three", "four", "five", "last", "great", "the"}},
     // Three screens share these glyphs: the chapter card and the stage result draw 0, the stage's
     // number and 9 (the last stage 7, 8, 9), the records pages the same with their own number.
     {"font_04", {"stage", "1", "2", "3", "4", "5", "6", "final", "stage", "!"}},
