@@ -17,14 +17,6 @@ void BossGolDefineFrames(int32_t)
 {
 }
 
-void BossBepDefineActions(int32_t)
-{
-}
-
-void BossBepDefineFrames(int32_t)
-{
-}
-
 void BossKavDefineActions(int32_t)
 {
 }
