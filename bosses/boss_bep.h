@@ -79,3 +79,6 @@ void BossBepActGroup3(EnemyRecord& boss);
 void BossBepActGroup2(EnemyRecord& boss);
 void BossBepActGroup1(EnemyRecord& boss);
 void BossBepActGroup1Last(EnemyRecord& boss);
+
+// The bounds the boss's own speed keeps away from the arena's walls.
+void BepEdgeGuard(EnemyRecord& boss);

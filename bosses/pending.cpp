@@ -50,10 +50,6 @@ void BossGolAct(EnemyRecord&)
 {
 }
 
-void BossBepAct(EnemyRecord&)
-{
-}
-
 void BossKavAct(EnemyRecord&)
 {
 }
@@ -72,10 +68,6 @@ void BossRaxAttack(EnemyRecord&)
 }
 
 void BossGolAttack(EnemyRecord&)
-{
-}
-
-void BossBepAttack(EnemyRecord&)
 {
 }
 
@@ -98,11 +90,6 @@ uint8_t BossRaxPose(EnemyRecord&)
 }
 
 uint8_t BossGolPose(EnemyRecord&)
-{
-    return 0;
-}
-
-uint8_t BossBepPose(EnemyRecord&)
 {
     return 0;
 }
