@@ -455,3 +455,64 @@ TEST_F(BossBepAttackTest, SpellFiresFortyOneVolleysThenItsBlast)
 }
 
 }  // namespace
+
+namespace {
+
+// Attack 0's entry refused (no life left to the player on its tick): the attack ends all the same,
+// and the Act's entry path runs again and enters the row once the entry is allowed.
+TEST_F(BossBepFightTest, RefusedEntryIsTakenAgain)
+{
+    EndRunningRow();
+    for (int f = 0; f < RowGap && !(Boss().state == EnemyStateAttack && Boss().frame == 5); f++) RunFight(1);
+    ASSERT_EQ(Boss().attackNumber, BepAttackPhaseChange);
+    ASSERT_TRUE(log.rows.empty());
+    EnemyRecord& boss = Boss();
+    ASSERT_EQ(boss.E_TIME, 1) << "the entry tick comes next";
+    int16_t life = Player.LIFE;
+    Player.LIFE = 0;
+    BossBepAttack(boss);
+    Player.LIFE = life;
+    boss.E_TIME++;   // the tick passes as the frame loop counts it
+    EXPECT_FALSE(PhaseSlot().active) << "refused";
+    int attacksZero = 0;
+    for (int f = 0; f < 2 * RowGap && log.rows.empty(); f++) {
+        uint8_t state = Boss().state;
+        RunFight(1);
+        if (state != EnemyStateAttack && Boss().state == EnemyStateAttack && Boss().attackNumber == BepAttackPhaseChange)
+            attacksZero++;
+    }
+    EXPECT_EQ(log.Values(log.rows), std::vector<int>{1});
+    EXPECT_EQ(attacksZero, 1) << "a second phase change enters the row";
+}
+
+// The arena has neither water nor a floating island: rows 3, 4 and 5, where the boss sinks and
+// the island would carry it, each run 3,600 frames without the boss leaving the arena (and, under
+// the sanitizers, without reading past it).
+TEST_F(BossBepFightTest, RowsRunLongWithoutWaterOrIsland)
+{
+    constexpr int RowFrames = 3600;
+    struct Case {
+        int perfect;
+        std::vector<int> longRows;
+    } cases[] = {{0, {3, 4}}, {2, {5}}};
+    for (const Case& c : cases) {
+        StartFight();
+        EndRowAndWatch(RowGap);
+        EndRowAndWatch(RowGap);
+        EndRowAndWatch(EventGap);
+        ASSERT_EQ(PhaseSlot().row, 3);
+        for (int row : c.longRows) {
+            if (row != 3) EndRowAndWatch(RowGap, c.perfect);
+            ASSERT_EQ(PhaseSlot().row, row);
+            for (int f = 0; f < RowFrames; f++) {
+                Player.LIFE = 9999;
+                RunFight(1);
+                ASSERT_EQ(PhaseSlot().row, row) << f;
+                ASSERT_GE(Boss().E_X, 0.0f) << "row " << row << " frame " << f;
+                ASSERT_LE(Boss().E_X, (float)MapWidth) << "row " << row << " frame " << f;
+            }
+        }
+    }
+}
+
+}  // namespace
