@@ -1,14 +1,6 @@
 // The boss modules are not built yet; these keep the stage frame linking.
 #include "bosses/bosses.h"
 
-void BossBepDefineActions(int32_t)
-{
-}
-
-void BossBepDefineFrames(int32_t)
-{
-}
-
 void BossKavDefineActions(int32_t)
 {
 }
@@ -33,10 +25,6 @@ void BossFinalDefineFrames(int32_t)
 {
 }
 
-void BossBepAct(EnemyRecord&)
-{
-}
-
 void BossKavAct(EnemyRecord&)
 {
 }
@@ -46,10 +34,6 @@ void BossZorAct(EnemyRecord&)
 }
 
 void BossFinalAct(EnemyRecord&)
-{
-}
-
-void BossBepAttack(EnemyRecord&)
 {
 }
 
@@ -63,11 +47,6 @@ void BossZorAttack(EnemyRecord&)
 
 void BossFinalAttack(EnemyRecord&)
 {
-}
-
-uint8_t BossBepPose(EnemyRecord&)
-{
-    return 0;
 }
 
 uint8_t BossKavPose(EnemyRecord&)
