@@ -134,10 +134,6 @@ void BossGolShotInit(ShotRecord&, int)
 {
 }
 
-void BossBepShotInit(ShotRecord&, int)
-{
-}
-
 void BossKavShotInit(ShotRecord&, int)
 {
 }
@@ -157,11 +153,6 @@ bool BossRaxShotMove(ShotRecord&)
 }
 
 bool BossGolShotMove(ShotRecord&)
-{
-    return true;
-}
-
-bool BossBepShotMove(ShotRecord&)
 {
     return true;
 }
@@ -190,10 +181,6 @@ void BossGolShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
-void BossBepShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossKavShotHit(PlayerRecord&, ShotRecord&)
 {
 }
@@ -212,10 +199,6 @@ void BossRaxShotDraw(ShotRecord&)
 }
 
 void BossGolShotDraw(ShotRecord&)
-{
-}
-
-void BossBepShotDraw(ShotRecord&)
 {
 }
 
