@@ -73,7 +73,7 @@ static void RunPhaseSwitch(EnemyRecord& boss, const BossFrame& frame)
         else EnterBoss(boss, 0);
     } else if (boss.E_LIFE <= 0) {
         if (group.entry == BossEntryDirect) EnterGroupRow(boss, frame);
-        else RunPhaseChange(boss, group);
+        else if (group.entry == BossEntryPhaseChange) RunPhaseChange(boss, group);
     }
 }
 
@@ -96,7 +96,8 @@ static void RunAir(EnemyRecord& boss, const BossFrame& frame)
         BrawlerRisingDust(boss);
         return;
     }
-    boss.E_DX = Damped(boss.E_DX, frame.groundDamping);
+    // The crouch keeps the common grip, also for a boss that stands on a firmer one.
+    boss.E_DX = Damped(boss.E_DX, BossGroundDamping);
     const BossJumpKind& kind = JumpKindOf(boss, frame);
     if (IsTick() && kind.takeOffTick != BossNeverTakesOff && boss.E_TIME == kind.takeOffTick) TakeOff(boss, kind);
 }
@@ -131,6 +132,7 @@ void RunBossAct(EnemyRecord& boss, const BossFrame& frame)
     RunPhaseSwitch(boss, frame);
     RunStateSwitch(boss, frame);
     Fall(boss, frame);
+    if (boss.airborne && frame.inFlight) frame.inFlight(boss);
     boss.E_X += BossQuarterSteps() * boss.E_DX;
     boss.E_Y += BossQuarterSteps() * boss.E_DY;
     if (boss.noTerrainTimer == 0) CollideEnemyWithTerrain(boss);

@@ -20,6 +20,7 @@ struct BossJumpKind {
 enum BossEntryPath : uint8_t {
     BossEntryDirect,        // the next row is entered in the step the last one ran out
     BossEntryPhaseChange,   // a transition jump, then the entry attack enters the row
+    BossEntryOwn,           // the boss's own Act hands the pause to a stage event, which enters the row
 };
 
 enum BossTurn : uint8_t {
@@ -48,6 +49,7 @@ struct BossFrame {
     float groundDamping;              // per quarter step while standing
     uint8_t choosesLastRow;           // group 1 takes the last row after two perfect phases
     BossScript battleStart;           // a boss that opens with a move of its own; null: row 0 at once
+    BossScript inFlight = nullptr;    // after the fall, before the move: the boss's own bounds in flight
 };
 
 constexpr float BossGroundDamping = 0.95f;

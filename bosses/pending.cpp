@@ -17,14 +17,6 @@ void BossGolDefineFrames(int32_t)
 {
 }
 
-void BossBepDefineActions(int32_t)
-{
-}
-
-void BossBepDefineFrames(int32_t)
-{
-}
-
 void BossKavDefineActions(int32_t)
 {
 }
@@ -58,10 +50,6 @@ void BossGolAct(EnemyRecord&)
 {
 }
 
-void BossBepAct(EnemyRecord&)
-{
-}
-
 void BossKavAct(EnemyRecord&)
 {
 }
@@ -80,10 +68,6 @@ void BossRaxAttack(EnemyRecord&)
 }
 
 void BossGolAttack(EnemyRecord&)
-{
-}
-
-void BossBepAttack(EnemyRecord&)
 {
 }
 
@@ -106,11 +90,6 @@ uint8_t BossRaxPose(EnemyRecord&)
 }
 
 uint8_t BossGolPose(EnemyRecord&)
-{
-    return 0;
-}
-
-uint8_t BossBepPose(EnemyRecord&)
 {
     return 0;
 }

@@ -1,0 +1,219 @@
+// The stage-3 boss's tables as its builders leave them in its fixed slot.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "bosses/boss_bep.h"
+
+namespace {
+
+struct BossBepTablesTest : ::testing::Test {
+    void SetUp() override
+    {
+        // Another type's leftovers must not survive the build.
+        memset(ActionTable[BossBepSlot], 0x5a, sizeof ActionTable[BossBepSlot]);
+        memset(FrameTable[BossBepSlot], 0x5a, sizeof FrameTable[BossBepSlot]);
+        BossBepDefineActions(0);
+        BossBepDefineFrames(0);
+    }
+    static const ActionRow& Action(int a) { return ActionTable[BossBepSlot][a]; }
+    static const FrameRow& Frame(int a, int f) { return FrameTable[BossBepSlot][a][f]; }
+    static int Ticks(int a)
+    {
+        int sum = 0;
+        for (int f = 0; f < Action(a).imageCount; f++) sum += Frame(a, f).duration;
+        return sum;
+    }
+};
+
+TEST_F(BossBepTablesTest, TwentyFourActionsAndNothingAfter)
+{
+    static const ActionRow zero{};
+    static const FrameRow zeroFrame{};
+    for (int a = 0; a < EnemyActionCount; a++) {
+        bool used = a < BossBepActionCount;
+        EXPECT_EQ(Action(a).imageCount > 0, used) << a;
+        if (!used) {
+            EXPECT_EQ(memcmp(&Action(a), &zero, sizeof zero), 0) << a;
+            continue;
+        }
+        EXPECT_EQ(Action(a).spareWord, 1) << a;
+        EXPECT_EQ(Action(a).juggleTime, 0) << a;
+        EXPECT_EQ(Action(a).shotAngle, 0) << a;
+        EXPECT_EQ(Action(a).shotSpeed, 0.0f) << a;
+        for (int f = 0; f < ActionFrameCount; f++) {
+            if (f >= Action(a).imageCount) {
+                EXPECT_EQ(memcmp(&Frame(a, f), &zeroFrame, sizeof zeroFrame), 0) << a << "/" << f;
+            } else {
+                EXPECT_GT(Frame(a, f).duration, 0) << a << "/" << f;
+            }
+        }
+    }
+}
+
+TEST_F(BossBepTablesTest, ImagesComeFromTheirArchivesUntilTheShotOnlyRows)
+{
+    struct Case {
+        int action, archive, cells, columns, rows, cellWidth, cellHeight;
+    } cases[] = {
+        {0, 0, 1, 1, 1, 96, 96},
+        {1, 3, 10, 5, 2, 96, 96},
+        {2, 3, 13, 5, 3, 96, 96},     // the last tile row only partly used
+        {4, 0, 8, 4, 2, 112, 112},
+        {5, 1, 1, 1, 1, 96, 96},
+        {7, 3, 10, 5, 2, 128, 96},
+        {11, 3, 6, 6, 1, 96, 96},
+        {12, 2, 3, 3, 1, 96, 96},
+        {15, 2, 8, 4, 2, 96, 96},
+        {17, 3, 10, 5, 2, 128, 96},
+        {18, 3, 9, 5, 2, 160, 96},
+        {19, 1, 4, 4, 1, 96, 96},
+        {20, 0, 1, 1, 1, 0, 0},       // no cells: the image loading ends here
+        {23, 0, 1, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Action(c.action).archive, c.archive) << c.action;
+        EXPECT_EQ(Action(c.action).imageCount, c.cells) << c.action;
+        EXPECT_EQ(Action(c.action).columns, c.columns) << c.action;
+        EXPECT_EQ(Action(c.action).rows, c.rows) << c.action;
+        EXPECT_EQ(Frame(c.action, 0).cellWidth, c.cellWidth) << c.action;
+        EXPECT_EQ(Frame(c.action, 0).cellHeight, c.cellHeight) << c.action;
+    }
+    int withImages = 0;
+    for (int a = 0; a < BossBepActionCount && Frame(a, 0).cellWidth != 0; a++) withImages++;
+    EXPECT_EQ(withImages, 20);
+}
+
+TEST_F(BossBepTablesTest, RowsCarryTheirHitsAndShotMotion)
+{
+    struct Case {
+        int action, damage, stun, stop, gain, react, reaction, moves, terrain;
+    } cases[] = {
+        {0, 4, 24, 2, 0, 3, 0, 0, 0},
+        {6, 0, 0, 0, 0, 0, 0, 0, 0},
+        {7, 50, 80, 22, 2, 1, 0, 0, 0},
+        {8, 370, 24, 28, 100, 1, 0, 0, 0},
+        {9, 400, 24, 24, 100, 1, 4, 0, 0},
+        {10, 80, 16, 16, 30, 1, 0, 1, 0},
+        {13, 18, 16, 8, 6, 1, 1, 1, 0},
+        {14, 120, 48, 20, 2, 1, 0, 1, 1},
+        {15, 200, 28, 20, 100, 0, 5, 1, 0},
+        {16, 0, 300, 0, 0, 1, 0, 1, 0},
+        {17, 2, 300, 20, 2, 1, 0, 0, 0},
+        {18, 999, 28, 32, 100, 1, 16, 0, 0},
+        {20, 100, 28, 22, 10, 1, 0, 1, 0},
+        {21, 90, 20, 18, 20, 1, 0, 1, 0},
+        {22, 90, 48, 16, 30, 1, 0, 1, 0},
+        {23, 5, 64, 20, 0, 1, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const ActionRow& row = Action(c.action);
+        EXPECT_EQ(row.damage, c.damage) << c.action;
+        EXPECT_EQ(row.hitStun, c.stun) << c.action;
+        EXPECT_EQ(row.hitStopTime, c.stop) << c.action;
+        EXPECT_EQ(row.hitGain, c.gain) << c.action;
+        EXPECT_EQ(row.reactParam, c.react) << c.action;
+        EXPECT_EQ(row.hitReaction, c.reaction) << c.action;
+        EXPECT_EQ(row.shotMoves, c.moves) << c.action;
+        EXPECT_EQ(row.shotHitsTerrain, c.terrain) << c.action;
+    }
+}
+
+TEST_F(BossBepTablesTest, OnlyTheFinishingCutTakesAllLife)
+{
+    for (int a = 0; a < BossBepActionCount; a++) {
+        bool cut = a == BepActionFinishingCut;
+        EXPECT_EQ(Action(a).damage == 999, cut) << a;
+        EXPECT_EQ(Action(a).hitReaction == 16, cut) << a;
+    }
+}
+
+TEST_F(BossBepTablesTest, FramesTimeTheAttacks)
+{
+    struct Case {
+        const char* what;
+        int action, ticks;
+    } cases[] = {
+        {"phase change", 6, 6 + 6 + 6 + 32 + 3 + 6 + 24 + 6 + 6},
+        {"stepping slash", 7, 6 + 6 + 48 + 6 + 3 + 3 + 3 + 64 + 6 + 6},
+        {"rush", 12, 16 + 12 + 28},
+        {"charged orb", 13, 8 + 52 + 4 + 4 + 4 + 96 + 5 + 5},
+        {"spell", 16, 6 + 360 + 4 + 4 + 4 + 210 + 8 + 8},
+        {"finishing cut", 18, 12 + 146 + 4 + 4 + 4 + 4 + 240 + 8 + 8},
+        {"row-4 finisher", 22, 180},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Ticks(c.action), c.ticks) << c.what;
+    EXPECT_EQ(Frame(BepActionSpell, 1).duration, 360) << "the entry spell's charge";
+    for (int f = 0; f < 4; f++) EXPECT_EQ(Frame(BepActionHeldPoses, f).duration, 9999) << "held pose " << f;
+    EXPECT_EQ(Action(BepActionFinisher).imageCount, 1);
+    EXPECT_EQ(Frame(BepActionFinisher, 0).cellWidth, 0) << "the finisher has no images of its own";
+}
+
+TEST_F(BossBepTablesTest, MeleeBodiesStepInsideAFixedCell)
+{
+    struct Case {
+        int action;
+        int pivots[10];
+    } cases[] = {
+        {7, {110, 68, 64, 64, 64, 64, 64, 64, 80, 96}},
+        {8, {96, 96, 96, 96, 96, 96, 96, 96, 80, 64}},
+        {9, {110, 68, 64, 64, 64, 64, 64, 64, 80, 96}},
+        {10, {110, 68, 64, 64, 64, 64, 64, 64, 80, 96}},
+        {17, {48, 48, 48, 48, 48, 48, 48, 48, 48, 48}},
+        {18, {116, 116, 116, 116, 116, 116, 116, 100, 84, 0}},
+    };
+    for (const Case& c : cases)
+        for (int f = 0; f < Action(c.action).imageCount; f++) {
+            EXPECT_EQ(Frame(c.action, f).pivotX, c.pivots[f]) << c.action << "/" << f;
+            EXPECT_EQ(Frame(c.action, f).pivotY, 60) << c.action << "/" << f;
+        }
+}
+
+TEST_F(BossBepTablesTest, ShotBoxesSitWhereTheBlowsLand)
+{
+    struct Case {
+        int action, offsetX, offsetY, width, height, pivotX, pivotY;
+    } cases[] = {
+        {7, 40, -8, 96, 56, 110, 60},
+        {8, 42, -24, 128, 52, 96, 60},
+        {10, 0, 0, 48, 108, 110, 60},
+        {11, 32, -32, 96, 64, 48, 60},
+        {13, 0, -12, 32, 32, 48, 60},
+        {14, 32, -16, 64, 64, 48, 60},
+        {15, 32, -28, 64, 64, 48, 60},
+        {16, 0, 12, 232, 232, 48, 60},
+        {17, 0, 0, 192, 128, 48, 60},
+        {18, 24, -16, 108, 192, 116, 60},
+        {20, 0, -12, 224, 224, 64, 74},
+        {21, 0, 0, 48, 48, 64, 74},
+        {22, 26, -3, 96, 96, 64, 74},
+        {23, 0, 0, 64, 64, 64, 74},
+    };
+    for (const Case& c : cases) {
+        const FrameRow& row = Frame(c.action, 0);
+        EXPECT_EQ(row.shotOffsetX, c.offsetX) << c.action;
+        EXPECT_EQ(row.shotOffsetY, c.offsetY) << c.action;
+        EXPECT_EQ(row.shotWidth, c.width) << c.action;
+        EXPECT_EQ(row.shotHeight, c.height) << c.action;
+        EXPECT_EQ(row.pivotX, c.pivotX) << c.action;
+        EXPECT_EQ(row.pivotY, c.pivotY) << c.action;
+    }
+}
+
+TEST_F(BossBepTablesTest, OnlyTheMeleeFramesFireThroughTheTable)
+{
+    struct Melee {
+        int action, frame, step;
+    } melee[] = {{7, 5, 1}, {8, 5, 0}, {10, 4, 1}, {17, 4, 1}, {18, 4, 1}};
+    for (int a = 0; a < BossBepActionCount; a++)
+        for (int f = 0; f < ActionFrameCount; f++) {
+            const Melee* m = nullptr;
+            for (const Melee& c : melee)
+                if (c.action == a && c.frame == f) m = &c;
+            const FrameRow& row = Frame(a, f);
+            EXPECT_EQ(row.shotFlag, m ? 1 : 0) << a << "/" << f;
+            EXPECT_EQ(row.shotStep, m ? m->step : 0) << a << "/" << f;
+            EXPECT_EQ(row.shotLife, m ? 4 : 0) << a << "/" << f;
+            EXPECT_EQ(row.chargeWindow, 0) << a << "/" << f;
+        }
+}
+
+}  // namespace
