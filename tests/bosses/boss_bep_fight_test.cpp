@@ -109,3 +109,410 @@ TEST_F(BossBepFightTest, RowsRunInOrderAndTwoPerfectPhasesBringTheEntrySpell)
 }
 
 }  // namespace
+
+namespace {
+
+// The boss's attacks in its arena: stepped through the real frame loop, or one step at a chosen
+// frame and tick.
+struct BossBepAttackTest : BossBepFightTest {
+    void SetUp() override
+    {
+        BossBepFightTest::SetUp();
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        Player.state = PlayerStateStand;
+        Player.tmp2 = 0;
+        ClearShots();
+    }
+    void TearDown() override
+    {
+        Difficulty = 0;
+        BossBepFightTest::TearDown();
+    }
+    static void ClearShots()
+    {
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) ShotArray[i].active = 0;
+    }
+    static int LiveShots(int kind)
+    {
+        int n = 0;
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+            const ShotRecord& s = ShotArray[i];
+            if (s.active && s.shooterType == Boss().typeId && s.kind == kind) n++;
+        }
+        return n;
+    }
+    // The running row set by hand: active, past its declaration.
+    static void RunRow(int row)
+    {
+        PhaseSlot().active = 1;
+        PhaseSlot().row = (uint8_t)row;
+        PhaseSlot().declarationCountdown = 0;
+        Boss().phaseGroup = (uint8_t)(row == 5 ? 1 : BossBepStartGroup - row);
+    }
+    static void Begin(uint8_t attack)
+    {
+        EnemyRecord& boss = Boss();
+        boss.state = EnemyStateGround;
+        boss.airborne = 0;
+        boss.E_DX = boss.E_DY = 0;
+        boss.hitStop = 0;
+        StartEnemyAttack(boss, attack);
+    }
+    // One step of the attack on a tick at (frame, E_TIME).
+    static void StepAt(uint8_t attack, int frame, int32_t time)
+    {
+        EnemyRecord& boss = Boss();
+        if (boss.state != EnemyStateAttack || boss.attackNumber != attack) Begin(attack);
+        boss.frame = (uint8_t)frame;
+        boss.E_TIME = time;
+        BossBepAttack(boss);
+    }
+    void PlayerAway(float dx) { PlacePlayer(Boss().E_X + dx, Boss().E_Y); }
+};
+
+// The stepping slash's frame 2: cut to 16 ticks outside row 5, run from 42 to 48 on the hard
+// difficulty, and whole in row 5, where the string goes on into the lunge and the finishing cut
+// whatever the player does.
+TEST_F(BossBepAttackTest, StepSlashFrameTwoByRowAndDifficulty)
+{
+    struct Case {
+        int row, difficulty;
+        int frameTwoTicks;
+        std::vector<int> string;
+    } cases[] = {
+        {0, 0, 16, {BepAttackStepSlash}},
+        {0, 1, 7, {BepAttackStepSlash}},      // its first tick, then 43..48
+        {5, 0, 48, {BepAttackStepSlash, BepAttackLunge, BepAttackFinishingCut}},
+    };
+    for (const Case& c : cases) {
+        Difficulty = (uint8_t)c.difficulty;
+        RunRow(c.row);
+        Boss().facing = 0;
+        PlayerAway(-600);
+        Begin(BepAttackStepSlash);
+        log.attacks.clear();
+        int frameTwo = 0;
+        for (int f = 0; f < 900 && Boss().state == EnemyStateAttack; f++) {
+            RunFight(1);
+            PlayerAway(-600);
+            ClearShots();
+            if (Boss().attackNumber == BepAttackStepSlash && Boss().frame == 2) frameTwo++;
+        }
+        EXPECT_EQ(frameTwo, c.frameTwoTicks) << "row " << c.row << " difficulty " << c.difficulty;
+        EXPECT_EQ(log.Values(log.attacks), c.string) << "row " << c.row;
+    }
+}
+
+// The back dash chains only after a script's dash (subPattern 9): into the row-4 finisher in row
+// 4 alone, into the stepping slash in row 0 and, with the player within 300 px, in row 3.
+TEST_F(BossBepAttackTest, BackDashChainsByRow)
+{
+    struct Case {
+        int row;
+        int16_t subPattern;
+        float playerDx;
+        int next;   // the attack running after the step, 5 when it did not chain
+    } cases[] = {
+        {4, 9, 200, BepAttackFinisher},
+        {5, 9, 200, BepAttackBackDash},
+        {0, 9, 500, BepAttackStepSlash},
+        {0, 0, 200, BepAttackBackDash},
+        {3, 9, 200, BepAttackStepSlash},
+        {3, 9, 400, BepAttackBackDash},
+        {2, 9, 200, BepAttackBackDash},
+        {1, 9, 200, BepAttackBackDash},
+    };
+    for (const Case& c : cases) {
+        RunRow(c.row);
+        PlayerAway(c.playerDx);
+        Begin(BepAttackBackDash);
+        Boss().subPattern = c.subPattern;
+        StepAt(BepAttackBackDash, 4, 16);
+        EXPECT_EQ(Boss().attackNumber, BepAttackBackDash) << "not before tick 17, row " << c.row;
+        StepAt(BepAttackBackDash, 4, 17);
+        EXPECT_EQ(Boss().attackNumber, c.next) << "row " << c.row << " subPattern " << c.subPattern;
+    }
+}
+
+// On the hard difficulty the beacon row's heavy slash hands back to the column rush, counting in
+// param, until the count reaches 2 or the loop 720.
+TEST_F(BossBepAttackTest, HardRushSlashChainStops)
+{
+    struct Case {
+        int difficulty, row;
+        int16_t param;
+        uint16_t loopTime;
+        bool rushes;
+    } cases[] = {
+        {1, 2, 0, 400, true},
+        {1, 2, 1, 400, true},
+        {1, 2, 2, 400, false},
+        {1, 2, 0, 720, false},
+        {1, 2, 0, 719, true},
+        {0, 2, 0, 400, false},
+        {1, 1, 0, 400, false},
+    };
+    for (const Case& c : cases) {
+        Difficulty = (uint8_t)c.difficulty;
+        RunRow(c.row);
+        Begin(BepAttackHeavySlash);
+        Boss().param = c.param;
+        Boss().subPattern = 2;
+        BossLoopTime() = c.loopTime;
+        StepAt(BepAttackHeavySlash, 9, 16);
+        bool rushed = Boss().attackNumber == BepAttackRush;
+        EXPECT_EQ(rushed, c.rushes) << "param " << c.param << " loop " << c.loopTime << " row " << c.row;
+        if (rushed) {
+            EXPECT_EQ(Boss().param, c.param + 1);
+            EXPECT_EQ(Boss().subPattern, 2) << "the column is kept";
+        }
+    }
+}
+
+// The lunge and the finishing cut brake hard (x 0.4) within 32 px of the player, so they stop there.
+TEST_F(BossBepAttackTest, LungeAndCutStopAtThePlayer)
+{
+    const float damped = 2.0f * 0.95f * 0.95f * 0.95f * 0.95f;
+    struct Case {
+        uint8_t attack;
+        float playerDx;
+        float dxAfter;
+    } cases[] = {
+        {BepAttackLunge, 20, damped * 0.4f},
+        {BepAttackLunge, 100, damped},
+        {BepAttackFinishingCut, 20, damped * 0.4f},
+        {BepAttackFinishingCut, 100, damped},
+    };
+    for (const Case& c : cases) {
+        RunRow(5);
+        Boss().facing = 0;
+        PlayerAway(c.playerDx);
+        Begin(c.attack);
+        Boss().E_DX = 2.0f;
+        StepAt(c.attack, 3, 2);
+        EXPECT_NEAR(Boss().E_DX, c.dxAfter, 1e-5) << (int)c.attack << " at " << c.playerDx;
+    }
+}
+
+// The finishing cut's wind-up turns the camera to the boss on its tick 16, only at a player the
+// spell's blast has marked.
+TEST_F(BossBepAttackTest, FinishingCutFacesTheCameraAtAMarkedPlayer)
+{
+    for (int mark : {0, (int)BepBlastMarked}) {
+        Player.tmp2 = mark;
+        CameraMode = CameraFollow;
+        PlayerAway(300);
+        StepAt(BepAttackFinishingCut, 1, 15);
+        EXPECT_NE(CameraMode, CameraBossFacing);
+        StepAt(BepAttackFinishingCut, 1, 16);
+        EXPECT_EQ(CameraMode == CameraBossFacing, mark == BepBlastMarked) << mark;
+    }
+}
+
+// A story value of any size poses the held attack on one of its four cells, and its clock never
+// passes 64, so the pose is never moved on by time.
+TEST_F(BossBepAttackTest, HeldPosesStayWithinTheirCells)
+{
+    struct Case {
+        int16_t param;
+        int32_t time;
+        uint8_t frame;
+        int32_t timeAfter;
+    } cases[] = {
+        {0, 10, 0, 10},
+        {3, 64, 3, 64},
+        {2, 65, 2, 64},
+        {4, 500, 3, 64},
+        {255, 9000, 3, 64},
+        {0x102, 1, 2, 1},   // only the low byte
+    };
+    for (const Case& c : cases) {
+        Begin(BepAttackHeldPoses);
+        Boss().param = c.param;
+        StepAt(BepAttackHeldPoses, 0, c.time);
+        EXPECT_EQ(Boss().frame, c.frame) << c.param;
+        EXPECT_EQ(Boss().E_TIME, c.timeAfter) << c.param;
+        EXPECT_EQ(BossBepPose(Boss()), c.frame) << c.param;
+    }
+}
+
+// The falling bolts: three (eight on the hard difficulty) inside a row; stage event 29's bolts with
+// no row running only shake the screen.
+TEST_F(BossBepAttackTest, BoltsFallOnlyInsideARow)
+{
+    struct Case {
+        bool row;
+        int difficulty;
+        int bolts;
+    } cases[] = {{true, 0, 3}, {true, 1, 8}, {false, 0, 0}, {false, 1, 0}};
+    for (const Case& c : cases) {
+        Difficulty = (uint8_t)c.difficulty;
+        RunRow(3);
+        PhaseSlot().active = c.row;
+        ClearShots();
+        ScreenShakeCounter = 0;
+        StepAt(BepAttackBolts, 2, 1);
+        EXPECT_EQ(LiveShots(BepActionBolts), c.bolts) << c.row << " " << c.difficulty;
+        EXPECT_GE(ScreenShakeCounter, 32);
+    }
+}
+
+// The orb and its ring strike come out together on the orb's tick.
+TEST_F(BossBepAttackTest, OrbComesWithItsRingStrike)
+{
+    RunRow(1);
+    ScreenShakeCounter = 0;
+    StepAt(BepAttackOrb, 1, 60);
+    EXPECT_EQ(LiveShots(BepActionOrb), 0);
+    StepAt(BepAttackOrb, 2, 1);
+    EXPECT_EQ(LiveShots(BepActionOrb), 1);
+    EXPECT_EQ(LiveShots(BepActionRingStrike), 1);
+    EXPECT_GE(ScreenShakeCounter, 28);
+}
+
+// The beacons' warning glows: one over each column, the first spawned (the longest lifeTotal) on
+// the side the boss faces from.
+TEST_F(BossBepAttackTest, BeaconGlowsStartFromTheFacingSide)
+{
+    for (uint8_t facing : {0, 1}) {
+        for (EffectRecord& e : Effects)
+            if (e.type == EffectGlow) e.active = 0;
+        Boss().facing = facing;
+        StepAt(BepAttackBeacons, 2, 1);
+        int lifeTotalAt[BepColumnCount] = {};
+        for (const EffectRecord& e : Effects) {
+            if (!e.active || e.type != EffectGlow) continue;
+            int column = (int)std::lround((e.x - (float)(MapHalfWidth - BepColumnSpacing)) / BepColumnSpacing);
+            ASSERT_GE(column, 0);
+            ASSERT_LT(column, BepColumnCount);
+            lifeTotalAt[column] = e.lifeTotal;
+            EXPECT_FLOAT_EQ(e.y, Boss().E_Y - 28);
+        }
+        int first = facing ? 2 : 0, last = facing ? 0 : 2;
+        EXPECT_EQ(lifeTotalAt[first], 72) << (int)facing;
+        EXPECT_EQ(lifeTotalAt[1], 56) << (int)facing;
+        EXPECT_EQ(lifeTotalAt[last], 40) << (int)facing;
+    }
+}
+
+// The row-4 finisher: three emitters on its tick 48 and the field low under the arena, aside of the
+// centre the way the boss faces, whatever the boss's place.
+TEST_F(BossBepAttackTest, FinisherRaisesItsFieldUnderTheArena)
+{
+    for (uint8_t facing : {0, 1}) {
+        ClearShots();
+        for (EffectRecord& e : Effects)
+            if (e.type == EffectBepField) e.active = 0;
+        RunRow(4);
+        Boss().facing = facing;
+        Boss().E_Y -= 100;
+        StepAt(BepAttackFinisher, 0, 47);
+        EXPECT_EQ(LiveShots(BepActionFinisher), 0);
+        StepAt(BepAttackFinisher, 0, 48);
+        EXPECT_EQ(LiveShots(BepActionFinisher), 3);
+        const EffectRecord* field = nullptr;
+        for (const EffectRecord& e : Effects)
+            if (e.active && e.type == EffectBepField) field = &e;
+        ASSERT_NE(field, nullptr);
+        EXPECT_FLOAT_EQ(field->y, 800.0f);
+        EXPECT_FLOAT_EQ(field->x, (float)(MapHalfWidth + 80 - 160 * facing));
+        EXPECT_EQ(field->life, 1000);
+        EXPECT_EQ(field->param, facing);
+        Boss().E_Y += 100;
+    }
+}
+
+// The spell inside row 5: 48 ticks of charge, then 41 volleys (param 1, 5 .. 161) of 8 shots, 12 on
+// the hard difficulty, and the blast on frame 5's tick 150.
+TEST_F(BossBepAttackTest, SpellFiresFortyOneVolleysThenItsBlast)
+{
+    for (int difficulty : {0, 1}) {
+        Difficulty = (uint8_t)difficulty;
+        RunRow(5);
+        PlayerAway(-700);
+        Begin(BepAttackSpell);
+        ClearShots();
+        int volleys = 0, shots = 0, blasts = 0, perVolley = 0;
+        for (int f = 0; f < 900 && Boss().state == EnemyStateAttack && Boss().attackNumber == BepAttackSpell; f++) {
+            RunFight(1);
+            PlayerAway(-700);
+            int n = LiveShots(BepActionVolley);
+            if (n > 0) {
+                volleys++;
+                perVolley = n;
+            }
+            shots += n;
+            blasts += LiveShots(BepActionSpell);
+            ClearShots();
+        }
+        EXPECT_EQ(volleys, 41) << difficulty;
+        EXPECT_EQ(perVolley, difficulty ? 12 : 8);
+        EXPECT_EQ(shots, 41 * perVolley);
+        EXPECT_EQ(blasts, 1);
+        SlowMotion = SlowMotionPhase = 0;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Attack 0's entry refused (no life left to the player on its tick): the attack ends all the same,
+// and the Act's entry path runs again and enters the row once the entry is allowed.
+TEST_F(BossBepFightTest, RefusedEntryIsTakenAgain)
+{
+    EndRunningRow();
+    for (int f = 0; f < RowGap && !(Boss().state == EnemyStateAttack && Boss().frame == 5); f++) RunFight(1);
+    ASSERT_EQ(Boss().attackNumber, BepAttackPhaseChange);
+    ASSERT_TRUE(log.rows.empty());
+    EnemyRecord& boss = Boss();
+    ASSERT_EQ(boss.E_TIME, 1) << "the entry tick comes next";
+    int16_t life = Player.LIFE;
+    Player.LIFE = 0;
+    BossBepAttack(boss);
+    Player.LIFE = life;
+    boss.E_TIME++;   // the tick passes as the frame loop counts it
+    EXPECT_FALSE(PhaseSlot().active) << "refused";
+    int attacksZero = 0;
+    for (int f = 0; f < 2 * RowGap && log.rows.empty(); f++) {
+        uint8_t state = Boss().state;
+        RunFight(1);
+        if (state != EnemyStateAttack && Boss().state == EnemyStateAttack && Boss().attackNumber == BepAttackPhaseChange)
+            attacksZero++;
+    }
+    EXPECT_EQ(log.Values(log.rows), std::vector<int>{1});
+    EXPECT_EQ(attacksZero, 1) << "a second phase change enters the row";
+}
+
+// The arena has neither water nor a floating island: rows 3, 4 and 5, where the boss sinks and
+// the island would carry it, each run 3,600 frames without the boss leaving the arena (and, under
+// the sanitizers, without reading past it).
+TEST_F(BossBepFightTest, RowsRunLongWithoutWaterOrIsland)
+{
+    constexpr int RowFrames = 3600;
+    struct Case {
+        int perfect;
+        std::vector<int> longRows;
+    } cases[] = {{0, {3, 4}}, {2, {5}}};
+    for (const Case& c : cases) {
+        StartFight();
+        EndRowAndWatch(RowGap);
+        EndRowAndWatch(RowGap);
+        EndRowAndWatch(EventGap);
+        ASSERT_EQ(PhaseSlot().row, 3);
+        for (int row : c.longRows) {
+            if (row != 3) EndRowAndWatch(RowGap, c.perfect);
+            ASSERT_EQ(PhaseSlot().row, row);
+            for (int f = 0; f < RowFrames; f++) {
+                Player.LIFE = 9999;
+                RunFight(1);
+                ASSERT_EQ(PhaseSlot().row, row) << f;
+                ASSERT_GE(Boss().E_X, 0.0f) << "row " << row << " frame " << f;
+                ASSERT_LE(Boss().E_X, (float)MapWidth) << "row " << row << " frame " << f;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -270,3 +270,89 @@ TEST_F(BossBepScriptTest, FirmFootingAndTheLandingThud)
 }
 
 }  // namespace
+
+namespace {
+
+// In flight the leap into group 1 stops at the centre, the leap to the wall short of it, and any
+// flight short of the arena's edges.
+TEST_F(BossBepScriptTest, FlightsStopAtTheirBounds)
+{
+    const float centre = (float)MapHalfWidth, right = (float)MapWidth;
+    struct Case {
+        const char* what;
+        int16_t kind;
+        float x, dx;
+        float xAfter, dxAfter;   // dxAfter < -999: the velocity is kept
+    } cases[] = {
+        {"to the centre from the left", BepJumpToCentre, centre - 4, 2, centre, 0},
+        {"to the centre from the right", BepJumpToCentre, centre + 4, -2, centre, 0},
+        {"to the centre, short of it", BepJumpToCentre, centre - 40, 2, centre - 32, -1000},
+        {"to the right wall", BepJumpToWall, right - 72, 4.5f, right - 70, 0},
+        {"to the left wall", BepJumpToWall, 74, -4.5f, 70, 0},
+        {"forward into the right edge", BepJumpForward, right - 101, 1.8f, right - 101, 0},
+        {"backward into the left edge", BepJumpBack, 101, -2.25f, 101, 0},
+        {"forward in the open", BepJumpForward, centre, 1.8f, centre + 7.2f, -1000},
+    };
+    PhaseSlot().declarationCountdown = 100;   // no script moves the boss meanwhile
+    for (const Case& c : cases) {
+        Stand();
+        EnemyRecord& boss = Boss();
+        boss.state = EnemyStateAir;
+        boss.airborne = 1;
+        boss.param = c.kind;
+        boss.E_X = c.x;
+        boss.E_Y -= 200;   // high in the air: no ground this step
+        boss.E_DX = c.dx;
+        boss.noTerrainTimer = 1;
+        BossBepAct(boss);
+        EXPECT_NEAR(boss.E_X, c.xAfter, 1e-3) << c.what;
+        if (c.dxAfter > -999) {
+            EXPECT_FLOAT_EQ(boss.E_DX, c.dxAfter) << c.what;
+        } else {
+            EXPECT_FLOAT_EQ(boss.E_DX, c.dx) << c.what;
+        }
+        boss.E_Y += 200;
+        boss.noTerrainTimer = 0;
+    }
+}
+
+// The images the pose takes from other actions: the landing and the rush's crouch from the air
+// picture, the knock-down from action 3's, the finisher from the beacons' picture.
+TEST_F(BossBepScriptTest, PoseBorrowsOtherActionsImages)
+{
+    struct Case {
+        const char* what;
+        uint8_t state, attack, frame;
+        int32_t time;
+        uint8_t landing;
+        uint8_t action;
+        uint8_t cell;
+    } cases[] = {
+        {"standing", EnemyStateGround, 0, 0, 0, 0, BepActionGround, 0},
+        {"landed", EnemyStateGround, 0, 0, 0, 12, BepActionAir, 10},
+        {"rising from the landing", EnemyStateGround, 0, 0, 0, 3, BepActionAir, 12},
+        {"walking", EnemyStateMove, 0, 0, 87, 0, BepActionMove, 0},
+        {"rush crouch", EnemyStateAttack, BepAttackRush, 0, 12, 0, BepActionAir, 11},
+        {"rush run", EnemyStateAttack, BepAttackRush, 1, 7, 0, BepActionRush, 2},
+        {"rush stop", EnemyStateAttack, BepAttackRush, 2, 30, 0, BepActionAir, 12},
+        {"finisher rising", EnemyStateAttack, BepAttackFinisher, 0, 20, 0, BepActionBeacons, 2},
+        {"finisher burst", EnemyStateAttack, BepAttackFinisher, 0, 60, 0, BepActionBeacons, 6},
+        {"finisher done", EnemyStateAttack, BepAttackFinisher, 0, 172, 0, BepActionBeacons, 7},
+        {"spell flicker", EnemyStateAttack, BepAttackSpell, 5, 9, 0, BepActionSpell, 5},
+        {"defeat", EnemyStateDefeat, 0, 0, 40, 0, BepActionKnockback, 2},
+    };
+    for (const Case& c : cases) {
+        EnemyRecord boss = Boss();
+        boss.state = c.state;
+        boss.attackNumber = c.attack;
+        boss.action = c.state == EnemyStateAttack ? (uint8_t)(c.attack + 6) : c.state == EnemyStateMove ? 1 : 0;
+        boss.frame = c.frame;
+        boss.E_TIME = c.time;
+        boss.landingTimer = c.landing;
+        uint8_t cell = BossBepPose(boss);
+        EXPECT_EQ(boss.action, c.action) << c.what;
+        EXPECT_EQ(cell, c.cell) << c.what;
+    }
+}
+
+}  // namespace
