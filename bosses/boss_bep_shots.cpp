@@ -6,6 +6,7 @@
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
 #include "render/render.h"
+#include "stage/gimmicks.h"
 #include "stage/stage.h"
 
 constexpr int AngleTurn = 720;
@@ -49,18 +50,11 @@ bool BepOrbAlive(const ShotRecord& satellite)
     return o.active != 0 && o.owner == ShotOwnerEnemy && o.shooterType == satellite.shooterType;
 }
 
-// Spray off the water surface the whole width of the arena. The splashes are spawned even in an
-// arena without water (at y 0), so the random sequence does not depend on the map.
+// Spray off the water surface the whole width of the arena, and the blur at the boss.
 static void SplashRow(int shake)
 {
     RaiseShake(shake);
-    for (int k = 0; k < 20; k++) {
-        int angle = 170 + RandomInt(20);
-        float speed = 0.75f + 0.02f * (float)RandomInt(16);
-        int parameter = 24 + RandomInt(16);
-        SpawnMovingFrontEffect(angle, (float)(MapHalfWidth - 475 + 50 * k), (float)water, speed, EffectFallingSpark,
-                               40, parameter, RandomInt(719));
-    }
+    SpawnSplashRow();
     StartZoomBlur(4, 0, 24, BepBoss().E_X, BepBoss().E_Y);
 }
 
