@@ -1,7 +1,7 @@
 // The stage-3 boss's busiest minutes: row 4 with the finisher's three emitters firing their bolts
 // across the arena, and the entry spell into row 5 with its 41 volleys hanging in the air. The
 // boss is sent into its last group through its own entry path, then one minute is timed frame by
-// frame as the stage frame bench does it (rasteriser off).
+// frame as the stage frame bench does it (rasteriser off); the entry spell is started at once.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
@@ -31,7 +31,9 @@ void BM_BossBepLastGroup(benchmark::State& state)
         PerfectPhaseCount = spell ? 2 : 0;
         GaugeSlots[GaugeSlotBossPhase].active = 0;
         boss.phaseGroup = 1;
-        if (!spell) {
+        if (spell) {
+            StartEnemyAttack(boss, BepAttackSpell);   // the entry spell: its charge, then row 5
+        } else {
             for (int f = 0; f < EntryFrames; f++) RunMainLoopFrame();
             StartEnemyAttack(boss, BepAttackFinisher);
         }
