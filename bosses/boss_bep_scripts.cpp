@@ -301,7 +301,7 @@ static bool SunkHard(const EnemyRecord& boss, float y)
 
 static void RowThreeAway(EnemyRecord& boss, int t)
 {
-    if (BossTickAt(BoltsAt) && boss.playerZone >= 1 && boss.playerZone <= ZoneLastFar && OffCentre(boss) > 100.0f) {
+    if (BossTickAt(BoltsAt) && boss.playerZone >= 1 && boss.playerZone <= ZoneLastFar && OffCentre(boss) > BoltsOffCentre) {
         Bolts(boss);
         return;
     }

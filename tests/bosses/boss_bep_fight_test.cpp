@@ -454,6 +454,85 @@ TEST_F(BossBepAttackTest, SpellFiresFortyOneVolleysThenItsBlast)
     }
 }
 
+
+// A dash of the string cuts 1.75 times as fast at a far player the blast has marked; on the hard
+// difficulty the big blows of the last row also scatter eight burst shots.
+TEST_F(BossBepAttackTest, MarkedDashesAndHardCopies)
+{
+    struct Case {
+        const char* what;
+        int row;
+        uint8_t attack;
+        int frame;
+        float playerDx;
+        int mark, difficulty;
+        float dx;
+        int copies;
+    } cases[] = {
+        {"slash", 0, BepAttackStepSlash, 3, 200, 0, 0, 4, 0},
+        {"slash, marked", 0, BepAttackStepSlash, 3, 200, BepBlastMarked, 0, 7, 0},
+        {"slash, marked but near", 0, BepAttackStepSlash, 3, 100, BepBlastMarked, 0, 4, 0},
+        {"last-row slash", 5, BepAttackStepSlash, 3, 200, 0, 0, 2, 0},
+        {"last-row slash, hard blow", 5, BepAttackStepSlash, 4, 200, 0, 1, 0, 8},
+        {"lunge", 5, BepAttackLunge, 4, 200, 0, 0, 2, 0},
+        {"lunge, marked", 5, BepAttackLunge, 4, 200, BepBlastMarked, 0, 3.5f, 0},
+        {"lunge, hard", 5, BepAttackLunge, 4, 200, 0, 1, 2, 8},
+        {"cut, marked", 5, BepAttackFinishingCut, 2, 200, BepBlastMarked, 0, 3.5f, 0},
+        {"cut's blow, hard", 5, BepAttackFinishingCut, 5, 200, 0, 1, 0, 8},
+        {"cut's blow", 5, BepAttackFinishingCut, 5, 200, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Difficulty = (uint8_t)c.difficulty;
+        Player.tmp2 = c.mark;
+        RunRow(c.row);
+        Boss().facing = 0;
+        PlayerAway(c.playerDx);
+        ClearShots();
+        Begin(c.attack);
+        StepAt(c.attack, c.frame, 1);
+        // The step's own brake follows the dash.
+        EXPECT_GE(Boss().E_DX, c.dx * 0.8f) << c.what;
+        EXPECT_LE(Boss().E_DX, c.dx) << c.what;
+        EXPECT_EQ(LiveShots(BepActionBolts), c.copies) << c.what;
+    }
+}
+
+// The beacon row's rush runs to the column the player stands by; on the hard difficulty a chained
+// rush moves on to the next column, turning back at the end.
+TEST_F(BossBepAttackTest, ColumnRushChoosesItsColumn)
+{
+    const float centre = (float)MapHalfWidth;
+    struct Case {
+        int difficulty;
+        int16_t param, column;
+        float playerX;
+        int16_t columnAfter;
+        uint8_t facingAfter;
+    } cases[] = {
+        {0, 0, 0, centre - 200, 0, 0},
+        {0, 0, 0, centre, 1, 0},
+        {0, 0, 0, centre + 200, 2, 0},
+        {1, 0, 2, centre - 200, 0, 0},
+        {1, 1, 0, centre + 200, 1, 0},
+        {1, 1, 1, centre - 200, 2, 0},
+        {1, 1, 2, centre, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Difficulty = (uint8_t)c.difficulty;
+        RunRow(2);
+        Begin(BepAttackRush);
+        Boss().facing = 0;
+        Boss().param = c.param;
+        Boss().subPattern = c.column;
+        // Far from every column's stopping point, with room to run.
+        Boss().E_X = c.facingAfter ? centre + 500 : centre - 600;
+        PlacePlayer(c.playerX, Boss().E_Y);
+        StepAt(BepAttackRush, 1, 1);
+        EXPECT_EQ(Boss().subPattern, c.columnAfter) << c.param << " " << c.column;
+        EXPECT_EQ(Boss().facing, c.facingAfter) << c.param << " " << c.column;
+        EXPECT_FLOAT_EQ(std::abs(Boss().E_DX), 18.0f);
+    }
+}
 }  // namespace
 
 namespace {
