@@ -59,10 +59,6 @@ uint8_t BossZorPose(EnemyRecord&)
     return 0;
 }
 
-void BossBepShotInit(ShotRecord&, int)
-{
-}
-
 void BossKavShotInit(ShotRecord&, int)
 {
 }
@@ -73,11 +69,6 @@ void BossZorShotInit(ShotRecord&, int)
 
 void BossFinalShotInit(ShotRecord&, int)
 {
-}
-
-bool BossBepShotMove(ShotRecord&)
-{
-    return true;
 }
 
 bool BossKavShotMove(ShotRecord&)
@@ -95,10 +86,6 @@ bool BossFinalShotMove(ShotRecord&)
     return true;
 }
 
-void BossBepShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossKavShotHit(PlayerRecord&, ShotRecord&)
 {
 }
@@ -108,10 +95,6 @@ void BossZorShotHit(PlayerRecord&, ShotRecord&)
 }
 
 void BossFinalShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
-void BossBepShotDraw(ShotRecord&)
 {
 }
 

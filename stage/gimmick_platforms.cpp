@@ -9,7 +9,7 @@
 #include "render/render.h"
 #include "stage/gimmicks.h"
 
-static void SpawnSplashRow()
+void SpawnSplashRow()
 {
     for (int k = 0; k < 20; k++) {
         int angle = 170 + RandomInt(20);

@@ -88,6 +88,9 @@ void PlaceGateLines(int group, float y, int drop);
 // the mode kept the talk from starting.
 void StartGimmickTalk(int block);
 void StartGimmickTalkOnce(int block, int flag);
+// Twenty splashes thrown up off the water's surface across the arena (at y 0 without water, so the
+// random numbers drawn do not depend on the map).
+void SpawnSplashRow();
 
 // The ground B attack on its first frame: how the player uses a gimmick.
 bool IsActivationPress();

@@ -25,6 +25,8 @@ struct GimmickArea {
 
 constexpr int FloorCell = SampleLowFloorY - 32;   // a placement cell standing on the low floor
 constexpr int MagmaBelowArenaY = 512;             // under the stage-3 boss arena's floor at 480
+constexpr int ArenaLakeY = 464;                    // the lake's surface, a little over that floor
+constexpr int ArenaIslandX = 640, ArenaIslandY = 400;   // the island over the arena's middle
 
 // Stage 0, area 1: the traps (their sheets load on stage 0 only) and the ley line.
 void PlaceTraps(GimmickArea& g)
@@ -85,16 +87,23 @@ void PlaceGates(GimmickArea& g)
     for (int group = 1; group <= 3; group++) g.Place(GimmickGateSwitch, group, 536 + 64 * group, FloorCell);
 }
 
-// Stage 3, area 2: the lift that stage event 59 rides; area 6: magma below the floor.
+// Stage 3, area 2: the lift that stage event 59 rides.
 void PlaceRidingLift(GimmickArea& g)
 {
     int floor = g.Line(LineTop, 240, 384, 560, 384);
     g.Place(GimmickLift, floor, 384, 384);
 }
 
-void PlaceMagma(GimmickArea& g)
+// The stage-3 boss's arena: a shallow lake over its floor with the floating island in the middle,
+// which the boss throws, levels and sinks; its walls are lines 1 and 2, the shores the sinking
+// island takes away.
+void PlaceLakeArena(GimmickArea& g)
 {
     g.Place(GimmickMagma, 0, 384, MagmaBelowArenaY);
+    g.Place(GimmickWater, 0, 0, ArenaLakeY);
+    int island = g.Line(LineFloat, ArenaIslandX - 100, ArenaIslandY, ArenaIslandX + 100, ArenaIslandY);
+    g.record->lines[island].prevLine = 3;   // half-length 100
+    g.Place(GimmickFloatingIsland, island, ArenaIslandX, ArenaIslandY);
 }
 
 // Stage 4, area 3: lifts of the four lock codes, water, and a whirlwind switch with its platform
@@ -131,7 +140,7 @@ const SampleGimmickRow SampleGimmickRows[] = {
     {0, 2, PlaceSeesaws},     // background layers 6..8
     {3, 4, PlaceGates},       // layers 10 (pendulum), 11 (gate), 12 (switch levers)
     {3, 2, PlaceRidingLift},  // layer 13
-    {3, 6, PlaceMagma},
+    {3, 6, PlaceLakeArena},
     {4, 3, PlaceLockedLifts}, // layer 6 (lift), emo08 (locks)
     {2, 4, PlaceWaterside},   // layers 9 (island), 11 (raft and the lake's surface), 12, trap05
     {4, 4, PlaceLake},        // layers 8 and 9
