@@ -140,6 +140,41 @@ TEST_F(SampleMapsTest, LockedRoomsAndTheirWayInStandOnGround)
     }
 }
 
+// Stage 3's ride starts when the player stands on the lift of area 2. Both ways into that area set
+// the player down above the lift (the second fall's warp and the retry after a defeat on the
+// ride), and a body dropped from either lands on the lift's own line, not on ground beside it
+// from which a walk would pass the ride by.
+TEST_F(SampleMapsTest, EveryArrivalAboveTheLiftLandsOnIt)
+{
+    WriteSampleMaps();
+    ReadStage(3);
+    AreaNumber = 2;
+    ReadAreaFile();
+    ASSERT_EQ(GimmickPlacementTable[2][0].TYPE, GimmickLift);
+    int liftLine = GimmickPlacementTable[2][0].trait;
+    struct Arrival {
+        const char* way;
+        float x, feetY;
+    } arrivals[] = {
+        {"the fall warp", 350, 0},
+        {"the retry's start", 350, 60},
+    };
+    for (const Arrival& a : arrivals) {
+        uint8_t landed = 0;
+        uint16_t ground = NoLine;
+        int wall;
+        float x = a.x, y = a.feetY - 32;
+        // Straight down in steps of a few pixels, as a fall moves.
+        for (int step = 0; step < 200 && !landed; step++) {
+            float prevY = y;
+            y += 4;
+            ResolveTerrainCollision(&x, &y, x, prevY, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+        }
+        EXPECT_EQ(landed, 1) << a.way;
+        EXPECT_EQ(ground, liftLine) << a.way;
+    }
+}
+
 // Every gimmick type stands in some area, on a stage that loads its pictures; the platforms name
 // a line of their area, the ley lines a collectible, gates and switches a group.
 TEST_F(SampleMapsTest, EveryGimmickTypeIsPlacedWithWhatItNames)

@@ -86,8 +86,15 @@ void PlaceGates(GimmickArea& g)
 }
 
 // Stage 3, area 2: the lift that stage event 59 rides; area 6: magma below the floor.
+// The fall into the area and the retry after a defeat there both set the player down at x 350,
+// above the lift, which starts the ride once the player stands on it: the common ground's bridge
+// would catch the player above the lift, and a walk on from it passes the ride by. The line keeps
+// its slot, so no index moves.
 void PlaceRidingLift(GimmickArea& g)
 {
+    g.record->lines[SampleBridgeLine].TYPE = LineNone;
+    for (int column = SamplePlatformLeft / MapChipSize; column < SamplePlatformRight / MapChipSize; column++)
+        g.record->chips[SamplePlatformY / MapChipSize][column] = 0;
     int floor = g.Line(LineTop, 240, 384, 560, 384);
     g.Place(GimmickLift, floor, 384, 384);
 }

@@ -14,7 +14,7 @@
 // Areas past the first are wider where the stage events need their rooms (sample_events.cpp).
 constexpr int SampleRows = 100;
 constexpr int DeepFloorY = (SampleRows - 2) * MapChipSize;
-constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, PlatformY = 256;
+constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, PlatformY = SamplePlatformY;
 constexpr int SlopeLeft = 800, SlopeRight = 1024;
 constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
@@ -224,7 +224,7 @@ static GroundLines AddGroundLines(AreaRecord* area, SampleGround ground, int wid
     int slope = AddSampleLine(area, LineUp, SlopeLeft, LowFloorY, SlopeRight, HighFloorY, 1, 3);
     lines.highFloor = AddSampleLine(area, LineTop, SlopeRight, HighFloorY, width, HighFloorY, 2, NoNeighbour);
     lines.rightWall = AddSampleLine(area, LineLeft, width, 0, width, HighFloorY, NoNeighbour, NoNeighbour);
-    AddSampleLine(area, LineBridge, 320, PlatformY, 512, PlatformY, NoNeighbour, NoNeighbour);
+    AddSampleLine(area, LineBridge, SamplePlatformLeft, PlatformY, SamplePlatformRight, PlatformY, NoNeighbour, NoNeighbour);
     lines.deepFloor = ground == LowFloorPit ? -1 : AddSampleLine(area, LineTop, 0, DeepFloorY, width, DeepFloorY, NoNeighbour, NoNeighbour);
     if (ground == LeftHollow) {
         AddSampleLine(area, LineTop, 0, HollowFloorY, HollowRight, HollowFloorY, NoNeighbour, NoNeighbour);
@@ -272,7 +272,8 @@ static void BuildSampleArea(int stage, int a)
         int surfaceY = SurfaceY(ground, column * MapChipSize);
         if (surfaceY > 0) FillSampleGround(area, column, surfaceY);
     }
-    for (int column = 10; column < 16; column++) area->chips[PlatformY / MapChipSize][column] = 1 + 32 + column % 16;
+    for (int column = SamplePlatformLeft / MapChipSize; column < SamplePlatformRight / MapChipSize; column++)
+        area->chips[PlatformY / MapChipSize][column] = 1 + 32 + column % 16;
     // The tall chip of the stages that have them: a 2 x 5 object standing on the ground.
     constexpr int TallColumn = 4;
     if (stage == 0 || stage == 2 || stage == 4)
