@@ -17,9 +17,9 @@ namespace {
 const int StageBudgets[7] = {
     11000,   // stage 0: 5349
     3000,    // stage 1: 1340
-    12000,   // stage 2: not reached yet (see the stages played below)
-    12000,   // stage 3: not reached yet
-    4500,    // stage 4: 2127
+    28000,   // stage 2: 14031, a defeat in event 39's room among them
+    55000,   // stage 3: 27699, with defeats on the lift's ride, whose retries ride again
+    4500,    // stage 4: 2391
     3500,    // stage 5: 1595
     600,     // stage 6: 0, the stage select starts it in its boss area
 };
@@ -116,8 +116,4 @@ TEST_P(StageSelectPlaythrough, ReachesTheBossArea)
     EXPECT_EQ(AreasEntered(run, stage), Routes[stage]);
 }
 
-// Stages 2 and 3 reach their fights but not yet their boss areas: the scripted player is defeated
-// in event 39's locked room (stage 2, area 1) and on the lift's ride (event 59, stage 3, area 2)
-// over and over, as it fights no better than walking up and striking. Both are left out until it
-// gets through them.
-INSTANTIATE_TEST_SUITE_P(Stages, StageSelectPlaythrough, testing::Values(1, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Stages, StageSelectPlaythrough, testing::Values(1, 2, 3, 4, 5, 6));

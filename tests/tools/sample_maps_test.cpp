@@ -175,6 +175,33 @@ TEST_F(SampleMapsTest, EveryArrivalAboveTheLiftLandsOnIt)
     }
 }
 
+// The ride sets the player down in stage 3's area 3 at (64, 992) and brings magma at 1248; a retry
+// there starts the player at (128, 820). Both land on a floor above the magma.
+TEST_F(SampleMapsTest, TheRidesArrivalsLandAboveItsMagma)
+{
+    WriteSampleMaps();
+    ReadStage(3);
+    AreaNumber = 3;
+    ReadAreaFile();
+    constexpr float MagmaY = 1248;
+    struct Start {
+        float x, y;
+    } starts[] = {{64, 992}, {128, 820}};
+    for (const Start& start : starts) {
+        uint8_t landed = 0;
+        uint16_t ground = NoLine;
+        int wall;
+        float x = start.x, y = start.y;
+        for (int step = 0; step < 200 && !landed; step++) {
+            float prevY = y;
+            y += 4;
+            ResolveTerrainCollision(&x, &y, x, prevY, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+        }
+        EXPECT_EQ(landed, 1) << start.y;
+        EXPECT_LT(y + 32, MagmaY) << start.y;
+    }
+}
+
 // Every gimmick type stands in some area, on a stage that loads its pictures; the platforms name
 // a line of their area, the ley lines a collectible, gates and switches a group.
 TEST_F(SampleMapsTest, EveryGimmickTypeIsPlacedWithWhatItNames)

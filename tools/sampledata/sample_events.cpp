@@ -29,7 +29,9 @@ struct SampleEvent {
 // (area 4 of stages 2 and 4) walk the player off the edge into deep water, who drowns before the
 // warp. Stage 3 leaves area 2 by the lift's ride (59), which warps into area 3 when it ends: exit
 // 55 stands in the fairies' area, as area 2's lift puts the bottom of the map just below it and a
-// walk off the edge there falls out of the map. Event 39's room is beaten on stage 2's route, sunk
+// walk off the edge there falls out of the map. The lift starts the ride when the player stands on
+// it, so the ride's own line stands in the fairies' area too: crossed in area 2 during the ride,
+// it would start the ride's clock again. Event 39's room is beaten on stage 2's route, sunk
 // below the common ground; event 43's room keeps sending waves and never lets the view go, so it
 // stands off the route, in the talk room.
 const SampleEvent SampleEvents[] = {
@@ -51,7 +53,7 @@ const SampleEvent SampleEvents[] = {
     {51, 2, 5, Line, 600},   {34, 2, 5, ExitWalk, 0},
     // Stage 3: the falls, the elevator ride and the boss's scene.
     {52, 3, 0, FallWarp, 0}, {61, 3, 0, Line, 1000}, {53, 3, 1, FallWarp, 0}, {54, 3, 1, Line, 800},
-    {56, 3, 1, Line, 2200},  {59, 3, 2, Line, 600},  {55, 3, 7, ExitWalk, 0}, {57, 3, 3, ExitWalk, 0},
+    {56, 3, 1, Line, 2200},  {59, 3, 7, Line, 5000}, {55, 3, 7, ExitWalk, 0}, {57, 3, 3, ExitWalk, 0},
     {58, 3, 4, ExitWalk, 0},
     // The boss of stage 3 starts event 29 itself; its line stands far out in the fairies' area.
     {29, 3, 7, Line, 7000},
