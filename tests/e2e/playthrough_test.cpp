@@ -19,7 +19,7 @@ const int StageBudgets[7] = {
     3000,    // stage 1: 1340
     28000,   // stage 2: 14031, a defeat in event 39's room among them
     55000,   // stage 3: 27699, with defeats on the lift's ride, whose retries ride again
-    4500,    // stage 4: 2391
+    11000,   // stage 4: 5413, through its lake
     3500,    // stage 5: 1595
     600,     // stage 6: 0, the stage select starts it in its boss area
 };
@@ -99,7 +99,7 @@ TEST_P(StageSelectPlaythrough, ReachesTheBossArea)
         {5, 0, 4},               // stage 1: from its talk room, whose talk warps into area 0
         {5, 0, 1, 2, 3, 6},      // stage 2
         {5, 0, 1, 2, 3, 4, 6},   // stage 3: two falls, the lift's ride, then exits
-        {5, 0, 6},               // stage 4
+        {5, 0, 4, 6},            // stage 4: through its lake
         {0, 6},                  // stage 5
         {0},                     // stage 6: the stage select starts it in its boss area
     };

@@ -30,6 +30,21 @@ void ReadStage(int stage)
     ReadGimmickPlacementFile();
 }
 
+// Drops a body straight down from its centre (x, *y) a few pixels a step, as a fall moves; the
+// ground line it lands on with *y where it stands, or NoLine when it meets nothing.
+uint16_t DropBody(float x, float* y)
+{
+    uint8_t landed = 0;
+    uint16_t ground = NoLine;
+    int wall;
+    for (int step = 0; step < 400 && !landed; step++) {
+        float prevY = *y;
+        *y += 4;
+        ResolveTerrainCollision(&x, y, x, prevY, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+    }
+    return landed ? ground : (uint16_t)NoLine;
+}
+
 struct SampleMapsTest : ScratchFolderTest {};
 }   // namespace
 
@@ -160,18 +175,8 @@ TEST_F(SampleMapsTest, EveryArrivalAboveTheLiftLandsOnIt)
         {"the retry's start", 350, 60},
     };
     for (const Arrival& a : arrivals) {
-        uint8_t landed = 0;
-        uint16_t ground = NoLine;
-        int wall;
-        float x = a.x, y = a.feetY - 32;
-        // Straight down in steps of a few pixels, as a fall moves.
-        for (int step = 0; step < 200 && !landed; step++) {
-            float prevY = y;
-            y += 4;
-            ResolveTerrainCollision(&x, &y, x, prevY, 24, 64, 0, 1, &landed, &ground, &wall, 0);
-        }
-        EXPECT_EQ(landed, 1) << a.way;
-        EXPECT_EQ(ground, liftLine) << a.way;
+        float y = a.feetY - 32;
+        EXPECT_EQ(DropBody(a.x, &y), liftLine) << a.way;
     }
 }
 
@@ -188,18 +193,38 @@ TEST_F(SampleMapsTest, TheRidesArrivalsLandAboveItsMagma)
         float x, y;
     } starts[] = {{64, 992}, {128, 820}};
     for (const Start& start : starts) {
-        uint8_t landed = 0;
-        uint16_t ground = NoLine;
-        int wall;
-        float x = start.x, y = start.y;
-        for (int step = 0; step < 200 && !landed; step++) {
-            float prevY = y;
-            y += 4;
-            ResolveTerrainCollision(&x, &y, x, prevY, 24, 64, 0, 1, &landed, &ground, &wall, 0);
-        }
-        EXPECT_EQ(landed, 1) << start.y;
+        float y = start.y;
+        EXPECT_NE(DropBody(start.x, &y), NoLine) << start.y;
         EXPECT_LT(y + 32, MagmaY) << start.y;
     }
+}
+
+// Stage 4's walk into its lake (76) sets the player down at feet 544 at the area's left end and
+// brings water at 640, where sinking 90 px below the surface drowns; the lake's own exit walk
+// meets a wall at the area's edge instead of falling off it into the water, and warps from there.
+TEST_F(SampleMapsTest, TheLakeIsEnteredAndLeftAboveItsWater)
+{
+    WriteSampleMaps();
+    ReadStage(4);
+    AreaNumber = 4;
+    ReadAreaFile();
+    constexpr float WaterY = 640;
+    float y = 544 - 32 - 16;
+    EXPECT_NE(DropBody(24, &y), NoLine);
+    EXPECT_FLOAT_EQ(y + 32 + 1, 544);
+    EXPECT_LT(y + 32, WaterY);
+    float x = (float)MapWidth - 40;
+    y = 352 - 32 - 1;
+    uint8_t landed = 1;
+    uint16_t ground = NoLine;
+    int wall = NoLine;
+    for (float step = 0; step < 80 && wall == NoLine; step += 2) {
+        float prevX = x;
+        x += 2;
+        ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 0, &landed, &ground, &wall, 0);
+    }
+    EXPECT_NE(wall, NoLine) << "the walk goes off the edge into the water";
+    EXPECT_LE(x, (float)MapWidth);
 }
 
 // Every gimmick type stands in some area, on a stage that loads its pictures; the platforms name

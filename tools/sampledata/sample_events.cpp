@@ -23,10 +23,10 @@ struct SampleEvent {
 };
 
 // The exits make each stage's route from its first area to its boss area: stage 0 0-1-2-4,
-// stage 1 0-4, stage 2 0-1-2-3-6, stage 3 0-1-2-3-4-6 (falls, the ride, exits), stage 4 0-6,
-// stage 5 0-6 (stages 1 to 4 open in their talk room, area 5, whose talk warps into area 0). The
-// other exits stand off the route, where their walks warp all the same; those of the lake areas
-// (area 4 of stages 2 and 4) walk the player off the edge into deep water, who drowns before the
+// stage 1 0-4, stage 2 0-1-2-3-6, stage 3 0-1-2-3-4-6 (falls, the ride, exits), stage 4 0-4-6
+// (through its lake), stage 5 0-6 (stages 1 to 4 open in their talk room, area 5, whose talk warps
+// into area 0). The other exits stand off the route, where their walks warp all the same; that of
+// stage 2's lake (area 4) walks the player off the edge into deep water, who drowns before the
 // warp. Stage 3 leaves area 2 by the lift's ride (59), which warps into area 3 when it ends: exit
 // 55 stands in the fairies' area, as area 2's lift puts the bottom of the map just below it and a
 // walk off the edge there falls out of the map. The lift starts the ride when the player stands on
@@ -58,12 +58,12 @@ const SampleEvent SampleEvents[] = {
     // The boss of stage 3 starts event 29 itself; its line stands far out in the fairies' area.
     {29, 3, 7, Line, 7000},
     // Stage 4: the lifts' rooms.
-    {60, 4, 0, Line, 300},   {62, 4, 0, Line, 1400}, {63, 4, 0, Line, 1600}, {80, 4, 0, ExitWalk, 0},
+    {60, 4, 0, Line, 300},   {62, 4, 0, Line, 1400}, {63, 4, 0, Line, 1600}, {76, 4, 0, ExitWalk, 0},
     {77, 4, 1, Line, 2700},  {64, 4, 1, Line, 600},  {65, 4, 1, Line, 800},  {75, 4, 1, ExitWalk, 0},
     {78, 4, 2, Line, 6950},  {81, 4, 2, Line, 6400}, {82, 4, 2, Line, 900},  {83, 4, 2, Line, 1200},
     {66, 4, 2, Line, 600},   {67, 4, 2, Line, 700},  {79, 4, 3, Line, 1200}, {84, 4, 3, Line, 1000},
     {68, 4, 3, Line, 1400},  {69, 4, 3, Line, 1600}, {74, 4, 3, ExitWalk, 0}, {70, 4, 4, Line, 400},
-    {71, 4, 4, Line, 600},   {72, 4, 4, Line, 800},  {73, 4, 4, Line, 1000}, {76, 4, 4, ExitWalk, 0},
+    {71, 4, 4, Line, 600},   {72, 4, 4, Line, 800},  {73, 4, 4, Line, 1000}, {80, 4, 4, ExitWalk, 0},
     // Stage 5 and 6.
     {86, 5, 0, Line, 400},   {87, 5, 0, Line, 600},  {88, 5, 0, Line, 800},  {89, 5, 0, Line, 1000},
     {90, 5, 0, Line, 1200},  {91, 5, 0, ExitWalk, 0}, {92, 6, 6, Line, 400},
@@ -134,6 +134,23 @@ const SunkenRoom* FindSunkenRoom(int stage, int area)
     return nullptr;
 }
 
+// A lake area's exit keeps its right wall: the walk's fall off the edge lasts until the warp and
+// would sink the player past the 90 px below the water's surface where it drowns, while a walk
+// held at a wall warps all the same.
+struct LakeExit {
+    uint8_t stage, area;
+};
+const LakeExit LakeExits[] = {
+    {4, 4},   // the lake at 640, which the walk into it (76) brings
+};
+
+bool HasLakeExit(int stage, int area)
+{
+    for (const LakeExit& lake : LakeExits)
+        if (lake.stage == stage && lake.area == area) return true;
+    return false;
+}
+
 int CommonFloorAt(int x)
 {
     return x < 800 ? SampleLowFloorY : x < 1024 ? (SampleLowFloorY + SampleHighFloorY) / 2 : SampleHighFloorY;
@@ -180,7 +197,7 @@ void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloor
     // player off the floor's end and past the edge. The wall keeps its slot, so no index moves: it
     // stands at the end of the last floor instead, where a walk off the edge would fall out of the
     // map before it reached the edge's notice (the event warps at its clock all the same).
-    if (AreaHas(stage, area, ExitWalk)) {
+    if (AreaHas(stage, area, ExitWalk) && !HasLakeExit(stage, area)) {
         TerrainLine& wall = record->lines[rightWallLine];
         if (deepFloorLine < 0) {
             wall.TYPE = LineNone;

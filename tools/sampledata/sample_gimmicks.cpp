@@ -122,10 +122,12 @@ void PlaceLockedLifts(GimmickArea& g)
     g.record->lines[bridge].group = (uint8_t)platform;
 }
 
-// Stages 2 and 4, area 4: the lakes whose surface the frame redraws in front of the terrain.
+// Stage 4, area 4: the lake whose surface the frame redraws in front of the terrain, at the level
+// that the walk into it (76) brings, 640, below the ground; the walk out keeps clear of it
+// (sample_events.cpp).
 void PlaceLake(GimmickArea& g)
 {
-    g.Place(GimmickWater, 0, 0, 392);
+    g.Place(GimmickWater, 0, 0, 640);
 }
 
 struct SampleGimmickRow {

@@ -18,9 +18,10 @@ constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, Platfo
 constexpr int SlopeLeft = 800, SlopeRight = 1024;
 constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
-// Some areas differ from the common ground. Stage 0 opens with the player lying at feet 544, and
+// Some areas differ from the common ground. Stage 0 opens with the player lying at feet 544,
 // stage 2's first exit walk sets the player down at feet 480 at the left end of its area 1, on
-// the way to that area's locked room: both areas have a hollow 544 deep at their left end, which
+// the way to that area's locked room, and stage 4's walk into its lake (76) at feet 544: these
+// areas have a hollow 544 deep at their left end, which
 // a jump climbs out of (elsewhere a player set down inside the ground walks on the area's last
 // floor, far below the rooms). Stage 1, area 2 and stage 6, area 1 have a
 // pit in the low floor and no depth below it: a fall through the pit leaves the map at once, a
@@ -195,7 +196,7 @@ static int ArenaFloorOf(int stage)
 static SampleGround GroundOf(int stage, int a)
 {
     if (IsBossArena(stage, a)) return BossArena;
-    if ((stage == 0 && a == 0) || (stage == 2 && a == 1)) return LeftHollow;
+    if ((stage == 0 && a == 0) || (stage == 2 && a == 1) || (stage == 4 && a == 4)) return LeftHollow;
     if ((stage == 1 && a == 2) || (stage == 6 && a == 1)) return LowFloorPit;
     if (stage == 3 && a == 3) return LoweredGround;
     return PlainGround;
