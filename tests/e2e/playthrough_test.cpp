@@ -17,8 +17,8 @@ namespace {
 const int StageBudgets[7] = {
     11000,   // stage 0: 5349
     3000,    // stage 1: 1340
-    28000,   // stage 2: 14031, a defeat in event 39's room among them
-    55000,   // stage 3: 27699, with defeats on the lift's ride, whose retries ride again
+    32000,   // stage 2: 16184, through its lake, a defeat in event 39's room among them
+    55000,   // stage 3: 27530, with five defeats on the lift's ride, whose retries ride again
     11000,   // stage 4: 5413, through its lake
     3500,    // stage 5: 1595
     600,     // stage 6: 0, the stage select starts it in its boss area
@@ -97,7 +97,7 @@ TEST_P(StageSelectPlaythrough, ReachesTheBossArea)
     static const std::vector<int> Routes[7] = {
         {0, 1, 2, 4},            // stage 0
         {5, 0, 4},               // stage 1: from its talk room, whose talk warps into area 0
-        {5, 0, 1, 2, 3, 6},      // stage 2
+        {5, 0, 1, 2, 4, 3, 6},   // stage 2: through its lake
         {5, 0, 1, 2, 3, 4, 6},   // stage 3: two falls, the lift's ride, then exits
         {5, 0, 4, 6},            // stage 4: through its lake
         {0, 6},                  // stage 5

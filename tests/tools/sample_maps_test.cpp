@@ -199,32 +199,54 @@ TEST_F(SampleMapsTest, TheRidesArrivalsLandAboveItsMagma)
     }
 }
 
-// Stage 4's walk into its lake (76) sets the player down at feet 544 at the area's left end and
-// brings water at 640, where sinking 90 px below the surface drowns; the lake's own exit walk
-// meets a wall at the area's edge instead of falling off it into the water, and warps from there.
-TEST_F(SampleMapsTest, TheLakeIsEnteredAndLeftAboveItsWater)
+// The walks into the lakes (33 on stage 2, 76 on stage 4) set the player down at the left end of
+// area 4 and bring the water's level, where sinking 90 px below the surface drowns: the player
+// lands above it.
+TEST_F(SampleMapsTest, TheLakesAreEnteredAboveTheirWater)
 {
     WriteSampleMaps();
-    ReadStage(4);
-    AreaNumber = 4;
-    ReadAreaFile();
-    constexpr float WaterY = 640;
-    float y = 544 - 32 - 16;
-    EXPECT_NE(DropBody(24, &y), NoLine);
-    EXPECT_FLOAT_EQ(y + 32 + 1, 544);
-    EXPECT_LT(y + 32, WaterY);
-    float x = (float)MapWidth - 40;
-    y = 352 - 32 - 1;
-    uint8_t landed = 1;
-    uint16_t ground = NoLine;
-    int wall = NoLine;
-    for (float step = 0; step < 80 && wall == NoLine; step += 2) {
-        float prevX = x;
-        x += 2;
-        ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 0, &landed, &ground, &wall, 0);
+    struct Lake {
+        int stage;
+        float arrivalFeetY, landingFeetY, waterY;
+    } lakes[] = {
+        {2, 224, 382, 672},   // onto the raft over the low floor
+        {4, 544, 544, 640},   // into the hollow at the left end
+    };
+    for (const Lake& lake : lakes) {
+        ReadStage(lake.stage);
+        AreaNumber = 4;
+        ReadAreaFile();
+        float y = lake.arrivalFeetY - 32 - 16;
+        EXPECT_NE(DropBody(24, &y), NoLine) << lake.stage;
+        EXPECT_FLOAT_EQ(y + 32 + 1, lake.landingFeetY) << lake.stage;
+        EXPECT_LT(y + 32, lake.waterY) << lake.stage;
     }
-    EXPECT_NE(wall, NoLine) << "the walk goes off the edge into the water";
-    EXPECT_LE(x, (float)MapWidth);
+}
+
+// The exit walks out of the areas that hold water or magma meet a wall at the area's edge instead
+// of falling off it into the liquid, and warp from there.
+TEST_F(SampleMapsTest, ExitsFromLiquidAreasStopAtAWall)
+{
+    WriteSampleMaps();
+    struct Area {
+        int stage, area;
+    } areas[] = {{2, 4}, {3, 3}, {3, 4}, {4, 4}};
+    for (const Area& a : areas) {
+        ReadStage(a.stage);
+        AreaNumber = a.area;
+        ReadAreaFile();
+        float x = (float)MapWidth - 40, y = 352 - 32 - 1;
+        uint8_t landed = 1;
+        uint16_t ground = NoLine;
+        int wall = NoLine;
+        for (float step = 0; step < 80 && wall == NoLine; step += 2) {
+            float prevX = x;
+            x += 2;
+            ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 0, &landed, &ground, &wall, 0);
+        }
+        EXPECT_NE(wall, NoLine) << a.stage << ":" << a.area << " goes off the edge into the liquid";
+        EXPECT_LE(x, (float)MapWidth) << a.stage << ":" << a.area;
+    }
 }
 
 // Every gimmick type stands in some area, on a stage that loads its pictures; the platforms name

@@ -23,11 +23,11 @@ struct SampleEvent {
 };
 
 // The exits make each stage's route from its first area to its boss area: stage 0 0-1-2-4,
-// stage 1 0-4, stage 2 0-1-2-3-6, stage 3 0-1-2-3-4-6 (falls, the ride, exits), stage 4 0-4-6
-// (through its lake), stage 5 0-6 (stages 1 to 4 open in their talk room, area 5, whose talk warps
-// into area 0). The other exits stand off the route, where their walks warp all the same; that of
-// stage 2's lake (area 4) walks the player off the edge into deep water, who drowns before the
-// warp. Stage 3 leaves area 2 by the lift's ride (59), which warps into area 3 when it ends: exit
+// stage 1 0-4, stage 2 0-1-2-4-3-6 and stage 4 0-4-6 (both through their lakes), stage 3
+// 0-1-2-3-4-6 (falls, the ride, exits), stage 5 0-6 (stages 1 to 4 open in their talk room, area 5,
+// whose talk warps into area 0). The other exits stand off the route, where their walks warp all
+// the same. Event 48's room keeps sending waves and never lets the view go: it stands in the
+// saucers' area, past them, off the route. Stage 3 leaves area 2 by the lift's ride (59), which warps into area 3 when it ends: exit
 // 55 stands in the fairies' area, as area 2's lift puts the bottom of the map just below it and a
 // walk off the edge there falls out of the map. The lift starts the ride when the player stands on
 // it, so the ride's own line stands in the fairies' area too: crossed in area 2 during the ride,
@@ -47,9 +47,9 @@ const SampleEvent SampleEvents[] = {
     // Stage 2: the water stage.
     {36, 2, 0, Line, 700},   {38, 2, 0, Line, 400},  {30, 2, 0, ExitWalk, 0}, {37, 2, 1, Line, 2400},
     {39, 2, 1, Line, 4240},  {42, 2, 1, Line, 600},  {31, 2, 1, ExitWalk, 0}, {41, 2, 2, Line, 300},
-    {40, 2, 2, Line, 1500},  {32, 2, 2, ExitWalk, 0}, {43, 2, 5, Line, 5200}, {44, 2, 3, Line, 2500},
-    {45, 2, 3, Line, 300},   {46, 2, 3, Line, 3000}, {35, 2, 3, ExitWalk, 0}, {48, 2, 4, Line, 5000},
-    {47, 2, 4, Line, 3500},  {49, 2, 4, Line, 200},  {33, 2, 4, ExitWalk, 0}, {50, 2, 5, Line, 1400},
+    {40, 2, 2, Line, 1500},  {33, 2, 2, ExitWalk, 0}, {43, 2, 5, Line, 5200}, {44, 2, 3, Line, 2500},
+    {45, 2, 3, Line, 300},   {46, 2, 3, Line, 3000}, {35, 2, 3, ExitWalk, 0}, {48, 2, 7, Line, 5000},
+    {47, 2, 4, Line, 3500},  {49, 2, 4, Line, 200},  {32, 2, 4, ExitWalk, 0}, {50, 2, 5, Line, 1400},
     {51, 2, 5, Line, 600},   {34, 2, 5, ExitWalk, 0},
     // Stage 3: the falls, the elevator ride and the boss's scene.
     {52, 3, 0, FallWarp, 0}, {61, 3, 0, Line, 1000}, {53, 3, 1, FallWarp, 0}, {54, 3, 1, Line, 800},
@@ -134,20 +134,23 @@ const SunkenRoom* FindSunkenRoom(int stage, int area)
     return nullptr;
 }
 
-// A lake area's exit keeps its right wall: the walk's fall off the edge lasts until the warp and
-// would sink the player past the 90 px below the water's surface where it drowns, while a walk
-// held at a wall warps all the same.
-struct LakeExit {
+// An exit from an area that holds water or magma keeps its right wall: the walk's fall off the
+// edge lasts until the warp and would sink the player past the 90 px below the surface where the
+// liquid drowns, while a walk held at a wall warps all the same.
+struct LiquidExit {
     uint8_t stage, area;
 };
-const LakeExit LakeExits[] = {
-    {4, 4},   // the lake at 640, which the walk into it (76) brings
+const LiquidExit LiquidExits[] = {
+    {2, 4},   // the lake at 672, which the walk into it (33) brings
+    {3, 3},   // magma at 1216, brought by the lift's ride
+    {3, 4},   // magma at 864, brought by the walk into the area (57)
+    {4, 4},   // the lake at 640, brought by 76
 };
 
-bool HasLakeExit(int stage, int area)
+bool HasLiquidExit(int stage, int area)
 {
-    for (const LakeExit& lake : LakeExits)
-        if (lake.stage == stage && lake.area == area) return true;
+    for (const LiquidExit& liquid : LiquidExits)
+        if (liquid.stage == stage && liquid.area == area) return true;
     return false;
 }
 
@@ -183,9 +186,9 @@ void SinkRoom(const SunkenRoom& room, AreaRecord* record, int highFloorLine, int
 int SampleAreaColumns(int stage, int area)
 {
     // The first area of every stage and the plain walking area of stage 1 keep one screen and a bit;
-    // event 48's room ends 800 px past x 5100.
+    // event 48's room ends 800 px past x 5100, and so does stage 2's lake, which held it before.
     if (area == 0 || (stage == 1 && area == 1) || stage == 9) return 60;
-    if (stage == 2 && area == 4) return 185;
+    if (stage == 2 && (area == 4 || area == 7)) return 185;
     return ChipGridSize;
 }
 
@@ -197,7 +200,7 @@ void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloor
     // player off the floor's end and past the edge. The wall keeps its slot, so no index moves: it
     // stands at the end of the last floor instead, where a walk off the edge would fall out of the
     // map before it reached the edge's notice (the event warps at its clock all the same).
-    if (AreaHas(stage, area, ExitWalk) && !HasLakeExit(stage, area)) {
+    if (AreaHas(stage, area, ExitWalk) && !HasLiquidExit(stage, area)) {
         TerrainLine& wall = record->lines[rightWallLine];
         if (deepFloorLine < 0) {
             wall.TYPE = LineNone;

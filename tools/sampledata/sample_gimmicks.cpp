@@ -51,12 +51,12 @@ void PlaceSeesaws(GimmickArea& g)
     g.Place(GimmickSeesaw, free, 600, 380, 1);
 }
 
-// Stage 2's lake (area 4, off the route): water with a raft and the floating island, a falling
-// block, standing spears. Water holds its level across an area, so an area on a route keeps none:
-// the walk of its exit off the map's edge would drown the player before the warp.
+// Stage 2's lake (area 4): water with a raft and the floating island, a falling block, standing
+// spears. Water holds its level across an area: this one lies at 672, the level the walk into it
+// (33) brings, below the ground, and its exit keeps clear of it (sample_events.cpp).
 void PlaceWaterside(GimmickArea& g)
 {
-    g.Place(GimmickWater, 0, 0, 384);
+    g.Place(GimmickWater, 0, 0, 672);
     int raft = g.Line(LineTop, 26, 382, 294, 382);
     g.Place(GimmickPendulum, raft, 160, 300);
     int island = g.Line(LineFloat, 380, 330, 580, 330);

@@ -29,8 +29,7 @@ constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 // low floor at feet 1024: the lift's ride sets the player down there at (64, 992) and brings magma
 // whose surface (1216) drowns a player sunk 90 px into it, and a retry starts the player at
 // (128, 820), to fall onto that floor; on the common ground both would fall into the magma. A long
-// slope climbs back to the common high floor, from whose end the exit walk's fall before its warp
-// stays above the magma.
+// slope climbs back to the common high floor.
 enum SampleGround { PlainGround, LeftHollow, LowFloorPit, BossArena, LoweredGround };
 constexpr int LoweredLowFloorY = 1024, LoweredSlopeRight = 4000;
 constexpr int HollowRight = 320, HollowFloorY = 544;
