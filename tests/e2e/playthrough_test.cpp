@@ -17,9 +17,9 @@ namespace {
 const int StageBudgets[7] = {
     11000,   // stage 0: 5349
     3000,    // stage 1: 1340
-    12000,   // stage 2: not reached yet (see the stages played below)
-    12000,   // stage 3: not reached yet
-    4500,    // stage 4: 2127
+    32000,   // stage 2: 16184, through its lake, a defeat in event 39's room among them
+    55000,   // stage 3: 27530, with five defeats on the lift's ride, whose retries ride again
+    11000,   // stage 4: 5413, through its lake
     3500,    // stage 5: 1595
     600,     // stage 6: 0, the stage select starts it in its boss area
 };
@@ -97,9 +97,9 @@ TEST_P(StageSelectPlaythrough, ReachesTheBossArea)
     static const std::vector<int> Routes[7] = {
         {0, 1, 2, 4},            // stage 0
         {5, 0, 4},               // stage 1: from its talk room, whose talk warps into area 0
-        {5, 0, 1, 2, 3, 6},      // stage 2
+        {5, 0, 1, 2, 4, 3, 6},   // stage 2: through its lake
         {5, 0, 1, 2, 3, 4, 6},   // stage 3: two falls, the lift's ride, then exits
-        {5, 0, 6},               // stage 4
+        {5, 0, 4, 6},            // stage 4: through its lake
         {0, 6},                  // stage 5
         {0},                     // stage 6: the stage select starts it in its boss area
     };
@@ -116,8 +116,4 @@ TEST_P(StageSelectPlaythrough, ReachesTheBossArea)
     EXPECT_EQ(AreasEntered(run, stage), Routes[stage]);
 }
 
-// Stages 2 and 3 reach their fights but not yet their boss areas: the scripted player is defeated
-// in event 39's locked room (stage 2, area 1) and on the lift's ride (event 59, stage 3, area 2)
-// over and over, as it fights no better than walking up and striking. Both are left out until it
-// gets through them.
-INSTANTIATE_TEST_SUITE_P(Stages, StageSelectPlaythrough, testing::Values(1, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Stages, StageSelectPlaythrough, testing::Values(1, 2, 3, 4, 5, 6));

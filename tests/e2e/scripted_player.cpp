@@ -24,6 +24,14 @@ constexpr float FoeReachX = 240, FoeReachY = 160;     // foes the walk stops for
 constexpr float RoomReachX = 800, RoomReachY = 450;   // in a room: the whole view
 constexpr float StrikeReach = 64, Headway = 1, FightStretch = 320;
 
+// Dodging: an enemy shot whose path over the next frames touches the player's body (24 x 64,
+// widened by a margin) is dashed through, as the dash's first frames cannot be hurt.
+enum { ThreatLookAhead = 4, DashMeter = 100 };
+constexpr float QuarterStepsPerFrame = 4;
+constexpr float BodyHalfWidth = 12, BodyHalfHeight = 32, ThreatMargin = 8;
+// A spell is cast at a foe this close.
+constexpr float SpellReachX = 200, SpellReachY = 96;
+
 static int Button(ButtonBinding binding)
 {
     return Keys.masks[binding];
@@ -74,15 +82,86 @@ static const EnemyRecord* NearestFoe(bool inView)
     return nearest;
 }
 
-// Turns to the foe, closes in and strikes; one above is struck from a jump.
-static int FightPad(ScriptedPlayer* player, const EnemyRecord& foe)
+// Whether the shot's path over the next frames crosses the player's body.
+static bool ShotThreatens(const ShotRecord& shot)
+{
+    float reachX = BodyHalfWidth + shot.width / 2.0f + ThreatMargin;
+    float reachY = BodyHalfHeight + shot.height / 2.0f + ThreatMargin;
+    for (int ahead = 0; ahead <= ThreatLookAhead; ahead++) {
+        float x = shot.x + shot.vx * QuarterStepsPerFrame * ahead, y = shot.y + shot.vy * QuarterStepsPerFrame * ahead;
+        if (fabsf(x - Player.x) < reachX && fabsf(y - Player.y) < reachY) return true;
+    }
+    return false;
+}
+
+// The nearest enemy shot about to hit, or null.
+static const ShotRecord* Threat()
+{
+    const ShotRecord* nearest = nullptr;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || shot.owner != ShotOwnerEnemy || shot.harmless || !ShotThreatens(shot)) continue;
+        if (!nearest || fabsf(shot.x - Player.x) < fabsf(nearest->x - Player.x)) nearest = &shot;
+    }
+    return nearest;
+}
+
+// A side dash away from the shot about to hit, while the player can be hurt and has the meter:
+// the dash's first frames cannot be hurt and it carries the player out of the shot's way. The
+// press is a fresh one, as the dash starts on the button's first frame; 0 when it does not dodge.
+static int DodgePad(const ScriptedPlayer* player)
+{
+    bool free = Player.state <= PlayerStateAir || Player.state == PlayerStateAttack ||
+                Player.state == PlayerStateAirAttack;
+    if (!free || Player.muteki > 0 || PlayerMeter < DashMeter || (player->lastPad & Button(Binding3))) return 0;
+    const ShotRecord* shot = Threat();
+    if (!shot) return 0;
+    return Button(Binding3) | (shot->x < Player.x ? PadRight : PadLeft);
+}
+
+// A foe hovering out of a standing strike's reach is climbed to: a full jump toward it, then at
+// the jump's height, when it is still above, a dash straight up (up held with the dash press).
+static int ClimbPad(ScriptedPlayer* player, const EnemyRecord& foe, int toward)
+{
+    bool closeX = fabsf(foe.E_X - Player.x) < StrikeReach;
+    int pad = closeX ? 0 : toward;
+    if (Player.jumpf == 0 && player->climbFrames == 0) {
+        // The jump starts on a fresh press.
+        if (player->lastPad & Button(Binding2)) return pad;
+        player->climbFrames = JumpHoldFrames;
+    }
+    if (player->climbFrames > 0) {
+        player->climbFrames--;
+        return pad | Button(Binding2);
+    }
+    bool stillAbove = foe.E_Y < Player.y - StrikeReach;
+    bool risen = Player.dy >= 0;
+    bool fresh = (player->lastPad & Button(Binding3)) == 0;
+    if (stillAbove && risen && Player.airDashCount == 0 && PlayerMeter >= DashMeter && fresh)
+        return PadUp | Button(Binding3);
+    return pad;
+}
+
+// Turns to the foe, closes in and strikes. A foe that must be beaten (in a room, on the ride) is
+// climbed to when it hovers above and struck in the air; elsewhere one above is struck from a hop.
+// A foe near enough takes the equipped spell whenever the gauge holds one.
+static int FightPad(ScriptedPlayer* player, const EnemyRecord& foe, bool mustBeat)
 {
     float dx = foe.E_X - Player.x;
     int toward = dx < 0 ? PadLeft : PadRight;
     bool facing = (dx < 0) == (Player.facing == 1);
+    bool spellReach = fabsf(dx) < SpellReachX && fabsf(foe.E_Y - Player.y) < SpellReachY;
+    if (facing && spellReach && PlayerSpellAllowed(Player)) return Tap(player, Button(Binding5));
+    bool within = fabsf(foe.E_Y - Player.y) <= StrikeReach;
+    if (mustBeat && !within && foe.E_Y < Player.y) {
+        if (fabsf(dx) <= StrikeReach && facing && Player.jumpf && player->climbFrames == 0)
+            return Tap(player, Button(Binding0));
+        return ClimbPad(player, foe, toward);
+    }
+    player->climbFrames = 0;
     if (fabsf(dx) > StrikeReach || !facing) return toward;
     int pad = Tap(player, Button(Binding0));
-    if (foe.E_Y < Player.y - StrikeReach && Player.jumpf == 0) pad |= Button(Binding2);
+    if (!within && foe.E_Y < Player.y && Player.jumpf == 0) pad |= Button(Binding2);
     return pad;
 }
 
@@ -104,7 +183,7 @@ static int WalkPad(ScriptedPlayer* player)
     bool patient = player->attackFrames < AttackPatience || InLockedRoom();
     if (foe && patient && player->jumpFrames == 0 && player->backFrames == 0) {
         if (player->attackFrames++ == 0) player->fightX = player->bestX;
-        return FightPad(player, *foe);
+        return FightPad(player, *foe, InLockedRoom());
     }
     player->stillFrames++;
     if (player->backFrames > 0) {
@@ -129,7 +208,7 @@ static int WalkPad(ScriptedPlayer* player)
 static int RidePad(ScriptedPlayer* player)
 {
     const EnemyRecord* foe = NearestFoe(true);
-    return foe ? FightPad(player, *foe) : 0;
+    return foe ? FightPad(player, *foe, true) : 0;
 }
 
 static int StagePad(ScriptedPlayer* player)
@@ -137,6 +216,7 @@ static int StagePad(ScriptedPlayer* player)
     if (PauseMenuOpen) return PausePad(player);
     // Talks, the prologue's pages and a situation line that waits for decide.
     if (Stage9SequenceFlag || InputRoutingMode != RoutingNormal) return Tap(player, Button(Binding0));
+    if (int dodge = DodgePad(player)) return dodge;
     if (StageEventId == LiftRideEvent) return RidePad(player);
     return WalkPad(player);
 }
@@ -148,12 +228,19 @@ void StartScriptedPlayer(ScriptedPlayer* player, int goal)
     player->area = -1;
 }
 
-int ScriptedPlayerPad(ScriptedPlayer* player)
+static int ScenePad(ScriptedPlayer* player)
 {
-    player->frame++;
     switch (SceneNumber) {
     case SceneTitle: return TitlePad(player);
     case SceneStage: return StagePad(player);
     default: return Tap(player, Button(Binding0));   // the opening and any page between
     }
+}
+
+int ScriptedPlayerPad(ScriptedPlayer* player)
+{
+    player->frame++;
+    int pad = ScenePad(player);
+    player->lastPad = pad;
+    return pad;
 }

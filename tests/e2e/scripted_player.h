@@ -17,6 +17,8 @@ struct ScriptedPlayer {
     int jumpsTried;      // jumps since the player last got further
     int attackFrames;    // frames spent fighting where the fight began
     float fightX;        // the furthest the player had got when it began
+    int climbFrames;     // the jump toward a foe above is held while above 0
+    int lastPad;         // the pad word of the frame before
 };
 
 void StartScriptedPlayer(ScriptedPlayer* player, int goal);

@@ -30,6 +30,21 @@ void ReadStage(int stage)
     ReadGimmickPlacementFile();
 }
 
+// Drops a body straight down from its centre (x, *y) a few pixels a step, as a fall moves; the
+// ground line it lands on with *y where it stands, or NoLine when it meets nothing.
+uint16_t DropBody(float x, float* y)
+{
+    uint8_t landed = 0;
+    uint16_t ground = NoLine;
+    int wall;
+    for (int step = 0; step < 400 && !landed; step++) {
+        float prevY = *y;
+        *y += 4;
+        ResolveTerrainCollision(&x, y, x, prevY, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+    }
+    return landed ? ground : (uint16_t)NoLine;
+}
+
 struct SampleMapsTest : ScratchFolderTest {};
 }   // namespace
 
@@ -137,6 +152,100 @@ TEST_F(SampleMapsTest, LockedRoomsAndTheirWayInStandOnGround)
         float x = d.x, y = d.floor - 32 + 8;
         EXPECT_EQ(ResolveTerrainCollision(&x, &y, d.x, d.y, 24, 64, 0, 1, &landed, &ground, &wall, 0), 1) << d.x;
         EXPECT_FLOAT_EQ(y, d.floor - 32 - 1) << d.x;
+    }
+}
+
+// Stage 3's ride starts when the player stands on the lift of area 2. Both ways into that area set
+// the player down above the lift (the second fall's warp and the retry after a defeat on the
+// ride), and a body dropped from either lands on the lift's own line, not on ground beside it
+// from which a walk would pass the ride by.
+TEST_F(SampleMapsTest, EveryArrivalAboveTheLiftLandsOnIt)
+{
+    WriteSampleMaps();
+    ReadStage(3);
+    AreaNumber = 2;
+    ReadAreaFile();
+    ASSERT_EQ(GimmickPlacementTable[2][0].TYPE, GimmickLift);
+    int liftLine = GimmickPlacementTable[2][0].trait;
+    struct Arrival {
+        const char* way;
+        float x, feetY;
+    } arrivals[] = {
+        {"the fall warp", 350, 0},
+        {"the retry's start", 350, 60},
+    };
+    for (const Arrival& a : arrivals) {
+        float y = a.feetY - 32;
+        EXPECT_EQ(DropBody(a.x, &y), liftLine) << a.way;
+    }
+}
+
+// The ride sets the player down in stage 3's area 3 at (64, 992) and brings magma at 1248; a retry
+// there starts the player at (128, 820). Both land on a floor above the magma.
+TEST_F(SampleMapsTest, TheRidesArrivalsLandAboveItsMagma)
+{
+    WriteSampleMaps();
+    ReadStage(3);
+    AreaNumber = 3;
+    ReadAreaFile();
+    constexpr float MagmaY = 1248;
+    struct Start {
+        float x, y;
+    } starts[] = {{64, 992}, {128, 820}};
+    for (const Start& start : starts) {
+        float y = start.y;
+        EXPECT_NE(DropBody(start.x, &y), NoLine) << start.y;
+        EXPECT_LT(y + 32, MagmaY) << start.y;
+    }
+}
+
+// The walks into the lakes (33 on stage 2, 76 on stage 4) set the player down at the left end of
+// area 4 and bring the water's level, where sinking 90 px below the surface drowns: the player
+// lands above it.
+TEST_F(SampleMapsTest, TheLakesAreEnteredAboveTheirWater)
+{
+    WriteSampleMaps();
+    struct Lake {
+        int stage;
+        float arrivalFeetY, landingFeetY, waterY;
+    } lakes[] = {
+        {2, 224, 382, 672},   // onto the raft over the low floor
+        {4, 544, 544, 640},   // into the hollow at the left end
+    };
+    for (const Lake& lake : lakes) {
+        ReadStage(lake.stage);
+        AreaNumber = 4;
+        ReadAreaFile();
+        float y = lake.arrivalFeetY - 32 - 16;
+        EXPECT_NE(DropBody(24, &y), NoLine) << lake.stage;
+        EXPECT_FLOAT_EQ(y + 32 + 1, lake.landingFeetY) << lake.stage;
+        EXPECT_LT(y + 32, lake.waterY) << lake.stage;
+    }
+}
+
+// The exit walks out of the areas that hold water or magma meet a wall at the area's edge instead
+// of falling off it into the liquid, and warp from there.
+TEST_F(SampleMapsTest, ExitsFromLiquidAreasStopAtAWall)
+{
+    WriteSampleMaps();
+    struct Area {
+        int stage, area;
+    } areas[] = {{2, 4}, {3, 3}, {3, 4}, {4, 4}};
+    for (const Area& a : areas) {
+        ReadStage(a.stage);
+        AreaNumber = a.area;
+        ReadAreaFile();
+        float x = (float)MapWidth - 40, y = 352 - 32 - 1;
+        uint8_t landed = 1;
+        uint16_t ground = NoLine;
+        int wall = NoLine;
+        for (float step = 0; step < 80 && wall == NoLine; step += 2) {
+            float prevX = x;
+            x += 2;
+            ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 0, &landed, &ground, &wall, 0);
+        }
+        EXPECT_NE(wall, NoLine) << a.stage << ":" << a.area << " goes off the edge into the liquid";
+        EXPECT_LE(x, (float)MapWidth) << a.stage << ":" << a.area;
     }
 }
 

@@ -23,13 +23,15 @@ struct SampleEvent {
 };
 
 // The exits make each stage's route from its first area to its boss area: stage 0 0-1-2-4,
-// stage 1 0-4, stage 2 0-1-2-3-6, stage 3 0-1-2-3-4-6 (falls, the ride, exits), stage 4 0-6,
-// stage 5 0-6 (stages 1 to 4 open in their talk room, area 5, whose talk warps into area 0). The
-// other exits stand off the route, where their walks warp all the same; those of the lake areas
-// (area 4 of stages 2 and 4) walk the player off the edge into deep water, who drowns before the
-// warp. Stage 3 leaves area 2 by the lift's ride (59), which warps into area 3 when it ends: exit
+// stage 1 0-4, stage 2 0-1-2-4-3-6 and stage 4 0-4-6 (both through their lakes), stage 3
+// 0-1-2-3-4-6 (falls, the ride, exits), stage 5 0-6 (stages 1 to 4 open in their talk room, area 5,
+// whose talk warps into area 0). The other exits stand off the route, where their walks warp all
+// the same. Event 48's room keeps sending waves and never lets the view go: it stands in the
+// saucers' area, past them, off the route. Stage 3 leaves area 2 by the lift's ride (59), which warps into area 3 when it ends: exit
 // 55 stands in the fairies' area, as area 2's lift puts the bottom of the map just below it and a
-// walk off the edge there falls out of the map. Event 39's room is beaten on stage 2's route, sunk
+// walk off the edge there falls out of the map. The lift starts the ride when the player stands on
+// it, so the ride's own line stands in the fairies' area too: crossed in area 2 during the ride,
+// it would start the ride's clock again. Event 39's room is beaten on stage 2's route, sunk
 // below the common ground; event 43's room keeps sending waves and never lets the view go, so it
 // stands off the route, in the talk room.
 const SampleEvent SampleEvents[] = {
@@ -45,23 +47,23 @@ const SampleEvent SampleEvents[] = {
     // Stage 2: the water stage.
     {36, 2, 0, Line, 700},   {38, 2, 0, Line, 400},  {30, 2, 0, ExitWalk, 0}, {37, 2, 1, Line, 2400},
     {39, 2, 1, Line, 4240},  {42, 2, 1, Line, 600},  {31, 2, 1, ExitWalk, 0}, {41, 2, 2, Line, 300},
-    {40, 2, 2, Line, 1500},  {32, 2, 2, ExitWalk, 0}, {43, 2, 5, Line, 5200}, {44, 2, 3, Line, 2500},
-    {45, 2, 3, Line, 300},   {46, 2, 3, Line, 3000}, {35, 2, 3, ExitWalk, 0}, {48, 2, 4, Line, 5000},
-    {47, 2, 4, Line, 3500},  {49, 2, 4, Line, 200},  {33, 2, 4, ExitWalk, 0}, {50, 2, 5, Line, 1400},
+    {40, 2, 2, Line, 1500},  {33, 2, 2, ExitWalk, 0}, {43, 2, 5, Line, 5200}, {44, 2, 3, Line, 2500},
+    {45, 2, 3, Line, 300},   {46, 2, 3, Line, 3000}, {35, 2, 3, ExitWalk, 0}, {48, 2, 7, Line, 5000},
+    {47, 2, 4, Line, 3500},  {49, 2, 4, Line, 200},  {32, 2, 4, ExitWalk, 0}, {50, 2, 5, Line, 1400},
     {51, 2, 5, Line, 600},   {34, 2, 5, ExitWalk, 0},
     // Stage 3: the falls, the elevator ride and the boss's scene.
     {52, 3, 0, FallWarp, 0}, {61, 3, 0, Line, 1000}, {53, 3, 1, FallWarp, 0}, {54, 3, 1, Line, 800},
-    {56, 3, 1, Line, 2200},  {59, 3, 2, Line, 600},  {55, 3, 7, ExitWalk, 0}, {57, 3, 3, ExitWalk, 0},
+    {56, 3, 1, Line, 2200},  {59, 3, 7, Line, 5000}, {55, 3, 7, ExitWalk, 0}, {57, 3, 3, ExitWalk, 0},
     {58, 3, 4, ExitWalk, 0},
     // The boss of stage 3 starts event 29 itself; its line stands far out in the fairies' area.
     {29, 3, 7, Line, 7000},
     // Stage 4: the lifts' rooms.
-    {60, 4, 0, Line, 300},   {62, 4, 0, Line, 1400}, {63, 4, 0, Line, 1600}, {80, 4, 0, ExitWalk, 0},
+    {60, 4, 0, Line, 300},   {62, 4, 0, Line, 1400}, {63, 4, 0, Line, 1600}, {76, 4, 0, ExitWalk, 0},
     {77, 4, 1, Line, 2700},  {64, 4, 1, Line, 600},  {65, 4, 1, Line, 800},  {75, 4, 1, ExitWalk, 0},
     {78, 4, 2, Line, 6950},  {81, 4, 2, Line, 6400}, {82, 4, 2, Line, 900},  {83, 4, 2, Line, 1200},
     {66, 4, 2, Line, 600},   {67, 4, 2, Line, 700},  {79, 4, 3, Line, 1200}, {84, 4, 3, Line, 1000},
     {68, 4, 3, Line, 1400},  {69, 4, 3, Line, 1600}, {74, 4, 3, ExitWalk, 0}, {70, 4, 4, Line, 400},
-    {71, 4, 4, Line, 600},   {72, 4, 4, Line, 800},  {73, 4, 4, Line, 1000}, {76, 4, 4, ExitWalk, 0},
+    {71, 4, 4, Line, 600},   {72, 4, 4, Line, 800},  {73, 4, 4, Line, 1000}, {80, 4, 4, ExitWalk, 0},
     // Stage 5 and 6.
     {86, 5, 0, Line, 400},   {87, 5, 0, Line, 600},  {88, 5, 0, Line, 800},  {89, 5, 0, Line, 1000},
     {90, 5, 0, Line, 1200},  {91, 5, 0, ExitWalk, 0}, {92, 6, 6, Line, 400},
@@ -132,6 +134,26 @@ const SunkenRoom* FindSunkenRoom(int stage, int area)
     return nullptr;
 }
 
+// An exit from an area that holds water or magma keeps its right wall: the walk's fall off the
+// edge lasts until the warp and would sink the player past the 90 px below the surface where the
+// liquid drowns, while a walk held at a wall warps all the same.
+struct LiquidExit {
+    uint8_t stage, area;
+};
+const LiquidExit LiquidExits[] = {
+    {2, 4},   // the lake at 672, which the walk into it (33) brings
+    {3, 3},   // magma at 1216, brought by the lift's ride
+    {3, 4},   // magma at 864, brought by the walk into the area (57)
+    {4, 4},   // the lake at 640, brought by 76
+};
+
+bool HasLiquidExit(int stage, int area)
+{
+    for (const LiquidExit& liquid : LiquidExits)
+        if (liquid.stage == stage && liquid.area == area) return true;
+    return false;
+}
+
 int CommonFloorAt(int x)
 {
     return x < 800 ? SampleLowFloorY : x < 1024 ? (SampleLowFloorY + SampleHighFloorY) / 2 : SampleHighFloorY;
@@ -164,9 +186,9 @@ void SinkRoom(const SunkenRoom& room, AreaRecord* record, int highFloorLine, int
 int SampleAreaColumns(int stage, int area)
 {
     // The first area of every stage and the plain walking area of stage 1 keep one screen and a bit;
-    // event 48's room ends 800 px past x 5100.
+    // event 48's room ends 800 px past x 5100, and so does stage 2's lake, which held it before.
     if (area == 0 || (stage == 1 && area == 1) || stage == 9) return 60;
-    if (stage == 2 && area == 4) return 185;
+    if (stage == 2 && (area == 4 || area == 7)) return 185;
     return ChipGridSize;
 }
 
@@ -178,7 +200,7 @@ void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloor
     // player off the floor's end and past the edge. The wall keeps its slot, so no index moves: it
     // stands at the end of the last floor instead, where a walk off the edge would fall out of the
     // map before it reached the edge's notice (the event warps at its clock all the same).
-    if (AreaHas(stage, area, ExitWalk)) {
+    if (AreaHas(stage, area, ExitWalk) && !HasLiquidExit(stage, area)) {
         TerrainLine& wall = record->lines[rightWallLine];
         if (deepFloorLine < 0) {
             wall.TYPE = LineNone;

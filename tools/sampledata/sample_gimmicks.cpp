@@ -53,12 +53,12 @@ void PlaceSeesaws(GimmickArea& g)
     g.Place(GimmickSeesaw, free, 600, 380, 1);
 }
 
-// Stage 2's lake (area 4, off the route): water with a raft and the floating island, a falling
-// block, standing spears. Water holds its level across an area, so an area on a route keeps none:
-// the walk of its exit off the map's edge would drown the player before the warp.
+// Stage 2's lake (area 4): water with a raft and the floating island, a falling block, standing
+// spears. Water holds its level across an area: this one lies at 672, the level the walk into it
+// (33) brings, below the ground, and its exit keeps clear of it (sample_events.cpp).
 void PlaceWaterside(GimmickArea& g)
 {
-    g.Place(GimmickWater, 0, 0, 384);
+    g.Place(GimmickWater, 0, 0, 672);
     int raft = g.Line(LineTop, 26, 382, 294, 382);
     g.Place(GimmickPendulum, raft, 160, 300);
     int island = g.Line(LineFloat, 380, 330, 580, 330);
@@ -88,8 +88,15 @@ void PlaceGates(GimmickArea& g)
 }
 
 // Stage 3, area 2: the lift that stage event 59 rides.
+// The fall into the area and the retry after a defeat there both set the player down at x 350,
+// above the lift, which starts the ride once the player stands on it: the common ground's bridge
+// would catch the player above the lift, and a walk on from it passes the ride by. The line keeps
+// its slot, so no index moves.
 void PlaceRidingLift(GimmickArea& g)
 {
+    g.record->lines[SampleBridgeLine].TYPE = LineNone;
+    for (int column = SamplePlatformLeft / MapChipSize; column < SamplePlatformRight / MapChipSize; column++)
+        g.record->chips[SamplePlatformY / MapChipSize][column] = 0;
     int floor = g.Line(LineTop, 240, 384, 560, 384);
     g.Place(GimmickLift, floor, 384, 384);
 }
@@ -124,10 +131,12 @@ void PlaceLockedLifts(GimmickArea& g)
     g.record->lines[bridge].group = (uint8_t)platform;
 }
 
-// Stages 2 and 4, area 4: the lakes whose surface the frame redraws in front of the terrain.
+// Stage 4, area 4: the lake whose surface the frame redraws in front of the terrain, at the level
+// that the walk into it (76) brings, 640, below the ground; the walk out keeps clear of it
+// (sample_events.cpp).
 void PlaceLake(GimmickArea& g)
 {
-    g.Place(GimmickWater, 0, 0, 392);
+    g.Place(GimmickWater, 0, 0, 640);
 }
 
 struct SampleGimmickRow {

@@ -14,18 +14,24 @@
 // Areas past the first are wider where the stage events need their rooms (sample_events.cpp).
 constexpr int SampleRows = 100;
 constexpr int DeepFloorY = (SampleRows - 2) * MapChipSize;
-constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, PlatformY = 256;
+constexpr int LowFloorY = SampleLowFloorY, HighFloorY = SampleHighFloorY, PlatformY = SamplePlatformY;
 constexpr int SlopeLeft = 800, SlopeRight = 1024;
 constexpr uint8_t NoNeighbour = SampleNoNeighbour;
 
-// Some areas differ from the common ground. Stage 0 opens with the player lying at feet 544, and
+// Some areas differ from the common ground. Stage 0 opens with the player lying at feet 544,
 // stage 2's first exit walk sets the player down at feet 480 at the left end of its area 1, on
-// the way to that area's locked room: both areas have a hollow 544 deep at their left end, which
+// the way to that area's locked room, and stage 4's walk into its lake (76) at feet 544: these
+// areas have a hollow 544 deep at their left end, which
 // a jump climbs out of (elsewhere a player set down inside the ground walks on the area's last
 // floor, far below the rooms). Stage 1, area 2 and stage 6, area 1 have a
 // pit in the low floor and no depth below it: a fall through the pit leaves the map at once, a
-// defeat on stage 1 and a bounce back up on the final stage.
-enum SampleGround { PlainGround, LeftHollow, LowFloorPit, BossArena };
+// defeat on stage 1 and a bounce back up on the final stage. Stage 3's area 3 starts lower, its
+// low floor at feet 1024: the lift's ride sets the player down there at (64, 992) and brings magma
+// whose surface (1216) drowns a player sunk 90 px into it, and a retry starts the player at
+// (128, 820), to fall onto that floor; on the common ground both would fall into the magma. A long
+// slope climbs back to the common high floor.
+enum SampleGround { PlainGround, LeftHollow, LowFloorPit, BossArena, LoweredGround };
+constexpr int LoweredLowFloorY = 1024, LoweredSlopeRight = 4000;
 constexpr int HollowRight = 320, HollowFloorY = 544;
 constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
 
@@ -140,6 +146,8 @@ static const SamplePlacement SampleUfoPlacements[] = {
     {2, UfoArea, 19, 0, 4800, 128, 500, 1},
 };
 
+static int GroundDrop(SampleGround ground, int x);
+
 static void PlaceSampleEnemies(int stage, int a, SampleGround ground)
 {
     const std::span<const SamplePlacement> lists[] = {SamplePlacements, SampleUfoPlacements};
@@ -151,7 +159,7 @@ static void PlaceSampleEnemies(int stage, int a, SampleGround ground)
             e.trait = p.trait;
             // Over the pit an enemy would stand in the player's way down; it waits short of the edge.
             e.X = ground == LowFloorPit && p.x >= PitLeft - MapChipSize && p.x < PitRight ? PitLeft - 176 : p.x;
-            e.Y = p.y;
+            e.Y = p.y + GroundDrop(ground, p.x);
             e.appearDistance = p.radius;
             e.facing = p.facing;
         }
@@ -187,17 +195,39 @@ static int ArenaFloorOf(int stage)
 static SampleGround GroundOf(int stage, int a)
 {
     if (IsBossArena(stage, a)) return BossArena;
-    if ((stage == 0 && a == 0) || (stage == 2 && a == 1)) return LeftHollow;
+    if ((stage == 0 && a == 0) || (stage == 2 && a == 1) || (stage == 4 && a == 4)) return LeftHollow;
     if ((stage == 1 && a == 2) || (stage == 6 && a == 1)) return LowFloorPit;
+    if (stage == 3 && a == 3) return LoweredGround;
     return PlainGround;
 }
 
-// The surface of the ground at x; 0 where the pit leaves no ground.
+static int LowFloorOf(SampleGround ground)
+{
+    return ground == LoweredGround ? LoweredLowFloorY : LowFloorY;
+}
+
+static int SlopeRightOf(SampleGround ground)
+{
+    return ground == LoweredGround ? LoweredSlopeRight : SlopeRight;
+}
+
+// The surface of the ground at x; 0 where the pit leaves no ground. The common slope's chips
+// stand halfway up; the long one's follow it.
 static int SurfaceY(SampleGround ground, int x)
 {
     if (ground == LeftHollow && x < HollowRight) return HollowFloorY;
     if (ground == LowFloorPit && x >= PitLeft && x < PitRight) return 0;
-    return x < SlopeLeft ? LowFloorY : x < SlopeRight ? (LowFloorY + HighFloorY) / 2 : HighFloorY;
+    int low = LowFloorOf(ground), slopeRight = SlopeRightOf(ground);
+    if (x < SlopeLeft) return low;
+    if (x >= slopeRight) return HighFloorY;
+    if (ground != LoweredGround) return (LowFloorY + HighFloorY) / 2;
+    return low + (HighFloorY - low) * (x - SlopeLeft) / (slopeRight - SlopeLeft) / MapChipSize * MapChipSize;
+}
+
+// How far below the common ground the lowered area's ground at x lies.
+static int GroundDrop(SampleGround ground, int x)
+{
+    return ground == LoweredGround ? SurfaceY(ground, x) - SurfaceY(PlainGround, x) : 0;
 }
 
 void FillSampleGround(AreaRecord* area, int column, int surfaceY)
@@ -216,15 +246,17 @@ struct GroundLines {
 static GroundLines AddGroundLines(AreaRecord* area, SampleGround ground, int width)
 {
     GroundLines lines = {};
-    int leftWallBottom = ground == LeftHollow ? HollowFloorY : LowFloorY;
+    int lowY = LowFloorOf(ground), slopeRight = SlopeRightOf(ground);
+    int bridgeY = PlatformY + GroundDrop(ground, SamplePlatformLeft);
+    int leftWallBottom = ground == LeftHollow ? HollowFloorY : lowY;
     int lowLeft = ground == LeftHollow ? HollowRight : 0;
     int lowRight = ground == LowFloorPit ? PitLeft : SlopeLeft;
     AddSampleLine(area, LineRight, 0, 0, 0, leftWallBottom, NoNeighbour, NoNeighbour);
-    int low = AddSampleLine(area, LineTop, lowLeft, LowFloorY, lowRight, LowFloorY, NoNeighbour, 2);
-    int slope = AddSampleLine(area, LineUp, SlopeLeft, LowFloorY, SlopeRight, HighFloorY, 1, 3);
-    lines.highFloor = AddSampleLine(area, LineTop, SlopeRight, HighFloorY, width, HighFloorY, 2, NoNeighbour);
+    int low = AddSampleLine(area, LineTop, lowLeft, lowY, lowRight, lowY, NoNeighbour, 2);
+    int slope = AddSampleLine(area, LineUp, SlopeLeft, lowY, slopeRight, HighFloorY, 1, 3);
+    lines.highFloor = AddSampleLine(area, LineTop, slopeRight, HighFloorY, width, HighFloorY, 2, NoNeighbour);
     lines.rightWall = AddSampleLine(area, LineLeft, width, 0, width, HighFloorY, NoNeighbour, NoNeighbour);
-    AddSampleLine(area, LineBridge, 320, PlatformY, 512, PlatformY, NoNeighbour, NoNeighbour);
+    AddSampleLine(area, LineBridge, SamplePlatformLeft, bridgeY, SamplePlatformRight, bridgeY, NoNeighbour, NoNeighbour);
     lines.deepFloor = ground == LowFloorPit ? -1 : AddSampleLine(area, LineTop, 0, DeepFloorY, width, DeepFloorY, NoNeighbour, NoNeighbour);
     if (ground == LeftHollow) {
         AddSampleLine(area, LineTop, 0, HollowFloorY, HollowRight, HollowFloorY, NoNeighbour, NoNeighbour);
@@ -272,7 +304,8 @@ static void BuildSampleArea(int stage, int a)
         int surfaceY = SurfaceY(ground, column * MapChipSize);
         if (surfaceY > 0) FillSampleGround(area, column, surfaceY);
     }
-    for (int column = 10; column < 16; column++) area->chips[PlatformY / MapChipSize][column] = 1 + 32 + column % 16;
+    for (int column = SamplePlatformLeft / MapChipSize; column < SamplePlatformRight / MapChipSize; column++)
+        area->chips[(PlatformY + GroundDrop(ground, SamplePlatformLeft)) / MapChipSize][column] = 1 + 32 + column % 16;
     // The tall chip of the stages that have them: a 2 x 5 object standing on the ground.
     constexpr int TallColumn = 4;
     if (stage == 0 || stage == 2 || stage == 4)

@@ -6,6 +6,8 @@
 
 // Floors of every sample area: the low floor on the left, the high floor right of the slope.
 constexpr int SampleLowFloorY = 416, SampleHighFloorY = 352;
+// The thin bridge above the low floor, the same line of every area but the arenas.
+constexpr int SamplePlatformY = 256, SamplePlatformLeft = 320, SamplePlatformRight = 512, SampleBridgeLine = 5;
 constexpr uint8_t SampleNoNeighbour = 255;   // past every line in use: walks off into nothing
 
 // Appends a line with the angle the editor stores; returns its index.
