@@ -2,6 +2,7 @@
 // (the pause after row 2 belongs to stage event 29), the entry spell, and its footing.
 #include <cmath>
 #include "bosses/boss_bep.h"
+#include "stage/stage_event_steps.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct BossBepFightTest : BossFightTest {
         int firstAttack = -1;     // the first attack started after the row ended
         int firstAttackFrame = 0;
         int eventStart = 0;       // the frame stage event 29 began, 0 if it did not
+        int eventStalled = 0;     // frames its clock stood: the player in the air, slow motion
         int rowFrame = 0;         // the frame the next row began
     };
     Entry EndRowAndWatch(int limit, int perfect = -1)
@@ -39,6 +41,7 @@ struct BossBepFightTest : BossFightTest {
         if (perfect >= 0) PerfectPhaseCount = perfect;
         for (int f = 0; f < limit && log.rows.size() == rows; f++) {
             uint8_t before = Boss().state;
+            int clockBefore = EVENT_TIME;
             RunFight(1);
             const EnemyRecord& b = Boss();
             if (before != EnemyStateAir && b.state == EnemyStateAir && e.jumpKind < 0) {
@@ -50,6 +53,7 @@ struct BossBepFightTest : BossFightTest {
                 e.firstAttackFrame = frameNumber;
             }
             if (StageEventId == 29 && e.eventStart == 0) e.eventStart = frameNumber;
+            if (StageEventId == 29 && e.eventStart != 0 && EVENT_TIME == clockBefore) e.eventStalled++;
         }
         if (log.rows.size() > rows) e.rowFrame = log.rows.back().frame;
         return e;
@@ -89,8 +93,9 @@ TEST_F(BossBepFightTest, RowsRunInOrderAndTwoPerfectPhasesBringTheEntrySpell)
         EXPECT_GT(intoThree.eventStart, 0) << "row 2 hands the pause to stage event 29";
         EXPECT_EQ(intoThree.jumpKind, BepJumpIsland) << "the event's leap, no phase change";
         EXPECT_EQ(intoThree.firstAttack, BepAttackBolts) << "the event's bolts without bolts";
-        // The boss starts the event in its step; the event's frame 600, a frame later, enters the row.
-        EXPECT_EQ(intoThree.rowFrame - intoThree.eventStart, 601);
+        // The event's frame 600 enters the row; its clock stands on the frame the boss starts it, and
+        // while the player is in the air or the game runs slowly.
+        EXPECT_EQ(intoThree.rowFrame - intoThree.eventStart - intoThree.eventStalled, 600);
         EXPECT_EQ(intoLast.jumpKind, c.entryJump);
         EXPECT_EQ(intoLast.firstAttack, c.entryAttack) << c.perfect;
         if (c.lastRow == 5) {

@@ -164,8 +164,11 @@ TEST_F(BossGolFightTest, EveryStartReplaysTheSameFight)
         BossGolGroup5Pattern = l.five;
         BossGolGroup3Pattern = l.three;
         StartFight();
+        // The boss's shots hurt the scripted player; a defeated player would stop the fight.
+        const int life = Player.LIFE;
         std::vector<BossTrace> trace;
         for (int f = 0; f < Frames; f++) {
+            Player.LIFE = life;
             if (f == EndRowZeroAt || f == EndRowOneAt) EndRunningRow();
             const EnemyRecord& b = Boss();
             ScriptedPlayer(f, b);

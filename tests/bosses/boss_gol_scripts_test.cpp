@@ -220,8 +220,14 @@ TEST_F(BossGolScriptTest, EveryOrbPairCountsTwoSummons)
         EnemyCapacity = (uint8_t)capacity;
         StartEnemyAttack(Boss(), GolAttackHomingOrbs);
         Boss().param = 1;
-        for (int f = 0; f < 200 && Boss().state == EnemyStateAttack; f++) RunFight(1);
-        EXPECT_EQ(Boss().param, 1 + 2 + 2) << capacity;
+        // A body that goes lowers the count again, so the pairs are counted by the rises alone.
+        int added = 0;
+        for (int f = 0; f < 200 && Boss().state == EnemyStateAttack; f++) {
+            int before = Boss().param;
+            RunFight(1);
+            if (Boss().param > before) added += Boss().param - before;
+        }
+        EXPECT_EQ(added, 2 + 2) << capacity;
     }
     EnemyCapacity = EnemyRecordCount;
 }
