@@ -1,25 +1,51 @@
 // The stage-3 boss's busiest minutes: row 4 with the finisher's three emitters firing their bolts
-// across the arena, and the entry spell into row 5 with its 41 volleys hanging in the air. The
-// boss is sent into its last group through its own entry path, then one minute is timed frame by
-// frame as the stage frame bench does it (rasteriser off); the entry spell is started at once.
+// across the arena, and the entry spell's 41 volleys hanging in the air at the start of row 5. The
+// boss is taken into its last group as a fight takes it: row 3 (the one after the island pause) is
+// entered and its life used up through the phase end a player's last hit runs, and the boss's own
+// entry path then enters row 4 (a phase change) or, after two perfect phases, row 5 (the entry
+// spell). One minute from the row's entry is timed frame by frame as the stage frame bench does it
+// (rasteriser off); row 4's finisher is started once the declaration is over.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
 #include "bench/data_folder.h"
 #include "bosses/boss_bep.h"
 #include "core/core.h"
+#include "player/attack_hit_steps.h"
 #include "player/player.h"
 #include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
 
-constexpr int BossArena = 6, SettleFrames = 120, EntryFrames = 200, TimedFrames = 3600;
+constexpr int BossArena = 6, SettleFrames = 120, EntryFrames = 1200, TimedFrames = 3600;
+constexpr int RowAfterPause = 3;   // the row that stage event 29 hands back
+
+// Row 3 entered and its life used up as the last hit of a fight does it, then frames run until the
+// boss's own path has entered the next row (false when it never did).
+bool EnterLastGroup(EnemyRecord& boss, int row)
+{
+    boss.phaseGroup = (uint8_t)(BossBepStartGroup - RowAfterPause);
+    EnterBoss(boss, RowAfterPause);
+    boss.E_AMOR = 0;
+    boss.E_LIFE = 0;
+    EndBossPhase(boss, 0);
+    // The last hit knocks the boss down and the framework lets it recover standing, its clock at 0.
+    boss.state = EnemyStateGround;
+    boss.airborne = 0;
+    boss.E_TIME = 0;
+    const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
+    for (int f = 0; f < EntryFrames && !(slot.active && slot.row == row); f++) {
+        Player.LIFE = 500;
+        RunMainLoopFrame();
+    }
+    return slot.active && slot.row == row;
+}
 
 void BM_BossBepLastGroup(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
-    bool spell = state.range(0) == 5;
+    int row = (int)state.range(0);
     std::vector<double> times;
     times.reserve(TimedFrames);
     int shots = 0;
@@ -28,13 +54,15 @@ void BM_BossBepLastGroup(benchmark::State& state)
         for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
         EnemyRecord& boss = EnemyRecords[0];
         Player.LIFE = 500;
-        PerfectPhaseCount = spell ? 2 : 0;
-        GaugeSlots[GaugeSlotBossPhase].active = 0;
-        boss.phaseGroup = 1;
-        if (spell) {
-            StartEnemyAttack(boss, BepAttackSpell);   // the entry spell: its charge, then row 5
-        } else {
-            for (int f = 0; f < EntryFrames; f++) RunMainLoopFrame();
+        PerfectPhaseCount = row == 5 ? 2 : 0;
+        if (!EnterLastGroup(boss, row)) {
+            state.SkipWithError("the boss did not enter the row");
+            break;
+        }
+        // Row 4's emitters come from the finisher, started as soon as the declaration lets the boss act.
+        if (row == 4) {
+            for (int f = 0; f < EntryFrames && GaugeSlots[GaugeSlotBossPhase].declarationCountdown > 0; f++)
+                RunMainLoopFrame();
             StartEnemyAttack(boss, BepAttackFinisher);
         }
         times.clear();
@@ -50,11 +78,12 @@ void BM_BossBepLastGroup(benchmark::State& state)
         }
         state.counters["row"] = GaugeSlots[GaugeSlotBossPhase].row;
     }
+    EndUnrasterizedGame();
+    if (times.empty()) return;
     std::sort(times.begin(), times.end());
     state.counters["median_us"] = times[times.size() / 2];
     state.counters["worst_us"] = times.back();
     state.counters["most_shots"] = shots;
-    EndUnrasterizedGame();
 }
 BENCHMARK(BM_BossBepLastGroup)
     ->ArgNames({"row"})
