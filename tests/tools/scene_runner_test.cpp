@@ -51,6 +51,34 @@ TEST(SceneRunnerTest, EffectShowcaseFillsTheViewWithEveryType)
     EXPECT_GE(grid, 150);   // the grid's records and the chain live on; trackers without a shot end
 }
 
+// A run that ends early says why, so a run cut short by a time limit (which closes the window
+// through SIGTERM) is told from one the game ended; only the outside stop is reported as failed.
+TEST(SceneRunnerTest, TellsWhyTheRunStopped)
+{
+    struct Case {
+        const char* what;
+        void (*before)();   // done just before the run
+        SceneRunStop stop;
+        int framesRun;
+    } cases[] = {
+        {"nothing", [] {}, SceneRunAllFrames, 8},
+        {"a closed window", [] { TestRequestWindowClose(); }, SceneRunWindowClosed, 1},
+    };
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    for (const Case& c : cases) {
+        SceneRun run = {8, {}, "ScreenShot\\frame%04d.png", -1};
+        SceneRunResult result;
+        TestSkipRasterizing(1);
+        c.before();
+        EXPECT_EQ(RunScene(run, &result), 0) << c.what;
+        TestSkipRasterizing(0);
+        EXPECT_EQ(result.stop, c.stop) << c.what;
+        EXPECT_EQ(result.framesRun, c.framesRun) << c.what;
+    }
+}
+
 namespace {
 struct SceneRunnerStageTest : testing::TestWithParam<int> {};
 }   // namespace

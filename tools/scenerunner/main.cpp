@@ -87,5 +87,8 @@ int main(int argc, char** argv)
     int status = RunScene(run, &result);
     printf("scenerunner: %d frames, %d pictures, median %.0f us, worst %.0f us per frame\n", result.framesRun,
            result.captured, result.medianMicroseconds, result.worstMicroseconds);
-    return status == 0 ? 0 : 1;
+    if (result.stop != SceneRunAllFrames)
+        printf("scenerunner: stopped after frame %d: %s\n", result.framesRun, SceneRunStopText(result.stop));
+    // A run cut short from outside has not made what it was asked for.
+    return status == 0 && result.stop != SceneRunWindowClosed ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/images.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/testing.h"
 #include "player/player.h"
@@ -76,9 +77,28 @@ static void TraceFrame(FILE* trace, int frame)
 
 enum { FirstPlayFrame = 32 };
 
+const char* SceneRunStopText(SceneRunStop stop)
+{
+    switch (stop) {
+    case SceneRunAllFrames: return "all frames run";
+    case SceneRunGameQuit: return "the game quit";
+    case SceneRunEscapeKey: return "Esc held";
+    case SceneRunWindowClosed: return "the window was closed (SIGINT or SIGTERM, as a time limit sends)";
+    }
+    return "unknown";
+}
+
+// Read right after the main loop asked to end, in the order it tests them.
+static SceneRunStop EndingReason()
+{
+    if (QuitRequested) return SceneRunGameQuit;
+    if (IsKeyDown(KeyEscape)) return SceneRunEscapeKey;
+    return SceneRunWindowClosed;
+}
+
 int RunScene(const SceneRun& run, SceneRunResult* result)
 {
-    *result = {0, 0, 0, 0};
+    *result = {0, 0, 0, 0, SceneRunAllFrames};
     // The manual clock makes every frame due at once: the run is as fast as the frames are.
     TestUseManualClock(1);
     if (StartGame() != 0) return -1;
@@ -131,7 +151,10 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
             else status = -1;
             if (run.effectShowcase) printf("frame %d: EFFECT %d\n", frame, EFFECT);
         }
-        if (ended) break;
+        if (ended) {
+            result->stop = EndingReason();
+            break;
+        }
     }
     if (trace && fclose(trace) != 0) status = -1;
     EndGame();

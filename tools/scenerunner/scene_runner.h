@@ -23,12 +23,24 @@ struct SceneRun {
     int spells[4] = {-1, -1, -1, -1}; // the spells 0..11 equipped in the four slots; -1 keeps the saved
 };
 
+// Why a run ended: every frame run, or the main loop ended it earlier.
+enum SceneRunStop {
+    SceneRunAllFrames,
+    SceneRunGameQuit,       // the game's own quit scene (chosen on the title)
+    SceneRunEscapeKey,      // Esc held
+    SceneRunWindowClosed,   // the window closed from outside, as SIGINT or SIGTERM (a time limit) close it
+};
+
 struct SceneRunResult {
     int framesRun;
     int captured;
     double medianMicroseconds;
     double worstMicroseconds;
+    SceneRunStop stop;
 };
+
+// The stop as one line's words.
+const char* SceneRunStopText(SceneRunStop stop);
 
 // Runs in the current folder, which must hold the game's data. 0, or -1 when the game could not
 // start, the pad script was refused (one log line says why) or a file could not be written.
