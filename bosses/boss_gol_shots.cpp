@@ -130,8 +130,24 @@ static void InitRing(ShotRecord& shot, int p)
 
 constexpr float PowerOrbRise = 56.0f;
 
+// The aimers fire from the arena's edges with patterns from 100 on: not orbs but shots along the
+// heading the aimer lends the boss for the call, flying as the aimed shots do.
+constexpr int AimerShots = 100;
+constexpr float AimerShotSpeed = 3.0f;
+
+static bool IsAimerShot(const ShotRecord& shot)
+{
+    return shot.kind == GolActionPowerOrb && shot.param >= AimerShots;
+}
+
 static void InitPowerOrb(ShotRecord& shot, int p)
 {
+    if (p >= AimerShots) {
+        shot.param = (int16_t)p;
+        shot.speed = AimerShotSpeed;
+        Along(shot, GolBoss().angle);
+        return;
+    }
     shot.y -= PowerOrbRise;
     shot.param = (int16_t)p;
     Along(shot, 170 + 24 * p);
@@ -386,8 +402,14 @@ static void RisePowerOrb(ShotRecord& shot, const EnemyRecord& boss)
     shot.vy = speed * NegSinTable[shot.angle];
 }
 
+static void MoveAimed(ShotRecord& shot);
+
 static void MovePowerOrb(ShotRecord& shot)
 {
+    if (IsAimerShot(shot)) {
+        MoveAimed(shot);
+        return;
+    }
     EnemyRecord& boss = GolBoss();
     if (!PowerOrbsWanted(boss)) {
         shot.active = 0;

@@ -608,6 +608,23 @@ TEST_F(BossGolShotTest, PowerOrbsStandThroughTheChargeAndRiseToTheDance)
     }
 }
 
+// The aimers at the arena's edges fire with patterns from 100: shots along the heading they lend
+// the boss, which fly off and end as aimed shots do, never standing orbs the boss could take.
+TEST_F(BossGolShotTest, AimerPatternsFlyAlongTheLentHeading)
+{
+    const int headings[] = {0, 200, 540};
+    for (int heading : headings) {
+        Quiet();
+        BossInAttack(GolAttackFlight, GolFlightDance);
+        Boss().angle = (int16_t)heading;
+        ShotRecord* shot = Fire(GolActionPowerOrb, 0, 100, 700, 300);
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->angle, heading);
+        EXPECT_NEAR(std::hypot(shot->vx, shot->vy), 3.0f, 0.01f) << heading;
+        EXPECT_EQ(AgeWhenStateChanges(*shot, 200), 65) << heading;
+    }
+}
+
 // The flying boss takes a power orb within 64 px while it is not in hit stop: a count, a 60-tick
 // hit stop and the mosaic; the second sends it into its dive.
 TEST_F(BossGolShotTest, TheDancingBossTakesPowerOrbsWithin64Px)
