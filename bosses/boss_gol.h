@@ -67,6 +67,8 @@ enum BossGolFlightVariant : int16_t {
     GolFlightDance = 4,          // row 3, after the charge
     GolFlightDive = 5,           // row 3, once two power orbs are touched
 };
+// The height about which the row-3 dance sways, and to which the power orbs rise to meet it.
+constexpr float GolDanceCentreY = 130.0f;
 
 extern const BossFrame BossGolFrame;
 
@@ -91,6 +93,8 @@ float GolForward(const EnemyRecord& boss);
 void GolDust(const EnemyRecord& boss, int sound);
 // A velocity grown by the rate per quarter step.
 void GolAccelerate(float& v, float rate);
+// The half-degree heading of a velocity, read finely enough that a slow one keeps its direction.
+int GolHeadingOf(float vx, float vy);
 
 // The flight spells (attacks 5, 8 and 11) and the last group's (attacks 9, 12 and 13).
 void GolFlightAttack(EnemyRecord& boss);

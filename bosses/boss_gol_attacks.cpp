@@ -34,6 +34,13 @@ void GolAccelerate(float& v, float rate)
     v += rate * BossQuarterSteps();
 }
 
+constexpr float HeadingScale = 1.0e7f;
+
+int GolHeadingOf(float vx, float vy)
+{
+    return AngleToPoint(0, 0, (int)(vx * HeadingScale), (int)(vy * HeadingScale));
+}
+
 // ---- Attack 0: the phase change -----------------------------------------------------------------
 
 constexpr uint8_t EntryFrame = 17;

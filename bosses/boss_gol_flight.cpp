@@ -133,14 +133,12 @@ static void Curl(EnemyRecord& boss)
     AlongAngle(boss);
 }
 
-constexpr float HeadingScale = 1.0e7f;
-
 static void HomeOnCorner(EnemyRecord& boss)
 {
     float x = boss.facing == 0 ? (float)MapWidth - CornerInset : CornerInset;
     float y = Variant(boss) == GolFlightLoopMiddle ? CornerHighY : CornerLowY;
     BendToward(boss, x, y, 2 * (HomeUntil - boss.E_TIME) + 1);
-    boss.angle = (int16_t)AngleToPoint(0, 0, (int)(boss.E_DX * HeadingScale), (int)(boss.E_DY * HeadingScale));
+    boss.angle = (int16_t)GolHeadingOf(boss.E_DX, boss.E_DY);
     AlongAngle(boss);
 }
 
@@ -204,7 +202,7 @@ constexpr int32_t PillarTick = 60, PillarTickHardAdd = 180;
 constexpr float PillarApart = 352.0f, PillarY = -100.0f;
 constexpr int PillarLife = 9999, LeftPillar = 100, RightPillar = 101;
 constexpr int32_t DescendFrom = 240, DescendUntil = 300, SettleUntil = 330, DanceUntil = 1050;
-constexpr float DanceEase = 60.0f, DanceCentreY = 130.0f;
+constexpr float DanceEase = 60.0f;
 constexpr float SideWithin = 88.0f;
 constexpr int EdgePattern = 106, OnePowerPattern = 6, HardPatternA = 30, HardPatternB = 31, HardBurstPattern = 50;
 constexpr int PhaseTalkFrames = 800, LateTalkFrames = 1800;
@@ -215,10 +213,10 @@ static void DanceTarget(const EnemyRecord& boss, float& x, float& y)
     int32_t t = boss.E_TIME;
     if (boss.param != 1 && Difficulty == 0) {
         x = (float)MapHalfWidth + 200.0f * CosTable[Wrap(t - 160)];
-        y = DanceCentreY + 50.0f * NegSinTable[Wrap(2 * (t - SettleUntil))];
+        y = GolDanceCentreY + 50.0f * NegSinTable[Wrap(2 * (t - SettleUntil))];
     } else {
         x = (float)MapHalfWidth + 500.0f * CosTable[Wrap(2 * t - 480)];
-        y = DanceCentreY + 80.0f * NegSinTable[Wrap(4 * (t - SettleUntil))];
+        y = GolDanceCentreY + 80.0f * NegSinTable[Wrap(4 * (t - SettleUntil))];
     }
 }
 

@@ -130,8 +130,24 @@ static void InitRing(ShotRecord& shot, int p)
 
 constexpr float PowerOrbRise = 56.0f;
 
+// The aimers fire from the arena's edges with patterns from 100 on: not orbs but shots along the
+// heading the aimer lends the boss for the call, flying as the aimed shots do.
+constexpr int AimerShots = 100;
+constexpr float AimerShotSpeed = 3.0f;
+
+static bool IsAimerShot(const ShotRecord& shot)
+{
+    return shot.kind == GolActionPowerOrb && shot.param >= AimerShots;
+}
+
 static void InitPowerOrb(ShotRecord& shot, int p)
 {
+    if (p >= AimerShots) {
+        shot.param = (int16_t)p;
+        shot.speed = AimerShotSpeed;
+        Along(shot, GolBoss().angle);
+        return;
+    }
     shot.y -= PowerOrbRise;
     shot.param = (int16_t)p;
     Along(shot, 170 + 24 * p);
@@ -221,17 +237,23 @@ constexpr float OrbCeiling = -64.0f;
 static void KeepOrbInArena(ShotRecord& shot)
 {
     float right = (float)MapWidth;
+    bool bounced = true;
     if (shot.vx > 0 && shot.x > right) {
         shot.x = right;
         shot.vx = -shot.vx;
     } else if (shot.vx < 0 && shot.x < 0) {
         shot.x = 0;
         shot.vx = -shot.vx;
+    } else {
+        bounced = false;
     }
     if (shot.vy < 0 && shot.y < OrbCeiling) {
         shot.y = OrbCeiling;
         shot.vy = -shot.vy;
+        bounced = true;
     }
+    // The next step flies along the heading: it must turn with the bounce.
+    if (bounced) shot.angle = (uint16_t)GolHeadingOf(shot.vx, shot.vy);
 }
 
 // A shot that bounced off an unhurt player waits its counter out before it can hit again.
@@ -367,13 +389,33 @@ static void TakePowerOrb(ShotRecord& shot, EnemyRecord& boss)
     shot.active = 0;
 }
 
+// The orbs are left standing by the grounded boss, far below the dance; once it dances they rise
+// along their headings, slowly enough that the boss, descending, meets the first while the second
+// is still on its way, and stop at the dance's height, where its sway brings the boss back to them.
+constexpr float PowerOrbRiseSpeed = 0.25f;
+
+static void RisePowerOrb(ShotRecord& shot, const EnemyRecord& boss)
+{
+    bool rising = boss.attackNumber == GolAttackFlight && shot.y > GolDanceCentreY;
+    float speed = rising ? PowerOrbRiseSpeed : 0.0f;
+    shot.vx = speed * CosTable[shot.angle];
+    shot.vy = speed * NegSinTable[shot.angle];
+}
+
+static void MoveAimed(ShotRecord& shot);
+
 static void MovePowerOrb(ShotRecord& shot)
 {
+    if (IsAimerShot(shot)) {
+        MoveAimed(shot);
+        return;
+    }
     EnemyRecord& boss = GolBoss();
     if (!PowerOrbsWanted(boss)) {
         shot.active = 0;
         return;
     }
+    RisePowerOrb(shot, boss);
     if (IsTick()) PowerOrbMote(shot);
     if (boss.attackNumber != GolAttackFlight || boss.hitStop != 0) return;
     int dx = (int)shot.x - (int)boss.E_X, dy = (int)shot.y - (int)boss.E_Y;

@@ -126,6 +126,40 @@ TEST_F(BossGolFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
     }
 }
 
+// Row 3 left to run: the charge leaves two power orbs, the dancing boss meets one, dances wider,
+// meets the other, dives, slams and lands, and the charge comes round again.
+TEST_F(BossGolFightTest, TheDanceMeetsBothPowerOrbsAndEndsInTheDive)
+{
+    constexpr int Limit = 4000, HitStop = 60;
+    for (int r = 0; r < 3; r++) EndRowAndWatch(RowGap);
+    ASSERT_EQ(PhaseSlot().row, 3);
+    int firstTouch = 0, secondTouch = 0, dive = 0, landing = 0, nextCharge = 0;
+    int widenedFrames = 0;
+    for (int f = 0; f < Limit && nextCharge == 0; f++) {
+        // Standing on the floor well inside the arena, away from its sides.
+        PlacePlayer((float)MapHalfWidth - 300, 448);
+        Player.LIFE = 9999;
+        int16_t touched = Boss().attackNumber == GolAttackFlight ? Boss().param : 0;
+        uint8_t attack = Boss().attackNumber;
+        RunFight(1);
+        const EnemyRecord& b = Boss();
+        bool dancing = b.attackNumber == GolAttackFlight;
+        if (dancing && b.subPattern == GolFlightDance && b.param == 1) widenedFrames++;
+        if (dancing && touched == 0 && b.param == 1 && firstTouch == 0) firstTouch = frameNumber;
+        if (dancing && touched == 1 && b.param == 2 && secondTouch == 0) secondTouch = frameNumber;
+        if (dancing && b.subPattern == GolFlightDive && dive == 0) dive = frameNumber;
+        if (attack != GolAttackLanding && b.attackNumber == GolAttackLanding) landing = frameNumber;
+        if (landing && attack != GolAttackCharge && b.attackNumber == GolAttackCharge) nextCharge = frameNumber;
+    }
+    ASSERT_GT(firstTouch, 0) << "the boss never met a power orb";
+    EXPECT_GE(secondTouch, firstTouch + HitStop) << "one orb per hit stop";
+    EXPECT_GT(widenedFrames, 0) << "the wider dance ran between the touches";
+    EXPECT_EQ(dive, secondTouch);
+    EXPECT_GT(landing, dive);
+    EXPECT_GT(nextCharge, landing);
+    EXPECT_EQ(PhaseSlot().row, 3);
+}
+
 // What the boss did on a frame, for comparing two fights.
 struct BossTrace {
     float x, y;

@@ -238,6 +238,71 @@ TEST_F(BossGolShotTest, OrbsBounceOffTheFloor)
     EXPECT_EQ(orb->active, ActiveHitting);
 }
 
+// A young orb, not yet steering, keeps each bounce: it flies on away from the floor, wall or
+// ceiling it met, along a heading turned with it.
+TEST_F(BossGolShotTest, YoungOrbsKeepTheirBounces)
+{
+    constexpr int AfterBounce = 12;
+    struct Case {
+        const char* name;
+        float x, y;   // x below 0: from the arena's right end
+        int heading;
+        float awayX, awayY;   // the sign of the velocity after the bounce, 0 for either
+    } cases[] = {
+        {"floor", 900, 400, 540, 0, -1},
+        {"left wall", 6, OpenAirY, 360, 1, 0},
+        {"right wall", -6, OpenAirY, 0, -1, 0},
+        {"ceiling", 600, -56, 180, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2);
+        ASSERT_TRUE(orb);
+        orb->x = c.x < 0 ? (float)MapWidth + c.x : c.x;
+        orb->y = c.y;
+        orb->angle = (uint16_t)c.heading;
+        orb->vx = CosTable[c.heading];
+        orb->vy = NegSinTable[c.heading];
+        Player.muteki = 10000;   // it may pass the player unharmed
+        auto away = [&] { return orb->vx * c.awayX > 0 || orb->vy * c.awayY > 0; };
+        int f = 0;
+        for (; f < 200 && orb->active && !away(); f++) {
+            orb->age = 0;   // young all along: no steering to mend the heading
+            RunFight(1);
+        }
+        ASSERT_TRUE(away()) << c.name;
+        for (int g = 0; g < AfterBounce; g++) {
+            orb->age = 0;
+            RunFight(1);
+            EXPECT_TRUE(away()) << c.name << " frame " << g << " after the bounce";
+        }
+        EXPECT_EQ(orb->active, ActiveHitting) << c.name;
+    }
+}
+
+// The floor bounce leaves an orb that a player has just bounced off harmless until its wait is out.
+TEST_F(BossGolShotTest, TheFloorBounceKeepsARestingOrbHarmless)
+{
+    struct Case {
+        int16_t wait;   // ticks of harmlessness left
+        uint8_t activeAfter;
+    } cases[] = {
+        {3, ActiveFading},
+        {1, ActiveFading},
+        {0, ActiveHitting},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2);
+        ASSERT_TRUE(orb);
+        orb->active = ActiveTouchedTerrain;   // as the terrain test leaves it
+        orb->work = c.wait;
+        BossGolShotTerrain(*orb, orb->vx, 1.0f);
+        EXPECT_EQ(orb->active, c.activeAfter) << "wait " << c.wait;
+        EXPECT_LT(orb->vy, 0) << "wait " << c.wait;
+    }
+}
+
 // A player still standing after the hit bounces an orb off harmlessly for 3 ticks, a rain drop
 // for the rest of its fall; a hurt player is pushed along the shot's path instead.
 TEST_F(BossGolShotTest, AShotThatDidNotHurtStaysHarmlessForItsWait)
@@ -505,20 +570,24 @@ TEST_F(BossGolShotTest, TheFlightBodyRidesTheHiddenBossAndBurstsIntoARing)
     }
 }
 
-// The power orbs stand still through the charge and the dance it hands over to, and go with them.
-TEST_F(BossGolShotTest, PowerOrbsStandStillWhileTheChargeAndTheDanceLast)
+// The power orbs stand still through the charge; through the dance it hands over to they rise
+// along their headings to the dance's height and wait there; they go with the dance.
+TEST_F(BossGolShotTest, PowerOrbsStandThroughTheChargeAndRiseToTheDance)
 {
+    constexpr float FiredAt = 300 - 56;
     struct Case {
         const char* name;
         uint8_t attack;
         int16_t variant;
         bool stays;
+        float y;         // where it waits after two seconds
+        float xDrift;    // how far it may have drifted sideways on the way
     } cases[] = {
-        {"charge", GolAttackCharge, 0, true},
-        {"dance", GolAttackFlight, GolFlightDance, true},
-        {"dive", GolAttackFlight, GolFlightDive, false},
-        {"a row-1 flight", GolAttackFlight, 0, false},
-        {"no attack", 0, 0, false},
+        {"charge", GolAttackCharge, 0, true, FiredAt, 0},
+        {"dance", GolAttackFlight, GolFlightDance, true, GolDanceCentreY, 16},
+        {"dive", GolAttackFlight, GolFlightDive, false, 0, 0},
+        {"a row-1 flight", GolAttackFlight, 0, false, 0, 0},
+        {"no attack", 0, 0, false, 0, 0},
     };
     for (const Case& c : cases) {
         Quiet();
@@ -527,12 +596,32 @@ TEST_F(BossGolShotTest, PowerOrbsStandStillWhileTheChargeAndTheDanceLast)
         Boss().E_Y = 100;   // far from the orbs
         ShotRecord* orb = Fire(GolActionPowerOrb, 0, 1, 900, 300);
         ASSERT_TRUE(orb);
-        EXPECT_FLOAT_EQ(orb->y, 300 - 56) << c.name;
+        EXPECT_FLOAT_EQ(orb->y, FiredAt) << c.name;
         RunFight(120);
         EXPECT_EQ(orb->active != 0, c.stays) << c.name;
         if (!c.stays) continue;
-        EXPECT_FLOAT_EQ(orb->x, 900) << c.name;
-        EXPECT_FLOAT_EQ(orb->y, 244) << c.name;
+        EXPECT_NEAR(orb->x, 900, c.xDrift + 0.01f) << c.name;
+        EXPECT_NEAR(orb->y, c.y, 1.0f) << c.name;
+        float y = orb->y;
+        RunFight(60);
+        EXPECT_FLOAT_EQ(orb->y, y) << c.name << ": it waits";
+    }
+}
+
+// The aimers at the arena's edges fire with patterns from 100: shots along the heading they lend
+// the boss, which fly off and end as aimed shots do, never standing orbs the boss could take.
+TEST_F(BossGolShotTest, AimerPatternsFlyAlongTheLentHeading)
+{
+    const int headings[] = {0, 200, 540};
+    for (int heading : headings) {
+        Quiet();
+        BossInAttack(GolAttackFlight, GolFlightDance);
+        Boss().angle = (int16_t)heading;
+        ShotRecord* shot = Fire(GolActionPowerOrb, 0, 100, 700, 300);
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->angle, heading);
+        EXPECT_NEAR(std::hypot(shot->vx, shot->vy), 3.0f, 0.01f) << heading;
+        EXPECT_EQ(AgeWhenStateChanges(*shot, 200), 65) << heading;
     }
 }
 
