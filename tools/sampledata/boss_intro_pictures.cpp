@@ -87,7 +87,8 @@ std::vector<uint8_t> MakeGaugeWordsPng(const SpriteSheetRow& row, uint32_t colou
     SampleCanvas canvas(row.columns * row.cellWidth, row.rows * row.cellHeight);
     for (int cell = 0; cell < row.cellCount && cell < 2; cell++) {
         int width = TextWidth((int)strlen(Words[cell]), scale);
-        OutlinedWords(canvas, cell * row.cellWidth + barEnd - width / 2, Tops[cell], Words[cell], scale,
+        int x0 = (cell % row.columns) * row.cellWidth, y0 = (cell / row.columns) * row.cellHeight;
+        OutlinedWords(canvas, x0 + barEnd - width / 2, y0 + Tops[cell], Words[cell], scale,
                       WithAlpha(ScaleColour(colour, 1.3f), 255));
     }
     return EncodeCanvasPng(canvas);
