@@ -1,6 +1,7 @@
-// The boss intro's pictures: the two portraits, their name plates and captions (the stage's own
-// ones carry the stage's number in large digits, so a screenshot shows whose they are), the
-// moving texture of the panels, the jolt's word, the title bars and the emblem.
+// The boss's pictures: the gauge's words and caps, and the intro's: the two portraits, their name
+// plates and captions (the stage's own ones carry the stage's number in large digits, so a
+// screenshot shows whose they are), the moving texture of the panels, the jolt's word, the title
+// bars and the emblem.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -54,19 +55,50 @@ std::vector<uint8_t> MakeStripePng(const SpriteSheetRow& row, uint32_t colour)
     return EncodeCanvasPng(canvas);
 }
 
-// The title bars: a dark band across the middle of each cell, light-edged, with its words; the
-// cell's rest transparent, so the picture shows around the band.
-std::vector<uint8_t> MakeTitleBarPng(const SpriteSheetRow& row, const char* const* words)
+// A band across the middle of each cell: dark, edged above and below with light rules, with its
+// words; the cell's rest transparent, so the picture shows around the band.
+struct BandLook {
+    int height, scale;
+    uint32_t rule, body;   // 0xAARRGGBB
+};
+
+std::vector<uint8_t> MakeBandPng(const SpriteSheetRow& row, const char* const* words, BandLook look)
 {
     SampleCanvas canvas(row.columns * row.cellWidth, row.rows * row.cellHeight);
-    const int band = 44;
     for (int cell = 0; cell < row.cellCount; cell++) {
-        int y0 = (cell / row.columns) * row.cellHeight + (row.cellHeight - band) / 2;
-        canvas.Fill(0, y0, row.cellWidth, band, WithAlpha(0x281c30, 220));
-        canvas.Fill(0, y0, row.cellWidth, 2, WithAlpha(0xe0c070, 255));
-        canvas.Fill(0, y0 + band - 2, row.cellWidth, 2, WithAlpha(0xe0c070, 255));
-        OutlinedWords(canvas, row.cellWidth / 2, y0 + (band - 25) / 2, words[cell], 5, WithAlpha(0xf0e0b0, 255));
+        int y0 = (cell / row.columns) * row.cellHeight + (row.cellHeight - look.height) / 2;
+        canvas.Fill(0, y0, row.cellWidth, look.height, look.body);
+        canvas.Fill(0, y0, row.cellWidth, 2, look.rule);
+        canvas.Fill(0, y0 + look.height - 2, row.cellWidth, 2, look.rule);
+        OutlinedWords(canvas, row.cellWidth / 2, y0 + (look.height - 5 * look.scale) / 2, words[cell], look.scale,
+                      WithAlpha(0xf0e0b0, 255));
     }
+    return EncodeCanvasPng(canvas);
+}
+
+// The boss gauge's words, small and outlined at the right end of the bars: cell 0 (centred on
+// the life row's frame) says "life" above the row, cell 1 (on the armour row's) "armour" below it,
+// clear of the phase pips on the left and the slot selector above the middle.
+std::vector<uint8_t> MakeGaugeWordsPng(const SpriteSheetRow& row, uint32_t colour)
+{
+    static const char* const Words[] = {"life", "armour"};
+    static const int Tops[] = {2, 22};   // within the cell: above the life row, below the armour row
+    const int scale = 2, barEnd = 308;   // the bars span x 12..308 of the cell
+    SampleCanvas canvas(row.columns * row.cellWidth, row.rows * row.cellHeight);
+    for (int cell = 0; cell < row.cellCount && cell < 2; cell++) {
+        int width = TextWidth((int)strlen(Words[cell]), scale);
+        int x0 = (cell % row.columns) * row.cellWidth, y0 = (cell / row.columns) * row.cellHeight;
+        OutlinedWords(canvas, x0 + barEnd - width / 2, y0 + Tops[cell], Words[cell], scale,
+                      WithAlpha(ScaleColour(colour, 1.3f), 255));
+    }
+    return EncodeCanvasPng(canvas);
+}
+
+// The gauge's middle frame: light caps at both ends of the bars, clear between them.
+std::vector<uint8_t> MakeGaugeCapsPng(const SpriteSheetRow& row)
+{
+    SampleCanvas canvas(row.cellWidth, row.cellHeight);
+    for (int x : {9, 308}) canvas.Fill(x, 0, 3, row.cellHeight, WithAlpha(0xe8e8e8, 255));
     return EncodeCanvasPng(canvas);
 }
 
@@ -104,7 +136,9 @@ bool MakeBossIntroSheetPicture(const SpriteSheetRow& row, int stage, uint32_t co
         *png = MakePortraitPng(row, colour, mark.c_str(), mark == "p" ? 0.3f : 0.74f);
     } else if (strncmp(name, "bossname", 8) == 0) {
         std::string mark = StageMark(name, stage, "");
-        *png = MakeWordSheetPng(WholeSheet(row, colour), {mark.empty() ? "player" : "boss " + mark}, false);
+        std::string plate = mark.empty() ? "player" : "boss " + mark;
+        const char* words[] = {plate.c_str()};
+        *png = MakeBandPng(row, words, {64, 7, WithAlpha(ScaleColour(colour, 1.3f), 255), WithAlpha(ScaleColour(colour, 0.3f), 200)});
     } else if (strncmp(name, "bosshuta", 8) == 0) {
         std::string mark = StageMark(name, stage, "");
         *png = MakeWordSheetPng(WholeSheet(row, colour), {mark.empty() ? "the hero" : "stage " + mark}, true);
@@ -114,7 +148,11 @@ bool MakeBossIntroSheetPicture(const SpriteSheetRow& row, int stage, uint32_t co
         *png = MakeEmblemPng(row, colour, "warning");
     } else if (strcmp(name, "bossev06") == 0) {
         static const char* const Bars[] = {"boss battle", "face off"};
-        *png = MakeTitleBarPng(row, Bars);
+        *png = MakeBandPng(row, Bars, {44, 5, WithAlpha(0xe0c070, 255), WithAlpha(0x281c30, 220)});
+    } else if (strcmp(name, "bossgauge02") == 0) {
+        *png = MakeGaugeWordsPng(row, colour);
+    } else if (strcmp(name, "bossgauge01") == 0) {
+        *png = MakeGaugeCapsPng(row);
     } else if (strcmp(name, "bossev07") == 0) {
         *png = MakeEmblemPng(row, colour, "vs");
     } else {

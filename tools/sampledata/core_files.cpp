@@ -42,6 +42,8 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
     SampleBackdrop tall = {1280, 900, BackdropSky, 0, 0, 0};
     // Their second layer is a single copy that must span the arena's scroll.
     SampleBackdrop wide = {1600, 480, BackdropHills, 0.45f, 0.75f, 0};
+    // The floating island, drawn with its top edge on the line the actors stand on.
+    SampleBackdrop island = {288, 96, BackdropIsland, 0, 0, 0};
     switch (stage) {
     case 0:
         if (layer == 0) return sky;
@@ -59,7 +61,7 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
         if (layer == 0) return sky;
         if (layer == 1) return low;
         if (layer == 3) return plants;   // the trees in front of the actors
-        if (layer == 9) return {288, 96, BackdropHills, 0.1f, 0.4f, 0};   // floating island
+        if (layer == 9) return island;
         if (layer == 11 || layer == 12) return {256, 32, BackdropSky, 0, 0, 0};
         return small;
     case 3:
@@ -69,6 +71,7 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
         if (layer == 11) return {48, 128, BackdropSky, 0, 0, 0};    // gate
         if (layer == 12) return {64, 128, BackdropSky, 0, 0, 0};    // three levers and the base
         if (layer == 13) return {640, 192, BackdropHills, 0.2f, 0.6f, 0};   // riding lift halves
+        if (layer == 9) return island;   // the boss arena's
         if (layer == 10) return {256, 320, BackdropSky, 0, 0, 0};   // pendulum, hung from (128, 32)
         if (layer >= 5) return {256, 64, BackdropSky, 0, 0, 0};
         return small;

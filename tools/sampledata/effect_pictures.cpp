@@ -27,6 +27,16 @@ float Coverage(EffectShape shape, float u, float v, float size, float turn)
         float ray = std::pow(std::fabs(std::cos(2 * a)), 12.0f);
         return std::max(0.0f, 1 - d) * (0.25f + 0.75f * ray);
     }
+    case EffectCloud: {
+        // Puffs across the cell (x, y, radius), a little rounder toward the middle.
+        static const float Puffs[][3] = {{-0.5f, 0.15f, 0.4f}, {-0.1f, -0.2f, 0.5f}, {0.4f, 0.0f, 0.45f}, {0.1f, 0.35f, 0.4f}};
+        float k = 0;
+        for (const auto& puff : Puffs) {
+            float r = puff[2] * (0.7f + 0.3f * size);
+            k = std::max(k, 1 - std::sqrt((u - puff[0]) * (u - puff[0]) + (v - puff[1]) * (v - puff[1])) / r);
+        }
+        return std::min(1.0f, 2 * std::max(0.0f, k) * std::max(0.0f, k));
+    }
     case EffectBand:
     case EffectVignette:
     case EffectStreaks: return 1;

@@ -13,6 +13,7 @@ enum EffectShape {
     EffectBand,       // white at the top to black at the foot: added it glows from the top, multiplied it darkens toward the foot
     EffectVignette,   // clear in the middle, the sheet's colour toward the edges
     EffectStreaks,    // slanting speed lines over transparency, moving on from cell to cell
+    EffectCloud,      // a drifting cloud of soft puffs, fading to transparent at its rim
 };
 
 // Every cell the shape in the sheet's colour, a little smaller or turned from cell to cell so

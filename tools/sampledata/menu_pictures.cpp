@@ -40,9 +40,9 @@ const WordSheet WordSheets[] = {
     {"c_logo", true, {"quenvary"}},
     {"c_logo2", true, {"a quenvary team game"}},
     {"tit01", true, {"talk"}},                                                   // the mark of the letterbox
-    // Words over the HUD's gauges: words only.
-    {"bossgauge01", true, {"boss"}},
-    {"bossgauge02", true, {"life", "armour"}},
+    // The timed phases' titles on the right plate, one per phase row.
+    {"spn", true, {"timed phase 1", "timed phase 2", "timed phase 3", "timed phase 4", "timed phase 5", "timed phase 6",
+                   "timed phase 7", "timed phase 8"}},
     {"fade03", false, {"now loading"}},                                          // the title's last fade
     {"font_07", true, {"back to the menus"}},                                    // the leave-stage banner
     {"font_03", true, {"final"}},

@@ -171,6 +171,17 @@ std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
                 if (d > 0) canvas.Set(x, y, WithAlpha(ScaleColour(layer.colour, 0.6f + 0.8f * d), (int)(255 * d)));
                 break;
             }
+            case BackdropIsland: {
+                // The top edge is the ground the actors stand on; below it the rock narrows.
+                const float grass = 0.12f;
+                float dx = std::fabs((float)x + 0.5f - cx) / cx;
+                float reach = fy < grass ? 0.98f : 0.98f * (1.0f - std::pow((fy - grass) / (1.0f - grass), 1.6f));
+                if (dx > reach) break;
+                uint32_t rock = ScaleColour(0x8a6440, 1.0f - 0.5f * fy - 0.2f * dx);
+                if (((x / 9 + y / 7) * 5) % 11 == 0) rock = ScaleColour(rock, 0.8f);   // cracks and stones
+                canvas.Set(x, y, WithAlpha(fy < grass ? (fy < grass / 3 ? 0x8ad060 : 0x4f9a3c) : rock, 255));
+                break;
+            }
             case BackdropFoliage:
                 break;
             }

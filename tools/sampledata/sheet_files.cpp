@@ -59,6 +59,9 @@ const SheetLookRow SheetLooks[] = {
     {"spbg_03", LookEffect, EffectRing},
     {"spbg_05", LookEffect, EffectRing},
     {"spef_00", LookEffect, EffectStreaks},    // laid over the screen while a spell is declared, and its aiming beam
+    {"spbg_04", LookEffect, EffectCloud},      // the declaration's drifting backdrop picture, laid over at part strength
+    {"spef_03", LookEffect, EffectSpark},      // the spell plate's turning emblem, added
+    {"spef_04", LookEffect, EffectBeam},       // the glow added behind the spell plate's strip
     {"spbg_01", LookEffect, EffectVignette},   // the declarations' backdrops stretched over the screen
     {"spbg_06", LookEffect, EffectVignette},
     {"spbg_07", LookEffect, EffectVignette},
