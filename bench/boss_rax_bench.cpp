@@ -16,11 +16,14 @@ namespace {
 
 constexpr int BossArena = 4, SettleFrames = 120, EntryFrames = 320, TimedFrames = 3600;
 
-int LiveBossShots()
+// The boss's live shots of one action, or of every action for 0.
+int LiveBossShots(uint8_t action = 0)
 {
     int n = 0;
-    for (int i = EnemyShotFirst; i < ShotCapacity; i++)
-        if (ShotArray[i].active && ShotArray[i].shooterType == EnemyTypeBossRax) n++;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active && shot.shooterType == EnemyTypeBossRax && (action == 0 || shot.kind == action)) n++;
+    }
     return n;
 }
 
@@ -29,7 +32,7 @@ void BM_BossRaxEmitterRow(benchmark::State& state)
     if (!StartUnrasterizedGame(state)) return;
     std::vector<double> times;
     times.reserve(TimedFrames);
-    int mostShots = 0;
+    int mostShots = 0, mostRings = 0, mostBeams = 0, mostOrbits = 0;
     for (auto _ : state) {
         StartStageRun(1, BossArena);
         for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
@@ -47,13 +50,26 @@ void BM_BossRaxEmitterRow(benchmark::State& state)
             RunMainLoopFrame();
             times.push_back(WallMicroseconds() - start);
             mostShots = std::max(mostShots, LiveBossShots());
+            mostRings = std::max(mostRings, LiveBossShots(RaxActionRing));
+            mostBeams = std::max(mostBeams, LiveBossShots(RaxActionBeam));
+            mostOrbits = std::max(mostOrbits, LiveBossShots(RaxActionOrbit));
         }
+        // What the minute ends on: the row, and the live shots of the emitters' families.
         state.counters["row"] = GaugeSlots[GaugeSlotBossPhase].row;
+        state.counters["end_shots"] = LiveBossShots();
+        state.counters["end_emitter_family"] = LiveBossShots(RaxActionEmitterSpell);
+        state.counters["end_rings"] = LiveBossShots(RaxActionRing);
+        state.counters["end_beams"] = LiveBossShots(RaxActionBeam);
+        state.counters["end_orbits"] = LiveBossShots(RaxActionOrbit);
     }
     std::sort(times.begin(), times.end());
     state.counters["median_us"] = times[times.size() / 2];
     state.counters["worst_us"] = times.back();
+    state.counters["p99_us"] = times[times.size() * 99 / 100];
     state.counters["most_shots"] = mostShots;
+    state.counters["most_rings"] = mostRings;
+    state.counters["most_beams"] = mostBeams;
+    state.counters["most_orbits"] = mostOrbits;
     EndUnrasterizedGame();
 }
 BENCHMARK(BM_BossRaxEmitterRow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -345,6 +345,35 @@ TEST_F(BossRaxJumpTest, SideLeapLandingFiresOnHard)
     }
 }
 
+// The side leap from the centre to 144 px off a wall, the hover, and the ground dash back across:
+// in the stage's arena the boss lands on its mark, the battle margin never pulls it in, and the dash, a
+// step back and 1,410 px with the terrain off, stops short of the far wall's battle margin.
+TEST_F(BossRaxJumpTest, SideLeapAndGroundDashFitTheArena)
+{
+    constexpr float Margin = 120 + 26;   // where the battle margin sets a boss that strays into it
+    for (uint8_t facing = 0; facing <= 1; facing++) {
+        Crouch(RaxJumpSideLeap, facing, (float)MapHalfWidth, floorY);
+        EnemyRecord& boss = Boss();
+        boss.noTerrainTimer = 0;
+        float mark = facing ? (float)MapWidth - 144 : 144;
+        float hoverX = -1, dashFrom = -1, lowest = boss.E_X, highest = boss.E_X;
+        for (int f = 0; f < 1200 && !(boss.state == EnemyStateAttack && boss.attackNumber == RaxAttackDash &&
+                                         boss.subPattern != RaxDashGround); f++) {
+            float x = boss.E_X;
+            RunFight(1);
+            if (hoverX < 0 && boss.state == EnemyStateAttack && boss.attackNumber == RaxAttackHover) hoverX = boss.E_X;
+            if (dashFrom < 0 && boss.attackNumber == RaxAttackDash && boss.frame == 1) dashFrom = x;
+            lowest = std::min(lowest, boss.E_X);
+            highest = std::max(highest, boss.E_X);
+        }
+        ASSERT_EQ(boss.subPattern, RaxDashJumping) << (int)facing;
+        EXPECT_NEAR(hoverX, mark, 24) << (int)facing << ": the leap comes down on its mark";
+        EXPECT_NEAR(std::fabs(boss.E_X - dashFrom), 1410, 1) << (int)facing;
+        EXPECT_GE(lowest, facing ? Margin : 0.0f) << (int)facing;
+        EXPECT_LE(highest, facing ? (float)MapWidth : (float)MapWidth - Margin) << (int)facing;
+    }
+}
+
 // Kind 6 settles at y 270 into row 4's spell, or into row 5's entry after two perfect phases.
 TEST_F(BossRaxJumpTest, LastLeapSettlesIntoTheRowOfThePerfectPhases)
 {

@@ -1,7 +1,8 @@
 // The stage-1 boss's fight in pictures with the HUD's boss panel: the centre spell of row 3 over
-// its backdrop, and row 5 with its companion as the slashes begin, the fight driven to each by
-// ending its rows.
+// its backdrop, row 4's emitters with their rings and beams, and row 5 with its companion as the
+// slashes begin, the fight driven to each by ending its rows.
 #include "bosses/boss_rax.h"
+#include "player/player.h"
 #include "render/frame_chain.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
@@ -10,6 +11,8 @@ namespace {
 constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
 constexpr int RowGap = 1200;
 constexpr int SpellShown = 200;       // frames into the centre spell: pillars and columns up
+constexpr uint8_t EmitterSpellHeldFrame = 2;   // the row-4 spell's frame that opens the volleys
+constexpr int BeamsFlying = 70;       // frames from the first beams' call: past their warning, in flight
 
 struct BossRaxPictureTest : BossPictureTest {
     void SetUp() override
@@ -38,6 +41,16 @@ struct BossRaxPictureTest : BossPictureTest {
         for (int f = 0; f < RowGap && PhaseSlot().row != row; f++) RunMainLoopFrame();
         ASSERT_EQ(PhaseSlot().row, row);
     }
+    // The boss's live shots of one action.
+    static int LiveShots(uint8_t action)
+    {
+        int n = 0;
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+            const ShotRecord& shot = ShotArray[i];
+            if (shot.active && shot.shooterType == EnemyTypeBossRax && shot.kind == action) n++;
+        }
+        return n;
+    }
     // Frames until the boss runs the attack at the frame given (or the limit).
     static void RunUntilAttack(uint8_t attack, uint8_t frame)
     {
@@ -58,6 +71,21 @@ TEST_F(BossRaxPictureTest, TheCentreSpellRaisesItsPillars)
     ExpectNextFrameMatches("boss_rax_centre_spell.png", [] { RunMainLoopFrame(); });
 }
 
+// No perfect phase: the last leap settles into row 4's spell; the picture waits for the emitters'
+// converging beams to fly among their rings and orbiting rings.
+TEST_F(BossRaxPictureTest, TheEmittersRingAndBeamInRowFour)
+{
+    for (int r = 1; r <= 3; r++) EndRowUntil(r);
+    EndRowUntil(4, 0);
+    RunUntilAttack(RaxAttackEmitterSpell, EmitterSpellHeldFrame);
+    for (int f = 0; f < 4 * RowGap && LiveShots(RaxActionBeam) == 0; f++) RunMainLoopFrame();
+    RunFrames(BeamsFlying);
+    ASSERT_GT(LiveShots(RaxActionBeam), 0);
+    ASSERT_GT(LiveShots(RaxActionRing), 0);
+    ASSERT_GT(LiveShots(RaxActionEmitterSpell), 0);
+    ExpectNextFrameMatches("boss_rax_emitters.png", [] { RunMainLoopFrame(); });
+}
+
 // Two perfect phases: the last leap settles into row 5's entry, whose companion then waits over
 // the boss as the first slash dash begins.
 TEST_F(BossRaxPictureTest, TheCompanionAttendsTheLastRow)
@@ -65,6 +93,8 @@ TEST_F(BossRaxPictureTest, TheCompanionAttendsTheLastRow)
     for (int r = 1; r <= 3; r++) EndRowUntil(r);
     EndRowUntil(5, 2);
     RunUntilAttack(RaxAttackSlashLoop, 7);
+    // The boss glides to seven tenths of the arena, past the view that follows the player.
+    BossFightTest::PlacePlayer(Boss().E_X - 300, Player.y);
     RunFrames(60);
     ExpectNextFrameMatches("boss_rax_companion.png", [] { RunMainLoopFrame(); });
 }

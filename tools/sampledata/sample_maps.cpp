@@ -38,8 +38,11 @@ constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
 // The boss areas are flat arenas walled at both ends, wide enough for every place a boss stands
 // (x up to 1220) and for the cameras that centre on the arena. The bosses stand at y 448 on
 // stages 0 to 3 and at 512 from stage 4 on, and the exit walks into the arenas put the player's
-// feet there: the floor lies one chip lower, so both drop onto it.
+// feet there: the floor lies one chip lower, so both drop onto it. Stage 1's boss leaps to 144 px
+// from a wall and dashes 1,410 px from there with the terrain off, after a step back toward that
+// wall: its arena is wide enough for the run to stop outside the 120-px battle margin of the far wall.
 constexpr int ArenaColumns = 40;
+constexpr int StageOneArenaColumns = 53;
 constexpr int ArenaFloorY = 480, LowArenaFloorY = 544;
 constexpr int FinalStage = 6, FinalArena = 6;   // both forms of the last boss stand in area 6
 
@@ -187,6 +190,11 @@ static bool IsBossArena(int stage, int a)
     return stage >= 0 && stage < FinalStage && a == StageBossArea[stage];
 }
 
+static int ArenaColumnsOf(int stage)
+{
+    return stage == 1 ? StageOneArenaColumns : ArenaColumns;
+}
+
 static int ArenaFloorOf(int stage)
 {
     return stage >= 4 ? LowArenaFloorY : ArenaFloorY;
@@ -278,10 +286,11 @@ static void BuildSampleArena(int stage, int a)
 {
     AreaRecord* area = &AreaTable[a];
     int floor = ArenaFloorOf(stage);
-    int width = ArenaColumns * MapChipSize;
-    area->SizeX = ArenaColumns;
+    int columns = ArenaColumnsOf(stage);
+    int width = columns * MapChipSize;
+    area->SizeX = columns;
     area->SizeY = SampleRows;
-    for (int column = 0; column < ArenaColumns; column++) FillSampleGround(area, column, floor);
+    for (int column = 0; column < columns; column++) FillSampleGround(area, column, floor);
     AddSampleLine(area, LineTop, 0, floor, width, floor, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineRight, 0, 0, 0, floor, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineLeft, width, 0, width, floor, NoNeighbour, NoNeighbour);
