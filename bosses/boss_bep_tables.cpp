@@ -1,17 +1,11 @@
 // The stage-3 boss's action and frame tables, built whole into its fixed type slot.
-#include <cstring>
 #include "bosses/boss_bep.h"
-
-struct BepActionRow {
-    uint8_t archive, cells, columns, rows;
-    ActionHit hit;                 // damage, hitStun, hitStopTime, stunAdd, reactParam, hitReaction
-    uint8_t moves, hitsTerrain;
-};
+#include "bosses/boss_tables.h"
 
 constexpr ActionHit BepBodyHit = {4, 24, 2, 0, 3, 0};
 constexpr ActionHit BepDashHit = {2, 80, 22, 2, 1, 0};
 
-static const BepActionRow BepActions[BossBepActionCount] = {
+static const BossActionSource BepActions[BossBepActionCount] = {
     {0, 1, 1, 1, BepBodyHit, 0, 0},  // 0 ground
     {3, 10, 5, 2, BepBodyHit, 0, 0},  // 1 move
     {3, 13, 5, 3, BepBodyHit, 0, 0},  // 2 air; its cells 10..12 land and crouch
@@ -38,19 +32,7 @@ static const BepActionRow BepActions[BossBepActionCount] = {
     {0, 1, 1, 1, {5, 64, 20, 0, 1, 0}, 1, 0},  // 23 shot only: the spell's volleys
 };
 
-// Every frame of an action shares its cell, pivot, shot offset and shot box, except the pivot x
-// of the melee rows, which steps the body forward and back inside a fixed cell.
-struct BepFrameRow {
-    uint16_t durations[13];        // frames past imageCount are unused
-    uint16_t cellWidth, cellHeight, pivotX, pivotY;
-    uint16_t shotX;
-    int16_t shotY;
-    uint16_t shotWidth, shotHeight;
-    const uint16_t* pivotXs;       // per frame, or null for pivotX throughout
-};
-
-constexpr uint16_t Hold = 9999;   // held until the boss's code moves the frame on
-
+// The melee rows step the body forward and back inside a fixed cell by their per-frame pivot x.
 static const uint16_t SlashPivots[] = {110, 68, 64, 64, 64, 64, 64, 64, 80, 96};
 static const uint16_t HeavyPivots[] = {96, 96, 96, 96, 96, 96, 96, 96, 80, 64};
 static const uint16_t CutPivots[] = {116, 116, 116, 116, 116, 116, 116, 100, 84};
@@ -58,92 +40,55 @@ static const uint16_t CutPivots[] = {116, 116, 116, 116, 116, 116, 116, 100, 84}
 #define BEP_BODY 96, 96, 48, 60
 #define BEP_WIDE 128, 96, 0, 60
 #define BEP_SHOT_ONLY 0, 0, 64, 74
-static const BepFrameRow BepFrames[BossBepActionCount] = {
-    {{1}, BEP_BODY, 32, 32, 32, 32, nullptr},  // 0
-    {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, BEP_BODY, 32, 32, 32, 32, nullptr},  // 1
-    {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, BEP_BODY, 32, 32, 32, 32, nullptr},  // 2
-    {{1, 1, 1}, BEP_BODY, 32, 32, 32, 32, nullptr},  // 3
-    {{1, 1, 1, 1, 1, 1, 1, 1}, 112, 112, 64, 74, 32, 32, 32, 32, nullptr},  // 4
-    {{1}, BEP_BODY, 32, 32, 32, 32, nullptr},  // 5
-    {{6, 6, 6, 32, 3, 6, 24, 6, 6}, BEP_BODY, 32, 32, 32, 32, nullptr},  // 6
-    {{6, 6, 48, 6, 3, 3, 3, 64, 6, 6}, BEP_WIDE, 40, -8, 96, 56, SlashPivots},  // 7
-    {{4, 4, 38, 3, 3, 3, 3, 6, 7, 24}, BEP_WIDE, 42, -24, 128, 52, HeavyPivots},  // 8
-    {{6, 6, 12, 6, 3, 3, 3, 48, 6, 6}, BEP_WIDE, 48, -8, 96, 56, SlashPivots},  // 9
-    {{6, 8, 12, 6, 3, 3, 3, 42, 6, 6}, BEP_WIDE, 0, 0, 48, 108, SlashPivots},  // 10
-    {{4, 4, 4, 6, 20, 6}, BEP_BODY, 32, -32, 96, 64, nullptr},  // 11
-    {{16, 12, 28}, BEP_BODY, 32, 32, 32, 32, nullptr},  // 12
-    {{8, 52, 4, 4, 4, 96, 5, 5}, BEP_BODY, 0, -12, 32, 32, nullptr},  // 13
-    {{8, 64, 4, 64, 8, 8}, BEP_BODY, 32, -16, 64, 64, nullptr},  // 14
-    {{6, 6, 64, 3, 4, 6, 64, 5}, BEP_BODY, 32, -28, 64, 64, nullptr},  // 15
-    {{6, 360, 4, 4, 4, 210, 8, 8}, BEP_BODY, 0, 12, 232, 232, nullptr},  // 16: the entry spell's charge
-    {{8, 8, 8, 82, 3, 3, 3, 128, 6, 6}, 128, 96, 48, 60, 0, 0, 192, 128, nullptr},  // 17
-    {{12, 146, 4, 4, 4, 4, 240, 8, 8}, 160, 96, 0, 60, 24, -16, 108, 192, CutPivots},  // 18
-    {{Hold, Hold, Hold, Hold}, BEP_BODY, 32, 32, 32, 32, nullptr},  // 19
-    {{32}, BEP_SHOT_ONLY, 0, -12, 224, 224, nullptr},  // 20
-    {{32}, BEP_SHOT_ONLY, 0, 0, 48, 48, nullptr},  // 21
-    {{180}, BEP_SHOT_ONLY, 26, -3, 96, 96, nullptr},  // 22
-    {{32}, BEP_SHOT_ONLY, 0, 0, 64, 64, nullptr},  // 23
+static const BossFrameSource BepFrames[BossBepActionCount] = {
+    {0, {1}, BEP_BODY, 32, 32, 32, 32},  // 0
+    {0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, BEP_BODY, 32, 32, 32, 32},  // 1
+    {0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, BEP_BODY, 32, 32, 32, 32},  // 2
+    {0, {1, 1, 1}, BEP_BODY, 32, 32, 32, 32},  // 3
+    {0, {1, 1, 1, 1, 1, 1, 1, 1}, 112, 112, 64, 74, 32, 32, 32, 32},  // 4
+    {0, {1}, BEP_BODY, 32, 32, 32, 32},  // 5
+    {0, {6, 6, 6, 32, 3, 6, 24, 6, 6}, BEP_BODY, 32, 32, 32, 32},  // 6
+    {0, {6, 6, 48, 6, 3, 3, 3, 64, 6, 6}, BEP_WIDE, 40, -8, 96, 56, SlashPivots},  // 7
+    {0, {4, 4, 38, 3, 3, 3, 3, 6, 7, 24}, BEP_WIDE, 42, -24, 128, 52, HeavyPivots},  // 8
+    {0, {6, 6, 12, 6, 3, 3, 3, 48, 6, 6}, BEP_WIDE, 48, -8, 96, 56, SlashPivots},  // 9
+    {0, {6, 8, 12, 6, 3, 3, 3, 42, 6, 6}, BEP_WIDE, 0, 0, 48, 108, SlashPivots},  // 10
+    {0, {4, 4, 4, 6, 20, 6}, BEP_BODY, 32, -32, 96, 64},  // 11
+    {0, {16, 12, 28}, BEP_BODY, 32, 32, 32, 32},  // 12
+    {0, {8, 52, 4, 4, 4, 96, 5, 5}, BEP_BODY, 0, -12, 32, 32},  // 13
+    {0, {8, 64, 4, 64, 8, 8}, BEP_BODY, 32, -16, 64, 64},  // 14
+    {0, {6, 6, 64, 3, 4, 6, 64, 5}, BEP_BODY, 32, -28, 64, 64},  // 15
+    {0, {6, 360, 4, 4, 4, 210, 8, 8}, BEP_BODY, 0, 12, 232, 232},  // 16: the entry spell's charge
+    {0, {8, 8, 8, 82, 3, 3, 3, 128, 6, 6}, 128, 96, 48, 60, 0, 0, 192, 128},  // 17
+    {0, {12, 146, 4, 4, 4, 4, 240, 8, 8}, 160, 96, 0, 60, 24, -16, 108, 192, CutPivots},  // 18
+    {0, {BossFrameHold, BossFrameHold, BossFrameHold, BossFrameHold}, BEP_BODY, 32, 32, 32, 32},  // 19
+    {0, {32}, BEP_SHOT_ONLY, 0, -12, 224, 224},  // 20
+    {0, {32}, BEP_SHOT_ONLY, 0, 0, 48, 48},  // 21
+    {0, {180}, BEP_SHOT_ONLY, 26, -3, 96, 96},  // 22
+    {0, {32}, BEP_SHOT_ONLY, 0, 0, 64, 64},  // 23
 };
 #undef BEP_BODY
 #undef BEP_WIDE
 #undef BEP_SHOT_ONLY
 
-// The melee boxes that the frame stepping spawns, and the step of the frame they come on.
-struct BepShotFrame {
-    uint8_t action, frame;
-    uint16_t step;
-};
-static const BepShotFrame BepMeleeFrames[] = {
-    {BepActionStepSlash, 5, 1},
-    {BepActionHeavySlash, 5, 0},
-    {BepActionRisingSlash, 4, 1},
-    {BepActionLunge, 4, 1},
-    {BepActionFinishingCut, 4, 1},
-};
+// The melee boxes the frame stepping spawns.
 constexpr uint16_t MeleeLife = 4;
+static const BossContactFrame BepMeleeFrames[] = {
+    {BepActionStepSlash, 5, 1, MeleeLife},
+    {BepActionHeavySlash, 5, 0, MeleeLife},
+    {BepActionRisingSlash, 4, 1, MeleeLife},
+    {BepActionLunge, 4, 1, MeleeLife},
+    {BepActionFinishingCut, 4, 1, MeleeLife},
+};
+
+static const BossTableSource BepTables = {BossBepActionCount, BepActions, BepFrames, BepMeleeFrames,
+                                          sizeof BepMeleeFrames / sizeof BepMeleeFrames[0]};
 
 void BossBepDefineActions(int32_t)
 {
-    ActionRow table[EnemyActionCount] = {};
-    for (int a = 0; a < BossBepActionCount; a++) {
-        const BepActionRow& src = BepActions[a];
-        ActionRow& row = table[a];
-        row.archive = src.archive;
-        row.imageCount = src.cells;
-        row.columns = src.columns;
-        row.rows = src.rows;
-        SetActionHit(row, src.hit);
-        row.spareWord = 1;
-        row.shotMoves = src.moves;
-        row.shotHitsTerrain = src.hitsTerrain;
-    }
-    memcpy(ActionTable[BossBepSlot], table, sizeof table);
+    BossBuildActionTable(BossBepSlot, BepTables);
 }
 
 void BossBepDefineFrames(int32_t)
 {
-    static FrameRow table[EnemyActionCount][ActionFrameCount];
-    memset(table, 0, sizeof table);
-    for (int a = 0; a < BossBepActionCount; a++) {
-        const BepFrameRow& src = BepFrames[a];
-        for (int f = 0; f < BepActions[a].cells; f++) {
-            FrameRow& row = table[a][f];
-            row.duration = src.durations[f];
-            row.cellWidth = src.cellWidth;
-            row.cellHeight = src.cellHeight;
-            row.pivotX = src.pivotXs ? src.pivotXs[f] : src.pivotX;
-            row.pivotY = src.pivotY;
-            row.shotOffsetX = src.shotX;
-            row.shotOffsetY = src.shotY;
-            row.shotWidth = src.shotWidth;
-            row.shotHeight = src.shotHeight;
-        }
-    }
-    for (const BepShotFrame& melee : BepMeleeFrames) {
-        FrameRow& row = table[melee.action][melee.frame];
-        row.shotFlag = 1;
-        row.shotStep = melee.step;
-        row.shotLife = MeleeLife;
-    }
-    memcpy(FrameTable[BossBepSlot], table, sizeof table);
+    BossBuildFrameTable(BossBepSlot, BepTables);
 }
