@@ -1,11 +1,14 @@
 // The attack objects' hit steps at full load: all 256 player records live, drifting to and fro
-// under 64 live enemies that none of them touches, half of them testing a 32-line area's terrain
-// every frame. The figure is the terrain and hit steps of every object per frame, set against
-// the 1 ms that the whole logic of a boss fight may take.
+// under 64 live enemies, half of them testing a 32-line area's terrain every frame. Case 0: none
+// touches an enemy (the tests alone). Case 1: every object lies on an enemy and hits it, the
+// objects and enemies placed afresh before each frame, so every timed frame carries 256 hits.
+// The figure is the terrain and hit steps of every object per frame, set against the 1 ms that
+// the whole logic of a boss fight may take.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "platform/random.h"
@@ -36,7 +39,9 @@ void BuildArea()
     SetCurrentAreaFigures();
 }
 
-void PlaceEnemies()
+constexpr float ClearOfObjectsY = 100, AmongObjectsY = 400;
+
+void PlaceEnemies(float y)
 {
     memset(EnemyRecords, 0, sizeof EnemyRecords);
     EnemyCapacity = EnemyRecordCount;
@@ -45,21 +50,22 @@ void PlaceEnemies()
         e.typeId = EnemyTypeWhiteFuzzball;
         e.state = EnemyStateGround;
         e.E_X = 40.0f * (float)i;
-        e.E_Y = 100;
+        e.E_Y = y;
         e.E_LIFE = 100;
         e.index = (int16_t)i;
     }
 }
 
-void PlaceObjects()
+// Case 1 lays the objects over the enemies' row, four to an enemy.
+void PlaceObjects(bool onEnemies)
 {
     memset(ShotArray, 0, sizeof ShotArray);
     for (int i = 0; i < PlayerShotCount; i++) {
         ShotRecord& o = ShotArray[i];
         o.active = 1;
         o.kind = (uint8_t)(8 + i % 69);
-        o.x = 10.0f * (float)i;
-        o.y = 400;
+        o.x = onEnemies ? 40.0f * (float)(i % EnemyRecordCount) : 10.0f * (float)i;
+        o.y = AmongObjectsY;
         o.vx = i % 3 == 0 ? 0.0f : 1.5f;
         o.width = o.height = 48;
         o.pointHit = (uint8_t)(i % 4 == 0);
@@ -83,13 +89,21 @@ void BM_AttackObjectHits(benchmark::State& state)
     BuildArea();
     std::vector<double> times;
     times.reserve(3600);
+    bool hitting = state.range(0) == 1;
     int hits = 0;
+    long enemiesHit = 0;
     for (auto _ : state) {
         SeedRandom(0);
-        PlaceEnemies();
-        PlaceObjects();
+        PlaceEnemies(hitting ? AmongObjectsY : ClearOfObjectsY);
+        PlaceObjects(hitting);
         times.clear();
         for (int frame = 0; frame < 3600; frame++) {
+            if (hitting && frame > 0) {
+                for (int i = 0; i < PlayerShotCount; i++) hits += ShotArray[i].active != 1;
+                for (const EnemyRecord& e : EnemyRecords) enemiesHit += e.E_LIFE < 100;
+                PlaceEnemies(AmongObjectsY);
+                PlaceObjects(true);
+            }
             // The objects sway by a few pixels, as riding objects follow their player.
             float sway = (float)((frame / 30) % 2 == 0 ? 2 : -2);
             for (int i = 0; i < PlayerShotCount; i++) {
@@ -105,11 +119,9 @@ void BM_AttackObjectHits(benchmark::State& state)
         }
         for (int i = 0; i < PlayerShotCount; i++) hits += ShotArray[i].active != 1;
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
+    ReportLogicFrames(state, times);
     state.counters["objects_stopped"] = hits;
-    state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
+    state.counters["enemies_hurt_per_frame"] = enemiesHit / 3600.0;
 }
-BENCHMARK(BM_AttackObjectHits)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AttackObjectHits)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }   // namespace

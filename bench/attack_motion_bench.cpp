@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "platform/random.h"
@@ -15,7 +16,6 @@
 #include "render/effects/effects.h"
 #include "render/render.h"
 #include "stage/stage.h"
-#include "bench/bench_ratio.h"
 #include "support/wall_clock.h"
 
 namespace {
@@ -100,10 +100,7 @@ void BM_HomingShotMotion(benchmark::State& state)
     }
     SlowMotion = SlowMotionPhase = 0;
     LockedEnemy = 999;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["p99_us"] = times[times.size() * 99 / 100];
-    state.counters["worst_us"] = times.back();
+    ReportLogicFrames(state, times);
     // The wall clock's worst frames are the shared machine taking the thread away; the thread's
     // own CPU time shows the step's worst.
     std::sort(cpuTimes.begin(), cpuTimes.end());
@@ -115,7 +112,6 @@ void BM_HomingShotMotion(benchmark::State& state)
         state.counters[names[i]] = bySecond[i][bySecond[i].size() / 2];
     }
     state.counters["turned_share"] = steered / (3600.0 * PlayerShotCount);
-    state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
 }
 BENCHMARK(BM_HomingShotMotion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }   // namespace

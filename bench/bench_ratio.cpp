@@ -40,6 +40,18 @@ void ReportRatio(benchmark::State& state, const char* name, const std::vector<do
     state.counters[base + "_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
+void ReportLogicFrames(benchmark::State& state, std::vector<double> times)
+{
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    double median = times[times.size() / 2], worst = times.back();
+    state.counters["median_us"] = median;
+    state.counters["p99_us"] = times[times.size() * 99 / 100];
+    state.counters["worst_us"] = worst;
+    state.counters["share_of_1ms"] = median / 1000.0;
+    state.counters["worst_share_of_1ms"] = worst / 1000.0;
+}
+
 double CopyPassMicroseconds(int copies)
 {
     std::vector<double> times;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "core/core.h"
 #include "platform/random.h"
 #include "render/effects/effect_slots.h"
@@ -61,11 +62,8 @@ void BM_EffectPoolFrame(benchmark::State& state)
         }
     }
     SlowMotion = SlowMotionPhase = 0;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
+    ReportLogicFrames(state, times);
     state.counters["mean_live"] = liveSum / 3600;
-    state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
 }
 BENCHMARK(BM_EffectPoolFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

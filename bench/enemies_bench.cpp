@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
@@ -52,11 +53,8 @@ void BM_FullEnemyRecords(benchmark::State& state)
             for (const EnemyRecord& e : EnemyRecords) live += e.state != EnemyStateFree;
         }
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
+    ReportLogicFrames(state, times);
     state.counters["mean_live"] = live / 3600.0;
-    state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
     EndUnrasterizedGame();
 }
 BENCHMARK(BM_FullEnemyRecords)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

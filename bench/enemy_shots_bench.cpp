@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "enemies/enemy_types.h"
@@ -113,11 +114,7 @@ void BM_FullEnemyShots(benchmark::State& state)
             times.push_back(WallMicroseconds() - start);
         }
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["p99_us"] = times[times.size() * 99 / 100];
-    state.counters["worst_us"] = times.back();
-    state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
+    ReportLogicFrames(state, times);
     EndUnrasterizedGame();
 }
 BENCHMARK(BM_FullEnemyShots)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -147,10 +147,7 @@ void BM_EffectUpdateWithControllers(benchmark::State& state)
     }
     SlowMotion = SlowMotionPhase = 0;
     GaugeSlots[GaugeSlotBossPhase].active = 0;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
-    state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
+    ReportLogicFrames(state, times);
 }
 BENCHMARK(BM_EffectUpdateWithControllers)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }   // namespace

@@ -6,29 +6,41 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
 #include "support/wall_clock.h"
 
 namespace {
-void FillShotArray()
+// Every free record taken again: the shots end on their own within frames (their lives run out,
+// enemy shots without a kind step end at once), and a bench of an emptied array would time an
+// empty loop. Refilling happens between the timed frames.
+void RefillShotArray()
 {
-    for (ShotRecord& shot : ShotArray) shot = {};
-    EnemyCapacity = EnemyRecordCount;
-    DefinePlayerActions(Player);
-    DefinePlayerFrames();
     for (int i = 0; i < PlayerShotCount; i++) {
+        if (ShotArray[PlayerShotFirst + i].active != 0) continue;
         Player.x = 100.0f + (float)i;
         Player.facing = (uint8_t)(i % 2);
         SpawnPlayerAttackObjectForMove(Player, (uint8_t)(PlayerMoveFirstSkill + i % 18), 0);
     }
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         ShotRecord& shot = ShotArray[i];
+        if (shot.active != 0) continue;
+        shot = {};
         shot.active = 1;
         shot.owner = ShotOwnerEnemy;
         shot.x = (float)(i % 800);
         shot.y = (float)(i % 450);
     }
+}
+
+void FillShotArray()
+{
+    for (ShotRecord& shot : ShotArray) shot = {};
+    EnemyCapacity = EnemyRecordCount;
+    DefinePlayerActions(Player);
+    DefinePlayerFrames();
+    RefillShotArray();
 }
 
 void BM_FullShotArray(benchmark::State& state)
@@ -49,14 +61,12 @@ void BM_FullShotArray(benchmark::State& state)
             UpdateShotRecords();
             times.push_back(WallMicroseconds() - start);
             live += SHOT;
+            RefillShotArray();
         }
     }
     SlowMotion = SlowMotionPhase = 0;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
+    ReportLogicFrames(state, times);
     state.counters["mean_live"] = live / 3600.0;
-    state.counters["share_of_1ms"] = times[times.size() / 2] / 1000.0;
 }
 BENCHMARK(BM_FullShotArray)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }   // namespace
