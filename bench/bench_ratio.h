@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
+constexpr double FrameBudgetMicroseconds = 1e6 / 60;   // one frame at 60 per second
+
 double BenchThreadCpuMicroseconds();    // the calling thread only
 double BenchProcessCpuMicroseconds();   // every thread of the process
 

@@ -146,7 +146,7 @@ void FrameChain(benchmark::State& state, FrameLoad load)
     StartStageRun(5, 0);
     // Past the first frame's loading.
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
-    std::vector<double> ratios, goals, passes, frames, copies, againstGeneral;
+    std::vector<double> ratios, goals, passes, frames, copies, againstGeneral, ofBudget, budgetPasses;
     for (auto _ : state) {
         for (int round = 0; round < (load == LoadBusyLayers ? BusyRounds : Rounds); round++) {
             double shaded = ShadedPasses(load);
@@ -161,11 +161,16 @@ void FrameChain(benchmark::State& state, FrameLoad load)
             passes.push_back(shaded);
             ratios.push_back(frame / copy);
             goals.push_back(frame / copy / shaded);
+            // The ratio to the frame's own passes cannot show added work; the budget can.
+            ofBudget.push_back(frame / FrameBudgetMicroseconds);
+            budgetPasses.push_back(FrameBudgetMicroseconds / copy);
         }
     }
     ReportRatio(state, "of_own_passes", goals);
     ReportRatio(state, "copy_passes", ratios);
     ReportRatio(state, "against_general_passes", againstGeneral);
+    ReportRatio(state, "of_budget", ofBudget);
+    ReportRatio(state, "budget_copy_passes", budgetPasses);
     state.counters["own_passes"] = MedianOf(passes);
     state.counters["frame_median_ms"] = MedianOf(frames) / 1e3;
     state.counters["frame_worst_ms"] = WorstOf(frames) / 1e3;

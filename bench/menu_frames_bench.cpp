@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "support/wall_clock.h"
@@ -42,7 +43,7 @@ void MenuFrames(benchmark::State& state, void (*frame)())
     double median = times[times.size() / 2];
     state.counters["median_us"] = median;
     state.counters["worst_us"] = times.back();
-    state.counters["budget_ratio"] = median / 16667.0;
+    state.counters["budget_ratio"] = median / FrameBudgetMicroseconds;
     EndGame();
 }
 
