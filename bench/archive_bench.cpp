@@ -82,6 +82,11 @@ struct ArchiveBenchScope {
 // Which files a run reads: all of them, only the stored (odd) ones or only the compressed (even) ones.
 enum { ReadMixed = 0, ReadStored = 1, ReadCompressed = 2 };
 
+bool ReadsFile(int which, int index)
+{
+    return !((which == ReadStored && index % 2 == 0) || (which == ReadCompressed && index % 2 == 1));
+}
+
 // Reads the files of a run through the archive layer in 64 KB pieces, as the sound streams do;
 // the bytes read, or -1 when a file does not open.
 int64_t ReadFiles(const char* folder, int which)
@@ -89,7 +94,7 @@ int64_t ReadFiles(const char* folder, int which)
     static std::vector<uint8_t> buffer(ChunkSize);
     int64_t total = 0;
     for (int i = 0; i < FileCount; i++) {
-        if ((which == ReadStored && i % 2 == 0) || (which == ReadCompressed && i % 2 == 1)) continue;
+        if (!ReadsFile(which, i)) continue;
         char path[64];
         snprintf(path, sizeof path, "%s\\f%03d.dat", folder, i);
         FileStream s = ArchiveAwareOpen(path, nullptr, 1, 0);
@@ -101,13 +106,32 @@ int64_t ReadFiles(const char* folder, int which)
     return total;
 }
 
-void ReadAll(benchmark::State& state, const char* folder)
+// The same files read as a program without archives reads them: straight from the disk in the
+// same pieces, with no archive probed before each open.
+int64_t ReadPlainFilesDirectly(int which)
+{
+    static std::vector<uint8_t> buffer(ChunkSize);
+    int64_t total = 0;
+    for (int i = 0; i < FileCount; i++) {
+        if (!ReadsFile(which, i)) continue;
+        char path[64];
+        snprintf(path, sizeof path, "Plain/f%03d.dat", i);
+        FILE* f = fopen(path, "rb");
+        if (!f) return -1;
+        size_t n;
+        while ((n = fread(buffer.data(), 1, ChunkSize, f)) > 0) total += (int64_t)n;
+        fclose(f);
+    }
+    return total;
+}
+
+void ReadAll(benchmark::State& state, int64_t (*read)(int which))
 {
     int which = (int)state.range(0);
     ArchiveBenchScope scope;
     int64_t total = 0;
     for (auto _ : state) {
-        int64_t n = ReadFiles(folder, which);
+        int64_t n = read(which);
         if (n < 0) {
             state.SkipWithError("open failed");
             return;
@@ -117,14 +141,19 @@ void ReadAll(benchmark::State& state, const char* folder)
     state.SetBytesProcessed(total);
 }
 
+int64_t ReadArchiveFiles(int which)
+{
+    return ReadFiles("Resource", which);
+}
+
 void ReadArchiveEntries(benchmark::State& state)
 {
-    ReadAll(state, "Resource");
+    ReadAll(state, ReadArchiveFiles);
 }
 
 void ReadPlainFiles(benchmark::State& state)
 {
-    ReadAll(state, "Plain");
+    ReadAll(state, ReadPlainFilesDirectly);
 }
 
 // The goal: each kind of archive read as fast as a quarter (compressed) or 0.8 (stored) of the
@@ -136,7 +165,7 @@ void ArchiveReadsAgainstPlainFiles(benchmark::State& state)
     for (auto _ : state) {
         for (int which : {ReadMixed, ReadStored, ReadCompressed}) {
             double start = WallMicroseconds();
-            int64_t plain = ReadFiles("Plain", which);
+            int64_t plain = ReadPlainFilesDirectly(which);
             double plainTime = WallMicroseconds() - start;
             start = WallMicroseconds();
             int64_t archive = ReadFiles("Resource", which);
