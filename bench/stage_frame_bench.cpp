@@ -5,13 +5,17 @@
 // batching), not the pixels.
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <string>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "platform/testing.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "support/wall_clock.h"
+#include "tools/scenerunner/effect_showcase.h"
+#include "tools/scenerunner/pad_script.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
@@ -54,6 +58,57 @@ BENCHMARK(BM_StageFrameLogic)
     ->Args({0, 4})
     ->Args({1, 4})
     ->Args({2, 6})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// The busiest scenes a player meets in a stage: the player walking up to the foes along a pad
+// script while they fire, with the effect showcase and the screen effects spawned over it as
+// the scene runner's --effects does. Logic and draw calls, as above.
+struct BusyScene {
+    int stage, area;
+    const char* pad;
+    int frames;
+};
+const BusyScene BusyScenes[] = {
+    {3, 7, "ghosts.pad", 3600},    // five spirits' bursts and rings
+    {3, 7, "fairies.pad", 3600},   // fairies attacking and turning
+    {2, 7, "ufos.pad", 3000},      // four saucers bombing and hunting
+};
+
+void BM_StageFrameLogicBusy(benchmark::State& state)
+{
+    const BusyScene& scene = BusyScenes[state.range(0)];
+    std::vector<PadScriptStep> steps;
+    char error[256];
+    std::string path = std::string(QUENVARY_PAD_SCRIPTS) + "/" + scene.pad;
+    if (!ReadPadScript(path.c_str(), &steps, error, sizeof error)) {
+        state.SkipWithError(error);
+        return;
+    }
+    if (!StartUnrasterizedGame(state)) return;
+    std::vector<double> times;
+    for (auto _ : state) {
+        StartStageRun(scene.stage, scene.area);
+        times.clear();
+        for (int frame = 1; frame <= scene.frames; frame++) {
+            TestSetPadButtons(PadScriptBits(steps, frame));
+            double start = WallMicroseconds();
+            if (SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10) {
+                SpawnEffectShowcase(frame / EffectShowcasePeriod);
+                SpawnScreenShowcase(frame / EffectShowcasePeriod);
+            }
+            RunMainLoopFrame();
+            times.push_back(WallMicroseconds() - start);
+        }
+        TestSetPadButtons(0);
+    }
+    ReportLogicFrames(state, times);
+    state.SetLabel(scene.pad);
+    EndUnrasterizedGame();
+}
+BENCHMARK(BM_StageFrameLogicBusy)
+    ->DenseRange(0, (int)(sizeof BusyScenes / sizeof BusyScenes[0]) - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
