@@ -17,14 +17,6 @@ void BossZorDefineFrames(int32_t)
 {
 }
 
-void BossFinalDefineActions(int32_t)
-{
-}
-
-void BossFinalDefineFrames(int32_t)
-{
-}
-
 void BossKavAct(EnemyRecord&)
 {
 }
