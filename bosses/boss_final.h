@@ -49,3 +49,7 @@ void FireFinalVolley(const EnemyRecord& boss);
 void AimAtThePlayer(EnemyRecord& boss);
 // The boss's every-step stance: guarding, flying, and the sparks that fly off it.
 void HoldFinalStance(EnemyRecord& boss);
+// The two rows, run by the Act while the row's gauge slot is up: row 0 by its sub-state in param,
+// row 1 the storm.
+void RunFinalRowZero(EnemyRecord& boss);
+void RunFinalStorm(EnemyRecord& boss);

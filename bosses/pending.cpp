@@ -25,19 +25,11 @@ void BossZorAct(EnemyRecord&)
 {
 }
 
-void BossFinalAct(EnemyRecord&)
-{
-}
-
 void BossKavAttack(EnemyRecord&)
 {
 }
 
 void BossZorAttack(EnemyRecord&)
-{
-}
-
-void BossFinalAttack(EnemyRecord&)
 {
 }
 
@@ -59,21 +51,12 @@ void BossZorShotInit(ShotRecord&, int)
 {
 }
 
-void BossFinalShotInit(ShotRecord&, int)
-{
-}
-
 bool BossKavShotMove(ShotRecord&)
 {
     return true;
 }
 
 bool BossZorShotMove(ShotRecord&)
-{
-    return true;
-}
-
-bool BossFinalShotMove(ShotRecord&)
 {
     return true;
 }
@@ -86,18 +69,10 @@ void BossZorShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
-void BossFinalShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossKavShotDraw(ShotRecord&)
 {
 }
 
 void BossZorShotDraw(ShotRecord&)
-{
-}
-
-void BossFinalShotDraw(ShotRecord&)
 {
 }
