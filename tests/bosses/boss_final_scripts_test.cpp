@@ -373,3 +373,64 @@ TEST_F(BossFinalScriptTest, InSlowMotionTheHuntsMarkerMayBeFiredUpToFourTimes)
 }
 
 }  // namespace
+
+namespace {
+
+// The arena's size comes from the map file: whatever it is, every sub-state and attack runs its
+// glides, charges, sweeps and storms for a minute of logic steps and keeps the boss at finite
+// places within reach of the arena.
+struct BossFinalArenaTest : BossFinalScriptTest {
+    static constexpr int Minute = 3600;
+    static void LogicSteps(int steps)
+    {
+        for (int i = 0; i < steps; i++) {
+            Player.LIFE = 9999;
+            Player.muteki = 100;
+            UpdateShotRecords();
+            UpdateGaugeSlots();
+            UpdateEnemies();
+            UpdateEffects();
+        }
+    }
+};
+
+TEST_F(BossFinalArenaTest, EverySubStateRunsAMinuteInArenasOfAnySize)
+{
+    UseBossSteps(BossFinalAct, BossFinalAttack);
+    struct Arena {
+        int width, height;
+    } arenas[] = {{0, 0}, {32, 32}, {1280, 640}, {65535 * 32, 65535 * 32}};
+    enum Part { Hunt, Centre, Charge, ToCentre, Storm };
+    for (const Arena& a : arenas)
+        for (Part part : {Hunt, Centre, Charge, ToCentre, Storm}) {
+            RunUntilRow(part == Storm ? 1 : 0);
+            MapWidth = a.width;
+            MapHalfWidth = a.width / 2;
+            MapHeight = a.height;
+            EnemyRecord& b = Boss();
+            if (part == Centre) b.param = FinalCentre;
+            if (part == Charge) b.param = FinalChargeLoop;
+            if (part == ToCentre) {
+                b.phaseGroup = 1;
+                b.E_LIFE = 0;
+                PhaseSlot().active = 0;
+            }
+            LogicSteps(Minute);
+            float reach = 2.0f * (float)(a.width + a.height) + 2000;
+            EXPECT_TRUE(std::isfinite(b.E_X) && std::isfinite(b.E_Y)) << a.width << "/" << part;
+            EXPECT_LT(std::fabs(b.E_X), reach) << a.width << "/" << part;
+            EXPECT_LT(std::fabs(b.E_Y), reach) << a.width << "/" << part;
+        }
+}
+
+// The centre's glide ignores the terrain: a centre below the arena's floor is reached through it.
+TEST_F(BossFinalArenaTest, TheCentreGlidePassesThroughTheFloor)
+{
+    UseBossSteps(BossFinalAct, BossFinalAttack);
+    Boss().param = FinalCentre;
+    MapHeight = 1400;   // the middle height, 700, lies below the floor at 544
+    LogicSteps(400);
+    EXPECT_GT(Boss().E_Y, 650.0f);
+}
+
+}  // namespace
