@@ -17,14 +17,6 @@ void BossZorDefineFrames(int32_t)
 {
 }
 
-void BossFinalDefineActions(int32_t)
-{
-}
-
-void BossFinalDefineFrames(int32_t)
-{
-}
-
 void BossKavAct(EnemyRecord&)
 {
 }
@@ -33,19 +25,11 @@ void BossZorAct(EnemyRecord&)
 {
 }
 
-void BossFinalAct(EnemyRecord&)
-{
-}
-
 void BossKavAttack(EnemyRecord&)
 {
 }
 
 void BossZorAttack(EnemyRecord&)
-{
-}
-
-void BossFinalAttack(EnemyRecord&)
 {
 }
 
@@ -67,21 +51,12 @@ void BossZorShotInit(ShotRecord&, int)
 {
 }
 
-void BossFinalShotInit(ShotRecord&, int)
-{
-}
-
 bool BossKavShotMove(ShotRecord&)
 {
     return true;
 }
 
 bool BossZorShotMove(ShotRecord&)
-{
-    return true;
-}
-
-bool BossFinalShotMove(ShotRecord&)
 {
     return true;
 }
@@ -94,18 +69,10 @@ void BossZorShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
-void BossFinalShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossKavShotDraw(ShotRecord&)
 {
 }
 
 void BossZorShotDraw(ShotRecord&)
-{
-}
-
-void BossFinalShotDraw(ShotRecord&)
 {
 }

@@ -45,6 +45,9 @@ constexpr int ArenaColumns = 40;
 constexpr int StageOneArenaColumns = 53;
 constexpr int ArenaFloorY = 480, LowArenaFloorY = 544;
 constexpr int FinalStage = 6, FinalArena = 6;   // both forms of the last boss stand in area 6
+// The final form flies: its glides aim at the arena's middle height and its storm at y 200, so its
+// arena is only as deep as a screen and its floor.
+constexpr int FinalArenaRows = 20;
 
 // The sample enemy placements. Area -1 stands for every area of the stage. Fuzzballs float above
 // the floors; a rock's picture stands 64 px below its placement's corner plus 32, so a rock at
@@ -289,7 +292,7 @@ static void BuildSampleArena(int stage, int a)
     int columns = ArenaColumnsOf(stage);
     int width = columns * MapChipSize;
     area->SizeX = columns;
-    area->SizeY = SampleRows;
+    area->SizeY = stage == FinalStage ? FinalArenaRows : SampleRows;
     for (int column = 0; column < columns; column++) FillSampleGround(area, column, floor);
     AddSampleLine(area, LineTop, 0, floor, width, floor, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineRight, 0, 0, 0, floor, NoNeighbour, NoNeighbour);

@@ -1,0 +1,81 @@
+// The final form's busiest minutes: row 1's storm, its shots widening and the sparks that every
+// eighth one sprays, and row 0's centre sub-state from its ninth round on, three sweeps a loop each
+// sowing nine mines (held on that round for the whole minute instead of moving on to the charges).
+// One minute from the row's start is timed frame by frame as the stage frame bench does it
+// (rasteriser off), the declaration skipped.
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <vector>
+#include "bench/data_folder.h"
+#include "bosses/boss_final.h"
+#include "core/core.h"
+#include "player/player.h"
+#include "support/wall_clock.h"
+#include "tools/scenerunner/scene_runner.h"
+
+namespace {
+
+constexpr int FinalArena = 6, SettleFrames = 120, TimedFrames = 3600;
+constexpr int16_t DensestSweeps = 8;
+
+enum FinalPart { Sweeps = 0, Storm = 1 };
+
+void StartPart(EnemyRecord& boss, int part)
+{
+    if (part == Storm) {
+        boss.phaseGroup = 1;
+        EnterBoss(boss, 1);
+    } else {
+        boss.param = FinalCentre;
+        boss.subPattern = DensestSweeps;
+    }
+    GaugeSlots[GaugeSlotBossPhase].declarationCountdown = 0;
+    BossLoopTime() = 0;
+}
+
+void BM_BossFinalMinute(benchmark::State& state)
+{
+    if (!StartUnrasterizedGame(state)) return;
+    int part = (int)state.range(0);
+    std::vector<double> times;
+    times.reserve(TimedFrames);
+    int shots = 0;
+    for (auto _ : state) {
+        StartStageRun(6, FinalArena);
+        for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
+        EnemyRecord& boss = EnemyRecords[0];
+        if (!GaugeSlots[GaugeSlotBossPhase].active) {
+            state.SkipWithError("row 0 did not begin");
+            break;
+        }
+        StartPart(boss, part);
+        times.clear();
+        shots = 0;
+        for (int f = 0; f < TimedFrames; f++) {
+            Player.LIFE = 500;   // the row runs on for the whole minute
+            if (part == Sweeps && boss.param == FinalChargeLoop) StartPart(boss, Sweeps);
+            double start = WallMicroseconds();
+            RunMainLoopFrame();
+            times.push_back(WallMicroseconds() - start);
+            int live = 0;
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) live += ShotArray[i].active != 0;
+            shots = std::max(shots, live);
+        }
+        state.counters["row"] = GaugeSlots[GaugeSlotBossPhase].row;
+    }
+    EndUnrasterizedGame();
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["worst_us"] = times.back();
+    state.counters["most_shots"] = shots;
+}
+BENCHMARK(BM_BossFinalMinute)
+    ->ArgNames({"part"})
+    ->Args({Sweeps})
+    ->Args({Storm})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+}   // namespace
