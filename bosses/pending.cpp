@@ -1,14 +1,6 @@
 // The boss modules are not built yet; these keep the stage frame linking.
 #include "bosses/bosses.h"
 
-void BossKavDefineActions(int32_t)
-{
-}
-
-void BossKavDefineFrames(int32_t)
-{
-}
-
 void BossZorDefineActions(int32_t)
 {
 }
