@@ -17,10 +17,6 @@ void BossFinalDefineFrames(int32_t)
 {
 }
 
-void BossKavAct(EnemyRecord&)
-{
-}
-
 void BossZorAct(EnemyRecord&)
 {
 }
@@ -39,11 +35,6 @@ void BossZorAttack(EnemyRecord&)
 
 void BossFinalAttack(EnemyRecord&)
 {
-}
-
-uint8_t BossKavPose(EnemyRecord&)
-{
-    return 0;
 }
 
 uint8_t BossZorPose(EnemyRecord&)
