@@ -1,0 +1,333 @@
+// The stage-4 boss's Act and phase scripts run on single ticks in its arena: the declaration's
+// flash, the steps of rows 1 and 3, the relaunched leap of row 2, the jump kinds and their timed
+// flights, the entries between rows and the last row's lead-in, and the pose.
+#include <cmath>
+#include "bosses/boss_kav.h"
+#include "core/run_state.h"
+#include "render/effects/effects.h"
+#include "tests/bosses/boss_fight_fixture.h"
+
+namespace {
+
+constexpr int BossSettles = 20;
+
+struct BossKavScriptTest : BossFightTest {
+    void SetUp() override
+    {
+        BossFightTest::SetUp();
+        EnterBossArena(4);
+        Player.LIFE = 9999;
+        RunFight(BossSettles);
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        PhaseSlot() = {};
+        // Where the boss stands: it lands from its place without a phase part to run.
+        uint8_t group = Boss().phaseGroup;
+        Boss().phaseGroup = 0;
+        Boss().state = EnemyStateAir;
+        Boss().airborne = 1;
+        Boss().param = 0;
+        for (int i = 0; i < 600 && Boss().state != EnemyStateGround; i++) Steps(1);
+        floorY = Boss().E_Y;
+        Boss().phaseGroup = group;
+        StandAt((float)MapHalfWidth - 200);
+    }
+    void TearDown() override
+    {
+        ExtraMode = ExtraModeNone;
+        Difficulty = 0;
+        InputRoutingMode = RoutingNormal;
+        BossFightTest::TearDown();
+    }
+    static inline float floorY = 0;
+    static void StandAt(float x)
+    {
+        EnemyRecord& boss = Boss();
+        boss.state = EnemyStateGround;
+        boss.E_X = x;
+        boss.E_Y = floorY;
+        boss.landingTimer = 0;
+        boss.airborne = 0;
+        boss.E_DX = boss.E_DY = 0;
+        boss.hitStop = 0;
+        boss.E_TIME = 0;
+        boss.param = boss.subPattern = 0;
+        boss.jumpStarted = 0;
+    }
+    // One tick of a script at the loop time given.
+    static void ScriptTick(void (*script)(EnemyRecord&), int loopTime)
+    {
+        BossLoopTime() = (uint16_t)loopTime;
+        script(Boss());
+    }
+    static void PlayerAhead(float dx)
+    {
+        PlacePlayer(Boss().E_X + dx, Boss().E_Y);
+        Player.state = PlayerStateStand;
+    }
+    // The running row as its entry leaves it, the declaration over.
+    static void RowRuns(int row)
+    {
+        PhaseSlot().active = 1;
+        PhaseSlot().row = (uint8_t)row;
+        PhaseSlot().declarationCountdown = 0;
+    }
+    // Enemy steps of the real framework, the boss alone in the arena: its act or attack, its clocks.
+    static void Steps(int n)
+    {
+        for (int i = 0; i < n; i++) UpdateEnemies();
+    }
+    // Steps until the boss's E_TIME reaches t (or it leaves the air state).
+    static void StepsUntil(int32_t t)
+    {
+        for (int i = 0; i < 2000 && Boss().E_TIME < t && Boss().state != EnemyStateAttack; i++) UpdateEnemies();
+    }
+    // A jump of the kind from a crouch, where no phase part runs (group 0).
+    static void Crouch(int16_t kind, float x)
+    {
+        StandAt(x);
+        Boss().phaseGroup = 0;
+        StartBossJump(Boss(), kind);
+    }
+};
+
+// While a declaration runs no script does: the boss only flashes, in every group.
+TEST_F(BossKavScriptTest, DeclarationOnlyFlashesInEveryGroup)
+{
+    for (uint8_t group = 1; group <= BossKavStartGroup; group++) {
+        StandAt((float)MapHalfWidth - 200);
+        Boss().phaseGroup = group;
+        Boss().E_AMOR = 100;
+        Boss().guardFlash = 0;
+        RowRuns(BossKavStartGroup - group);
+        PhaseSlot().declarationCountdown = 40;
+        BossLoopTime() = 1;
+        BossKavAct(Boss());
+        EXPECT_EQ(Boss().guardFlash, 2) << (int)group;
+        EXPECT_EQ(Boss().state, EnemyStateGround) << (int)group << ": no jump started";
+        EXPECT_EQ(Boss().E_AMOR, 100) << (int)group << ": group 1's armour not raised";
+        // Once it is over, the script's first step starts at loop time 1.
+        PhaseSlot().declarationCountdown = 0;
+        BossKavAct(Boss());
+        EXPECT_EQ(Boss().guardFlash, -2) << (int)group;
+    }
+}
+
+// Row 1's steps, each at a loop time, with the player near or far.
+TEST_F(BossKavScriptTest, RowOneStepsByLoopTime)
+{
+    struct Case {
+        const char* what;
+        int16_t step, param;
+        int loopTime;
+        float playerDx;
+        uint8_t state;          // after the tick
+        int attack;             // when attacking
+        int16_t jumpKind;       // when jumping
+        int16_t stepAfter, paramAfter;
+        int loopAfter;
+    } cases[] = {
+        {"fans wait", 0, 0, 31, 60, EnemyStateGround, -1, 0, 0, 0, 31},
+        {"fan", 0, 0, 32, 60, EnemyStateAttack, KavAttackFan, 0, 0, 0, 64},
+        {"fan again", 0, 0, 192, 60, EnemyStateAttack, KavAttackFan, 0, 0, 0, 64},
+        {"fans over", 0, 0, 193, 60, EnemyStateGround, -1, 0, 1, 0, 0},
+        {"hop forward", 1, 0, 24, 60, EnemyStateAir, -1, KavJumpForward, 1, KavJumpForward, 24},
+        {"hop backward", 1, 0, 48, -60, EnemyStateAir, -1, KavJumpBack, 1, KavJumpBack, 48},
+        {"hops over", 1, 0, 49, 60, EnemyStateGround, -1, 0, 2, 0, 0},
+        {"back leap when near", 2, 0, 24, 127, EnemyStateAttack, KavAttackBackLeap, 0, 2, 0, 24},
+        {"lunge when far", 2, 0, 128, -128, EnemyStateAttack, KavAttackLunge, 0, 2, 1, 128},
+        {"after a lunge, the hop", 2, 1, 129, 60, EnemyStateGround, -1, 0, 3, 1, 0},
+        {"after a leap, the fans", 2, 0, 129, 60, EnemyStateGround, -1, 0, 0, 0, 0},
+        {"hop again", 3, 1, 4, 60, EnemyStateAir, -1, KavJumpForward, 3, KavJumpForward, 250},
+        {"hop again over", 3, 0, 256, 60, EnemyStateGround, -1, 0, 0, 0, 0},
+        {"no such step", 7, 0, 100, 60, EnemyStateGround, -1, 0, 7, 0, 100},
+    };
+    for (const Case& c : cases) {
+        StandAt((float)MapHalfWidth - 200);   // on the left half: facing left faces outward
+        Boss().facing = 0;
+        Boss().subPattern = c.step;
+        Boss().param = c.param;
+        PlayerAhead(c.playerDx);
+        ScriptTick(BossKavActGroup3, c.loopTime);
+        const EnemyRecord& b = Boss();
+        EXPECT_EQ(b.state, c.state) << c.what;
+        if (c.attack >= 0) {
+            EXPECT_EQ(b.attackNumber, c.attack) << c.what;
+        }
+        if (c.state == EnemyStateAir) {
+            EXPECT_EQ(b.param, c.jumpKind) << c.what;
+            EXPECT_EQ(b.jumpStarted, 1) << c.what;
+        }
+        EXPECT_EQ(b.subPattern, c.stepAfter) << c.what;
+        EXPECT_EQ(b.param, c.paramAfter) << c.what;
+        EXPECT_EQ(BossLoopTime(), c.loopAfter) << c.what;
+    }
+}
+
+// Row 1's loop start: a landing sends it back to 0, an unknown step becomes 0, and the boss turns.
+TEST_F(BossKavScriptTest, RowOneStartWaitsForTheLandingAndClampsItsStep)
+{
+    struct Case {
+        uint8_t landing;
+        int16_t step;
+        int loopAfter;
+        int16_t stepAfter;
+        uint8_t facingAfter;
+    } cases[] = {
+        {5, 7, 0, 7, 0},    // waits: nothing else happens
+        {0, 7, 1, 0, 1},    // clamped and turned to the player on its left
+        {0, 2, 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        StandAt((float)MapHalfWidth);
+        Boss().facing = 0;
+        Boss().landingTimer = c.landing;
+        Boss().subPattern = c.step;
+        PlayerAhead(-300);
+        ScriptTick(BossKavActGroup3, 1);
+        EXPECT_EQ(BossLoopTime(), c.loopAfter) << (int)c.landing << "/" << c.step;
+        EXPECT_EQ(Boss().subPattern, c.stepAfter) << (int)c.landing << "/" << c.step;
+        EXPECT_EQ(Boss().facing, c.facingAfter) << (int)c.landing << "/" << c.step;
+        EXPECT_EQ(Boss().state, EnemyStateGround);
+    }
+}
+
+// Row 3's steps: the first hops, the curse and the sink in their chains, the rest.
+TEST_F(BossKavScriptTest, RowThreeStepsByLoopTime)
+{
+    struct Case {
+        const char* what;
+        int16_t step;
+        int loopTime;
+        uint8_t state;
+        int attack, jumpKind;
+        int16_t stepAfter;
+        int loopAfter;
+    } cases[] = {
+        {"hop", 0, 24, EnemyStateAir, -1, KavJumpForward, 0, 24},
+        {"curse 1", 1, 90, EnemyStateAttack, KavAttackCurse, 0, 1, 90},
+        {"curse 13", 13, 100, EnemyStateAttack, KavAttackCurse, 0, 13, 100},
+        {"1 on to 12", 1, 101, EnemyStateGround, -1, 0, 12, 0},
+        {"2 on to 11", 2, 101, EnemyStateGround, -1, 0, 11, 0},
+        {"3 on to 14", 3, 101, EnemyStateGround, -1, 0, 14, 0},
+        {"11 back to 0", 11, 101, EnemyStateGround, -1, 0, 0, 0},
+        {"sink 4", 4, 90, EnemyStateAir, -1, KavJumpSink, 4, 90},
+        {"4 on to 13", 4, 101, EnemyStateGround, -1, 0, 13, 0},
+        {"14 back to 0", 14, 101, EnemyStateGround, -1, 0, 0, 0},
+        {"rest", 9, 239, EnemyStateGround, -1, 0, 9, 239},
+        {"rest over", 9, 240, EnemyStateGround, -1, 0, 0, 0},
+        {"nothing at 5", 5, 150, EnemyStateGround, -1, 0, 5, 150},
+        {"nothing at 10", 10, 150, EnemyStateGround, -1, 0, 10, 150},
+    };
+    for (const Case& c : cases) {
+        StandAt((float)MapHalfWidth - 200);
+        Boss().facing = 0;
+        Boss().subPattern = c.step;
+        Boss().E_AMOR = 0;
+        PlayerAhead(100);
+        ScriptTick(BossKavActGroup1, c.loopTime);
+        const EnemyRecord& b = Boss();
+        EXPECT_EQ(b.state, c.state) << c.what;
+        if (c.attack >= 0) {
+            EXPECT_EQ(b.attackNumber, c.attack) << c.what;
+        }
+        if (c.state == EnemyStateAir) {
+            EXPECT_EQ(b.param, c.jumpKind) << c.what;
+        }
+        EXPECT_EQ(b.subPattern, c.stepAfter) << c.what;
+        EXPECT_EQ(BossLoopTime(), c.loopAfter) << c.what;
+        EXPECT_EQ(b.E_AMOR, KavLastRowArmour) << c.what;
+        EXPECT_EQ(b.guardFlash, -2) << c.what;
+    }
+}
+
+// After the first hops the player's distance picks the curse chain: 1 or 2 when far, 3 or 4 near.
+TEST_F(BossKavScriptTest, RowThreeChoosesItsChainByDistance)
+{
+    struct Case {
+        float dx;
+        int16_t low;
+    } cases[] = {{401, 1}, {-401, 1}, {400, 3}, {-50, 3}};
+    for (const Case& c : cases)
+        for (int i = 0; i < 16; i++) {
+            StandAt((float)MapHalfWidth);
+            PlayerAhead(c.dx);
+            ScriptTick(BossKavActGroup1, 49);
+            EXPECT_GE(Boss().subPattern, c.low) << c.dx;
+            EXPECT_LE(Boss().subPattern, c.low + 1) << c.dx;
+            EXPECT_EQ(BossLoopTime(), 0);
+        }
+}
+
+// Row 2 at loop time 1: a leap from the ground crouches first; one still in the air is relaunched
+// at once toward the centre.
+TEST_F(BossKavScriptTest, RowTwoRelaunchesALeapStillInTheAir)
+{
+    struct Case {
+        float x;
+        uint8_t airborne;
+        float dx, dy;
+        uint8_t facing;
+    } cases[] = {
+        {-100, 1, 6.0f, -4.0f, 0},
+        {100, 1, -6.0f, -4.0f, 1},
+        {0, 1, -6.0f, -4.0f, 1},
+        {-100, 0, 0.0f, 0.0f, 1},   // crouches; facing as it was
+    };
+    for (const Case& c : cases) {
+        StandAt((float)MapHalfWidth + c.x);
+        Boss().facing = 1;
+        Boss().airborne = c.airborne;
+        Boss().E_TIME = 30;
+        ScriptTick(BossKavActGroup2, 1);
+        EXPECT_EQ(Boss().state, EnemyStateAir) << c.x;
+        EXPECT_EQ(Boss().param, KavJumpToCentre) << c.x;
+        EXPECT_EQ(Boss().E_TIME, 0) << c.x;
+        EXPECT_EQ(Boss().jumpStarted, 1) << c.x;
+        EXPECT_EQ(Boss().E_DX, c.dx) << c.x;
+        EXPECT_EQ(Boss().E_DY, c.dy) << c.x;
+        EXPECT_EQ(Boss().facing, c.facing) << c.x;
+    }
+}
+
+// Each kind takes off at its tick with its velocity; the step's gravity is already in dy.
+TEST_F(BossKavScriptTest, JumpKindsTakeOffAtTheirTicks)
+{
+    struct Case {
+        const char* what;
+        int16_t kind;
+        float x;            // from the arena centre
+        uint8_t facing, group;
+        int32_t takeOff;
+        float dy, gravity;
+        float dx;           // the hops; the others aim by the start x
+    } cases[] = {
+        {"hop forward", KavJumpForward, -100, 1, 0, 16, -3.0f, 0.1f, -1.8f},
+        {"hop backward", KavJumpBack, -100, 1, 0, 12, -2.0f, 0.12f, 2.0f},
+        {"dive from the left", KavJumpDive, -100, 0, 0, 12, -2.75f, 0.1f, 0},
+        {"dive from the right", KavJumpDive, 100, 1, 0, 12, -2.75f, 0.1f, 0},
+        {"leap", KavJumpToCentre, -240, 0, 0, 24, -5.0f, 0.14f, 0},
+        {"leap in group 1", KavJumpToCentre, 240, 1, 1, 24, -4.0f, 0.14f, 0},
+        {"sink", KavJumpSink, 180, 1, 0, 24, -4.0f, 0.14f, 0},
+    };
+    for (const Case& c : cases) {
+        Crouch(c.kind, (float)MapHalfWidth + c.x);
+        Boss().facing = c.facing;
+        Boss().phaseGroup = c.group;
+        StepsUntil(c.takeOff);
+        ASSERT_EQ(Boss().airborne, 0) << c.what << ": still crouched at the tick before";
+        float start = Boss().E_X;
+        Steps(1);
+        EXPECT_EQ(Boss().airborne, 1) << c.what;
+        EXPECT_EQ(Boss().E_TIME, 1) << c.what;
+        EXPECT_NEAR(Boss().E_DY, c.dy + c.gravity, 1e-4f) << c.what;
+        float half = (float)MapHalfWidth;
+        float dx = c.dx;
+        if (c.kind == KavJumpDive) dx = ((start < half ? 250.0f : (float)MapWidth - 250.0f) - start) / 112.0f;
+        if (c.kind == KavJumpToCentre) dx = (half - start) / 120.0f;
+        if (c.kind == KavJumpSink) dx = (half - start) / 180.0f;
+        EXPECT_NEAR(Boss().E_DX, dx, 1e-4f) << c.what;
+    }
+}
+
+}  // namespace
