@@ -330,4 +330,279 @@ TEST_F(BossKavScriptTest, JumpKindsTakeOffAtTheirTicks)
     }
 }
 
+// What the act leaves after the tick it ran at E_TIME t, kept by that t.
+struct FlightTrace {
+    float dx[400], dy[400], y[400];
+    int16_t noTerrain[400];
+    int attackAt = -1;
+    uint8_t attack = 0;
+    int16_t stepKept = 0;
+};
+
+struct BossKavFlightTest : BossKavScriptTest {
+    // A jump of the kind flown to its end (an attack) or the limit.
+    FlightTrace Fly(int16_t kind, float x, uint8_t group, int16_t step = 0)
+    {
+        FlightTrace trace{};
+        Crouch(kind, (float)MapHalfWidth + x);
+        Boss().phaseGroup = group;
+        Boss().subPattern = step;
+        FaceTheCentre(Boss());
+        // Counted from the take-off.
+        while (!Boss().airborne && Boss().E_TIME < 100) Steps(1);
+        for (int i = 0; i < 1000 && Boss().state == EnemyStateAir; i++) {
+            int32_t t = Boss().E_TIME;
+            Steps(1);
+            if (t < 0 || t >= 400) continue;
+            trace.dx[t] = Boss().E_DX;
+            trace.dy[t] = Boss().E_DY;
+            trace.y[t] = Boss().E_Y;
+            trace.noTerrain[t] = Boss().noTerrainTimer;
+            if (Boss().state == EnemyStateAttack) {
+                trace.attackAt = t;
+                trace.attack = Boss().attackNumber;
+                trace.stepKept = Boss().subPattern;
+            }
+        }
+        return trace;
+    }
+};
+
+// The dive climbs, stops short over its landing place, hangs, then drops through the floor and
+// rides the chain from E_TIME 150.
+TEST_F(BossKavFlightTest, TheDiveHangsThenFallsThroughTheFloorIntoTheChainRide)
+{
+    for (float x : {-300.0f, 300.0f}) {
+        FlightTrace f = Fly(KavJumpDive, x, 0);
+        EXPECT_NE(f.dx[27], 0.0f) << x;
+        EXPECT_EQ(f.dx[28], 0.0f) << x;
+        EXPECT_NEAR(f.dy[35] - f.dy[34], 0.1f, 1e-4f) << x << ": the last tick of gravity";
+        for (int t = 36; t <= 43; t++) EXPECT_EQ(f.dy[t], 0.0f) << x << " hangs at " << t;
+        EXPECT_EQ(f.dy[44], 6.0f) << x;
+        EXPECT_EQ(f.dy[149], 6.0f) << x << ": no gravity while it drops";
+        for (int t = 44; t < 150; t++) EXPECT_GT(f.noTerrain[t], 0) << x << " at " << t;
+        EXPECT_GT(f.y[149], f.y[44] + 2000.0f) << x << ": far under the floor";
+        EXPECT_EQ(f.attackAt, 150) << x;
+        EXPECT_EQ(f.attack, KavAttackChainRide) << x;
+    }
+}
+
+// The sink goes through the floor to just past y 1200 and waits there until attack 8, which keeps
+// the script's step.
+TEST_F(BossKavFlightTest, TheSinkWaitsBelowTheFloorUntilTheRise)
+{
+    FlightTrace f = Fly(KavJumpSink, 200, 0, 14);
+    for (int t = 32; t <= 43; t++) {
+        EXPECT_EQ(f.dx[t], 0.0f) << t;
+        EXPECT_EQ(f.dy[t], 0.0f) << t;
+    }
+    EXPECT_EQ(f.dy[44], 5.0f);
+    EXPECT_GT(f.y[329], 1200.0f);
+    EXPECT_LE(f.y[329], 1220.0f);
+    EXPECT_EQ(f.dy[329], 0.0f);
+    for (int t = 44; t < 330; t++) EXPECT_GT(f.noTerrain[t], 0) << t;
+    EXPECT_EQ(f.attackAt, 330);
+    EXPECT_EQ(f.attack, KavAttackRise);
+    EXPECT_EQ(f.stepKept, 14);
+}
+
+// The leap stops over the centre and ends at E_TIME 32: the formation, or group 1's entry.
+TEST_F(BossKavFlightTest, TheLeapStopsOverTheCentreIntoItsGroupsAttack)
+{
+    struct Case {
+        float x;
+        uint8_t group;
+        uint8_t attack;
+    } cases[] = {
+        {-500, 2, KavAttackFormation},
+        {500, 2, KavAttackFormation},
+        {-300, 1, KavAttackGroupEntry},
+        {40, 4, KavAttackFormation},
+    };
+    for (const Case& c : cases) {
+        Boss().E_LIFE = 100;   // between rows with life left: no entry of its own runs
+        FlightTrace f = Fly(KavJumpToCentre, c.x, c.group);
+        EXPECT_EQ(f.attackAt, 32) << c.x;
+        EXPECT_EQ(f.attack, c.attack) << c.x;
+        EXPECT_EQ(Boss().E_X, (float)MapHalfWidth) << c.x;
+        EXPECT_EQ(f.dx[31], 0.0f) << c.x;
+        float fell = f.dy[31] + 0.14f;
+        EXPECT_NEAR(f.dy[32], (fell > 3.5f ? 3.5f : fell) * 0.5f, 1e-4f) << c.x << ": halved on landing";
+    }
+}
+
+// A boss held in hit-stop gains no gravity in its flight, but each kind's cap still holds.
+TEST_F(BossKavScriptTest, HitStopAddsNoGravityButTheCapsHold)
+{
+    struct Case {
+        int16_t kind;
+        int32_t t;
+        float dy, dyAfter;
+    } cases[] = {
+        {KavJumpForward, 20, 1.0f, 1.0f},  {KavJumpForward, 20, 3.4f, 3.0f}, {KavJumpBack, 20, 5.0f, 3.0f},
+        {KavJumpToCentre, 20, 3.0f, 3.0f}, {KavJumpToCentre, 20, 4.0f, 3.5f}, {KavJumpSink, 20, 4.0f, 3.5f},
+        {KavJumpDive, 20, 1.0f, 1.0f},     {0, 20, 1.9f, 1.9f},               {0, 20, 2.5f, 2.0f},
+        {9, 20, 2.5f, 2.0f},               {KavJumpHeld, 20, 2.5f, 2.5f},
+    };
+    for (const Case& c : cases) {
+        Crouch(c.kind, (float)MapHalfWidth);
+        Boss().E_Y = floorY - 200;
+        Boss().airborne = 1;
+        Boss().E_TIME = c.t;
+        Boss().E_DY = c.dy;
+        Boss().hitStop = 5;
+        BossKavAct(Boss());
+        EXPECT_EQ(Boss().E_DY, c.dyAfter) << c.kind << " " << c.dy;
+    }
+}
+
+// Group 0, or any group past 4, runs no phase part: the battle start's dive is group 4's alone.
+TEST_F(BossKavScriptTest, OnlyGroupFourOpensTheBattle)
+{
+    struct Case {
+        uint8_t group;
+        int32_t time;
+        bool dives;
+    } cases[] = {{4, 31, false}, {4, 32, true}, {4, 300, true}, {0, 40, false}, {5, 40, false}, {200, 40, false}};
+    for (const Case& c : cases) {
+        StandAt((float)MapHalfWidth + 300);
+        Boss().phaseGroup = c.group;
+        Boss().E_LIFE = 1000;
+        Boss().E_TIME = c.time;
+        Boss().facing = 0;
+        BOSS_BATTLETIME = 1;
+        BossKavAct(Boss());
+        EXPECT_EQ(Boss().state == EnemyStateAir, c.dives) << (int)c.group << " at " << c.time;
+        if (c.dives) {
+            EXPECT_EQ(Boss().param, KavJumpDive);
+            EXPECT_EQ(Boss().facing, 1) << "toward the centre";
+            EXPECT_EQ(Boss().jumpStarted, 1);
+        }
+        EXPECT_FALSE(PhaseSlot().active);
+    }
+}
+
+// Between rows: row 1 at once, the leaps of groups 2 and 1 at their ticks, extra modes sooner.
+TEST_F(BossKavScriptTest, GroupsEnterTheirRowsBetweenRows)
+{
+    struct Case {
+        const char* what;
+        uint8_t group;
+        uint8_t extra;
+        int32_t time;
+        bool rowOne, leaps;
+        int32_t timeAfter;
+    } cases[] = {
+        {"group 3", 3, 0, 500, true, false, 500},
+        {"group 2 at 1", 2, 0, 1, false, true, 0},
+        {"group 2 at 2", 2, 0, 2, false, false, 2},
+        {"group 1 at 599", 1, 0, 599, false, false, 599},
+        {"group 1 at 600", 1, 0, 600, false, true, 0},
+        {"group 1, extra mode", 1, ExtraModeBossRush, 10, false, false, 560},
+        {"group 1, extra mode at 600", 1, ExtraModeBossRush, 600, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        PhaseSlot() = {};
+        StandAt((float)MapHalfWidth - 300);
+        Boss().phaseGroup = c.group;
+        Boss().E_LIFE = 0;
+        Boss().E_TIME = c.time;
+        Boss().subPattern = 5;
+        Boss().facing = 1;
+        ExtraMode = c.extra;
+        PerfectPhaseCount = 1;
+        PlayerAhead(100);
+        BossKavAct(Boss());
+        EXPECT_EQ(PhaseSlot().active != 0, c.rowOne) << c.what;
+        if (c.rowOne) {
+            EXPECT_EQ(PhaseSlot().row, 1) << c.what;
+            EXPECT_EQ(Boss().subPattern, 0) << c.what;
+        }
+        EXPECT_EQ(Boss().state == EnemyStateAir, c.leaps) << c.what;
+        if (c.leaps) {
+            EXPECT_EQ(Boss().param, KavJumpToCentre) << c.what;
+            EXPECT_EQ(Boss().facing, 0) << c.what << ": toward the centre";
+        }
+        EXPECT_EQ(Boss().E_TIME, c.timeAfter) << c.what;
+    }
+}
+
+static bool BlackoutRuns()
+{
+    for (const ScreenEffectRecord& e : ScreenEffects)
+        if (e.active && e.kind == ScreenEffectBlackout) return true;
+    return false;
+}
+
+// Two perfect phases: the player is held at E_TIME 1 and turned to the boss, the screen darkens
+// at 490 and attack 9 begins at 850 (from 480 in the extra modes).
+TEST_F(BossKavScriptTest, TheLastRowsLeadInHoldsThePlayerThenStartsAttackNine)
+{
+    struct Case {
+        const char* what;
+        uint8_t extra;
+        int32_t time;
+        bool blocks, darkens, attacks;
+        int32_t timeAfter;
+    } cases[] = {
+        {"at 1", 0, 1, true, false, false, 1},
+        {"at 489", 0, 489, false, false, false, 489},
+        {"at 490", 0, 490, false, true, false, 490},
+        {"at 849", 0, 849, false, false, false, 849},
+        {"at 850", 0, 850, false, false, true, 0},
+        {"extra mode at 1", ExtraModeBossRush, 1, true, false, false, 480},
+        {"extra mode at 300", ExtraModeBossRush, 300, false, false, false, 480},
+    };
+    for (const Case& c : cases) {
+        for (ScreenEffectRecord& e : ScreenEffects) e = {};
+        InputRoutingMode = RoutingNormal;
+        StandAt((float)MapHalfWidth);
+        Boss().phaseGroup = 1;
+        Boss().E_LIFE = 0;
+        Boss().E_TIME = c.time;
+        ExtraMode = c.extra;
+        PerfectPhaseCount = 2;
+        PlayerAhead(-200);
+        Player.facing = 0;
+        Player.k_landf = 1;
+        BossKavAct(Boss());
+        EXPECT_EQ(InputRoutingMode == RoutingBlocked, c.blocks) << c.what;
+        if (c.blocks) {
+            EXPECT_EQ(Player.k_landf, 0) << c.what;
+            EXPECT_EQ(Player.facing, 0) << c.what << ": the player turns to the boss on its right";
+        }
+        EXPECT_EQ(BlackoutRuns(), c.darkens) << c.what;
+        EXPECT_EQ(Boss().state == EnemyStateAttack, c.attacks) << c.what;
+        if (c.attacks) {
+            EXPECT_EQ(Boss().attackNumber, KavAttackLastPhase) << c.what;
+        }
+        EXPECT_EQ(Boss().E_TIME, c.timeAfter) << c.what;
+        EXPECT_EQ(Boss().facing, 1) << c.what << ": the boss turns to the player";
+    }
+}
+
+// Row 4 runs in attack 9; between its attacks the boss keeps its armour, guard and float.
+TEST_F(BossKavScriptTest, BetweenAttacksTheLastRowOnlyKeepsTheGuard)
+{
+    int last = -1;
+    for (int r = 0; r < BossPhaseRowCount; r++)
+        if (BossPhaseTable[r].kind == PhaseKindLastTimed) last = r;
+    ASSERT_EQ(last, 4);
+    // Floating where attack 9 left it, held by no jump.
+    Crouch(KavJumpHeld, (float)MapHalfWidth);
+    Boss().E_Y = Boss().trailY[0] = 180;
+    Boss().trailX[0] = Boss().E_X;
+    Boss().onGroundLine = 0;
+    Boss().phaseGroup = 1;
+    RowRuns(last);
+    BossLoopTime() = 24;
+    Boss().E_AMOR = 0;
+    BossKavAct(Boss());
+    EXPECT_EQ(Boss().E_AMOR, KavLastRowArmour);
+    EXPECT_EQ(Boss().guardFlash, -2);
+    EXPECT_EQ(Boss().airborne, 1);
+    EXPECT_EQ(Boss().E_DY, 0.0f) << "no fall";
+    EXPECT_EQ(Boss().param, KavJumpHeld) << "row 3's hop does not run";
+}
+
 }  // namespace
