@@ -605,4 +605,97 @@ TEST_F(BossKavScriptTest, BetweenAttacksTheLastRowOnlyKeepsTheGuard)
     EXPECT_EQ(Boss().param, KavJumpHeld) << "row 3's hop does not run";
 }
 
+// The pose by state and attack: the cell, the row drawn (a row case names it in action, which the
+// drawing puts back) and the frame (a frame case writes it, and it stays).
+TEST_F(BossKavScriptTest, PoseChoosesTheCellRowAndFrame)
+{
+    constexpr int Own = -1;   // the record's own action: no row named
+    constexpr int Kept = -1;  // frame left as it was (7)
+    struct Case {
+        const char* what;
+        uint8_t state, attack, frame;
+        int32_t time;
+        uint8_t airborne, landing, reaction;
+        int16_t param;
+        int cell, row, frameAfter;
+    } cases[] = {
+        {"spawned", EnemyStateSpawned, 0, 7, 50, 0, 0, 0, 0, 0, Own, Kept},
+        {"ground", EnemyStateGround, 0, 7, 50, 0, 0, 0, 0, 0, Own, 0},
+        {"ground later", EnemyStateGround, 0, 7, 47, 0, 0, 0, 0, 5, Own, 5},
+        {"landing", EnemyStateGround, 0, 7, 5, 0, 12, 0, 0, 14, KavActionAir, 14},
+        {"landing settles", EnemyStateGround, 0, 7, 5, 0, 3, 0, 0, 17, KavActionAir, 17},
+        {"landing lag past its start", EnemyStateGround, 0, 7, 5, 0, 200, 0, 0, 14, KavActionAir, 14},
+        {"move", EnemyStateMove, 0, 7, 36, 0, 0, 0, 0, 1, Own, 1},
+        {"held in the air", EnemyStateAir, 0, 7, 10, 1, 0, 0, KavJumpHeld, 4, KavActionFloat, Kept},
+        {"crouch", EnemyStateAir, 0, 7, 7, 0, 0, 0, KavJumpForward, 2, Own, Kept},
+        {"crouch held", EnemyStateAir, 0, 7, 30, 0, 0, 0, KavJumpSink, 3, Own, Kept},
+        {"hop rises", EnemyStateAir, 0, 7, 2, 1, 0, 0, KavJumpForward, 4, Own, Kept},
+        {"hop turns", EnemyStateAir, 0, 7, 18, 1, 0, 0, KavJumpBack, 6, Own, Kept},
+        {"hop spins", EnemyStateAir, 0, 7, 30, 1, 0, 0, KavJumpBack, 10, Own, Kept},
+        {"hop falls", EnemyStateAir, 0, 7, 54, 1, 0, 0, KavJumpForward, 12, Own, Kept},
+        {"dive hangs", EnemyStateAir, 0, 7, 90, 1, 0, 0, KavJumpDive, 9, Own, Kept},
+        {"dive falls", EnemyStateAir, 0, 7, 200, 1, 0, 0, KavJumpDive, 13, Own, Kept},
+        {"leap falls at once", EnemyStateAir, 0, 7, 0, 1, 0, 0, KavJumpToCentre, 11, Own, Kept},
+        {"chain ride", EnemyStateAttack, KavAttackChainRide, 0, 9, 0, 0, 0, 0, 1, Own, Kept},
+        {"fan", EnemyStateAttack, KavAttackFan, 3, 9, 0, 0, 0, 0, 3, Own, Kept},
+        {"float attack", EnemyStateAttack, KavAttackFloat, 5, 9, 0, 0, 0, 0, 5, Own, Kept},
+        {"past the attacks", EnemyStateAttack, 14, 2, 9, 0, 0, 0, 0, 2, Own, Kept},
+        {"back leap in the air", EnemyStateAttack, KavAttackBackLeap, 4, 9, 1, 0, 0, 0, 4, Own, Kept},
+        {"back leap lands", EnemyStateAttack, KavAttackBackLeap, 8, 30, 0, 0, 0, 0, 15, KavActionAir, Kept},
+        {"lunge", EnemyStateAttack, KavAttackLunge, 5, 30, 0, 0, 0, 0, 5, Own, Kept},
+        {"lunge holds", EnemyStateAttack, KavAttackLunge, 8, 32, 0, 0, 0, 0, 5, Own, Kept},
+        {"curse holds", EnemyStateAttack, KavAttackCurse, 8, 4, 0, 0, 0, 0, 6, Own, Kept},
+        {"formation rises", EnemyStateAttack, KavAttackFormation, 0, 9, 0, 0, 0, 0, 0, Own, Kept},
+        {"formation unfolds", EnemyStateAttack, KavAttackFormation, 0, 25, 0, 0, 0, 0, 3, Own, Kept},
+        {"formation hovers", EnemyStateAttack, KavAttackFormation, 0, 30, 0, 0, 0, 0, 7, Own, Kept},
+        {"group entry hovers", EnemyStateAttack, KavAttackGroupEntry, 1, 4, 0, 0, 0, 0, 5, Own, Kept},
+        {"rise", EnemyStateAttack, KavAttackRise, 0, 12, 0, 0, 0, 0, 10, KavActionAir, Kept},
+        {"last phase commands", EnemyStateAttack, KavAttackLastPhase, 1, 13, 0, 0, 0, 0, 3, Own, Kept},
+        {"last phase falls", EnemyStateAttack, KavAttackLastPhase, 2, 13, 1, 0, 0, 0, 0, KavActionKnockback, Kept},
+        {"last phase lands", EnemyStateAttack, KavAttackLastPhase, 2, 100, 0, 0, 0, 0, 4, KavActionFloat, Kept},
+        {"last phase landed", EnemyStateAttack, KavAttackLastPhase, 2, 60, 0, 0, 0, 0, 0, KavActionFloat, Kept},
+        {"story pose", EnemyStateAttack, KavAttackStoryPose, 3, 9, 0, 0, 0, 2, 2, Own, Kept},
+        {"story pose past the cells", EnemyStateAttack, KavAttackStoryPose, 3, 9, 0, 0, 0, 255, 3, Own, Kept},
+        {"story pose below", EnemyStateAttack, KavAttackStoryPose, 3, 9, 0, 0, 0, -5, 0, Own, Kept},
+        {"knockback", EnemyStateKnockback, 0, 7, 21, 0, 0, 0, 0, 1, Own, Kept},
+        {"knockback late", EnemyStateKnockback, 0, 7, 90, 0, 0, 0, 0, 2, Own, Kept},
+        {"defeat thrown, in the air", EnemyStateDefeat, 0, 7, 20, 1, 0, 4, 0, 1, Own, Kept},
+        {"defeat, in the air", EnemyStateDefeat, 0, 7, 20, 1, 0, 0, 0, 4, Own, Kept},
+        {"defeat down", EnemyStateDefeat, 0, 7, 499, 0, 0, 0, 0, 5, Own, Kept},
+        {"defeat thrown, rising", EnemyStateDefeat, 0, 7, 509, 0, 0, 14, 0, 5, Own, Kept},
+        {"defeat rising", EnemyStateDefeat, 0, 7, 509, 0, 0, 0, 0, 6, Own, Kept},
+    };
+    for (const Case& c : cases) {
+        EnemyRecord& boss = Boss();
+        boss.state = c.state;
+        boss.attackNumber = c.attack;
+        uint8_t own = c.state == EnemyStateAttack ? (uint8_t)(c.attack + 6) : (uint8_t)KavActionOther;
+        boss.action = own;
+        boss.frame = c.frame;
+        boss.E_TIME = c.time;
+        boss.airborne = c.airborne;
+        boss.landingTimer = c.landing;
+        boss.knockbackKind = c.reaction;
+        boss.param = c.param;
+        EXPECT_EQ(BossKavPose(boss), c.cell) << c.what;
+        EXPECT_EQ(boss.action, c.row == Own ? own : c.row) << c.what;
+        EXPECT_EQ(boss.frame, c.frameAfter == Kept ? c.frame : c.frameAfter) << c.what;
+    }
+}
+
+// Through the drawing, a row case is put back and a frame case stays.
+TEST_F(BossKavScriptTest, DrawingPutsTheRowBackAndKeepsTheFrame)
+{
+    EnemyRecord& boss = Boss();
+    boss.hidden = 0;
+    boss.state = EnemyStateGround;
+    boss.action = KavActionGround;
+    boss.frame = 0;
+    boss.landingTimer = 3;
+    DrawEnemies();
+    EXPECT_EQ(boss.action, KavActionGround);
+    EXPECT_EQ(boss.frame, 17);
+    EXPECT_EQ(boss.pose, 17);
+}
+
 }  // namespace
