@@ -37,10 +37,6 @@ void BossFinalAct(EnemyRecord&)
 {
 }
 
-void BossKavAttack(EnemyRecord&)
-{
-}
-
 void BossZorAttack(EnemyRecord&)
 {
 }
