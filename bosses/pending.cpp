@@ -1,14 +1,6 @@
 // The boss modules are not built yet; these keep the stage frame linking.
 #include "bosses/bosses.h"
 
-void BossKavDefineActions(int32_t)
-{
-}
-
-void BossKavDefineFrames(int32_t)
-{
-}
-
 void BossZorDefineActions(int32_t)
 {
 }
@@ -22,10 +14,6 @@ void BossFinalDefineActions(int32_t)
 }
 
 void BossFinalDefineFrames(int32_t)
-{
-}
-
-void BossKavAct(EnemyRecord&)
 {
 }
 
@@ -43,11 +31,6 @@ void BossZorAttack(EnemyRecord&)
 
 void BossFinalAttack(EnemyRecord&)
 {
-}
-
-uint8_t BossKavPose(EnemyRecord&)
-{
-    return 0;
 }
 
 uint8_t BossZorPose(EnemyRecord&)
