@@ -226,7 +226,7 @@ static void RiseFromBelow(EnemyRecord& boss)
         KavDebris(boss.E_X, RubbleY, 0.05f, 72);
         if (Difficulty == 1) {
             for (float side : {-HardRiseSpread, HardRiseSpread}) {
-                EnemyRecord copy = ShotCopyOf(boss, KavActionBolt);
+                EnemyRecord copy = ShotCopyOf(boss, KavActionPillar);
                 copy.E_X = boss.E_X + side;
                 copy.E_Y = (float)MapHeight + HardRiseSpread;
                 SpawnEnemyShot(copy, HardRisePattern, 0);
@@ -258,16 +258,16 @@ void BossKavAttack(EnemyRecord& boss)
 {
     BossAttackGuard(boss, 0);
     switch (boss.attackNumber) {
-    case KavAttackChain: KavSummonChain(boss); break;
-    case KavAttackGuide: BrakeBoss(boss); break;
+    case KavAttackChainRide: KavSummonChain(boss); break;
+    case KavAttackChainBolt: BrakeBoss(boss); break;
     case KavAttackFan: FanAndHop(boss); break;
     case KavAttackBackLeap: BackLeap(boss); break;
     case KavAttackLunge: Lunge(boss); break;
     case KavAttackFormation: KavFormation(boss); break;
-    case KavAttackGroupOneEntry: GroupOneEntry(boss); break;
+    case KavAttackGroupEntry: GroupOneEntry(boss); break;
     case KavAttackRise: RiseFromBelow(boss); break;
     case KavAttackLastPhase: KavLastPhase(boss); break;
-    case KavAttackPose: HeldPose(boss); break;
+    case KavAttackStoryPose: HeldPose(boss); break;
     default: break;   // attacks 7 and 10 play their frames; their shots do the work
     }
 }

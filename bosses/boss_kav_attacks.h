@@ -1,18 +1,7 @@
 // What the stage-4 boss's attack steps share: exact ticks, the summons it reads and commands
 // by record, the debris its blows raise and the glows that mark where it strikes.
 #pragma once
-#include "bosses/boss_frame.h"
-#include "core/run_state.h"
-
-// TEMPORARY until the shared header lands.
-constexpr int BossKavSlot = 13;
-enum KavActionTmp : uint8_t { KavActionChainBody = 20, KavActionStrike = 21, KavActionGuard = 22, KavActionPillar = 23,
-                              KavActionMark = 7, KavActionTurret = 18, KavActionBolt = 19, KavActionChain = 6,
-                              KavActionPose = 17 };
-enum KavAttackTmp : uint8_t { KavAttackChain = 0, KavAttackGuide = 1, KavAttackFan = 2, KavAttackBackLeap = 3,
-                              KavAttackLunge = 4, KavAttackFormation = 5, KavAttackGroupOneEntry = 6,
-                              KavAttackSpirits = 7, KavAttackRise = 8, KavAttackLastPhase = 9,
-                              KavAttackFloat = 10, KavAttackPose = 11 };
+#include "bosses/boss_kav.h"
 
 // A one-off event of an attack: the frame and tick given, on a tick.
 bool KavAt(const EnemyRecord& boss, int frame, int32_t tick);

@@ -11,7 +11,6 @@
 
 constexpr int32_t FirstTick = 1;
 constexpr int LastRow = 4;
-constexpr int GunCount = 4;
 constexpr float HoverY = 180.0f, PlayerStartX = 408.0f;
 constexpr int LastTalk = 36, LastTalkFlag = 2;
 constexpr int16_t GunDying = 9;
@@ -21,7 +20,7 @@ enum GunOrder : int16_t { GunAimed = 2, GunSpread = 3, GunHeavy = 4, GunBattery 
 struct GunPlace {
     int16_t dx, y;
 };
-constexpr GunPlace GunPlaces[GunCount] = {
+constexpr GunPlace GunPlaces[KavLastPhaseSummons] = {
     {390, 234},    // record 1, far right
     {150, 208},    // record 2, near right
     {-390, 242},   // record 3, far left
@@ -44,7 +43,7 @@ static void Hover(EnemyRecord& boss)
 static void CallGuns(EnemyRecord& boss)
 {
     int16_t called = 0;
-    for (int u = 1; u <= GunCount; u++) {
+    for (int u = 1; u <= KavLastPhaseSummons; u++) {
         const GunPlace& place = GunPlaces[u - 1];
         if (EnemyRecords[u].state != EnemyStateFree) continue;
         int record = SpawnEnemy(EnemyTypeBossKavSummon, 1, (float)(MapHalfWidth + place.dx), place.y, 0, (int16_t)u, 0, 0);
@@ -65,7 +64,7 @@ static void Entry(EnemyRecord& boss)
         Player.x = PlayerStartX;
         Player.facing = 0;
         EnterBoss(boss, LastRow);
-        boss.param = GunCount;
+        boss.param = KavLastPhaseSummons;
         boss.subPattern = (int16_t)RandomInt(1);
     }
     if (At(boss, 32)) {
@@ -104,7 +103,7 @@ struct CommandTurn {
 
 constexpr GunCommand NoCommand = {-1, 0, 0, 0};
 // By the summons left: four are commanded by record, fewer by their place among the living.
-constexpr CommandTurn CommandTable[GunCount + 1] = {
+constexpr CommandTurn CommandTable[KavLastPhaseSummons + 1] = {
     {{NoCommand, NoCommand, NoCommand, NoCommand}, {NoCommand, NoCommand, NoCommand, NoCommand}, -1, 0},   // none: the fall
     {{{120, 0, GunBattery, 0}, NoCommand, NoCommand, NoCommand},                                          // one: the battery
      {{120, 0, GunBattery, 0}, NoCommand, NoCommand, NoCommand},
@@ -142,8 +141,8 @@ static void CommandGuns(EnemyRecord& boss)
         InputRoutingMode = RoutingNormal;
     }
     Hover(boss);
-    int live[GunCount], count = 0;
-    for (int u = 1; u <= GunCount; u++) {
+    int live[KavLastPhaseSummons], count = 0;
+    for (int u = 1; u <= KavLastPhaseSummons; u++) {
         const EnemyRecord* gun = KavSummonAt(u);
         if (!gun) continue;
         // One gun dies at a time: the boss waits while one goes down.
@@ -158,13 +157,13 @@ static void CommandGuns(EnemyRecord& boss)
         }
         return;
     }
-    if (left < 0 || left > GunCount) return;
+    if (left < 0 || left > KavLastPhaseSummons) return;
     const CommandTurn& turn = CommandTable[left];
     const GunCommand* commands = boss.subPattern == 0 ? turn.orderA : turn.orderB;
     for (int i = 0; i < CommandsPerTurn && IsTick(); i++) {
         const GunCommand& c = commands[i];
         if (c.at < 0 || boss.E_TIME != Scaled(c.at)) continue;
-        if (left == GunCount) Order(c.gun, c);
+        if (left == KavLastPhaseSummons) Order(c.gun, c);
         else if (c.gun < count) Order(live[c.gun], c);
     }
     if (boss.E_TIME >= Scaled(turn.loopFrom)) boss.E_TIME = Scaled(turn.loopTo);

@@ -40,7 +40,6 @@ static bool PlayerBeside(int record)
 
 // ---- Attack 0: riding the chain ------------------------------------------------------------------
 
-constexpr int ChainLength = 16, ChainLead = 16, ChainTail = 1;
 enum ChainVariant : int16_t { ChainWave = 0, ChainCircle = 1, ChainRise = 2, ChainTwoEnds = 3 };
 constexpr int16_t ChainAfterEntry = 9;          // the param of a cycle that entered the row
 constexpr int32_t ChainPlacedAt = 2, ChainRideFrom = 60;
@@ -51,7 +50,7 @@ constexpr int ChainTalk = 31, ChainTalkFlag = 0;
 // Sixteen summons into the free records of 1..16: the summon of param p lands in record 16 - p.
 static void FillChain()
 {
-    for (int k = 1; k <= ChainLength; k++) KavSummonInto(k, 300, 399, 900, 50, (int16_t)(ChainLength - k));
+    for (int k = 1; k <= KavChainLength; k++) KavSummonInto(k, 300, 399, 900, 50, (int16_t)(KavChainLength - k));
 }
 
 // While no row runs, a cycle's start enters the row (the first one does; the slot is on after).
@@ -92,7 +91,7 @@ static void PlaceWave(EnemyRecord& boss, bool fromRight)
 {
     boss.param = ChainWave;
     boss.facing = fromRight ? 1 : 0;
-    PlaceSummon(ChainLead, fromRight ? (float)(MapWidth - 250) : 250.0f, (float)MapHeight);
+    PlaceSummon(KavChainLead, fromRight ? (float)(MapWidth - 250) : 250.0f, (float)MapHeight);
 }
 
 static void PlaceCircle(EnemyRecord& boss)
@@ -100,13 +99,13 @@ static void PlaceCircle(EnemyRecord& boss)
     boss.param = ChainCircle;
     bool fromRight = Player.x <= (float)MapHalfWidth;
     boss.facing = fromRight ? 1 : 0;
-    PlaceSummon(ChainLead, fromRight ? (float)(MapWidth + 100) : -100.0f, 200.0f);
+    PlaceSummon(KavChainLead, fromRight ? (float)(MapWidth + 100) : -100.0f, 200.0f);
 }
 
 static void PlaceRise(EnemyRecord& boss)
 {
     boss.param = ChainRise;
-    PlaceSummon(ChainLead, Player.x, (float)MapHeight);
+    PlaceSummon(KavChainLead, Player.x, (float)MapHeight);
 }
 
 // Both ends come up from below at opposite walls, margin px in from the near one.
@@ -116,8 +115,8 @@ static void PlaceTwoEnds(EnemyRecord& boss, float margin)
     bool fromRight = Player.x >= (float)MapHalfWidth;
     boss.facing = fromRight ? 1 : 0;
     float near = margin, far = (float)(MapWidth - 50), y = (float)(MapHeight + 100);
-    PlaceSummon(ChainTail, fromRight ? near : far, y);
-    PlaceSummon(ChainLead, fromRight ? far : near, y);
+    PlaceSummon(KavChainTail, fromRight ? near : far, y);
+    PlaceSummon(KavChainLead, fromRight ? far : near, y);
 }
 
 // The next variant follows from the param the cycle came in with.
@@ -147,7 +146,7 @@ static void ChooseVariant(EnemyRecord& boss)
 static void RideTheLead(EnemyRecord& boss)
 {
     boss.hidden = 0;
-    const EnemyRecord* lead = KavSummonAt(ChainLead);
+    const EnemyRecord* lead = KavSummonAt(KavChainLead);
     if (!lead) return;
     if (boss.param == ChainWave) {
         boss.E_X = lead->E_X + 32 - 64 * boss.facing;
@@ -174,7 +173,7 @@ static void Wait(EnemyRecord& boss)
 // The tail's height gates the hard difficulty's bolts: only while it is between the bounds.
 static bool TailBetween(float above, float below)
 {
-    const EnemyRecord* tail = KavSummonAt(ChainTail);
+    const EnemyRecord* tail = KavSummonAt(KavChainTail);
     return tail && tail->E_Y > above && tail->E_Y < below;
 }
 
@@ -185,7 +184,7 @@ static void HardBolts(EnemyRecord& boss, float above, float below)
 
 static void Curse(EnemyRecord& boss, int pattern)
 {
-    FireShotAsIf(boss, KavActionMark, pattern);
+    FireShotAsIf(boss, KavActionCurseMark, pattern);
     RaiseScreenShake(12);
 }
 
@@ -196,7 +195,7 @@ static void WaveSchedule(EnemyRecord& boss)
         Travel(boss);
     } else if (t <= 301) {
         Wait(boss);
-        if (TickAt(boss, 152)) FireShotAsIf(boss, KavActionMark, 1);
+        if (TickAt(boss, 152)) FireShotAsIf(boss, KavActionCurseMark, 1);
         if (Difficulty == 0 && TickAt(boss, 200)) Curse(boss, 0);
         if (Difficulty == 1 && IsTick() && t >= 200 && t <= 248 && (t - 200) % 12 == 0) Curse(boss, 100 + (t - 200) / 12);
     } else {
@@ -219,7 +218,7 @@ static void CircleSchedule(EnemyRecord& boss)
         if (t >= 71 && OddTick(boss) && boss.E_Y < 480) SpawnEnemyShot(boss, 0, 0);
         if (Difficulty == 0 && TickAt(boss, 170)) Spray(boss);
         if (Difficulty == 1 && t >= 71) {
-            const EnemyRecord* tail = KavSummonAt(ChainTail);
+            const EnemyRecord* tail = KavSummonAt(KavChainTail);
             if (OddTick(boss) && tail && tail->E_Y < 640) SpawnEnemyShot(boss, 100, 0);
             if (IsTick() && t % 4 == 1) Spray(boss);
         }
@@ -239,7 +238,7 @@ static void RiseSchedule(EnemyRecord& boss)
     if (t <= 107) {
         Wait(boss);
         if (TickAt(boss, 60)) {
-            if (EnemyRecord* lead = KavSummonAt(ChainLead)) lead->E_X = Player.x;
+            if (EnemyRecord* lead = KavSummonAt(KavChainLead)) lead->E_X = Player.x;
             KavGlowPair(Player.x, RiseMarkFloorY);
         }
         if (t >= 60 && G_TIME % 8 == 1) RaiseScreenShake(6);
@@ -252,7 +251,7 @@ static void RiseSchedule(EnemyRecord& boss)
     } else if (t <= 317) {
         Wait(boss);
         if (TickAt(boss, 288)) {
-            PlaceSummon(ChainLead, Player.x, -200);
+            PlaceSummon(KavChainLead, Player.x, -200);
             KavGlowPair(Player.x, RiseMarkSkyY);
         }
     } else {
@@ -269,7 +268,7 @@ static void TwoEndsSchedule(EnemyRecord& boss)
         Travel(boss);
     } else {
         Wait(boss);
-        const EnemyRecord* tail = KavSummonAt(ChainTail);
+        const EnemyRecord* tail = KavSummonAt(KavChainTail);
         if (Difficulty == 1 && TickAt(boss, 140) && tail) {
             int angle = RandomInt(719);
             SpawnFrontEffect(0, tail->E_X, tail->E_Y - 80, EffectKavFlash, 16, 0, angle);
@@ -300,7 +299,7 @@ void KavSummonChain(EnemyRecord& boss)
     boss.noTerrainTimer = 4;
     if (TickAt(boss, FirstTick)) StartChainCycle(boss);
     // A struck summon stops the whole chain, the boss's clock with it.
-    if (boss.E_TIME >= ChainPlacedAt && KavSummonsHeld(ChainLength)) {
+    if (boss.E_TIME >= ChainPlacedAt && KavSummonsHeld(KavChainLength)) {
         if (IsTick()) boss.E_TIME--;
         return;
     }
@@ -319,7 +318,6 @@ void KavSummonChain(EnemyRecord& boss)
 
 // ---- Attack 5: directing the formation -----------------------------------------------------------
 
-constexpr int FormationSize = 22;
 constexpr int FormationBase = 1, FormationLeftArm = 16, FormationRightArm = 22;
 constexpr int FormationLeftPost = 5, FormationRightPost = 10;
 constexpr int16_t Barrage = 1, HeavyOrb = 200;
@@ -393,7 +391,7 @@ static void Approach(EnemyRecord& boss)
         if (!KavSlotActive()) EnterBoss(boss, 4 - boss.phaseGroup);
         boss.param = 0;
         boss.subPattern = 0;
-        for (int k = 1; k <= FormationSize; k++)
+        for (int k = 1; k <= KavFormationSize; k++)
             KavSummonInto(k, (float)(MapHalfWidth - 500), 999, 900, 50, (int16_t)(k - 1));
     }
 }
@@ -476,7 +474,7 @@ static void Strike(EnemyRecord& boss)
         }
     }
     if (TickAt(boss, 60)) {
-        FireShotAsIf(boss, KavActionStrike, boss.param);
+        FireShotAsIf(boss, KavActionSummonStrike, boss.param);
         boss.E_DY = 0.9f;
     }
     if (TickAt(boss, 68)) {
@@ -504,7 +502,7 @@ static void GatherStep(EnemyRecord& boss)
 static void HardSpray(EnemyRecord& boss, int first, float flashY)
 {
     if (Difficulty != 1) return;
-    for (int p = first; p < first + 128; p++) FireShotAsIf(boss, KavActionChain, p);
+    for (int p = first; p < first + 128; p++) FireShotAsIf(boss, KavActionChainRide, p);
     SpawnFrontEffect(0, boss.E_X, flashY, EffectKavShotEmitter, 15, 0, 0);
 }
 
@@ -513,11 +511,11 @@ static void PillarStep(EnemyRecord& boss)
     boss.E_Y = StrikeY;
     boss.E_DY = 0;
     if (TickAt(boss, FirstTick)) {
-        FireShotAsIf(boss, KavActionGuard, 15);
-        FireShotAsIf(boss, KavActionGuard, 21);
+        FireShotAsIf(boss, KavActionPillarGuard, 15);
+        FireShotAsIf(boss, KavActionPillarGuard, 21);
     }
     if (TickAt(boss, 9)) {
-        FireShotAsIf(boss, KavActionPillar, 0);
+        FireShotAsIf(boss, KavActionCentrePillar, 0);
         SpawnBackEffect(0, boss.E_X, boss.E_Y - 28, EffectKavAttackFlash, 12, 0, 0);
         RaiseScreenShake(24);
         RaiseSlowMotion(24);
@@ -590,7 +588,7 @@ void KavFormation(EnemyRecord& boss)
 {
     if (KavSlotActive()) {
         boss.guardFlash = -2;
-        if (KavSummonsHeld(FormationSize)) {
+        if (KavSummonsHeld(KavFormationSize)) {
             if (IsTick()) boss.E_TIME--;
             return;
         }
