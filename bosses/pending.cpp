@@ -25,10 +25,6 @@ void BossFinalAct(EnemyRecord&)
 {
 }
 
-void BossKavAttack(EnemyRecord&)
-{
-}
-
 void BossZorAttack(EnemyRecord&)
 {
 }
