@@ -1,14 +1,6 @@
 // The boss modules are not built yet; these keep the stage frame linking.
 #include "bosses/bosses.h"
 
-void BossKavDefineActions(int32_t)
-{
-}
-
-void BossKavDefineFrames(int32_t)
-{
-}
-
 void BossZorDefineActions(int32_t)
 {
 }
@@ -17,25 +9,12 @@ void BossZorDefineFrames(int32_t)
 {
 }
 
-void BossKavAct(EnemyRecord&)
-{
-}
-
 void BossZorAct(EnemyRecord&)
-{
-}
-
-void BossKavAttack(EnemyRecord&)
 {
 }
 
 void BossZorAttack(EnemyRecord&)
 {
-}
-
-uint8_t BossKavPose(EnemyRecord&)
-{
-    return 0;
 }
 
 uint8_t BossZorPose(EnemyRecord&)

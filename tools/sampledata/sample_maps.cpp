@@ -48,6 +48,10 @@ constexpr int FinalStage = 6, FinalArena = 6;   // both forms of the last boss s
 // The final form flies: its glides aim at the arena's middle height and its storm at y 200, so its
 // arena is only as deep as a screen and its floor.
 constexpr int FinalArenaRows = 20;
+// The stage-4 boss's chain enters from the map's bottom edge: its arena ends three chips below the
+// floor, so the chain rises into view as it starts (its sink goes on below the map, where a boss
+// in battle is never lost).
+constexpr int StageFourArenaRows = 20;
 
 // The sample enemy placements. Area -1 stands for every area of the stage. Fuzzballs float above
 // the floors; a rock's picture stands 64 px below its placement's corner plus 32, so a rock at
@@ -198,6 +202,12 @@ static int ArenaColumnsOf(int stage)
     return stage == 1 ? StageOneArenaColumns : ArenaColumns;
 }
 
+static int ArenaRowsOf(int stage)
+{
+    if (stage == FinalStage) return FinalArenaRows;
+    return stage == 4 ? StageFourArenaRows : SampleRows;
+}
+
 static int ArenaFloorOf(int stage)
 {
     return stage >= 4 ? LowArenaFloorY : ArenaFloorY;
@@ -292,7 +302,7 @@ static void BuildSampleArena(int stage, int a)
     int columns = ArenaColumnsOf(stage);
     int width = columns * MapChipSize;
     area->SizeX = columns;
-    area->SizeY = stage == FinalStage ? FinalArenaRows : SampleRows;
+    area->SizeY = ArenaRowsOf(stage);
     for (int column = 0; column < columns; column++) FillSampleGround(area, column, floor);
     AddSampleLine(area, LineTop, 0, floor, width, floor, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineRight, 0, 0, 0, floor, NoNeighbour, NoNeighbour);
