@@ -19,6 +19,11 @@ bool KavAt(const EnemyRecord& boss, int frame, int32_t tick)
     return IsTick() && boss.frame == frame && boss.E_TIME == tick;
 }
 
+bool KavTickAt(const EnemyRecord& boss, int32_t tick)
+{
+    return KavAt(boss, boss.frame, tick);
+}
+
 bool KavSlotActive()
 {
     return GaugeSlots[GaugeSlotBossPhase].active != 0;
@@ -73,8 +78,7 @@ static float StopWhenSlow(float v)
     return v < StopBelow && v > -StopBelow ? 0.0f : v;
 }
 
-// Only the sideways drift is braked; the height is the attack's own.
-static void BrakeX(EnemyRecord& boss)
+void KavBrakeX(EnemyRecord& boss)
 {
     boss.E_DX = StopWhenSlow(Damped(boss.E_DX, FloatBrake));
 }
@@ -176,7 +180,7 @@ constexpr int EntryTalk = 35, EntryTalkFlag = 3;
 static void GroupOneEntry(EnemyRecord& boss)
 {
     boss.guardFlash = KavSlotActive() ? -2 : 2;
-    BrakeX(boss);
+    KavBrakeX(boss);
     boss.E_DY = 0.05f * NegSinTable[(24 * G_TIME) % HalfDegreeTurn];
     if (KavAt(boss, 0, 96)) {
         int parameter = RandomInt(6);

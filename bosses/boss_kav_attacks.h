@@ -5,6 +5,10 @@
 
 // A one-off event of an attack: the frame and tick given, on a tick.
 bool KavAt(const EnemyRecord& boss, int frame, int32_t tick);
+// A one-off event at the tick of the running frame.
+bool KavTickAt(const EnemyRecord& boss, int32_t tick);
+// The sideways drift braked to a stop; the height is the attack's own.
+void KavBrakeX(EnemyRecord& boss);
 // A running row: gauge slot 2 is on.
 bool KavSlotActive();
 // The summon in the record, or null when the record is not a live summon: a free record, or

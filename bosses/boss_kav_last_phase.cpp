@@ -27,11 +27,6 @@ constexpr GunPlace GunPlaces[KavLastPhaseSummons] = {
     {-150, 216},   // record 4, near left
 };
 
-static bool At(const EnemyRecord& boss, int32_t tick)
-{
-    return KavAt(boss, boss.frame, tick);
-}
-
 static void Hover(EnemyRecord& boss)
 {
     boss.E_DX = 0;
@@ -56,7 +51,7 @@ static void CallGuns(EnemyRecord& boss)
 static void Entry(EnemyRecord& boss)
 {
     Hover(boss);
-    if (At(boss, FirstTick)) {
+    if (KavTickAt(boss, FirstTick)) {
         boss.E_X = (float)MapHalfWidth;
         boss.E_Y = HoverY;
         boss.airborne = 1;
@@ -67,7 +62,7 @@ static void Entry(EnemyRecord& boss)
         boss.param = KavLastPhaseSummons;
         boss.subPattern = (int16_t)RandomInt(1);
     }
-    if (At(boss, 32)) {
+    if (KavTickAt(boss, 32)) {
         BossTalkLine(LastTalk, LastTalkFlag);
         SlowMotion = 128;
         ZoomBlurMode = 2;
@@ -135,7 +130,7 @@ static void Order(int record, const GunCommand& c)
 
 static void CommandGuns(EnemyRecord& boss)
 {
-    if (At(boss, FirstTick)) {
+    if (KavTickAt(boss, FirstTick)) {
         PlaySoundEffect(SoundAct07);
         CameraMode = CameraFollow;
         InputRoutingMode = RoutingNormal;
@@ -151,7 +146,7 @@ static void CommandGuns(EnemyRecord& boss)
     }
     int left = boss.param;
     if (left == 0) {
-        if (At(boss, FirstTick)) {
+        if (KavTickAt(boss, FirstTick)) {
             boss.frame = 2;
             boss.E_TIME = 0;
         }
@@ -205,7 +200,7 @@ static void Fall(EnemyRecord& boss)
         if (boss.E_DY > 2.5f) boss.E_DY = 2.5f;
         if (IsTick() && boss.E_TIME % 2 == 1) FourSparks(boss);
     }
-    bool first = At(boss, FirstTick);
+    bool first = KavTickAt(boss, FirstTick);
     if (first) {
         CameraTargetY = 2.0f;
         ScreenFlashFrames = ScreenFlashLength = 32;

@@ -24,11 +24,6 @@ static bool OddTick(const EnemyRecord& boss)
     return IsTick() && boss.E_TIME % 2 == 1;
 }
 
-static bool TickAt(const EnemyRecord& boss, int32_t tick)
-{
-    return KavAt(boss, boss.frame, tick);
-}
-
 // Within 128 px of the summon sideways: the player stands by it.
 constexpr float BesideWithin = 128.0f;
 
@@ -195,8 +190,8 @@ static void WaveSchedule(EnemyRecord& boss)
         Travel(boss);
     } else if (t <= 301) {
         Wait(boss);
-        if (TickAt(boss, 152)) FireShotAsIf(boss, KavActionCurseMark, 1);
-        if (Difficulty == 0 && TickAt(boss, 200)) Curse(boss, 0);
+        if (KavTickAt(boss, 152)) FireShotAsIf(boss, KavActionCurseMark, 1);
+        if (Difficulty == 0 && KavTickAt(boss, 200)) Curse(boss, 0);
         if (Difficulty == 1 && IsTick() && t >= 200 && t <= 248 && (t - 200) % 12 == 0) Curse(boss, 100 + (t - 200) / 12);
     } else {
         Travel(boss);
@@ -216,14 +211,14 @@ static void CircleSchedule(EnemyRecord& boss)
     if (t <= 369) {
         Travel(boss);
         if (t >= 71 && OddTick(boss) && boss.E_Y < 480) SpawnEnemyShot(boss, 0, 0);
-        if (Difficulty == 0 && TickAt(boss, 170)) Spray(boss);
+        if (Difficulty == 0 && KavTickAt(boss, 170)) Spray(boss);
         if (Difficulty == 1 && t >= 71) {
             const EnemyRecord* tail = KavSummonAt(KavChainTail);
             if (OddTick(boss) && tail && tail->E_Y < 640) SpawnEnemyShot(boss, 100, 0);
             if (IsTick() && t % 4 == 1) Spray(boss);
         }
         // Not to a player already knocked about.
-        if (TickAt(boss, 210) && Player.state < PlayerStateHurt) BossTalkLine(ChainTalk, ChainTalkFlag);
+        if (KavTickAt(boss, 210) && Player.state < PlayerStateHurt) BossTalkLine(ChainTalk, ChainTalkFlag);
     } else {
         Wait(boss);
     }
@@ -237,20 +232,20 @@ static void RiseSchedule(EnemyRecord& boss)
     int32_t t = boss.E_TIME;
     if (t <= 107) {
         Wait(boss);
-        if (TickAt(boss, 60)) {
+        if (KavTickAt(boss, 60)) {
             if (EnemyRecord* lead = KavSummonAt(KavChainLead)) lead->E_X = Player.x;
             KavGlowPair(Player.x, RiseMarkFloorY);
         }
         if (t >= 60 && G_TIME % 8 == 1) RaiseScreenShake(6);
     } else if (t <= 257) {
         Travel(boss);
-        if (TickAt(boss, 108)) {
+        if (KavTickAt(boss, 108)) {
             for (int p = 2; p <= 16; p++) FireShotAsIf(boss, ChainBodyAction, p);
         }
         HardBolts(boss, -120, 550);
     } else if (t <= 317) {
         Wait(boss);
-        if (TickAt(boss, 288)) {
+        if (KavTickAt(boss, 288)) {
             PlaceSummon(KavChainLead, Player.x, -200);
             KavGlowPair(Player.x, RiseMarkSkyY);
         }
@@ -269,11 +264,11 @@ static void TwoEndsSchedule(EnemyRecord& boss)
     } else {
         Wait(boss);
         const EnemyRecord* tail = KavSummonAt(KavChainTail);
-        if (Difficulty == 1 && TickAt(boss, 140) && tail) {
+        if (Difficulty == 1 && KavTickAt(boss, 140) && tail) {
             int angle = RandomInt(719);
             SpawnFrontEffect(0, tail->E_X, tail->E_Y - 80, EffectKavFlash, 16, 0, angle);
         }
-        if (Difficulty == 1 && TickAt(boss, 164)) Curse(boss, 300);
+        if (Difficulty == 1 && KavTickAt(boss, 164)) Curse(boss, 300);
         if (t >= 121 && t <= 329 && OddTick(boss)) SpawnEnemyShot(boss, 0, 0);
     }
     if (t >= 450) RestartChainCycle(boss);
@@ -297,13 +292,13 @@ void KavSummonChain(EnemyRecord& boss)
     BrakeBoss(boss);
     boss.frame = 0;
     boss.noTerrainTimer = 4;
-    if (TickAt(boss, FirstTick)) StartChainCycle(boss);
+    if (KavTickAt(boss, FirstTick)) StartChainCycle(boss);
     // A struck summon stops the whole chain, the boss's clock with it.
     if (boss.E_TIME >= ChainPlacedAt && KavSummonsHeld(KavChainLength)) {
         if (IsTick()) boss.E_TIME--;
         return;
     }
-    if (TickAt(boss, ChainPlacedAt)) {
+    if (KavTickAt(boss, ChainPlacedAt)) {
         boss.E_DX = boss.E_DY = 0;
         boss.subPattern = 0;
         boss.hidden = 1;
@@ -383,11 +378,11 @@ static void Approach(EnemyRecord& boss)
     } else if (boss.E_DY > 0) {
         Settle(boss);
     }
-    if (TickAt(boss, 24)) {
+    if (KavTickAt(boss, 24)) {
         SpawnAmbientEffect(AmbientKavField, boss.index);
         PlaySoundEffect(SoundAct07);
     }
-    if (TickAt(boss, 48)) {
+    if (KavTickAt(boss, 48)) {
         if (!KavSlotActive()) EnterBoss(boss, 4 - boss.phaseGroup);
         boss.param = 0;
         boss.subPattern = 0;
@@ -465,7 +460,7 @@ static void Strike(EnemyRecord& boss)
 {
     bool left = boss.param == StrikeLeft;
     EnemyRecord* post = KavSummonAt(left ? FormationLeftPost : FormationRightPost);
-    if (TickAt(boss, FirstTick)) {
+    if (KavTickAt(boss, FirstTick)) {
         boss.E_DY = 0;
         float d = post ? Player.x - post->E_X : 0.0f;
         if (post && std::fabs(d) >= 40) {
@@ -473,18 +468,18 @@ static void Strike(EnemyRecord& boss)
             else if (EnemyRecord* base = KavSummonAt(FormationBase)) base->subPattern = d > 0 ? LeanLeft : LeanRight;
         }
     }
-    if (TickAt(boss, 60)) {
+    if (KavTickAt(boss, 60)) {
         FireShotAsIf(boss, KavActionSummonStrike, boss.param);
         boss.E_DY = 0.9f;
     }
-    if (TickAt(boss, 68)) {
+    if (KavTickAt(boss, 68)) {
         boss.E_Y = StrikeY;
         boss.E_DY = 0;
         RaiseScreenShake(24);
         if (post) KavDebris(post->E_X, post->E_Y + 80, 0.025f, 72);
         PlaySoundEffect(SoundAct10);
     }
-    if (TickAt(boss, 128)) {
+    if (KavTickAt(boss, 128)) {
         boss.param = PatrolA;
         boss.E_TIME = PatrolResume;
     }
@@ -493,10 +488,10 @@ static void Strike(EnemyRecord& boss)
 static void GatherStep(EnemyRecord& boss)
 {
     boss.E_DY = (StrikeY - boss.E_Y) / 120;
-    if (TickAt(boss, 80)) {
+    if (KavTickAt(boss, 80)) {
         for (int k = 1; k <= 4; k++) SpawnGlowEffect((float)MapHalfWidth, 128.0f * k, 48, 0, 0);
     }
-    if (TickAt(boss, 120)) Switch(boss, Pillar);
+    if (KavTickAt(boss, 120)) Switch(boss, Pillar);
 }
 
 static void HardSpray(EnemyRecord& boss, int first, float flashY)
@@ -510,18 +505,18 @@ static void PillarStep(EnemyRecord& boss)
 {
     boss.E_Y = StrikeY;
     boss.E_DY = 0;
-    if (TickAt(boss, FirstTick)) {
+    if (KavTickAt(boss, FirstTick)) {
         FireShotAsIf(boss, KavActionPillarGuard, 15);
         FireShotAsIf(boss, KavActionPillarGuard, 21);
     }
-    if (TickAt(boss, 9)) {
+    if (KavTickAt(boss, 9)) {
         FireShotAsIf(boss, KavActionCentrePillar, 0);
         SpawnBackEffect(0, boss.E_X, boss.E_Y - 28, EffectKavAttackFlash, 12, 0, 0);
         RaiseScreenShake(24);
         RaiseSlowMotion(24);
         HardSpray(boss, 200, boss.E_Y - 12);
     }
-    if (TickAt(boss, 128)) {
+    if (KavTickAt(boss, 128)) {
         boss.param = PatrolA;
         boss.E_TIME = PatrolResume;
     }
@@ -530,14 +525,14 @@ static void PillarStep(EnemyRecord& boss)
 static void SweepStep(EnemyRecord& boss)
 {
     boss.E_DY = (SweepY - boss.E_Y) / 120;
-    if (TickAt(boss, FirstTick)) {
+    if (KavTickAt(boss, FirstTick)) {
         RaiseScreenShake(16);
         PlaySoundEffect(SoundAct10);
     }
-    if (TickAt(boss, 80)) {
+    if (KavTickAt(boss, 80)) {
         for (int i = 0; i < 10; i++) SpawnGlowEffect(128.0f * i, 512.0f, 48, 0, 0);
     }
-    if (TickAt(boss, 120)) Switch(boss, Slam);
+    if (KavTickAt(boss, 120)) Switch(boss, Slam);
 }
 
 // The slam's dust runs both ways along the floor from the centre; chips fly up all across it.
@@ -563,8 +558,8 @@ static void SlamDust()
 
 static void SlamStep(EnemyRecord& boss)
 {
-    if (TickAt(boss, FirstTick)) boss.E_DY = 3.0f;
-    if (TickAt(boss, 9)) {
+    if (KavTickAt(boss, FirstTick)) boss.E_DY = 3.0f;
+    if (KavTickAt(boss, 9)) {
         boss.E_DY = 0;
         boss.E_Y = SlamY;
         SpawnEnemyShot(boss, 0, 0);
@@ -573,8 +568,8 @@ static void SlamStep(EnemyRecord& boss)
         RaiseSlowMotion(48);
         HardSpray(boss, 400, 580);
     }
-    if (TickAt(boss, 104)) boss.E_DY = (SettleY - boss.E_Y) / 96;
-    if (TickAt(boss, 128)) {
+    if (KavTickAt(boss, 104)) boss.E_DY = (SettleY - boss.E_Y) / 96;
+    if (KavTickAt(boss, 128)) {
         boss.E_Y = SettleY;
         boss.param = PatrolB;
         boss.E_DY = 0;
@@ -595,8 +590,7 @@ void KavFormation(EnemyRecord& boss)
     } else {
         boss.guardFlash = 2;
     }
-    boss.E_DX = Damped(boss.E_DX, 0.95f);
-    if (std::fabs(boss.E_DX) < 0.5f) boss.E_DX = 0;
+    KavBrakeX(boss);
     if (boss.frame == 0) {
         Approach(boss);
         return;

@@ -455,4 +455,45 @@ TEST_F(BossKavSummonAttackTest, FormationStrikeLeans)
     }
 }
 
+// The arena's size comes from the map file: the summon attacks and the last phase run a minute
+// in shallow and narrow arenas without reading or writing out of place, and never end by
+// themselves.
+TEST_F(BossKavSummonAttackTest, SmallArenasRunAMinute)
+{
+    struct Case {
+        int width, height;
+    } arenas[] = {{1600, 160}, {96, 1200}};   // shallow, narrow
+    struct Attack {
+        uint8_t number;
+        int row;
+    } attacks[] = {{KavAttackChainRide, 0}, {KavAttackFormation, 2}, {KavAttackLastPhase, 4}};
+    for (const Case& arena : arenas) {
+        for (const Attack& a : attacks) {
+            Quiet();
+            Player.LIFE = 9999;
+            Player.muteki = 30000;   // the minute is the boss's, not the player's defeat
+            std::string at = std::to_string(arena.width) + " x " + std::to_string(arena.height);
+            MapWidth = arena.width;
+            MapHalfWidth = arena.width / 2;
+            MapHeight = arena.height;
+            RunRow(a.row);
+            Begin(a.number);
+            Boss().E_TIME = 1;
+            // The player is held inside the small arena, where the floor lies below its edge.
+            for (int f = 0; f < 3600; f++) {
+                PlacePlayer((float)MapHalfWidth, (float)MapHeight / 2);
+                RunFight(1);
+            }
+            ASSERT_GT(Player.LIFE, 0) << at;
+            EXPECT_EQ(Boss().state, EnemyStateAttack) << at << ", attack " << (int)a.number;
+            EXPECT_EQ(Boss().attackNumber, a.number) << at;
+            EXPECT_GT(SummonCount(KavFormationSize), 0) << at << ", attack " << (int)a.number;
+            for (int k = 1; k <= KavFormationSize; k++) {
+                const EnemyRecord& e = EnemyRecords[k];
+                EXPECT_TRUE(e.state == EnemyStateFree || e.typeId == EnemyTypeBossKavSummon) << at << ", record " << k;
+            }
+        }
+    }
+}
+
 }  // namespace
