@@ -51,21 +51,12 @@ uint8_t BossZorPose(EnemyRecord&)
     return 0;
 }
 
-void BossKavShotInit(ShotRecord&, int)
-{
-}
-
 void BossZorShotInit(ShotRecord&, int)
 {
 }
 
 void BossFinalShotInit(ShotRecord&, int)
 {
-}
-
-bool BossKavShotMove(ShotRecord&)
-{
-    return true;
 }
 
 bool BossZorShotMove(ShotRecord&)
@@ -78,19 +69,11 @@ bool BossFinalShotMove(ShotRecord&)
     return true;
 }
 
-void BossKavShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossZorShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
 void BossFinalShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
-void BossKavShotDraw(ShotRecord&)
 {
 }
 
