@@ -76,5 +76,12 @@ void BossKavActGroup3(EnemyRecord& boss);
 void BossKavActGroup2(EnemyRecord& boss);
 void BossKavActGroup1(EnemyRecord& boss);
 
-// The hop of groups 3 and 1: backward when the boss faces out of the arena, else forward.
-void KavHop(EnemyRecord& boss);
+// Group 1 keeps this armour up between its attacks.
+constexpr int16_t KavLastRowArmour = 9500;
+
+extern const BossFrame BossKavFrame;
+
+// The jumps its act and scripts start: the dive into the chain ride (after-images on), and the
+// leap over the arena centre into the formation or group 1's entry, both facing the centre.
+void KavDive(EnemyRecord& boss);
+void KavLeapToCentre(EnemyRecord& boss);

@@ -17,19 +17,11 @@ void BossFinalDefineFrames(int32_t)
 {
 }
 
-void BossKavAct(EnemyRecord&)
-{
-}
-
 void BossZorAct(EnemyRecord&)
 {
 }
 
 void BossFinalAct(EnemyRecord&)
-{
-}
-
-void BossKavAttack(EnemyRecord&)
 {
 }
 
@@ -39,11 +31,6 @@ void BossZorAttack(EnemyRecord&)
 
 void BossFinalAttack(EnemyRecord&)
 {
-}
-
-uint8_t BossKavPose(EnemyRecord&)
-{
-    return 0;
 }
 
 uint8_t BossZorPose(EnemyRecord&)

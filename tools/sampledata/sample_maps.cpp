@@ -45,6 +45,10 @@ constexpr int ArenaColumns = 40;
 constexpr int StageOneArenaColumns = 53;
 constexpr int ArenaFloorY = 480, LowArenaFloorY = 544;
 constexpr int FinalStage = 6, FinalArena = 6;   // both forms of the last boss stand in area 6
+// The stage-4 boss's chain enters from the map's bottom edge: its arena ends three chips below the
+// floor, so the chain rises into view as it starts (its sink goes on below the map, where a boss
+// in battle is never lost).
+constexpr int StageFourArenaRows = 20;
 
 // The sample enemy placements. Area -1 stands for every area of the stage. Fuzzballs float above
 // the floors; a rock's picture stands 64 px below its placement's corner plus 32, so a rock at
@@ -289,7 +293,7 @@ static void BuildSampleArena(int stage, int a)
     int columns = ArenaColumnsOf(stage);
     int width = columns * MapChipSize;
     area->SizeX = columns;
-    area->SizeY = SampleRows;
+    area->SizeY = stage == 4 ? StageFourArenaRows : SampleRows;
     for (int column = 0; column < columns; column++) FillSampleGround(area, column, floor);
     AddSampleLine(area, LineTop, 0, floor, width, floor, NoNeighbour, NoNeighbour);
     AddSampleLine(area, LineRight, 0, 0, 0, floor, NoNeighbour, NoNeighbour);
