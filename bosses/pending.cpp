@@ -22,17 +22,8 @@ uint8_t BossZorPose(EnemyRecord&)
     return 0;
 }
 
-void BossKavShotInit(ShotRecord&, int)
-{
-}
-
 void BossZorShotInit(ShotRecord&, int)
 {
-}
-
-bool BossKavShotMove(ShotRecord&)
-{
-    return true;
 }
 
 bool BossZorShotMove(ShotRecord&)
@@ -40,15 +31,7 @@ bool BossZorShotMove(ShotRecord&)
     return true;
 }
 
-void BossKavShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossZorShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
-void BossKavShotDraw(ShotRecord&)
 {
 }
 

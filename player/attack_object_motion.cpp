@@ -192,7 +192,7 @@ static void MoveShard(ShotRecord& o)
         EndAfter(o, 48);
         return;
     }
-    if (o.age > 1 && HasLockedEnemy()) SteerShotToTarget(o, 16, 3, 1);
+    if (o.age > 1 && HasLockedEnemy()) SteerShotToTarget(o, 16, 3, 1, o.owner);
     if (o.age > 4) ScalePerStep(o.speed, 0.97f);
     AimVelocityAlongAngle(o);
     EndAfter(o, 12);

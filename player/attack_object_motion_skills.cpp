@@ -51,7 +51,7 @@ static void MoveHomingShot(ShotRecord& o)
     if (!HomingBlocked()) {
         int32_t found;
         if (HasLockedEnemy()) {
-            if (o.age > 4) SteerShotToTarget(o, 48, (int16_t)((o.age < 48 ? 48 - o.age : 0) + 1), 1);
+            if (o.age > 4) SteerShotToTarget(o, 48, (int16_t)((o.age < 48 ? 48 - o.age : 0) + 1), 1, o.owner);
         } else if (FindNearestEnemy(300, o.x, o.y, &found, 0)) {
             LockedEnemy = (uint16_t)found;
         }
@@ -110,7 +110,7 @@ static bool SteerOrb(ShotRecord& o)
         float ty = p.aimY + AimReach * NegSinTable[krad];
         int16_t w = OrbTurnWeight(o, tx, ty, 12);
         o.owner = 2;   // steers past the skill's aim point
-        if (o.age > 4) SteerShotToTarget(o, 999999, (int16_t)(w + 2), 1);
+        if (o.age > 4) SteerShotToTarget(o, 999999, (int16_t)(w + 2), 1, o.owner);
         o.owner = ShotOwnerPlayer;
         return true;
     }
@@ -125,7 +125,7 @@ static bool SteerOrb(ShotRecord& o)
     }
     const EnemyRecord& e = EnemyRecords[LockedEnemy];
     int16_t w = OrbTurnWeight(o, (float)WholePixels(e.E_X), (float)WholePixels(e.E_Y), 21);
-    if (o.age > 4) SteerShotToTarget(o, 999999, (int16_t)(w + 3), 1);
+    if (o.age > 4) SteerShotToTarget(o, 999999, (int16_t)(w + 3), 1, o.owner);
     return true;
 }
 

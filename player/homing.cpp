@@ -1,5 +1,5 @@
-// Homing: shots that turn toward a target their owner byte names, and pickup orbs that turn
-// toward the player. Each blends its velocity toward the new heading and keeps the heading of
+// Homing: shots that turn toward the target a kind names (the player's objects name it by their
+// owner byte), and pickup orbs that turn toward the player. Each blends its velocity toward the new heading and keeps the heading of
 // the blended velocity.
 #include "core/core.h"
 #include "enemies/enemies.h"
@@ -44,13 +44,13 @@ static float OrbitDistance(int32_t age)
 }
 
 // A point around the shot record that the steered shot's param names; false when it names none.
-static bool PointAround(const ShotRecord& shot, EffectPoint* point)
+static bool PointAround(const ShotRecord& shot, uint8_t target, EffectPoint* point)
 {
     if (shot.param < 0 || shot.param >= ShotCapacity) return false;
     const ShotRecord& centre = ShotArray[shot.param];
     int angle;
     float distance;
-    switch (shot.owner) {
+    switch (target) {
     case SteerAroundWide:
         angle = RandomInt(AnyAngle);
         distance = 46 + (float)RandomInt(80);
@@ -73,10 +73,10 @@ static bool PointAround(const ShotRecord& shot, EffectPoint* point)
 }
 
 // The heading the shot turns to; false when its target does not exist and it keeps its course.
-static bool SteeringHeading(const ShotRecord& shot, int32_t ageLimit, int* heading)
+static bool SteeringHeading(const ShotRecord& shot, uint8_t target, int32_t ageLimit, int* heading)
 {
     EffectPoint point;
-    switch (shot.owner) {
+    switch (target) {
     case SteerLocked:
         if (LockedEnemy >= EnemyRecordCount) return false;
         point = HitCentreOf(EnemyRecords[LockedEnemy]);
@@ -91,7 +91,7 @@ static bool SteeringHeading(const ShotRecord& shot, int32_t ageLimit, int* headi
     case SteerAroundFar:
     case SteerAroundNear:
     case SteerOrbit:
-        if (!PointAround(shot, &point)) return false;
+        if (!PointAround(shot, target, &point)) return false;
         break;
     default:
         // Without a target the age limit is the heading itself.
@@ -102,11 +102,11 @@ static bool SteeringHeading(const ShotRecord& shot, int32_t ageLimit, int* headi
     return true;
 }
 
-void SteerShotToTarget(ShotRecord& shot, int32_t ageLimit, int16_t a, int16_t k)
+void SteerShotToTarget(ShotRecord& shot, int32_t ageLimit, int16_t a, int16_t k, uint8_t target)
 {
     if (shot.age >= ageLimit) return;
     int heading;
-    if (!SteeringHeading(shot, ageLimit, &heading)) return;
+    if (!SteeringHeading(shot, target, ageLimit, &heading)) return;
     float weight = IsSlowed() ? (float)k : 4.0f * (float)k;
     float total = (float)a + weight;
     if (total == 0) return;

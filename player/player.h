@@ -514,10 +514,17 @@ bool FindNearestEnemy(int32_t range, float x, float y, int32_t* out, uint8_t mod
 // The skill's aim: mode 1 at the stance start sets KRAD at once, mode 0 turns it each frame;
 // both place the aim point 48 px out along it.
 void AimPlayerSkill(PlayerRecord& player, int mode);
-// Turns a shot toward the target its owner byte names (0 the locked enemy, 1 the player, 2 past
-// the skill's aim point, 11..14 around the shot record in param) while its age is below the limit;
-// a weights the old velocity against k for the new heading.
-void SteerShotToTarget(ShotRecord& shot, int32_t ageLimit, int16_t a, int16_t k);
+// Turns a shot toward the target the kind names (0 the locked enemy, 1 the player, 2 past the
+// skill's aim point, 11..14 around the shot record in param) while its age is below the limit;
+// a weights the old velocity against k for the new heading. The shot's owner byte is left alone,
+// so an enemy shot stays one while it steers around another shot.
+void SteerShotToTarget(ShotRecord& shot, int32_t ageLimit, int16_t a, int16_t k, uint8_t target);
+// The same toward the target the shot's owner byte names: the player's objects and the homing
+// shots of the bosses that steer toward the player.
+inline void SteerShotToTarget(ShotRecord& shot, int32_t ageLimit, int16_t a, int16_t k)
+{
+    SteerShotToTarget(shot, ageLimit, a, k, shot.owner);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The player's steps that the stage frame drives, and its starters.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include "platform/random.h"
 #include "tests/player/player_fixture.h"
 
 namespace {
@@ -152,6 +153,41 @@ TEST_F(HomingTest, PointsAroundAnotherShot)
         float px = 400 + c.distance * CosTable[c.angle], py = 100 + c.distance * NegSinTable[c.angle];
         int heading = AngleToPoint(100, 100, (int)px, (int)py);
         ExpectSteered(s, heading, 1, 4, "orbit");
+    }
+}
+
+// The spirits of the stage-4 boss steer around their companion while staying enemy shots: the
+// kind given as an argument picks the same point, with the same draws, as that kind in the owner
+// byte, and the owner byte is left as it was.
+TEST_F(HomingTest, AKindGivenAsAnArgumentSteersAsTheOwnerByteWouldAndLeavesIt)
+{
+    ShotRecord& centre = ShotArray[40];
+    centre.x = 400;
+    centre.y = 100;
+    GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME = 30;
+    // The steered shot and the next number the generator gives after the steering.
+    struct Steered {
+        ShotRecord shot;
+        int nextDraw;
+    };
+    auto steer = [](int owner, int kindArgument, int seed) {
+        ShotRecord& s = Shot(owner);
+        s.param = 40;
+        s.work = 3;
+        s.age = 150;
+        SeedRandom(seed);
+        if (kindArgument < 0) SteerShotToTarget(s, 960, 16, 1);
+        else SteerShotToTarget(s, 960, 16, 1, (uint8_t)kindArgument);
+        return Steered{s, RandomInt(1 << 20)};
+    };
+    for (int kind : {11, 12, 13, 14}) {
+        Steered byOwner = steer(kind, -1, kind);
+        Steered byArgument = steer(ShotOwnerEnemy, kind, kind);
+        EXPECT_EQ(byArgument.shot.owner, ShotOwnerEnemy) << kind;
+        EXPECT_FLOAT_EQ(byArgument.shot.vx, byOwner.shot.vx) << kind;
+        EXPECT_FLOAT_EQ(byArgument.shot.vy, byOwner.shot.vy) << kind;
+        EXPECT_EQ(byArgument.shot.angle, byOwner.shot.angle) << kind;
+        EXPECT_EQ(byArgument.nextDraw, byOwner.nextDraw) << "the same draws: " << kind;
     }
 }
 
