@@ -9,14 +9,6 @@ void BossKavDefineFrames(int32_t)
 {
 }
 
-void BossZorDefineActions(int32_t)
-{
-}
-
-void BossZorDefineFrames(int32_t)
-{
-}
-
 void BossFinalDefineActions(int32_t)
 {
 }
