@@ -61,9 +61,9 @@ void BossZorActGroup4(EnemyRecord& boss)
     if (BossTickAt(80)) StartBossAttackKeeping(boss, cut ? ZorAttackRisingCut : ZorAttackDash);
     if (InRange(81, Group4CycleEnd - 1)) {
         boss.state = EnemyStateGround;
+        // The cut recovery: the loop ends on the next step.
         if (highGlide && L() > ShortRecoveryFrom) L() = ShortRecoverySkipTo;
-    }
-    if (L() >= Group4CycleEnd) {
+    } else if (L() >= Group4CycleEnd) {
         if (d == 1 && boss.subPattern == 0) {
             L() = HardQuickLoop;
             FaceTheCentre(boss);
