@@ -55,20 +55,11 @@ void BossKavShotInit(ShotRecord&, int)
 {
 }
 
-void BossZorShotInit(ShotRecord&, int)
-{
-}
-
 void BossFinalShotInit(ShotRecord&, int)
 {
 }
 
 bool BossKavShotMove(ShotRecord&)
-{
-    return true;
-}
-
-bool BossZorShotMove(ShotRecord&)
 {
     return true;
 }
@@ -82,19 +73,11 @@ void BossKavShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
-void BossZorShotHit(PlayerRecord&, ShotRecord&)
-{
-}
-
 void BossFinalShotHit(PlayerRecord&, ShotRecord&)
 {
 }
 
 void BossKavShotDraw(ShotRecord&)
-{
-}
-
-void BossZorShotDraw(ShotRecord&)
 {
 }
 
