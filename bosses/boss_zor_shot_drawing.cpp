@@ -65,10 +65,10 @@ constexpr float FadeTicks = 16;
 
 static void Ray(const ShotRecord& shot, float length, float width)
 {
-    int angle = ZorWrap(shot.angle + 396);
-    float shake = (float)GetScreenShakeOffset();
-    DrawBeamBetween(shot.x, shot.y + shake, shot.x + length * CosTable[angle], shot.y + shake + length * NegSinTable[angle],
-                    width, angle, BeamCell(shot), BeamMirrored(shot));
+    int angle = ZorRayAngle(shot);
+    float y = shot.y + (float)GetScreenShakeOffset();
+    DrawBeamBetween(shot.x, y, shot.x + length * CosTable[angle], y + length * NegSinTable[angle], width, angle,
+                    BeamCell(shot), BeamMirrored(shot));
 }
 
 static void DrawStarShot(const ShotRecord& shot)
@@ -105,7 +105,8 @@ static void DrawEmitter(const ShotRecord& shot)
 {
     if (shot.active != ZorLaserEmitter) return;
     float h = WarningThickness;
-    if (shot.age >= LaserWarns) h = shot.age <= LaserBurnsUntil ? BeamThickness : (LaserFadeEnd - ShotSmoothAge(shot.age)) * 5;
+    if (shot.age > LaserBurnsUntil) h = (LaserFadeEnd - ShotSmoothAge(shot.age)) * 5;
+    else if (shot.age >= LaserWarns) h = BeamThickness;
     if (h < 0) h = 0;
     float y = shot.y + (float)GetScreenShakeOffset();
     SetBlendMode(BlendAdd, 255);

@@ -58,6 +58,11 @@ const ShotRecord* ZorRayPointOf(const ShotRecord& piece);
 // A star point's ray length in ticks of its pieces and in pixels of its picture.
 int ZorRayTicks(int32_t pointAge);
 int ZorRayLength(int32_t pointAge);
+// A point's ray leaves it at 198 degrees from its heading.
+inline int ZorRayAngle(const ShotRecord& point)
+{
+    return (point.angle + 396) % 720;
+}
 inline bool IsZorRayPiece(const ShotRecord& shot)
 {
     return shot.work == ZorRayPieceMark;

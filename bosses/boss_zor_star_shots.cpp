@@ -120,7 +120,7 @@ static void MoveRayPiece(ShotRecord& shot)
         return;
     }
     shot.speed += PieceGrowth * BossQuarterSteps();
-    shot.angle = (uint16_t)ZorWrap(point->angle + 396);
+    shot.angle = (uint16_t)ZorRayAngle(*point);
     shot.x = point->x + shot.speed * CosTable[shot.angle];
     shot.y = point->y + shot.speed * NegSinTable[shot.angle];
     if (shot.age > ZorRayTicks(point->age)) shot.active = 0;

@@ -160,7 +160,8 @@ TEST_F(BossZorShotDrawingTest, AnEmittersLineWarnsThenBurnsThenThins)
 TEST_F(BossZorShotDrawingTest, ThePillarDrawsItsColumnBelowItself)
 {
     for (int32_t age : {0, 3, 6, 9}) {
-        std::vector<DrawTraceEntry> draws = OfSheet(Draws(ZorShot(ZorActionRisingCut, ActiveHitting, age)), Sheet_e_ef_110);
+        ShotRecord pillar = ZorShot(ZorActionRisingCut, ActiveHitting, age);
+        std::vector<DrawTraceEntry> draws = OfSheet(Draws(pillar), Sheet_e_ef_110);
         ASSERT_EQ(draws.size(), 1u) << age;
         EXPECT_EQ(draws[0].image, SpriteSheetTable[Sheet_e_ef_110][(age / 2) % 4].handle) << age;
         EXPECT_EQ(draws[0].blendMode, BlendAlpha);

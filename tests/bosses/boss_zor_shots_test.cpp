@@ -279,7 +279,8 @@ TEST_F(BossZorShotTest, HardVolleysFlyFasterLaterInThePhase)
         memset(SoundEffectPlayedFlags, 0, sizeof SoundEffectPlayedFlags);   // each case a frame of its own
         ShotRecord* spark = FireFromBoss(ZorActionSparks, c.pattern);
         ASSERT_TRUE(spark);
-        std::string name = std::to_string(c.difficulty) + "/" + std::to_string(c.loop) + "/" + std::to_string(c.pattern);
+        std::string name =
+            std::to_string(c.difficulty) + "/" + std::to_string(c.loop) + "/" + std::to_string(c.pattern);
         EXPECT_EQ(spark->angle, c.angle) << name;
         EXPECT_NEAR(std::hypot(spark->vx, spark->vy), c.speed, 1e-4f) << name;
         EXPECT_EQ(spark->work, ZorSparkVolley) << name;
