@@ -73,3 +73,15 @@ constexpr int ZorSparkRingCount = 45;
 void BossZorActGroup4(EnemyRecord& boss);
 void BossZorActGroup3(EnemyRecord& boss);
 void BossZorActGroup2(EnemyRecord& boss);
+
+// The running row's step: the declaration flashes, then the script runs.
+void RunZorRow(EnemyRecord& boss, BossScript script);
+// The aura of particles that burns around the boss during its battle (or when the story lights it).
+void ZorAura(const EnemyRecord& boss);
+// The same particles whatever the battle clock: the held pose 2 burns them too.
+void ZorAuraParticles(const EnemyRecord& boss);
+// The glides of the scripts: toward a point, each velocity dropped when it is tiny.
+void ZorGlideToward(EnemyRecord& boss, float x, float y);
+// Its stance of the last row: armour always up, guarding, airborne.
+constexpr int16_t ZorLastRowArmour = 9500;
+void HoldZorLastRow(EnemyRecord& boss);

@@ -21,10 +21,6 @@ void BossKavAct(EnemyRecord&)
 {
 }
 
-void BossZorAct(EnemyRecord&)
-{
-}
-
 void BossFinalAct(EnemyRecord&)
 {
 }
@@ -33,20 +29,11 @@ void BossKavAttack(EnemyRecord&)
 {
 }
 
-void BossZorAttack(EnemyRecord&)
-{
-}
-
 void BossFinalAttack(EnemyRecord&)
 {
 }
 
 uint8_t BossKavPose(EnemyRecord&)
-{
-    return 0;
-}
-
-uint8_t BossZorPose(EnemyRecord&)
 {
     return 0;
 }
