@@ -194,6 +194,32 @@ TEST_F(BossZorShotTest, TheAurasFollowTheBossUntilTheRowEnds)
     EXPECT_EQ(LiveShots(ZorActionQuake), 0);
 }
 
+// The quake of attack 3 and attack 7 at its tick 64 each leave one aura on the boss: 12 px above it,
+// 128 px above it in the last row.
+TEST_F(BossZorShotTest, TheQuakeAndTheLastAttackLeaveAnAuraOnTheBoss)
+{
+    struct Case {
+        uint8_t attack, group;
+        float above;
+    } cases[] = {{ZorAttackQuake, 3, 12}, {ZorAttackQuake, 2, 12}, {ZorAttackLast, 1, 128}};
+    for (const Case& c : cases) {
+        Hold();
+        UseBossSteps(BossZorAct, BossZorAttack);
+        PhaseSlot().active = 1;   // a row runs, so neither attack enters one
+        Boss().phaseGroup = c.group;
+        StartEnemyAttack(Boss(), c.attack);
+        for (int f = 0; f < 200 && LiveShots(ZorActionQuake) == 0; f++) RunFight(1);
+        RunFight(1);
+        EXPECT_EQ(LiveShots(ZorActionQuake), 1) << (int)c.attack;
+        ShotRecord* aura = FirstShot(ZorActionQuake, ActiveHitting);
+        ASSERT_TRUE(aura) << (int)c.attack;
+        BossZorShotMove(*aura);   // the shots step before the boss moves in a frame
+        EXPECT_FLOAT_EQ(aura->x, Boss().E_X) << (int)c.attack;
+        EXPECT_FLOAT_EQ(aura->y, Boss().E_Y - c.above) << (int)c.attack;
+        UseBossSteps(BossStandsStill, BossStandsStill);
+    }
+}
+
 // The pillar rises where the player stood when it was fired and is harmless for 43 ticks; then it
 // throws sparks 64 px below it until age 84 (odd ticks on normal, every tick on hard), sinks from
 // age 89 and ends after 96.
