@@ -59,6 +59,16 @@ struct BossZorScriptTest : BossFightTest {
         BossLoopTime() = (uint16_t)loopTime;
         script(Boss());
     }
+    // Outside a battle, in the state the story's jump writes, on the crouch's tick given.
+    static void Crouch(float x, int16_t kind, uint8_t facing, int32_t time)
+    {
+        Stand(x);
+        Boss().phaseGroup = 0;
+        Boss().state = EnemyStateAir;
+        Boss().param = kind;
+        Boss().facing = facing;
+        Boss().E_TIME = time;
+    }
     static int LiveEffects(int type)
     {
         int n = 0;
@@ -334,29 +344,17 @@ TEST_F(BossZorScriptTest, StoryLeapsAndGlides)
     BOSS_BATTLETIME = 0;
     for (const Case& c : cases) {
         StageNumber = c.stage;
-        Stand(400);
-        Boss().phaseGroup = 0;
-        Boss().state = EnemyStateAir;
-        Boss().param = c.kind;
-        Boss().facing = c.facing;
-        Boss().E_TIME = 15;
+        Crouch(400, c.kind, c.facing, 15);
         BossZorAct(Boss());
         EXPECT_EQ(Boss().airborne, 0) << c.what << ": still crouching at 15";
-        Stand(400);
-        Boss().phaseGroup = 0;
-        Boss().state = EnemyStateAir;
-        Boss().param = c.kind;
-        Boss().facing = c.facing;
-        Boss().E_TIME = 16;
+        Crouch(400, c.kind, c.facing, 16);
         BossZorAct(Boss());
         EXPECT_EQ(Boss().airborne, 1) << c.what;
         EXPECT_EQ(Boss().E_TIME, 0) << c.what;
         float dx = c.dx;
         if (c.kind == ZorJumpEventMark) dx = ((float)MapHalfWidth + 220 - 400) / 168;
         if (c.kind == ZorJumpToCentre) dx = ((float)MapHalfWidth - 400) / 120;
-        // The first step of the flight has already pulled on the take-off's dy.
-        EXPECT_NEAR(Boss().E_DY, c.dy, 0.15f) << c.what;
-        EXPECT_LT(Boss().E_DY, c.dy + 0.15f) << c.what;
+        EXPECT_FLOAT_EQ(Boss().E_DY, c.dy) << c.what;
         EXPECT_FLOAT_EQ(Boss().E_DX, dx) << c.what;
     }
 
@@ -371,12 +369,7 @@ TEST_F(BossZorScriptTest, StoryLeapsAndGlides)
         {ZorJumpGlideFar, 0, (float)MapWidth - 150},
     };
     for (const Glide& g : glides) {
-        Stand(600);
-        Boss().phaseGroup = 0;
-        Boss().state = EnemyStateAir;
-        Boss().param = g.kind;
-        Boss().facing = g.facing;
-        Boss().E_TIME = 10;
+        Crouch(600, g.kind, g.facing, 10);
         BossZorAct(Boss());
         EXPECT_GT((g.target - 600) * Boss().E_DX, 0.0f) << g.kind << "/" << (int)g.facing;
         Boss().E_TIME = 49;
@@ -385,10 +378,7 @@ TEST_F(BossZorScriptTest, StoryLeapsAndGlides)
     }
 
     for (int16_t kind : {3, 77, -5, 255}) {
-        Stand(600);
-        Boss().phaseGroup = 0;
-        Boss().state = EnemyStateAir;
-        Boss().param = kind;
+        Crouch(600, kind, 0, 0);
         for (int t = 0; t < 40; t++) {
             Boss().E_TIME = t;
             BossZorAct(Boss());
