@@ -49,6 +49,9 @@ const SheetLookRow SheetLooks[] = {
     {"e_ef_00", LookEffect, EffectSpark},      // defeat debris
     {"e_ef_50", LookEffect, EffectSpark},
     {"e_ef_82", LookEffect, EffectSpark},      // jitter motes
+    {"e_ef_100", LookEffect, EffectGlow},      // the stage-5 boss's orbs: star points, spirals and sparks
+    {"e_ef_101", LookEffect, EffectBeam},      // its rays and lasers, stretched along the beam
+    {"e_ef_110", LookEffect, EffectGlow},      // its pillar's column
     {"e_ef_25", LookEffect, EffectBand},       // the glow band stretched across the screen
     {"p_ef_10", LookEffect, EffectVignette},   // low life: the screen's edges reddened
     {"e_ef_54", LookEffect, EffectVignette},   // stretched over the screen
