@@ -340,6 +340,79 @@ TEST_F(BossKavSummonAttackTest, FormationApproachCallsTwentyTwo)
     }
 }
 
+// The approach rises toward y 96 until tick 240, then falls and settles at y 222 with the shake,
+// the slow motion and the formation held (the boss's and record 1's subPattern 100).
+TEST_F(BossKavSummonAttackTest, FormationApproachRisesThenSettles)
+{
+    struct Case {
+        int32_t tick;
+        float y, dy;
+        float dyAfter;
+        bool settles;
+    } cases[] = {
+        {100, 256, -1, (96.0f - 256) / 80, false},
+        {250, 200, 0.5f, 0.5f + 0.12f, false},   // 0.03 a quarter step
+        {250, 223, 0.5f, 0, true},
+        {250, 223, -0.5f, -0.5f, false},          // rising past it: no landing
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        RunRow(2);
+        Summon(1, 600, 600, 0);
+        Begin(KavAttackFormation);
+        Boss().E_Y = c.y;
+        Boss().E_DY = c.dy;
+        StepAt(KavAttackFormation, 0, c.tick);
+        EXPECT_NEAR(Boss().E_DY, c.dyAfter, 1e-5) << c.tick << " " << c.y;
+        EXPECT_EQ(Boss().subPattern == 100, c.settles);
+        EXPECT_EQ(EnemyRecords[1].subPattern == 100, c.settles);
+        if (!c.settles) continue;
+        EXPECT_FLOAT_EQ(Boss().E_Y, 222.0f);
+        EXPECT_EQ(ScreenShakeCounter, 20);
+        EXPECT_EQ(SlowMotion, 36);
+    }
+}
+
+// The strike steps' chain: gather into the pillar, the sweep into the slam, each back into the
+// patrol at its resuming tick; the hard difficulty adds 128 spirit shots to the pillar and the slam.
+TEST_F(BossKavSummonAttackTest, FormationStepsChainBackToThePatrol)
+{
+    struct Case {
+        int16_t step;
+        int32_t tick;
+        int16_t next;
+        int32_t timeAfter;
+    } cases[] = {
+        {5, 120, 6, 0}, {6, 128, 1, 134}, {7, 120, 8, 0}, {8, 128, 2, 14},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        RunRow(2);
+        Begin(KavAttackFormation);
+        Boss().param = c.step;
+        StepAt(KavAttackFormation, 1, c.tick - 1);
+        EXPECT_EQ(Boss().param, c.step);
+        StepAt(KavAttackFormation, 1, c.tick);
+        EXPECT_EQ(Boss().param, c.next) << c.step;
+        EXPECT_EQ(Boss().E_TIME, c.timeAfter) << c.step;
+    }
+    struct Spray {
+        int16_t step;
+        uint8_t difficulty;
+        int spirits;
+    } sprays[] = {{6, 0, 0}, {6, 1, 128}, {8, 0, 0}, {8, 1, 128}};
+    for (const Spray& c : sprays) {
+        Difficulty = c.difficulty;
+        Quiet();
+        RunRow(2);
+        Begin(KavAttackFormation);
+        Boss().param = c.step;
+        StepAt(KavAttackFormation, 1, 9);
+        EXPECT_EQ(Shots(KavActionChainRide), c.spirits) << c.step << " " << (int)c.difficulty;
+        EXPECT_GE(SlowMotion, c.step == 6 ? 24 : 48);
+    }
+}
+
 // The patrol at its ticks 134 and 254: where the player stands decides the command.
 TEST_F(BossKavSummonAttackTest, FormationCommandsBySummonThePlayerStandsBy)
 {
