@@ -25,7 +25,7 @@ void BossBuildActionTable(int32_t slot, const BossTableSource& source)
 
 static int ListedFrames(const BossActionSource& action, const BossFrameSource& frames)
 {
-    int listed = frames.cellWidth == 0 ? 1 : action.cells;
+    int listed = frames.cellWidth == 0 && !frames.everyCell ? 1 : action.cells;
     return listed < ActionFrameCount ? listed : ActionFrameCount;
 }
 

@@ -24,6 +24,7 @@ struct BossFrameSource {
     uint16_t shotWidth, shotHeight;
     const uint16_t* pivotXs = nullptr;   // per frame, or null for pivotX throughout
     const uint16_t* pivotYs = nullptr;   // per frame, or null for pivotY throughout
+    bool everyCell = false;              // a row with no cell still lists a frame per cell
 };
 
 // A frame whose first tick spawns the action's contact box (a slash, a stomp, a claw).
