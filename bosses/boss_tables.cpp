@@ -25,12 +25,8 @@ void BossBuildActionTable(int32_t slot, const BossTableSource& source)
 
 static int ListedFrames(const BossActionSource& action, const BossFrameSource& frames)
 {
-    int most = action.cells < ActionFrameCount ? action.cells : ActionFrameCount;
-    if (frames.cellWidth != 0) return most;
-    // A row with no cell lists the frames it gives durations for, at least its first.
-    int listed = 1;
-    while (listed < most && frames.durations[listed] != 0) listed++;
-    return listed;
+    int listed = frames.cellWidth == 0 && !frames.everyCell ? 1 : action.cells;
+    return listed < ActionFrameCount ? listed : ActionFrameCount;
 }
 
 void BossBuildFrameTable(int32_t slot, const BossTableSource& source)

@@ -18,12 +18,13 @@ constexpr uint16_t BossFrameHold = 9999;   // held until the boss's code moves t
 struct BossFrameSource {
     uint16_t each;                 // nonzero: every frame lasts this long and durations is unused
     uint16_t durations[ActionFrameCount];
-    uint16_t cellWidth, cellHeight, pivotX, pivotY;   // a row with no cell lists its timed frames
+    uint16_t cellWidth, cellHeight, pivotX, pivotY;   // a row with no cell lists only its first frame
     uint16_t shotX;
     int16_t shotY;
     uint16_t shotWidth, shotHeight;
     const uint16_t* pivotXs = nullptr;   // per frame, or null for pivotX throughout
     const uint16_t* pivotYs = nullptr;   // per frame, or null for pivotY throughout
+    bool everyCell = false;              // a row with no cell still lists a frame per cell
 };
 
 // A frame whose first tick spawns the action's contact box (a slash, a stomp, a claw).

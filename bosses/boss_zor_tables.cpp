@@ -59,7 +59,7 @@ static const BossFrameSource ZorFrames[BossZorActionCount] = {
     {H, {}, 96, 112, 48, 76, ZOR_BODY_BOX},  // 17: the scripts choose the pose
     {0, {130}, ZOR_SHOT_ONLY, 28, 28},  // 18
     {0, {H}, ZOR_SHOT_ONLY, 192, 192},  // 19
-    {0, {H, H, H, H}, ZOR_SHOT_ONLY, 36, 36},  // 20: frame 2's box is set apart below
+    {0, {H, H, H, H}, ZOR_SHOT_ONLY, 36, 36, nullptr, nullptr, true},  // 20: frame 2's box is set apart below
     {0, {H}, ZOR_SHOT_ONLY, 18, 18},  // 21
     {0, {H}, ZOR_SHOT_ONLY, 24, 24},  // 22
     {0, {H}, ZOR_SHOT_ONLY, 24, 24},  // 23

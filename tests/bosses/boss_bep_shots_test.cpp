@@ -6,79 +6,23 @@
 #include "bosses/boss_bep_shots.h"
 #include "platform/testing.h"
 #include "render/render.h"
-#include "tests/bosses/boss_fight_fixture.h"
+#include "tests/bosses/boss_shot_fixture.h"
 
 namespace {
 
-constexpr int BossSettles = 90;
-
-void StandStill(EnemyRecord&)
-{
-}
-
-struct BossBepShotTest : BossFightTest {
+struct BossBepShotTest : BossShotTest {
     void SetUp() override
     {
-        BossFightTest::SetUp();
-        EnterBossArena(3);
-        Player.LIFE = 9999;
-        RunFight(BossSettles);
-        UseBossSteps(StandStill, StandStill);
+        SetUpShots(3);
         Quiet();
     }
-    void TearDown() override
-    {
-        Difficulty = 0;
-        BossFightTest::TearDown();
-    }
-    // No shot left, no slow motion, the boss standing, the player out of reach on the far side.
+    // The boss standing, out of its attacks, as well.
     static void Quiet()
     {
-        ClearAllShots();
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
+        BossShotTest::Quiet();
         Boss().state = EnemyStateGround;
         Boss().attackNumber = 0;
         Boss().param = 0;
-        PlacePlayer(64, Boss().E_Y);
-    }
-    // A shot as the boss fires it from the action, facing the way given; its record, or null.
-    static ShotRecord* Fire(uint8_t action, uint8_t facing, int pattern, float x = 600, float y = 200)
-    {
-        EnemyRecord copy = ShotCopyOf(Boss(), action);
-        copy.facing = facing;
-        copy.E_X = x;
-        copy.E_Y = y;
-        int before = LiveShots();
-        SpawnEnemyShot(copy, pattern, 0);
-        if (LiveShots() == before) return nullptr;
-        for (int i = ShotCapacity - 1; i >= EnemyShotFirst; i--)
-            if (ShotArray[i].active != 0 && ShotArray[i].kind == action) return &ShotArray[i];
-        return nullptr;
-    }
-    static int LiveShots(int kind = -1, int active = -1)
-    {
-        int n = 0;
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
-            const ShotRecord& s = ShotArray[i];
-            if (s.active != 0 && (kind < 0 || s.kind == kind) && (active < 0 || s.active == active)) n++;
-        }
-        return n;
-    }
-    static ShotRecord* FirstShot(int kind, int active)
-    {
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++)
-            if (ShotArray[i].kind == kind && ShotArray[i].active == active) return &ShotArray[i];
-        return nullptr;
-    }
-    static bool SoundStarted(int id)
-    {
-        static SoundTraceEntry trace[256];
-        int traced = TestReadSoundTrace(trace, 256);
-        for (int i = 0; i < traced; i++)
-            if (trace[i].operation == SoundTraceStart && trace[i].handle >= 0 && trace[i].handle == SoundEffectHandles[id])
-                return true;
-        return false;
     }
     // The boss caught at the given step of an attack (its own steps stand still).
     static void BossAt(uint8_t attack, uint8_t frame, int32_t time, int16_t subPattern = 0)
@@ -90,17 +34,6 @@ struct BossBepShotTest : BossFightTest {
         b.frame = frame;
         b.E_TIME = time;
         b.subPattern = subPattern;
-    }
-    // Frames until the shot's phase leaves the one it has; the age it had on the frame it changed.
-    int AgeWhenStateChanges(ShotRecord& shot, int limit)
-    {
-        uint8_t state = shot.active;
-        for (int f = 0; f < limit; f++) {
-            int32_t age = shot.age;
-            RunFight(1);
-            if (shot.active != state) return age;
-        }
-        return -1;
     }
 };
 

@@ -8,15 +8,11 @@
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "render/render.h"
-#include "tests/bosses/boss_fight_fixture.h"
+#include "tests/bosses/boss_shot_fixture.h"
 
 namespace {
 
-void StandStill(EnemyRecord&)
-{
-}
-
-struct BossGolShotDrawingTest : BossFightTest {
+struct BossGolShotDrawingTest : BossShotTest {
     int32_t savedFrameCount = 0;
 
     void SetUp() override
@@ -24,7 +20,7 @@ struct BossGolShotDrawingTest : BossFightTest {
         BossFightTest::SetUp();
         EnterBossArena(2);
         RunFight(2);
-        UseBossSteps(StandStill, StandStill);
+        UseBossSteps(BossStandsStill, BossStandsStill);
         ClearAllShots();
         savedFrameCount = RealFrameCount;
         RealFrameCount = 0;   // no flicker: b = 0
@@ -33,7 +29,7 @@ struct BossGolShotDrawingTest : BossFightTest {
     {
         RealFrameCount = savedFrameCount;
         SlowMotion = SlowMotionPhase = 0;
-        BossFightTest::TearDown();
+        BossShotTest::TearDown();
     }
     // A shot of the kind in the middle of the view, or off it by the distance given.
     static ShotRecord& Shot(uint8_t action, int pattern, float offView = 0)
@@ -46,15 +42,7 @@ struct BossGolShotDrawingTest : BossFightTest {
             if (ShotArray[i].active != 0) return ShotArray[i];
         return ShotArray[EnemyShotFirst];
     }
-    static std::vector<DrawTraceEntry> Draws(ShotRecord& shot)
-    {
-        TestTraceDraws(1);
-        BossGolShotDraw(shot);
-        std::vector<DrawTraceEntry> draws;
-        for (int i = 0; i < TestCountTracedDraws(); i++) draws.push_back(*TestTracedDraw(i));
-        TestTraceDraws(0);
-        return draws;
-    }
+    static std::vector<DrawTraceEntry> Draws(ShotRecord& shot) { return BossShotTest::Draws(BossGolShotDraw, shot); }
     static int Cell(int sheet, int cell) { return SpriteSheetTable[sheet][cell].handle; }
 };
 

@@ -7,69 +7,35 @@
 #include "platform/testing.h"
 #include "render/render.h"
 #include "stage/story/story.h"
-#include "tests/bosses/boss_fight_fixture.h"
+#include "tests/bosses/boss_shot_fixture.h"
 
 namespace {
 
 constexpr int BossSettles = 30;
-constexpr float OpenAirY = 200;   // well above the arena's floor
 
-void StandStill(EnemyRecord&)
-{
-}
-
-struct BossGolShotTest : BossFightTest {
+struct BossGolShotTest : BossShotTest {
     void SetUp() override
     {
-        BossFightTest::SetUp();
-        EnterBossArena(2);
-        Player.LIFE = 9999;
-        RunFight(BossSettles);
-        UseBossSteps(StandStill, StandStill);
+        SetUpShots(2, BossSettles);
         Quiet();
     }
     void TearDown() override
     {
-        Difficulty = 0;
         ExtraMode = ExtraModeNone;
-        BossFightTest::TearDown();
+        BossShotTest::TearDown();
     }
-    // No shot or summon left, no slow motion, the boss visible and out of its attacks, the player
-    // far below the shots' open air.
+    // No summon left either, the boss visible and out of its attacks, the player far below the
+    // shots' open air.
     static void Quiet()
     {
-        ClearAllShots();
+        BossShotTest::Quiet();
         for (int i = 1; i < EnemyRecordCount; i++) EnemyRecords[i].state = EnemyStateFree;
-        SlowMotion = 0;
-        GlobalHitStop = 0;
         EnemyRecord& boss = Boss();
         boss.state = EnemyStateGround;
         boss.hidden = 0;
-        boss.hitStop = 0;
         boss.param = 0;
         boss.E_DX = boss.E_DY = 0;
         PlacePlayer(64, 420);
-    }
-    // A shot as the boss fires it from the action, facing the way given, at (x, y); its record.
-    static ShotRecord* Fire(uint8_t action, uint8_t facing, int pattern, float x = 600, float y = OpenAirY)
-    {
-        EnemyRecord copy = ShotCopyOf(Boss(), action);
-        copy.facing = facing;
-        copy.E_X = x;
-        copy.E_Y = y;
-        int before = LiveShots();
-        SpawnEnemyShot(copy, pattern, 0);
-        if (LiveShots() == before) return nullptr;
-        for (int i = ShotCapacity - 1; i >= EnemyShotFirst; i--)
-            if (ShotArray[i].active != 0) return &ShotArray[i];
-        return nullptr;
-    }
-    static int LiveShots(int kind = -1)
-    {
-        int n = 0;
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++)
-            if (ShotArray[i].active != 0 && (kind < 0 || ShotArray[i].kind == kind)) n++;
-        return n;
     }
     // The bearing from the shot to the player, as the shots aim.
     static int AimOf(const ShotRecord& shot)
@@ -79,26 +45,6 @@ struct BossGolShotTest : BossFightTest {
     static int Offset(int angle, int from)
     {
         return WrapHalfDegree(angle - from + 360) - 360;
-    }
-    static bool SoundStarted(int id)
-    {
-        static SoundTraceEntry trace[256];
-        int traced = TestReadSoundTrace(trace, 256);
-        for (int i = 0; i < traced; i++)
-            if (trace[i].operation == SoundTraceStart && trace[i].handle >= 0 && trace[i].handle == SoundEffectHandles[id])
-                return true;
-        return false;
-    }
-    // The age the shot had before the frame on which its state changed; -1 when it never did.
-    int AgeWhenStateChanges(ShotRecord& shot, int limit)
-    {
-        uint8_t state = shot.active;
-        for (int f = 0; f < limit; f++) {
-            int32_t age = shot.age;
-            RunFight(1);
-            if (shot.active != state) return age;
-        }
-        return -1;
     }
     // The boss in the given attack, with its own steps held still.
     static void BossInAttack(uint8_t attack, int16_t subPattern)
@@ -122,7 +68,7 @@ TEST_F(BossGolShotTest, OrbsLeaveByPatternAndFacingWithTheirBodies)
     for (int facing = 0; facing < 2; facing++)
         for (int p = 0; p < 6; p++) {
             Quiet();
-            float mouthX = 600 + (float)((1 - 2 * facing) * FrameTable[TypeSlotMap[EnemyTypeBossGol]][GolActionHomingOrb][0].shotOffsetX);
+            float mouthX = OpenAirX + (float)((1 - 2 * facing) * FrameTable[TypeSlotMap[EnemyTypeBossGol]][GolActionHomingOrb][0].shotOffsetX);
             ShotRecord* orb = Fire(GolActionHomingOrb, (uint8_t)facing, p);
             ASSERT_TRUE(orb);
             int angle = facing ? left[p] : right[p];

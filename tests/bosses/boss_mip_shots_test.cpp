@@ -9,95 +9,13 @@
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "render/render.h"
-#include "tests/bosses/boss_fight_fixture.h"
+#include "tests/bosses/boss_shot_fixture.h"
 
 namespace {
 
-constexpr int BossSettles = 90;
-
-void StandStill(EnemyRecord&)
-{
-}
-
-struct BossMipShotTest : BossFightTest {
-    void SetUp() override
-    {
-        BossFightTest::SetUp();
-        EnterBossArena(0);
-        Player.LIFE = 9999;
-        RunFight(BossSettles);
-        UseBossSteps(StandStill, StandStill);
-        Quiet();
-    }
-    void TearDown() override
-    {
-        Difficulty = 0;
-        BossFightTest::TearDown();
-    }
-    // No shot left, no slow motion, the player out of reach on the far side.
-    static void Quiet()
-    {
-        ClearAllShots();
-        SlowMotion = 0;
-        GlobalHitStop = 0;
-        PlacePlayer(64, Boss().E_Y);
-    }
-    // A shot as the boss fires it from the action, facing the way given; its record, or null.
-    static ShotRecord* Fire(uint8_t action, uint8_t facing, int pattern, float x = 600, float y = 200)
-    {
-        EnemyRecord copy = ShotCopyOf(Boss(), action);
-        copy.facing = facing;
-        copy.E_X = x;
-        copy.E_Y = y;
-        int before = LiveShots();
-        SpawnEnemyShot(copy, pattern, 0);
-        if (LiveShots() == before) return nullptr;
-        for (int i = ShotCapacity - 1; i >= EnemyShotFirst; i--)
-            if (ShotArray[i].active != 0) return &ShotArray[i];
-        return nullptr;
-    }
-    static int LiveShots(int kind = -1)
-    {
-        int n = 0;
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++)
-            if (ShotArray[i].active != 0 && (kind < 0 || ShotArray[i].kind == kind)) n++;
-        return n;
-    }
-    static bool SoundStarted(int id)
-    {
-        static SoundTraceEntry trace[256];
-        int traced = TestReadSoundTrace(trace, 256);
-        for (int i = 0; i < traced; i++)
-            if (trace[i].operation == SoundTraceStart && trace[i].handle >= 0 && trace[i].handle == SoundEffectHandles[id])
-                return true;
-        return false;
-    }
-    // The draws one BossMipShotDraw call makes.
-    static std::vector<DrawTraceEntry> Draws(ShotRecord& shot)
-    {
-        TestTraceDraws(1);
-        BossMipShotDraw(shot);
-        std::vector<DrawTraceEntry> draws;
-        for (int i = 0; i < TestCountTracedDraws(); i++) draws.push_back(*TestTracedDraw(i));
-        TestTraceDraws(0);
-        return draws;
-    }
-    // A shot fired in the middle of the view.
-    static ShotRecord* FireInView(uint8_t action, int pattern)
-    {
-        return Fire(action, 0, pattern, CameraX + 400, CameraY + 200);
-    }
-    // Frames until the shot's state leaves the one it has; the age it had on the frame it changed.
-    int AgeWhenStateChanges(ShotRecord& shot, int limit)
-    {
-        uint8_t state = shot.active;
-        for (int f = 0; f < limit; f++) {
-            int32_t age = shot.age;
-            RunFight(1);
-            if (shot.active != state) return age;
-        }
-        return -1;
-    }
+struct BossMipShotTest : BossShotTest {
+    void SetUp() override { SetUpShots(0); }
+    static std::vector<DrawTraceEntry> Draws(ShotRecord& shot) { return BossShotTest::Draws(BossMipShotDraw, shot); }
 };
 
 TEST_F(BossMipShotTest, FansSpreadByPatternAndFacing)
@@ -130,7 +48,7 @@ TEST_F(BossMipShotTest, AFanIsThreeShotsOrTenOnHard)
     for (const Case& c : cases) {
         Quiet();
         Difficulty = c.difficulty;
-        UseBossSteps(StandStill, BossMipAttack);
+        UseBossSteps(BossStandsStill, BossMipAttack);
         log = {};
         StartEnemyAttack(Boss(), 1);
         for (int f = 0; f < 200 && Boss().state == EnemyStateAttack; f++) RunFight(1);

@@ -16,21 +16,7 @@ struct BossRaxShotDrawingTest : BossRaxShotTest {
         BossRaxShotTest::SetUp();
         ScreenShakeCounter = 0;
     }
-    // The draws one BossRaxShotDraw call makes.
-    static std::vector<DrawTraceEntry> Draws(ShotRecord& shot)
-    {
-        TestTraceDraws(1);
-        BossRaxShotDraw(shot);
-        std::vector<DrawTraceEntry> draws;
-        for (int i = 0; i < TestCountTracedDraws(); i++) draws.push_back(*TestTracedDraw(i));
-        TestTraceDraws(0);
-        return draws;
-    }
-    // A shot fired in the middle of the view.
-    static ShotRecord* FireInView(uint8_t action, int pattern)
-    {
-        return Fire(action, pattern, CameraX + 400, CameraY + 200);
-    }
+    static std::vector<DrawTraceEntry> Draws(ShotRecord& shot) { return BossShotTest::Draws(BossRaxShotDraw, shot); }
     static int Handle(int sheet, int cell) { return SpriteSheetTable[sheet][cell].handle; }
 };
 

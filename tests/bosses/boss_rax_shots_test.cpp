@@ -8,17 +8,6 @@
 namespace {
 
 struct BossRaxShotsTest : BossRaxShotTest {
-    // The age the shot had before the frame on which its state changed; -1 when it never did.
-    int AgeWhenStateChanges(ShotRecord& shot, int limit)
-    {
-        uint8_t state = shot.active;
-        for (int f = 0; f < limit; f++) {
-            int32_t age = shot.age;
-            RunFight(1);
-            if (shot.active != state) return age;
-        }
-        return -1;
-    }
     static float Speed(const ShotRecord& shot) { return std::hypot(shot.vx, shot.vy); }
 };
 
@@ -129,7 +118,7 @@ TEST_F(BossRaxShotsTest, TheHoverBoxHurtsOnlyWhileTheBossDashes)
     for (const Case& c : cases) {
         Quiet();
         Boss().facing = 1;
-        ShotRecord* shot = Fire(RaxActionHover, 0, Boss().E_X, Boss().E_Y, 1);
+        ShotRecord* shot = Fire(RaxActionHover, 1, 0, Boss().E_X, Boss().E_Y);
         ASSERT_TRUE(shot);
         EXPECT_EQ(shot->active, RaxShotWaiting) << "harmless as it is placed";
         EXPECT_FLOAT_EQ(shot->x, Boss().E_X - 30);
@@ -231,7 +220,7 @@ TEST_F(BossRaxShotsTest, PillarsAndColumnsStandByTheirPattern)
     };
     for (const Case& c : cases) {
         Quiet();
-        ShotRecord* shot = Fire(c.action, c.pattern, Boss().E_X, Boss().E_Y);
+        ShotRecord* shot = Fire(c.action, 0, c.pattern, Boss().E_X, Boss().E_Y);
         ASSERT_TRUE(shot);
         EXPECT_GE(shot->x, Boss().E_X + c.x - c.scatter) << (int)c.action << "/" << c.pattern;
         EXPECT_LE(shot->x, Boss().E_X + c.x + c.scatter) << (int)c.action << "/" << c.pattern;
@@ -246,7 +235,7 @@ TEST_F(BossRaxShotsTest, PillarsAndColumnsStandByTheirPattern)
 // and ends 16 ticks later.
 TEST_F(BossRaxShotsTest, ColumnsStoppedByTerrainFadeAndEnd)
 {
-    ShotRecord* shot = Fire(RaxActionColumn, 0, Boss().E_X, Boss().E_Y);
+    ShotRecord* shot = Fire(RaxActionColumn, 0, 0, Boss().E_X, Boss().E_Y);
     ASSERT_TRUE(shot);
     EXPECT_FLOAT_EQ(shot->y, -64.0f) << "columns start above the area";
     // Come to rest on a ledge the way the terrain test leaves it.
@@ -284,7 +273,7 @@ TEST_F(BossRaxShotsTest, SlashBoxesStandOnTheArcAndMoveWithTheBoss)
         boss.facing = c.facing;
         boss.E_DX = c.facing ? -2.5f : 2.5f;
         boss.E_DY = -0.5f;
-        ShotRecord* shot = Fire(RaxActionSlash, c.pattern, 0, 0, c.facing);
+        ShotRecord* shot = Fire(RaxActionSlash, c.facing, c.pattern, 0, 0);
         ASSERT_TRUE(shot);
         EXPECT_FLOAT_EQ(shot->x, boss.E_X + c.x) << "pattern " << c.pattern << " facing " << (int)c.facing;
         EXPECT_FLOAT_EQ(shot->y, boss.E_Y + c.y);
@@ -318,7 +307,7 @@ TEST_F(BossRaxShotsTest, BeamsWarnThenFlyThroughTheEmitter)
         Quiet();
         Difficulty = c.difficulty;
         float ex = Boss().E_X, ey = HighUp();
-        ShotRecord* shot = Fire(RaxActionBeam, c.pattern, ex, ey);
+        ShotRecord* shot = Fire(RaxActionBeam, 0, c.pattern, ex, ey);
         ASSERT_TRUE(shot);
         EXPECT_EQ(shot->angle, c.angle) << "difficulty " << (int)c.difficulty << " pattern " << c.pattern;
         EXPECT_NEAR(std::hypot(shot->x - ex, shot->y - ey), 800.0f, 0.05f);
@@ -465,7 +454,7 @@ TEST_F(BossRaxShotsTest, TheCompanionHoldsItsCutUntilTheBossDashes)
     };
     for (const Case& c : cases) {
         Quiet();
-        ShotRecord* companion = Fire(RaxActionCompanion, 0, Boss().E_X, Boss().E_Y);
+        ShotRecord* companion = Fire(RaxActionCompanion, 0, 0, Boss().E_X, Boss().E_Y);
         ASSERT_TRUE(companion);
         EXPECT_EQ(companion->param, RaxCompanionAppearing);
         companion->param = c.variant;
@@ -517,7 +506,7 @@ TEST_F(BossRaxShotsTest, HitsReactByThePlayersState)
     for (const Case& c : cases) {
         Quiet();
         Boss().facing = 0;
-        ShotRecord* shot = Fire(c.action, c.pattern, 600, 300);
+        ShotRecord* shot = Fire(c.action, 0, c.pattern, 600, 300);
         ASSERT_TRUE(shot);
         PlayerRecord& p = Player;
         p.x = shot->x + 20;   // right of the shot

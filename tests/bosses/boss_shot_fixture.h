@@ -5,6 +5,7 @@
 #include "enemies/enemy_shots.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
+#include "render/render.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 inline void BossStandsStill(EnemyRecord&)
@@ -13,15 +14,21 @@ inline void BossStandsStill(EnemyRecord&)
 
 struct BossShotTest : BossFightTest {
     static constexpr int BossSettles = 90;
+    static constexpr float OpenAirX = 600, OpenAirY = 200;
 
     // The boss of the stage placed and settled, its own steps replaced by standing still, the
     // player unhurtable in practice, no shot left.
     void SetUpShots(int stage)
     {
+        SetUpShots(stage, BossSettles);
+    }
+    // The same, the boss given its own number of frames to settle.
+    void SetUpShots(int stage, int settles)
+    {
         BossFightTest::SetUp();
         EnterBossArena(stage);
         Player.LIFE = 9999;
-        RunFight(BossSettles);
+        RunFight(settles);
         UseBossSteps(BossStandsStill, BossStandsStill);
         Quiet();
     }
@@ -51,6 +58,16 @@ struct BossShotTest : BossFightTest {
         if (index < 0) return nullptr;
         SpawnEnemyShot(copy, pattern, 0);
         return ShotArray[index].active != 0 ? &ShotArray[index] : nullptr;
+    }
+    // The same from a point in the open air mid-arena, well above the floor.
+    static ShotRecord* Fire(uint8_t action, uint8_t facing, int pattern)
+    {
+        return Fire(action, facing, pattern, OpenAirX, OpenAirY);
+    }
+    // A shot fired facing right in the middle of the view.
+    static ShotRecord* FireInView(uint8_t action, int pattern)
+    {
+        return Fire(action, 0, pattern, CameraX + 400, CameraY + 200);
     }
     static int FirstFreeShot()
     {
