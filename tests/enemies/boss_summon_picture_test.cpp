@@ -1,21 +1,37 @@
 // The stage-4 boss's summons on the sample data, compared with reference pictures: the serpent
 // of its first row swimming in a wave, and the frame of limbs of its third row assembling. The
-// boss itself has no steps yet; the test holds it in place and drives its phase by hand.
+// test holds the boss in place (its own steps would ride and command the summons) and drives its
+// phase by hand.
 #include <cstring>
 #include "bosses/bosses.h"
+#include "enemies/enemy_type_table.h"
 #include "enemies/enemy_types.h"
 #include "tests/stage_picture_fixture.h"
 
 namespace {
+void HoldStill(EnemyRecord&)
+{
+}
+
 struct BossSummonPictureTest : StagePictureTest {
+    EnemyTypeModule bossModule{};
+
     void SetUp() override
     {
         StagePictureTest::SetUp();
+        bossModule = EnemyTypeModules[EnemyTypeBossKav];
+        EnemyTypeModules[EnemyTypeBossKav].act = HoldStill;
+        EnemyTypeModules[EnemyTypeBossKav].attack = HoldStill;
         StartSampleStage(4);
         for (int i = 0; i < EnemyRecordCount; i++) EnemyRecords[i].state = EnemyStateFree;
         // Only a boss spawn writes the phase rows; these pictures show the summons without a
         // declaration's backdrop or title, whatever boss an earlier test in the process spawned.
         memset(BossPhaseTable, 0, sizeof BossPhaseTable);
+    }
+    void TearDown() override
+    {
+        EnemyTypeModules[EnemyTypeBossKav] = bossModule;
+        StagePictureTest::TearDown();
     }
     // The boss at the middle of the view, on its phase row, its summons cleared.
     static EnemyRecord& Boss(uint8_t row, uint8_t phaseGroup, int16_t param)

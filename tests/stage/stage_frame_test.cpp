@@ -261,6 +261,8 @@ TEST_F(StageSceneTest, BossRushGoesOnToTheNextBossOrTheRunResult)
         ExtraMode = ExtraModeBossRush;
         ExtraRunRecord = {};
         DamageTaken = 40;
+        // The boss beaten: a live one would go on fighting and could keep the player from landing.
+        EnemyRecords[0].state = EnemyStateFree;
         BossDefeatTimer = 1;
         RunFrames(359);
         EXPECT_EQ(SceneNumber, c.sceneAfter) << c.stage;
