@@ -3,28 +3,20 @@
 // from the summon that bore them, the companion's glow on the boss, the heavy orb while it charges,
 // and the sizes and alphas that step by quarter ticks in slow motion.
 #include <vector>
-#include "bosses/boss_kav_shots.h"
 #include "core/sprite_sheets.h"
-#include "tests/bosses/boss_shot_fixture.h"
+#include "tests/bosses/boss_kav_shot_fixture.h"
 
 namespace {
 
-struct BossKavShotDrawingTest : BossShotTest {
+struct BossKavShotDrawingTest : BossKavShotTest {
     void SetUp() override
     {
-        SetUpShots(4);
-        for (int r = 1; r < EnemyRecordCount; r++) EnemyRecords[r] = {};
-        GaugeSlots[GaugeSlotBossPhase].active = 0;
+        BossKavShotTest::SetUp();
         ScreenShakeCounter = 0;
         RealFrameCount = 0;
         CameraX = 100.7f;
         CameraY = 50.2f;
-        EnemyRecord& lead = EnemyRecords[KavChainLead];
-        lead.typeId = EnemyTypeBossKavSummon;
-        lead.state = EnemyStateInert;
-        lead.E_X = 600;
-        lead.E_Y = 300;
-        lead.angle = 100;
+        PlaceSummon(KavChainLead, 600, 300, 100);
     }
     static ShotRecord KavShot(uint8_t kind, uint8_t active, int32_t age)
     {
@@ -216,14 +208,7 @@ TEST_F(BossKavShotDrawingTest, AMarksBeamStartsAtTheSummonThatBoreIt)
         slot.active = c.row >= 0;
         slot.row = (uint8_t)(c.row >= 0 ? c.row : 0);
         // The summon the mark names, moved since it fired.
-        EnemyRecord& summon = EnemyRecords[c.param];
-        EnemyRecord saved = summon;
-        if (c.param != 0) {
-            summon.typeId = EnemyTypeBossKavSummon;
-            summon.state = EnemyStateInert;
-            summon.E_X = 900;
-            summon.E_Y = 180;
-        }
+        if (c.param != 0) PlaceSummon(c.param, 900, 180);
         ShotRecord s = KavShot(KavActionCurseMark, KavShotWaiting, age);
         s.param = c.param;
         s.work = c.work;
@@ -238,7 +223,7 @@ TEST_F(BossKavShotDrawingTest, AMarksBeamStartsAtTheSummonThatBoreIt)
         float along = (64.0f * age - 214) / 2;
         EXPECT_NEAR(cx, c.originX - CameraX, 2.0f) << c.name;
         EXPECT_NEAR(cy, c.originY + along - CameraY, 2.0f) << c.name;
-        if (c.param != 0) summon = saved;
+        PlaceSummon(KavChainLead, 600, 300, 100);
     }
 }
 

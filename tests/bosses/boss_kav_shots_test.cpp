@@ -6,72 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include "bosses/boss_kav_shots.h"
 #include "stage/story/story.h"
-#include "tests/bosses/boss_shot_fixture.h"
+#include "tests/bosses/boss_kav_shot_fixture.h"
 
 namespace {
-
-struct BossKavShotTest : BossShotTest {
-    void SetUp() override
-    {
-        SetUpShots(4);
-        ClearSummons();
-        BetweenRows();
-        Boss().param = 0;
-        Boss().E_TIME = 0;
-    }
-    void TearDown() override
-    {
-        ExtraMode = 0;
-        BossShotTest::TearDown();
-    }
-    // A summon of the boss standing where it is put: inert, so its own step leaves it there.
-    static EnemyRecord& PlaceSummon(int record, float x, float y, int16_t angle = 0)
-    {
-        EnemyRecord& e = EnemyRecords[record];
-        e = {};
-        e.typeId = EnemyTypeBossKavSummon;
-        e.state = EnemyStateInert;
-        e.index = (int16_t)record;
-        e.E_X = x;
-        e.E_Y = y;
-        e.angle = angle;
-        return e;
-    }
-    static void ClearSummons()
-    {
-        for (int r = 1; r < EnemyRecordCount; r++) EnemyRecords[r] = {};
-    }
-    static void InRow(int row)
-    {
-        PhaseSlot().active = 1;
-        PhaseSlot().row = (uint8_t)row;
-    }
-    static void BetweenRows() { PhaseSlot().active = 0; }
-    // A fresh frame for the sound trace: each case's sounds on their own.
-    static void NewSoundFrame()
-    {
-        TestClearSoundTrace();
-        memset(SoundEffectPlayedFlags, 0, sizeof SoundEffectPlayedFlags);
-    }
-    // The chain's lead at (600, 300) heading 100, its tail at (300, 400) heading 200.
-    static void PlaceChain()
-    {
-        PlaceSummon(KavChainLead, 600, 300, 100);
-        PlaceSummon(KavChainTail, 300, 400, 200);
-    }
-    static int Offset(int angle, int from)
-    {
-        return WrapHalfDegree(angle - from);
-    }
-    static int LiveOrbs()
-    {
-        int n = 0;
-        for (const PickupOrbRecord& o : PickupOrbTable) n += o.active != 0;
-        return n;
-    }
-};
 
 // Where each bolt of the chain ride starts, where it heads and how fast: from the chain's head
 // (the lead's position 28 px along its heading) or its tail (80 px behind the tail), or from the
@@ -645,6 +583,7 @@ TEST_F(BossKavShotTest, OddPatternsRunWithoutSummons)
                 Fire(action, (uint8_t)(pattern & 1), pattern, Boss().E_X, Boss().E_Y);
             for (uint8_t riding : {KavActionChainBody, KavActionSummonStrike, KavActionPillarGuard})
                 EXPECT_EQ(LiveShots(riding), 0) << (int)riding << " pattern " << pattern;
+            Player.muteki = 1000;   // the player stays up through the volleys
             RunFight(60);
             for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
                 const ShotRecord& s = ShotArray[i];
