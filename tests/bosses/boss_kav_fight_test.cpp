@@ -2,6 +2,7 @@
 // enters row 0, row 1 entered at once, the leap into the formation of row 2, group 1's wait and
 // leap into row 3, or with two perfect phases the lead-in into the last row, then the defeat.
 #include <algorithm>
+#include <cmath>
 #include "bosses/boss_kav.h"
 #include "core/run_state.h"
 #include "tests/bosses/boss_fight_fixture.h"
@@ -139,6 +140,43 @@ TEST_F(BossKavFightTest, RowsRunInOrderAndTwoPerfectPhasesLeadIntoTheLastRow)
         for (int f = 0; f < 1200 && Boss().state != EnemyStateFree; f++) RunFight(1);
         EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
         EXPECT_EQ(Boss().phaseGroup, 0);
+    }
+}
+
+// A shallow, narrow arena (sizes from a map file are not trusted): each row runs a minute with
+// the summons placed by the arena's edges, and nothing is read or written out of range.
+TEST_F(BossKavFightTest, EachRowRunsAMinuteInAShallowNarrowArena)
+{
+    constexpr int Minute = 3600;
+    struct Case {
+        int row;
+        uint8_t group;
+        int32_t standing;   // the boss's clock as it stands between rows
+    } cases[] = {{0, 4, 0}, {1, 3, 0}, {2, 2, 0}, {3, 1, 599}};
+    for (const Case& c : cases) {
+        EnterBossArena(4);
+        Player.LIFE = 9999;
+        MapWidth = 420;
+        MapHalfWidth = 210;
+        MapHeight = 560;   // just below the floor, which the player must keep
+        EnemyRecord& boss = Boss();
+        if (c.row > 0) {
+            PhaseSlot() = {};
+            boss.phaseGroup = c.group;
+            boss.E_LIFE = 0;
+            boss.state = EnemyStateGround;
+            boss.E_TIME = c.standing;
+        }
+        PerfectPhaseCount = 0;
+        Entry entry = WatchIntoRow(RowGap);
+        ASSERT_GT(entry.rowFrame, 0) << c.row;
+        for (int f = 0; f < Minute; f++) {
+            Player.LIFE = 9999;   // the row runs on for the whole minute
+            RunFight(1);
+        }
+        EXPECT_NE(boss.state, EnemyStateFree) << c.row;
+        EXPECT_TRUE(std::isfinite(boss.E_X) && std::isfinite(boss.E_Y)) << c.row;
+        EXPECT_EQ(PhaseSlot().row, c.row) << c.row;
     }
 }
 
