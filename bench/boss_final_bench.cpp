@@ -10,6 +10,7 @@
 #include "bosses/boss_final.h"
 #include "core/core.h"
 #include "player/player.h"
+#include "stage/stage.h"
 #include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
 
@@ -41,7 +42,10 @@ void BM_BossFinalMinute(benchmark::State& state)
     times.reserve(TimedFrames);
     int shots = 0;
     for (auto _ : state) {
+        // A retry into the arena: the final form stands in record 0 with the battle clock running.
         StartStageRun(6, FinalArena);
+        StartStage(1);
+        G_TIME = 1;
         for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
         EnemyRecord& boss = EnemyRecords[0];
         if (!GaugeSlots[GaugeSlotBossPhase].active) {

@@ -58,7 +58,6 @@ BENCHMARK(BM_StageFrameLogic)
     ->Args({0, 4})
     ->Args({1, 4})
     ->Args({2, 6})
-    ->Args({6, 6})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

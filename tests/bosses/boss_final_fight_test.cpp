@@ -146,13 +146,16 @@ TEST_F(BossFinalFightTest, RowOneUsedUpDefeatsTheBossAndTheStageEndsInTheEnding)
     EndRowZeroAndGlide();
     ASSERT_EQ(PhaseSlot().row, 1);
     EndRunningRow();
+    bool freed = false;
     for (int f = 0; f < EndingWithin && SceneNumber != SceneEnding; f++) {
         RunFight(1);
-        if (Boss().state == EnemyStateFree) {
+        if (!freed && Boss().state == EnemyStateFree) {
+            freed = true;
             EXPECT_EQ(Boss().phaseGroup, 0);
+            EXPECT_GE(BossDefeatTimer, 1) << "the defeat sequence starts as the record is freed";
         }
     }
-    EXPECT_GE(BossDefeatTimer, 0);
+    EXPECT_TRUE(freed);
     EXPECT_EQ(SceneNumber, SceneEnding);
 }
 

@@ -15,6 +15,7 @@ constexpr int RowZeroWithin = 200;
 constexpr int VolleysOut = 110;       // loop ticks into the hunt: volleys since 65
 constexpr int SweepsFrom = 230, SweepsShown = 75;   // the first sweep at 240, its mines bursting from 290
 constexpr int StormFrom = 250, StormShown = 40;
+constexpr int DefeatWithin = 1500, WhiteOutShown = 3;   // frames into the 16-frame flash
 
 struct BossFinalPictureTest : BossPictureTest {
     void SetUp() override
@@ -74,6 +75,20 @@ TEST_F(BossFinalPictureTest, TheStormBlowsFromTheFarHalf)
     BossLoopTime() = StormFrom;
     RunFrames(StormShown);
     ExpectNextFrameMatches("boss_final_storm.png", [] { RunMainLoopFrame(); });
+}
+
+// Row 1 used up: the defeat's white-out over the arena as the record is freed.
+TEST_F(BossFinalPictureTest, TheDefeatWhitesOutTheArena)
+{
+    EnemyRecord& b = Boss();
+    b.phaseGroup = 1;
+    EnterBoss(b, 1);
+    PhaseSlot().declarationCountdown = 0;
+    BossFightTest::EndRunningRow();
+    for (int f = 0; f < DefeatWithin && b.state != EnemyStateFree; f++) RunMainLoopFrame();
+    ASSERT_EQ(b.state, EnemyStateFree);
+    RunFrames(WhiteOutShown);
+    ExpectNextFrameMatches("boss_final_defeat.png", [] { RunMainLoopFrame(); });
 }
 
 // The enemy drawing's turning body: full size in the hunt; in the centre sub-state it shrinks
