@@ -75,6 +75,7 @@ struct BossFightTest : StageSceneTest {
         GlobalHitStop = 0;
         PhaseSlot() = {};
         PerfectPhaseCount = 0;
+        PauseMenuOpen = 0;   // a player the fight defeated left the continue prompt open
         SkillGauge = savedGauge;   // the hits of a fight fill what the HUD shows
         PlayerMeter = savedMeter;
         PointTotal = savedPoints;

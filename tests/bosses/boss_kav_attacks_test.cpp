@@ -134,8 +134,8 @@ TEST_F(BossKavAttacksTest, GroupOneEntryEntersRowThreeOnce)
         EXPECT_TRUE(PhaseSlot().active);
         EXPECT_EQ(PhaseSlot().row, c.rowAfter);
         EXPECT_EQ(Boss().param, c.param);
-        EXPECT_EQ(Boss().subPattern, 0);
-        EXPECT_EQ(Shots(KavActionGroupEntry), 1) << "the companion";
+        EXPECT_EQ(Boss().subPattern, 9) << "left so by the companion's set-up";
+        EXPECT_EQ(Shots(KavActionGroupEntry), 1 + 16) << "the companion and its sixteen spirits";
         EXPECT_EQ(Boss().guardFlash, c.rowRunning ? -2 : 2) << "guarding only in a running row";
     }
     Quiet();
