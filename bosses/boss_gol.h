@@ -40,6 +40,9 @@ enum BossGolAction : uint8_t {
     GolActionRain = 21,
 };
 
+// Attack 5 and attack 8 send the flight body with this pattern of action 11.
+constexpr int GolFlightBodyPattern = 100;
+
 // Its attacks, by attackNumber.
 enum BossGolAttackNumber : uint8_t {
     GolAttackPhaseChange = 0,

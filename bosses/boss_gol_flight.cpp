@@ -10,7 +10,6 @@
 #include "render/render.h"
 
 constexpr int16_t FlightFlash = 2;
-constexpr int FlightBodyPattern = 100;
 constexpr int16_t FlightNoTerrain = 300;
 
 static float HitOffsetY(const EnemyRecord& boss)
@@ -88,7 +87,7 @@ static void TakeOff(EnemyRecord& boss)
 {
     boss.hidden = 1;
     boss.noTerrainTimer = FlightNoTerrain;
-    SpawnEnemyShot(boss, FlightBodyPattern, 0);
+    SpawnEnemyShot(boss, GolFlightBodyPattern, 0);
     int16_t v = Variant(boss);
     if (v >= GolFlightLoopHigh && v <= GolFlightLoopMiddle)
         boss.angle = boss.facing ? LoopHeadings[v].facingLeft : LoopHeadings[v].facingRight;
@@ -384,7 +383,7 @@ static void HandOverToDance(EnemyRecord& boss)
     StartEnemyAttack(boss, GolAttackFlight);
     boss.subPattern = GolFlightDance;
     boss.noTerrainTimer = FlightNoTerrain;
-    SpawnEnemyShot(boss, FlightBodyPattern, 0);
+    SpawnEnemyShot(boss, GolFlightBodyPattern, 0);
     boss.E_TIME = DanceJoinTick;
     SpawnScreenEffect(0, 0, ScreenEffectTremor, TremorTimer);
 }

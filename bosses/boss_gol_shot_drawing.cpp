@@ -94,7 +94,10 @@ void BossGolShotDraw(ShotRecord& shot)
     switch (shot.kind) {
     case GolActionFan:
     case GolActionAimed: DrawBolt(shot, t); break;
-    case GolActionFlightBody: DrawFlightBody(shot, b); break;
+    case GolActionFlightBody:
+        // The body is drawn wherever the boss is; the emitters' bolts only near the screen.
+        if (!IsEmitterBolt(shot) || NearScreen(shot, BoltMargin)) DrawFlightBody(shot, b);
+        break;
     case GolActionRing: DrawRing(shot, t, b); break;
     case GolActionPowerOrb: DrawPowerOrb(shot); break;
     default: break;

@@ -144,6 +144,7 @@ void BossGolShotHit(PlayerRecord& p, ShotRecord& shot)
     switch (shot.kind) {
     case GolActionHomingOrb:
     case GolActionFan:
+    case GolActionFlightBody:   // only the emitters' bolts hit: the body is never tested
     case GolActionAimed:
     case GolActionRain: SmallShotHit(p, shot); break;
     case GolActionDive: StompHit(p, shot); break;

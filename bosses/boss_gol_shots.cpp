@@ -70,8 +70,15 @@ static void InitFan(ShotRecord& shot, int p)
     Along(shot, angle);
 }
 
-static void InitFlightBody(ShotRecord& shot)
+// The emitters of the flight's controller fire action 11 below the body's pattern: not a second
+// body but a bolt along the heading the emitter lends the boss for the call, at the row's speed.
+static void InitFlightBody(ShotRecord& shot, int p)
 {
+    shot.param = (int16_t)p;
+    if (IsEmitterBolt(shot)) {
+        Along(shot, GolBoss().angle);
+        return;
+    }
     shot.active = ActiveFading;
     shot.x = GolBoss().E_X;
     shot.y = GolBossCentreY();
@@ -110,7 +117,8 @@ static void InitAimed(ShotRecord& shot, int p)
 constexpr int RingFromHeading = 50, RingSpread = 100;
 
 // Patterns 50.. start twelve 60 apart from the boss's heading; patterns 100.. make rings of twelve,
-// each ring faster and turned into the last one's gaps.
+// each ring faster and turned into the last one's gaps. The bouncing glows drop patterns 0 and 1:
+// those keep the row's speed 0 and stand where they were dropped.
 static void InitRing(ShotRecord& shot, int p)
 {
     shot.work = (int16_t)p;
@@ -122,9 +130,11 @@ static void InitRing(ShotRecord& shot, int p)
         int q = p - RingSpread, k = q / 12;
         shot.speed = (float)(3 + k);
         Along(shot, 30 * (2 * q + k));
-    } else {
+    } else if (p >= RingFromHeading) {
         shot.speed = 4.0f;
         Along(shot, GolBoss().angle + 60 * (p - RingFromHeading));
+    } else {
+        Along(shot, shot.angle);
     }
 }
 
@@ -211,7 +221,7 @@ void BossGolShotInit(ShotRecord& shot, int pattern)
     switch (shot.kind) {
     case GolActionHomingOrb: InitOrb(shot, pattern); break;
     case GolActionFan: InitFan(shot, pattern); break;
-    case GolActionFlightBody: InitFlightBody(shot); break;
+    case GolActionFlightBody: InitFlightBody(shot, pattern); break;
     case GolActionAimed: InitAimed(shot, pattern); break;
     case GolActionRing: InitRing(shot, pattern); break;
     case GolActionPowerOrb: InitPowerOrb(shot, pattern); break;
@@ -295,8 +305,14 @@ static void Anchor(const ShotRecord& shot, int look)
 }
 
 // The glowing body stands in for the hidden boss; a hit on the boss bursts it into a ring.
+static void MoveEmitterBolt(ShotRecord& shot);
+
 static void MoveFlightBody(ShotRecord& shot)
 {
+    if (IsEmitterBolt(shot)) {
+        MoveEmitterBolt(shot);
+        return;
+    }
     EnemyRecord& boss = GolBoss();
     if (boss.hidden == 0) {
         shot.active = 0;
@@ -318,11 +334,22 @@ static void MoveFlightBody(ShotRecord& shot)
 
 constexpr int32_t AimedHesitates = 12, AimedSpeedsUp = 36, AimedLife = 64, AimedLifeHard = 96;
 
+static void EndAsAimed(ShotRecord& shot)
+{
+    if (shot.age > (GolHard() ? AimedLifeHard : AimedLife)) shot.active = 0;
+}
+
 static void MoveAimed(ShotRecord& shot)
 {
     if (shot.age < AimedHesitates) Damp(shot, 0.99f);
     else if (shot.age < AimedSpeedsUp) Damp(shot, 1.01f);
-    if (shot.age > (GolHard() ? AimedLifeHard : AimedLife)) shot.active = 0;
+    EndAsAimed(shot);
+}
+
+// Straight on at its speed; long gone from the arena by the end of an aimed shot's life.
+static void MoveEmitterBolt(ShotRecord& shot)
+{
+    EndAsAimed(shot);
 }
 
 constexpr int32_t RingBrakesUntil = 16, RingLife = 96;

@@ -27,3 +27,9 @@ constexpr int32_t GolRingFormingAge = 8;
 // Fans hurt until this age and fade out over the next twelve ticks.
 constexpr int32_t GolFanHarmfulAge = 64;
 constexpr int32_t GolFanFadedAge = 76;
+
+// The controller's emitters fire action 11 with patterns below the flight body's, as bolts.
+inline bool IsEmitterBolt(const ShotRecord& shot)
+{
+    return shot.kind == GolActionFlightBody && shot.param < GolFlightBodyPattern;
+}

@@ -232,6 +232,26 @@ static void Glide(EnemyRecord& boss)
     }
 }
 
+// Terrain is off while the boss dashes, so the battle margin that keeps it off the walls on every
+// other step cannot: a run that would carry it across the margin stops where the margin sets it.
+// The wind-up's step back (frame 0) and a run from the side leap's mark, a little outside the
+// margin, are left alone.
+constexpr float BattleMargin = 120.0f, MarginLeftPlace = 26.0f, MarginRightPlace = 27.0f;
+
+static void StopAtBattleMargin(EnemyRecord& boss)
+{
+    if (boss.frame == 0) return;
+    float to = boss.E_X + BossQuarterSteps() * boss.E_DX;
+    float left = BattleMargin + MarginLeftPlace, right = (float)MapWidth - BattleMargin - MarginRightPlace;
+    if (boss.E_DX < 0 && boss.E_X >= left && to < left) {
+        boss.E_X = left;
+        boss.E_DX = 0.0f;
+    } else if (boss.E_DX > 0 && boss.E_X <= right && to > right) {
+        boss.E_X = right;
+        boss.E_DX = 0.0f;
+    }
+}
+
 static void DashRuns(EnemyRecord& boss)
 {
     boss.noTerrainTimer = 2;
@@ -245,6 +265,7 @@ static void DashRuns(EnemyRecord& boss)
     case RaxDashGlide: Glide(boss); break;
     default: break;
     }
+    StopAtBattleMargin(boss);
 }
 
 // ---- Attack 4: the aimed fan ----------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "render/render.h"
 #include "stage/stage.h"
 #include "support/wall_clock.h"
+#include "tools/scenerunner/boss_rows.h"
 #include "tools/scenerunner/effect_showcase.h"
 #include "tools/scenerunner/pad_script.h"
 
@@ -141,6 +142,7 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         // The stage frame whose clock reads 32 is the first to run the events.
         if (run.event && SceneNumber == SceneStage && G_TIME == FirstPlayFrame) StartStageEventFromLine(run.event);
         int ended = RunMainLoopFrame();
+        if (run.bossRow > 0) EndBossRowsBefore(run.bossRow);
         // The stage's first frame has set its starting gauge; the run's replaces it.
         if (run.gauge >= 0 && frame == 1 && SceneNumber == SceneStage) SkillGauge = SkillGaugeLastFrame = (uint16_t)run.gauge;
         times.push_back(WallMicroseconds() - start);
