@@ -364,7 +364,9 @@ TEST_F(StageSceneTest, ScoreAttackRunsOnItsCountdownAndEndsInItsResult)
 {
     EnterPlay(5, StageBossArea[5]);
     RunFrames(1);
+    // As the extra menu starts it: the boss takes no damage and only guards.
     ExtraMode = ExtraModeScoreAttack;
+    NoDamageMode = 1;
     ENBU = 901;
     EDAMAGE_SUM = 12345;
     RunFrames(2);   // 899: the zoom on the opening clash
