@@ -1,6 +1,6 @@
 // Homing: shots that turn toward the target a kind names (the player's objects name it by their
-// owner byte), and pickup orbs that turn toward the player. Each blends its velocity toward the new heading and keeps the heading of
-// the blended velocity.
+// owner byte), and pickup orbs that turn toward the player. Each blends its velocity toward the
+// new heading and keeps the heading of the blended velocity.
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "platform/random.h"
