@@ -1,2 +1,0 @@
-// The boss modules are not built yet; these keep the stage frame linking.
-#include "bosses/bosses.h"
