@@ -110,6 +110,9 @@ static void RunPlayLogic(bool editor)
         SetPauseState(0);
         return;
     }
+    // The card counts down under a hit-stop too, so its one hand-over frame can fall inside one:
+    // the hand-over runs there as well, or the input would stay blocked for good.
+    if (!editor) HandOverInput();
     // Under hit-stop only the player's input history, the zoom, the gauge slots and the effects run.
     if (GlobalHitStop > 0 || (editor && !EditorTestPlay)) {
         RecordPlayerDirectionInput(Player);
@@ -118,7 +121,6 @@ static void RunPlayLogic(bool editor)
         UpdateEffects();
         return;
     }
-    if (!editor) HandOverInput();
     RunStageEvent();
     RunSpecialState();
     UpdatePlayer(Player);

@@ -155,6 +155,10 @@ static void ResetRunState()
     ZoomPulseCounter = 0;
     PhaseTimeFreeze = 0;
     TalkSkipTimer = 0;
+    // A line the last stage left running must not turn the pages of this stage's opening talk
+    // before it has begun.
+    AutoAdvanceTimer = 0;
+    ScriptWait = 0;
     memset(AutoMove_R, 0, sizeof AutoMove_R);
     MessageWindowSlide = 0;
     LetterboxFlag = 1;

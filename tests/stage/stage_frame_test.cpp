@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 #include "bosses/bosses.h"
 #include "enemies/enemies.h"
@@ -450,4 +452,53 @@ TEST_F(StageSceneTest, StoryTalkEndLetsAPlayerItKeptLyingGetUp)
     for (int after = 0; after < 120 && Player.state != PlayerStateStand; after++) RunFrames(1);
     EXPECT_EQ(Player.state, PlayerStateStand);
     EXPECT_EQ(InputRoutingMode, RoutingNormal);
+}
+
+// The card hands over on the one frame it reads 1, and the card counts on under a hit-stop while
+// the play logic waits: a hit-stop over that frame must not keep the input from the player.
+TEST_F(StageSceneTest, ChapterCardEndUnderHitStopStillHandsOver)
+{
+    struct Case {
+        int stage, area;
+        int routing;   // once the hit-stop is over
+    } cases[] = {
+        {1, 5, RoutingTalk},     // the talk room: the opening talk starts
+        {1, 1, RoutingNormal},   // elsewhere the input goes straight to the player
+        {4, 6, RoutingNormal},   // the boss arena
+    };
+    for (const Case& c : cases) {
+        EnterStage(c.stage, c.area);
+        while (CHAPTER_TIME > 2) RunFrames(1);
+        GlobalHitStop = 8;   // over the frames that read the card at 2 and at 1
+        RunFrames(20);
+        EXPECT_EQ(CHAPTER_TIME, 0) << c.stage << "/" << c.area;
+        EXPECT_EQ(InputRoutingMode, c.routing) << c.stage << "/" << c.area;
+    }
+}
+
+// A new stage started in the boss arena (the scene runner's start) fights the boss under the
+// card; once the card is gone the player moves and fights. The last arena opens with its talk
+// and the boss intro first, also after a fight that left a line running.
+TEST_F(StageSceneTest, NewStageInTheBossArenaGivesThePlayerTheInput)
+{
+    for (int stage = 0; stage <= 6; stage++) {
+        EnterStage(stage, stage == 6 ? 6 : StageBossArea[stage]);
+        RunFrames(310);
+        if (stage == 6) {
+            EXPECT_EQ(InputRoutingMode, RoutingTalk);
+            DecideThroughTheTalk();
+            RunFrames(400);   // the intro
+        }
+        EXPECT_EQ(InputRoutingMode, RoutingNormal) << stage;
+        EXPECT_GT(BOSS_BATTLETIME, 0) << stage;
+        float x = Player.x;
+        float furthest = x;
+        for (int frame = 0; frame < 60; frame++) {
+            TestSetPadButtons(x < 600 ? PadRight : PadLeft);
+            RunFrames(1);
+            furthest = x < 600 ? std::max(furthest, Player.x) : std::min(furthest, Player.x);
+        }
+        TestSetPadButtons(0);
+        EXPECT_GT(std::fabs(furthest - x), 32.0f) << stage;
+    }
 }
