@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/boss_bench.h"
 #include "bench/data_folder.h"
 #include "bosses/boss_bep.h"
 #include "core/core.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int BossArena = 6, SettleFrames = 120, EntryFrames = 1200, TimedFrames = 3600;
+constexpr int BossArena = 6, EntryFrames = 1200;
 constexpr int RowAfterPause = 3;   // the row that stage event 29 hands back
 
 // Row 3 entered and its life used up as the last hit of a fight does it, then frames run until the
@@ -34,26 +35,16 @@ bool EnterLastGroup(EnemyRecord& boss, int row)
     boss.state = EnemyStateGround;
     boss.airborne = 0;
     boss.E_TIME = 0;
-    const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
-    for (int f = 0; f < EntryFrames && !(slot.active && slot.row == row); f++) {
-        Player.LIFE = 500;
-        RunMainLoopFrame();
-    }
-    return slot.active && slot.row == row;
+    return RunUntilBossRow(row, EntryFrames);
 }
 
 void BM_BossBepLastGroup(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
     int row = (int)state.range(0);
-    std::vector<double> times;
-    times.reserve(TimedFrames);
-    int shots = 0;
+    BossMinute minute;
     for (auto _ : state) {
-        StartStageRun(3, BossArena);
-        for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
-        EnemyRecord& boss = EnemyRecords[0];
-        Player.LIFE = 500;
+        EnemyRecord& boss = StartBossArena(3, BossArena);
         PerfectPhaseCount = row == 5 ? 2 : 0;
         if (!EnterLastGroup(boss, row)) {
             state.SkipWithError("the boss did not enter the row");
@@ -65,25 +56,11 @@ void BM_BossBepLastGroup(benchmark::State& state)
                 RunMainLoopFrame();
             StartEnemyAttack(boss, BepAttackFinisher);
         }
-        times.clear();
-        shots = 0;
-        for (int f = 0; f < TimedFrames; f++) {
-            Player.LIFE = 500;   // the row runs on for the whole minute
-            double start = WallMicroseconds();
-            RunMainLoopFrame();
-            times.push_back(WallMicroseconds() - start);
-            int live = 0;
-            for (int i = EnemyShotFirst; i < ShotCapacity; i++) live += ShotArray[i].active != 0;
-            shots = std::max(shots, live);
-        }
+        RunBossMinute(minute);
         state.counters["row"] = GaugeSlots[GaugeSlotBossPhase].row;
     }
     EndUnrasterizedGame();
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
-    state.counters["most_shots"] = shots;
+    ReportBossMinute(state, minute);
 }
 BENCHMARK(BM_BossBepLastGroup)
     ->ArgNames({"row"})

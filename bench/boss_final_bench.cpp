@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/boss_bench.h"
 #include "bench/data_folder.h"
 #include "bosses/boss_final.h"
 #include "core/core.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int FinalArena = 6, SettleFrames = 120, TimedFrames = 3600;
+constexpr int FinalArena = 6;
 constexpr int16_t DensestSweeps = 8;
 
 enum FinalPart { Sweeps = 0, Storm = 1 };
@@ -38,41 +39,26 @@ void BM_BossFinalMinute(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
     int part = (int)state.range(0);
-    std::vector<double> times;
-    times.reserve(TimedFrames);
-    int shots = 0;
+    BossMinute minute;
     for (auto _ : state) {
         // A retry into the arena: the final form stands in record 0 with the battle clock running.
         StartStageRun(6, FinalArena);
         StartStage(1);
         G_TIME = 1;
-        for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
+        for (int f = 0; f < BossSettleFrames; f++) RunMainLoopFrame();
         EnemyRecord& boss = EnemyRecords[0];
         if (!GaugeSlots[GaugeSlotBossPhase].active) {
             state.SkipWithError("row 0 did not begin");
             break;
         }
         StartPart(boss, part);
-        times.clear();
-        shots = 0;
-        for (int f = 0; f < TimedFrames; f++) {
-            Player.LIFE = 500;   // the row runs on for the whole minute
+        RunBossMinute(minute, [&] {
             if (part == Sweeps && boss.param == FinalChargeLoop) StartPart(boss, Sweeps);
-            double start = WallMicroseconds();
-            RunMainLoopFrame();
-            times.push_back(WallMicroseconds() - start);
-            int live = 0;
-            for (int i = EnemyShotFirst; i < ShotCapacity; i++) live += ShotArray[i].active != 0;
-            shots = std::max(shots, live);
-        }
+        });
         state.counters["row"] = GaugeSlots[GaugeSlotBossPhase].row;
     }
     EndUnrasterizedGame();
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
-    state.counters["most_shots"] = shots;
+    ReportBossMinute(state, minute);
 }
 BENCHMARK(BM_BossFinalMinute)
     ->ArgNames({"part"})

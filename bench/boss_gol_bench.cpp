@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/boss_bench.h"
 #include "bench/data_folder.h"
 #include "bosses/boss_gol.h"
 #include "core/core.h"
@@ -14,41 +15,26 @@
 
 namespace {
 
-constexpr int BossArena = 6, SettleFrames = 120, EntryFrames = 700, TimedFrames = 3600;
+constexpr int BossArena = 6, EntryFrames = 700;
 
 void BM_BossGolLastRow(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
-    std::vector<double> times;
-    times.reserve(TimedFrames);
+    BossMinute minute;
     int shotsMost = 0, enemiesMost = 0;
     for (auto _ : state) {
-        StartStageRun(2, BossArena);
-        for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
-        EnemyRecord& boss = EnemyRecords[0];
-        Player.LIFE = 500;
-        PerfectPhaseCount = (int)state.range(0) == 5 ? 2 : 0;
-        GaugeSlots[GaugeSlotBossPhase].active = 0;
-        boss.phaseGroup = 1;
-        StartEnemyAttack(boss, GolAttackGroupOneEntry);
-        for (int f = 0; f < EntryFrames; f++) RunMainLoopFrame();
-        times.clear();
-        for (int f = 0; f < TimedFrames; f++) {
-            Player.LIFE = 500;   // the row runs on for the whole minute
-            double start = WallMicroseconds();
-            RunMainLoopFrame();
-            times.push_back(WallMicroseconds() - start);
+        EnemyRecord& boss = StartBossArena(2, BossArena);
+        EnterByAttack(boss, GolAttackGroupOneEntry, (int)state.range(0) == 5 ? 2 : 0, EntryFrames);
+        RunBossMinute(minute, {}, [&] {
             int enemies = 0;
             for (const EnemyRecord& e : EnemyRecords)
                 if (e.state != EnemyStateFree) enemies++;
             shotsMost = std::max(shotsMost, (int)SHOT);
             enemiesMost = std::max(enemiesMost, enemies);
-        }
+        });
         state.counters["attack"] = boss.attackNumber;
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
+    ReportBossMinute(state, minute);
     state.counters["shots_most"] = shotsMost;
     state.counters["enemies_most"] = enemiesMost;
     EndUnrasterizedGame();

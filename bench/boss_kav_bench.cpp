@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/boss_bench.h"
 #include "bench/data_folder.h"
 #include "bosses/boss_kav.h"
 #include "core/core.h"
@@ -15,14 +16,8 @@
 
 namespace {
 
-constexpr int BossArena = 6, SettleFrames = 120, EntryFrames = 1200, TimedFrames = 3600;
+constexpr int BossArena = 6, EntryFrames = 1200;
 constexpr int FormationRow = 2;
-
-bool RowRuns(int row)
-{
-    const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
-    return slot.active && slot.row == row;
-}
 
 // Row 0 comes by itself; row 2 is reached as a row-1 end leaves the boss: in group 2, standing.
 bool EnterRow(EnemyRecord& boss, int row)
@@ -35,11 +30,7 @@ bool EnterRow(EnemyRecord& boss, int row)
         boss.airborne = 0;
         boss.E_TIME = 0;
     }
-    for (int f = 0; f < EntryFrames && !RowRuns(row); f++) {
-        Player.LIFE = 500;
-        RunMainLoopFrame();
-    }
-    return RowRuns(row);
+    return RunUntilBossRow(row, EntryFrames);
 }
 
 int LiveSummons()
@@ -54,39 +45,21 @@ void BM_BossKavSummonRows(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
     int row = (int)state.range(0);
-    std::vector<double> times;
-    times.reserve(TimedFrames);
-    int summons = 0, shots = 0;
+    BossMinute minute;
+    int summons = 0;
     for (auto _ : state) {
-        StartStageRun(4, BossArena);
-        for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
-        EnemyRecord& boss = EnemyRecords[0];
-        Player.LIFE = 500;
+        EnemyRecord& boss = StartBossArena(4, BossArena);
         if (!EnterRow(boss, row)) {
             state.SkipWithError("the boss did not enter the row");
             break;
         }
-        times.clear();
-        summons = shots = 0;
-        for (int f = 0; f < TimedFrames; f++) {
-            Player.LIFE = 500;   // the row runs on for the whole minute
-            double start = WallMicroseconds();
-            RunMainLoopFrame();
-            times.push_back(WallMicroseconds() - start);
-            summons = std::max(summons, LiveSummons());
-            int live = 0;
-            for (int i = EnemyShotFirst; i < ShotCapacity; i++) live += ShotArray[i].active != 0;
-            shots = std::max(shots, live);
-        }
+        summons = 0;
+        RunBossMinute(minute, {}, [&] { summons = std::max(summons, LiveSummons()); });
         state.counters["row"] = GaugeSlots[GaugeSlotBossPhase].row;
     }
     EndUnrasterizedGame();
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
-    state.counters["most_summons"] = summons;
-    state.counters["most_shots"] = shots;
+    ReportBossMinute(state, minute);
+    if (!minute.times.empty()) state.counters["most_summons"] = summons;
 }
 BENCHMARK(BM_BossKavSummonRows)
     ->ArgNames({"row"})

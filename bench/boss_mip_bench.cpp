@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/boss_bench.h"
 #include "bench/data_folder.h"
 #include "bosses/boss_mip.h"
 #include "core/core.h"
@@ -14,35 +15,19 @@
 
 namespace {
 
-constexpr int BossArena = 4, SettleFrames = 120, WidenFrames = 400, TimedFrames = 3600;
+constexpr int BossArena = 4, WidenFrames = 400;
 
 void BM_BossMipWidenedRow(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
-    std::vector<double> times;
-    times.reserve(TimedFrames);
+    BossMinute minute;
     for (auto _ : state) {
-        StartStageRun(0, BossArena);
-        for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
-        EnemyRecord& boss = EnemyRecords[0];
-        Player.LIFE = 500;
-        PerfectPhaseCount = (int)state.range(0) == 5 ? 2 : 0;
-        GaugeSlots[GaugeSlotBossPhase].active = 0;
-        boss.phaseGroup = 1;
-        StartEnemyAttack(boss, 11);
-        for (int f = 0; f < WidenFrames; f++) RunMainLoopFrame();
-        times.clear();
-        for (int f = 0; f < TimedFrames; f++) {
-            Player.LIFE = 500;   // the row runs on for the whole minute
-            double start = WallMicroseconds();
-            RunMainLoopFrame();
-            times.push_back(WallMicroseconds() - start);
-        }
+        EnemyRecord& boss = StartBossArena(0, BossArena);
+        EnterByAttack(boss, 11, (int)state.range(0) == 5 ? 2 : 0, WidenFrames);
+        RunBossMinute(minute);
         state.counters["widened"] = ArenaWidened;
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
+    ReportBossMinute(state, minute);
     EndUnrasterizedGame();
 }
 BENCHMARK(BM_BossMipWidenedRow)

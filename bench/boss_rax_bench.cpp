@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/boss_bench.h"
 #include "bench/data_folder.h"
 #include "bosses/boss_rax.h"
 #include "core/core.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int BossArena = 4, SettleFrames = 120, EntryFrames = 320, TimedFrames = 3600;
+constexpr int BossArena = 4, EntryFrames = 320;
 
 // The boss's live shots of one action, or of every action for 0.
 int LiveBossShots(uint8_t action = 0)
@@ -30,30 +31,17 @@ int LiveBossShots(uint8_t action = 0)
 void BM_BossRaxEmitterRow(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
-    std::vector<double> times;
-    times.reserve(TimedFrames);
+    BossMinute minute;
     int mostShots = 0, mostRings = 0, mostBeams = 0, mostOrbits = 0;
     for (auto _ : state) {
-        StartStageRun(1, BossArena);
-        for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
-        EnemyRecord& boss = EnemyRecords[0];
-        Player.LIFE = 500;
-        PerfectPhaseCount = 0;
-        GaugeSlots[GaugeSlotBossPhase].active = 0;
-        boss.phaseGroup = 1;
-        StartEnemyAttack(boss, RaxAttackEmitterSpell);
-        for (int f = 0; f < EntryFrames; f++) RunMainLoopFrame();
-        times.clear();
-        for (int f = 0; f < TimedFrames; f++) {
-            Player.LIFE = 500;   // the row runs on for the whole minute
-            double start = WallMicroseconds();
-            RunMainLoopFrame();
-            times.push_back(WallMicroseconds() - start);
+        EnemyRecord& boss = StartBossArena(1, BossArena);
+        EnterByAttack(boss, RaxAttackEmitterSpell, 0, EntryFrames);
+        RunBossMinute(minute, {}, [&] {
             mostShots = std::max(mostShots, LiveBossShots());
             mostRings = std::max(mostRings, LiveBossShots(RaxActionRing));
             mostBeams = std::max(mostBeams, LiveBossShots(RaxActionBeam));
             mostOrbits = std::max(mostOrbits, LiveBossShots(RaxActionOrbit));
-        }
+        });
         // What the minute ends on: the row, and the live shots of the emitters' families.
         state.counters["row"] = GaugeSlots[GaugeSlotBossPhase].row;
         state.counters["end_shots"] = LiveBossShots();
@@ -62,11 +50,8 @@ void BM_BossRaxEmitterRow(benchmark::State& state)
         state.counters["end_beams"] = LiveBossShots(RaxActionBeam);
         state.counters["end_orbits"] = LiveBossShots(RaxActionOrbit);
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
-    state.counters["p99_us"] = times[times.size() * 99 / 100];
-    state.counters["most_shots"] = mostShots;
+    ReportBossMinute(state, minute);
+    state.counters["most_boss_shots"] = mostShots;
     state.counters["most_rings"] = mostRings;
     state.counters["most_beams"] = mostBeams;
     state.counters["most_orbits"] = mostOrbits;

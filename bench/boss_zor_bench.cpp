@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
+#include "bench/boss_bench.h"
 #include "bench/data_folder.h"
 #include "bosses/boss_zor.h"
 #include "core/core.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int ZorStage = 5, BossArena = 6, SettleFrames = 120, EntryFrames = 1200, TimedFrames = 3600;
+constexpr int ZorStage = 5, BossArena = 6, EntryFrames = 1200;
 constexpr int LastRow = 3;
 
 bool EnterLastRow(EnemyRecord& boss)
@@ -24,50 +25,26 @@ bool EnterLastRow(EnemyRecord& boss)
     boss.phaseGroup = 1;
     boss.airborne = 1;
     StartEnemyAttack(boss, ZorAttackLast);
-    const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
-    for (int f = 0; f < EntryFrames && !(slot.active && slot.row == LastRow); f++) {
-        Player.LIFE = 500;
-        RunMainLoopFrame();
-    }
-    return slot.active && slot.row == LastRow;
+    return RunUntilBossRow(LastRow, EntryFrames);
 }
 
 void BM_BossZorLastRow(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
     Difficulty = (uint8_t)state.range(0);
-    std::vector<double> times;
-    times.reserve(TimedFrames);
-    int shots = 0;
+    BossMinute minute;
     for (auto _ : state) {
-        StartStageRun(ZorStage, BossArena);
-        for (int f = 0; f < SettleFrames; f++) RunMainLoopFrame();
-        EnemyRecord& boss = EnemyRecords[0];
-        Player.LIFE = 500;
+        EnemyRecord& boss = StartBossArena(ZorStage, BossArena);
         if (!EnterLastRow(boss)) {
             state.SkipWithError("the boss did not enter its last row");
             break;
         }
-        times.clear();
-        shots = 0;
-        for (int f = 0; f < TimedFrames; f++) {
-            Player.LIFE = 500;   // the row runs on for the whole minute
-            double start = WallMicroseconds();
-            RunMainLoopFrame();
-            times.push_back(WallMicroseconds() - start);
-            int live = 0;
-            for (int i = EnemyShotFirst; i < ShotCapacity; i++) live += ShotArray[i].active != 0;
-            shots = std::max(shots, live);
-        }
+        RunBossMinute(minute);
         state.counters["attack"] = boss.attackNumber;
     }
     EndUnrasterizedGame();
     Difficulty = 0;
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["worst_us"] = times.back();
-    state.counters["most_shots"] = shots;
+    ReportBossMinute(state, minute);
 }
 BENCHMARK(BM_BossZorLastRow)
     ->ArgNames({"hard"})

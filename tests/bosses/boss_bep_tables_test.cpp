@@ -1,59 +1,29 @@
 // The stage-3 boss's tables as its builders leave them in its fixed slot.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "tests/bosses/boss_tables_fixture.h"
 #include "bosses/boss_bep.h"
 
 namespace {
 
-struct BossBepTablesTest : ::testing::Test {
-    void SetUp() override
-    {
-        // Another type's leftovers must not survive the build.
-        memset(ActionTable[BossBepSlot], 0x5a, sizeof ActionTable[BossBepSlot]);
-        memset(FrameTable[BossBepSlot], 0x5a, sizeof FrameTable[BossBepSlot]);
-        BossBepDefineActions(0);
-        BossBepDefineFrames(0);
-    }
-    static const ActionRow& Action(int a) { return ActionTable[BossBepSlot][a]; }
-    static const FrameRow& Frame(int a, int f) { return FrameTable[BossBepSlot][a][f]; }
-    static int Ticks(int a)
-    {
-        int sum = 0;
-        for (int f = 0; f < Action(a).imageCount; f++) sum += Frame(a, f).duration;
-        return sum;
-    }
+struct BossBepTablesTest : BossTablesTest {
+    void SetUp() override { Build(BossBepSlot, BossBepDefineActions, BossBepDefineFrames, 0); }
 };
 
 TEST_F(BossBepTablesTest, TwentyFourActionsAndNothingAfter)
 {
-    static const ActionRow zero{};
-    static const FrameRow zeroFrame{};
-    for (int a = 0; a < EnemyActionCount; a++) {
-        bool used = a < BossBepActionCount;
-        EXPECT_EQ(Action(a).imageCount > 0, used) << a;
-        if (!used) {
-            EXPECT_EQ(memcmp(&Action(a), &zero, sizeof zero), 0) << a;
-            continue;
-        }
+    ExpectRowsEndAtTheCount(BossBepActionCount, FramesTimed);
+    for (int a = 0; a < BossBepActionCount; a++) {
         EXPECT_EQ(Action(a).spareWord, 1) << a;
         EXPECT_EQ(Action(a).juggleTime, 0) << a;
         EXPECT_EQ(Action(a).shotAngle, 0) << a;
         EXPECT_EQ(Action(a).shotSpeed, 0.0f) << a;
-        for (int f = 0; f < ActionFrameCount; f++) {
-            if (f >= Action(a).imageCount) {
-                EXPECT_EQ(memcmp(&Frame(a, f), &zeroFrame, sizeof zeroFrame), 0) << a << "/" << f;
-            } else {
-                EXPECT_GT(Frame(a, f).duration, 0) << a << "/" << f;
-            }
-        }
     }
 }
 
 TEST_F(BossBepTablesTest, ImagesComeFromTheirArchivesUntilTheShotOnlyRows)
 {
-    struct Case {
-        int action, archive, cells, columns, rows, cellWidth, cellHeight;
-    } cases[] = {
+    ExpectImages({
         {0, 0, 1, 1, 1, 96, 96},
         {1, 3, 10, 5, 2, 96, 96},
         {2, 3, 13, 5, 3, 96, 96},     // the last tile row only partly used
@@ -68,18 +38,8 @@ TEST_F(BossBepTablesTest, ImagesComeFromTheirArchivesUntilTheShotOnlyRows)
         {19, 1, 4, 4, 1, 96, 96},
         {20, 0, 1, 1, 1, 0, 0},       // no cells: the image loading ends here
         {23, 0, 1, 1, 1, 0, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Action(c.action).archive, c.archive) << c.action;
-        EXPECT_EQ(Action(c.action).imageCount, c.cells) << c.action;
-        EXPECT_EQ(Action(c.action).columns, c.columns) << c.action;
-        EXPECT_EQ(Action(c.action).rows, c.rows) << c.action;
-        EXPECT_EQ(Frame(c.action, 0).cellWidth, c.cellWidth) << c.action;
-        EXPECT_EQ(Frame(c.action, 0).cellHeight, c.cellHeight) << c.action;
-    }
-    int withImages = 0;
-    for (int a = 0; a < BossBepActionCount && Frame(a, 0).cellWidth != 0; a++) withImages++;
-    EXPECT_EQ(withImages, 20);
+    });
+    EXPECT_EQ(RowsWithImages(BossBepActionCount), 20);
 }
 
 TEST_F(BossBepTablesTest, RowsCarryTheirHitsAndShotMotion)
@@ -200,20 +160,7 @@ TEST_F(BossBepTablesTest, ShotBoxesSitWhereTheBlowsLand)
 
 TEST_F(BossBepTablesTest, OnlyTheMeleeFramesFireThroughTheTable)
 {
-    struct Melee {
-        int action, frame, step;
-    } melee[] = {{7, 5, 1}, {8, 5, 0}, {10, 4, 1}, {17, 4, 1}, {18, 4, 1}};
-    for (int a = 0; a < BossBepActionCount; a++)
-        for (int f = 0; f < ActionFrameCount; f++) {
-            const Melee* m = nullptr;
-            for (const Melee& c : melee)
-                if (c.action == a && c.frame == f) m = &c;
-            const FrameRow& row = Frame(a, f);
-            EXPECT_EQ(row.shotFlag, m ? 1 : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotStep, m ? m->step : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotLife, m ? 4 : 0) << a << "/" << f;
-            EXPECT_EQ(row.chargeWindow, 0) << a << "/" << f;
-        }
+    ExpectOnlyTheseFramesFire(BossBepActionCount, {{7, 5, 1, 4}, {8, 5, 0, 4}, {10, 4, 1, 4}, {17, 4, 1, 4}, {18, 4, 1, 4}});
 }
 
 }  // namespace

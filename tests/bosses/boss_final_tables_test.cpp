@@ -1,41 +1,24 @@
 // The final form's tables as its builders leave them in its fixed slot.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "tests/bosses/boss_tables_fixture.h"
 #include "bosses/boss_final.h"
 
 namespace {
 
-struct BossFinalTablesTest : ::testing::Test {
-    void SetUp() override
-    {
-        // The first form's or another stage's leftovers in slot 0 must not survive the build.
-        memset(ActionTable[BossFinalSlot], 0x5a, sizeof ActionTable[BossFinalSlot]);
-        memset(FrameTable[BossFinalSlot], 0x5a, sizeof FrameTable[BossFinalSlot]);
-        BossFinalDefineActions(7);   // the slot argument is ignored
-        BossFinalDefineFrames(7);
-    }
-    static const ActionRow& Action(int a) { return ActionTable[BossFinalSlot][a]; }
-    static const FrameRow& Frame(int a, int f) { return FrameTable[BossFinalSlot][a][f]; }
+// The first form's or another stage's leftovers in slot 0 must not survive the build; the slot argument
+// is ignored.
+struct BossFinalTablesTest : BossTablesTest {
+    void SetUp() override { Build(BossFinalSlot, BossFinalDefineActions, BossFinalDefineFrames, 7); }
 };
 
 TEST_F(BossFinalTablesTest, TenActionsWithoutPicturesAndNothingAfter)
 {
-    static const ActionRow zero{};
-    static const FrameRow zeroFrame{};
-    for (int a = 0; a < EnemyActionCount; a++) {
-        bool used = a < BossFinalActionCount;
-        EXPECT_EQ(Action(a).imageCount > 0, used) << a;
-        if (!used) {
-            EXPECT_EQ(memcmp(&Action(a), &zero, sizeof zero), 0) << a;
-            for (int f = 0; f < ActionFrameCount; f++)
-                EXPECT_EQ(memcmp(&Frame(a, f), &zeroFrame, sizeof zeroFrame), 0) << a << "/" << f;
-            continue;
-        }
+    ExpectRowsEndAtTheCount(BossFinalActionCount, FramesUntimed);
+    for (int a = 0; a < BossFinalActionCount; a++) {
         EXPECT_EQ(Action(a).archive, 0) << a;
         EXPECT_EQ(Action(a).juggleTime, 0) << a;
         EXPECT_EQ(Action(a).spareWord, 1) << a;
-        for (int f = Action(a).imageCount; f < ActionFrameCount; f++)
-            EXPECT_EQ(memcmp(&Frame(a, f), &zeroFrame, sizeof zeroFrame), 0) << a << "/" << f;
     }
 }
 

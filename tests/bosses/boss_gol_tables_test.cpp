@@ -2,46 +2,23 @@
 // stage load cuts for them.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "tests/bosses/boss_tables_fixture.h"
 #include "bosses/boss_gol.h"
 #include "tests/enemies/enemy_fixture.h"
 
 namespace {
 
-struct BossGolTablesTest : ::testing::Test {
-    void SetUp() override
-    {
-        // Another type's leftovers must not survive the build.
-        memset(ActionTable[BossGolSlot], 0x5a, sizeof ActionTable[BossGolSlot]);
-        memset(FrameTable[BossGolSlot], 0x5a, sizeof FrameTable[BossGolSlot]);
-        BossGolDefineActions(0);
-        BossGolDefineFrames(0);
-    }
-    static const ActionRow& Action(int a) { return ActionTable[BossGolSlot][a]; }
-    static const FrameRow& Frame(int a, int f) { return FrameTable[BossGolSlot][a][f]; }
+struct BossGolTablesTest : BossTablesTest {
+    void SetUp() override { Build(BossGolSlot, BossGolDefineActions, BossGolDefineFrames, 0); }
 };
 
 TEST_F(BossGolTablesTest, TwentyTwoActionsAndNothingAfter)
 {
-    static const ActionRow zero{};
-    static const FrameRow zeroFrame{};
-    for (int a = 0; a < EnemyActionCount; a++) {
-        bool used = a < BossGolActionCount;
-        EXPECT_EQ(Action(a).imageCount > 0, used) << a;
-        if (!used) {
-            EXPECT_EQ(memcmp(&Action(a), &zero, sizeof zero), 0) << a;
-        } else {
-            EXPECT_EQ(Action(a).spareWord, 1) << a;
-            EXPECT_EQ(Action(a).juggleTime, 0) << a;
-            EXPECT_EQ(Action(a).shotAngle, 0) << a;
-        }
-        for (int f = 0; f < ActionFrameCount; f++) {
-            bool listed = used && f < Action(a).imageCount;
-            if (!listed) {
-                EXPECT_EQ(memcmp(&Frame(a, f), &zeroFrame, sizeof zeroFrame), 0) << a << "/" << f;
-            } else {
-                EXPECT_GT(Frame(a, f).duration, 0) << a << "/" << f;
-            }
-        }
+    ExpectRowsEndAtTheCount(BossGolActionCount, FramesTimed);
+    for (int a = 0; a < BossGolActionCount; a++) {
+        EXPECT_EQ(Action(a).spareWord, 1) << a;
+        EXPECT_EQ(Action(a).juggleTime, 0) << a;
+        EXPECT_EQ(Action(a).shotAngle, 0) << a;
     }
 }
 
@@ -113,11 +90,7 @@ TEST_F(BossGolTablesTest, FramesTimeTheAttacks)
                    {10, 5 * 4 + 48 + 3 * 4 + 3 + 4 + 4 + 48 + 4 + 3},
                    {13, 4 * 6 + 40 + 3 + 3 + 3 * 4 + 112 + 3},
                    {14, 600 + 4 * 1 + 3 * 2 + 6 + 6 + 6 * 4 + 96}};
-    for (const Total& t : totals) {
-        int sum = 0;
-        for (int f = 0; f < Action(t.action).imageCount; f++) sum += Frame(t.action, f).duration;
-        EXPECT_EQ(sum, t.ticks) << t.action;
-    }
+    for (const Total& t : totals) EXPECT_EQ(Ticks(t.action), t.ticks) << t.action;
 }
 
 TEST_F(BossGolTablesTest, CellsPivotsAndShotBoxes)
@@ -157,20 +130,7 @@ TEST_F(BossGolTablesTest, CellsPivotsAndShotBoxes)
 
 TEST_F(BossGolTablesTest, OnlyTheContactFramesFireThroughTheTable)
 {
-    struct Fire {
-        int action, frame, step, life;
-    } fires[] = {{8, 5, 0, 4}, {9, 6, 0, 4}, {19, 2, 42, 25}};
-    for (int a = 0; a < BossGolActionCount; a++)
-        for (int f = 0; f < ActionFrameCount; f++) {
-            const Fire* fire = nullptr;
-            for (const Fire& c : fires)
-                if (c.action == a && c.frame == f) fire = &c;
-            const FrameRow& row = Frame(a, f);
-            EXPECT_EQ(row.shotFlag, fire ? 1 : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotStep, fire ? fire->step : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotLife, fire ? fire->life : 0) << a << "/" << f;
-            EXPECT_EQ(row.chargeWindow, 0) << a << "/" << f;
-        }
+    ExpectOnlyTheseFramesFire(BossGolActionCount, {{8, 5, 0, 4}, {9, 6, 0, 4}, {19, 2, 42, 25}});
 }
 
 // A shot fired as if from the body-slam row takes the frame's box: the leap's far forward and up,

@@ -1,60 +1,29 @@
 // The stage-4 boss's tables as its builders leave them in its fixed slot.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "tests/bosses/boss_tables_fixture.h"
 #include "bosses/boss_kav.h"
 
 namespace {
 
-struct BossKavTablesTest : ::testing::Test {
-    void SetUp() override
-    {
-        // Another type's leftovers must not survive the build.
-        memset(ActionTable[BossKavSlot], 0x5a, sizeof ActionTable[BossKavSlot]);
-        memset(FrameTable[BossKavSlot], 0x5a, sizeof FrameTable[BossKavSlot]);
-        BossKavDefineActions(0);
-        BossKavDefineFrames(0);
-    }
-    static const ActionRow& Action(int a) { return ActionTable[BossKavSlot][a]; }
-    static const FrameRow& Frame(int a, int f) { return FrameTable[BossKavSlot][a][f]; }
-    static int Ticks(int a)
-    {
-        int sum = 0;
-        for (int f = 0; f < Action(a).imageCount; f++) sum += Frame(a, f).duration;
-        return sum;
-    }
+struct BossKavTablesTest : BossTablesTest {
+    void SetUp() override { Build(BossKavSlot, BossKavDefineActions, BossKavDefineFrames, 0); }
 };
 
 TEST_F(BossKavTablesTest, TwentyFourActionsAndNothingAfter)
 {
-    static const ActionRow zero{};
-    static const FrameRow zeroFrame{};
-    for (int a = 0; a < EnemyActionCount; a++) {
-        bool used = a < BossKavActionCount;
-        EXPECT_EQ(Action(a).imageCount > 0, used) << a;
-        if (!used) {
-            EXPECT_EQ(memcmp(&Action(a), &zero, sizeof zero), 0) << a;
-            continue;
-        }
+    // The shot-only rows list frame 0 alone, whatever their image count says.
+    ExpectRowsEndAtTheCount(BossKavActionCount, FramesTimed,
+                            [this](int a) { return Frame(a, 0).cellWidth == 0 ? 1 : Action(a).imageCount; });
+    for (int a = 0; a < BossKavActionCount; a++) {
         EXPECT_EQ(Action(a).spareWord, 1) << a;
         EXPECT_EQ(Action(a).juggleTime, 0) << a;
-        // The shot-only rows list frame 0 alone, whatever their image count says.
-        int listed = Frame(a, 0).cellWidth == 0 ? 1 : Action(a).imageCount;
-        for (int f = 0; f < ActionFrameCount; f++) {
-            if (f >= listed) {
-                EXPECT_EQ(memcmp(&Frame(a, f), &zeroFrame, sizeof zeroFrame), 0) << a << "/" << f;
-            } else {
-                EXPECT_GT(Frame(a, f).duration, 0) << a << "/" << f;
-                EXPECT_EQ(Frame(a, f).chargeWindow, 0) << a << "/" << f;
-            }
-        }
     }
 }
 
 TEST_F(BossKavTablesTest, ImagesComeFromTheirArchivesUntilTheShotOnlyRows)
 {
-    struct Case {
-        int action, archive, cells, columns, rows, cellWidth, cellHeight;
-    } cases[] = {
+    ExpectImages({
         {0, 1, 6, 6, 1, 96, 96},
         {1, 0, 8, 8, 1, 112, 112},
         {2, 0, 18, 10, 2, 96, 96},    // the second tile row only partly used
@@ -68,18 +37,8 @@ TEST_F(BossKavTablesTest, ImagesComeFromTheirArchivesUntilTheShotOnlyRows)
         {18, 0, 12, 6, 2, 0, 0},      // no cells: the image loading ends here
         {19, 0, 8, 5, 2, 0, 0},
         {23, 0, 8, 5, 2, 0, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Action(c.action).archive, c.archive) << c.action;
-        EXPECT_EQ(Action(c.action).imageCount, c.cells) << c.action;
-        EXPECT_EQ(Action(c.action).columns, c.columns) << c.action;
-        EXPECT_EQ(Action(c.action).rows, c.rows) << c.action;
-        EXPECT_EQ(Frame(c.action, 0).cellWidth, c.cellWidth) << c.action;
-        EXPECT_EQ(Frame(c.action, 0).cellHeight, c.cellHeight) << c.action;
-    }
-    int withImages = 0;
-    for (int a = 0; a < BossKavActionCount && Frame(a, 0).cellWidth != 0; a++) withImages++;
-    EXPECT_EQ(withImages, 18);
+    });
+    EXPECT_EQ(RowsWithImages(BossKavActionCount), 18);
 }
 
 TEST_F(BossKavTablesTest, RowsCarryTheirHitsAndShotMotion)
@@ -204,19 +163,7 @@ TEST_F(BossKavTablesTest, ShotBoxesSitWhereTheBlowsLand)
 
 TEST_F(BossKavTablesTest, OnlyTheStrikeFramesFireThroughTheTable)
 {
-    struct Strike {
-        int action, frame, step, life;
-    } strikes[] = {{9, 8, 0, 4}, {10, 5, 0, 4}, {14, 0, 48, 16}};
-    for (int a = 0; a < BossKavActionCount; a++)
-        for (int f = 0; f < ActionFrameCount; f++) {
-            const Strike* s = nullptr;
-            for (const Strike& c : strikes)
-                if (c.action == a && c.frame == f) s = &c;
-            const FrameRow& row = Frame(a, f);
-            EXPECT_EQ(row.shotFlag, s ? 1 : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotStep, s ? s->step : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotLife, s ? s->life : 0) << a << "/" << f;
-        }
+    ExpectOnlyTheseFramesFire(BossKavActionCount, {{9, 8, 0, 4}, {10, 5, 0, 4}, {14, 0, 48, 16}});
 }
 
 }  // namespace

@@ -1,48 +1,18 @@
 // The stage-0 boss's tables as its builders leave them in its fixed slot.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "tests/bosses/boss_tables_fixture.h"
 #include "bosses/boss_mip.h"
 
 namespace {
 
-struct BossMipTablesTest : ::testing::Test {
-    void SetUp() override
-    {
-        // Another type's leftovers must not survive the build.
-        memset(ActionTable[BossMipSlot], 0x5a, sizeof ActionTable[BossMipSlot]);
-        memset(FrameTable[BossMipSlot], 0x5a, sizeof FrameTable[BossMipSlot]);
-        BossMipDefineActions(0);
-        BossMipDefineFrames(0);
-    }
-    static const ActionRow& Action(int a) { return ActionTable[BossMipSlot][a]; }
-    static const FrameRow& Frame(int a, int f) { return FrameTable[BossMipSlot][a][f]; }
-    static int Ticks(int a)
-    {
-        int sum = 0;
-        for (int f = 0; f < Action(a).imageCount; f++) sum += Frame(a, f).duration;
-        return sum;
-    }
+struct BossMipTablesTest : BossTablesTest {
+    void SetUp() override { Build(BossMipSlot, BossMipDefineActions, BossMipDefineFrames, 0); }
 };
 
 TEST_F(BossMipTablesTest, TwentyTwoActionsAndNothingAfter)
 {
-    static const ActionRow zero{};
-    static const FrameRow zeroFrame{};
-    for (int a = 0; a < EnemyActionCount; a++) {
-        bool used = a < BossMipActionCount;
-        EXPECT_EQ(Action(a).imageCount > 0, used) << a;
-        if (!used) {
-            EXPECT_EQ(memcmp(&Action(a), &zero, sizeof zero), 0) << a;
-        }
-        for (int f = 0; f < ActionFrameCount; f++) {
-            bool listed = used && f < Action(a).imageCount;
-            if (!listed) {
-                EXPECT_EQ(memcmp(&Frame(a, f), &zeroFrame, sizeof zeroFrame), 0) << a << "/" << f;
-            } else {
-                EXPECT_GT(Frame(a, f).duration, 0) << a << "/" << f;
-            }
-        }
-    }
+    ExpectRowsEndAtTheCount(BossMipActionCount, FramesTimed);
 }
 
 TEST_F(BossMipTablesTest, RowsCarryTheirShotsAndHits)
@@ -97,15 +67,7 @@ TEST_F(BossMipTablesTest, FramesTimeTheAttacksAndPlaceTheirShots)
 
 TEST_F(BossMipTablesTest, OnlyTheMeleeFramesFireThroughTheTable)
 {
-    for (int a = 0; a < BossMipActionCount; a++)
-        for (int f = 0; f < ActionFrameCount; f++) {
-            bool melee = f == 5 && (a == 9 || a == 20);
-            const FrameRow& row = Frame(a, f);
-            EXPECT_EQ(row.shotFlag, melee ? 1 : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotStep, melee ? 1 : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotLife, melee ? 4 : 0) << a << "/" << f;
-            EXPECT_EQ(row.chargeWindow, 0) << a << "/" << f;
-        }
+    ExpectOnlyTheseFramesFire(BossMipActionCount, {{9, 5, 1, 4}, {20, 5, 1, 4}});
 }
 
 }  // namespace

@@ -2,63 +2,27 @@
 // stage load cuts by them.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "tests/bosses/boss_tables_fixture.h"
 #include "bosses/boss_rax.h"
 #include "tests/enemies/enemy_fixture.h"
 
 namespace {
 
-struct BossRaxTablesTest : ::testing::Test {
-    void SetUp() override
-    {
-        // Another type's leftovers must not survive the build.
-        memset(ActionTable[BossRaxSlot], 0x5a, sizeof ActionTable[BossRaxSlot]);
-        memset(FrameTable[BossRaxSlot], 0x5a, sizeof FrameTable[BossRaxSlot]);
-        BossRaxDefineActions(0);
-        BossRaxDefineFrames(0);
-    }
-    static const ActionRow& Action(int a) { return ActionTable[BossRaxSlot][a]; }
-    static const FrameRow& Frame(int a, int f) { return FrameTable[BossRaxSlot][a][f]; }
-    static int Ticks(int a)
-    {
-        int sum = 0;
-        for (int f = 0; f < Action(a).imageCount; f++) sum += Frame(a, f).duration;
-        return sum;
-    }
+struct BossRaxTablesTest : BossTablesTest {
+    void SetUp() override { Build(BossRaxSlot, BossRaxDefineActions, BossRaxDefineFrames, 0); }
 };
 
 TEST_F(BossRaxTablesTest, TwentyActionsAndNothingAfter)
 {
-    static const ActionRow zero{};
-    static const FrameRow zeroFrame{};
-    for (int a = 0; a < EnemyActionCount; a++) {
-        bool used = a < BossRaxActionCount;
-        EXPECT_EQ(Action(a).imageCount > 0, used) << a;
-        if (!used) {
-            EXPECT_EQ(memcmp(&Action(a), &zero, sizeof zero), 0) << a;
-        }
-        // The shot-only rows list frame 0 alone.
-        int listed = !used ? 0 : a >= RaxActionBeam ? 1 : Action(a).imageCount;
-        for (int f = 0; f < ActionFrameCount; f++) {
-            if (f >= listed) {
-                EXPECT_EQ(memcmp(&Frame(a, f), &zeroFrame, sizeof zeroFrame), 0) << a << "/" << f;
-            } else {
-                EXPECT_GT(Frame(a, f).duration, 0) << a << "/" << f;
-            }
-        }
-    }
+    // The shot-only rows list frame 0 alone.
+    ExpectRowsEndAtTheCount(BossRaxActionCount, FramesTimed,
+                            [this](int a) { return a >= RaxActionBeam ? 1 : Action(a).imageCount; });
 }
 
 // The boss's own code spawns every shot: the frame stepping never does.
 TEST_F(BossRaxTablesTest, NoFrameFiresThroughTheTable)
 {
-    for (int a = 0; a < EnemyActionCount; a++)
-        for (int f = 0; f < ActionFrameCount; f++) {
-            const FrameRow& row = Frame(a, f);
-            EXPECT_EQ(row.shotFlag, 0) << a << "/" << f;
-            EXPECT_EQ(row.shotStep, 0) << a << "/" << f;
-            EXPECT_EQ(row.shotLife, 0) << a << "/" << f;
-            EXPECT_EQ(row.chargeWindow, 0) << a << "/" << f;
-        }
+    ExpectOnlyTheseFramesFire(EnemyActionCount, {});
 }
 
 TEST_F(BossRaxTablesTest, RowsCarryTheirShotsAndHits)

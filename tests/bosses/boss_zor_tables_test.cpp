@@ -1,30 +1,15 @@
 // The stage-5 boss's tables as its builders leave them in the slot each stage roster gives it.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "tests/bosses/boss_tables_fixture.h"
 #include "bosses/boss_tables.h"
 #include "bosses/boss_zor.h"
 
 namespace {
 
 // The same builders serve three rosters; nothing in the tables depends on the slot.
-struct BossZorTablesTest : ::testing::TestWithParam<int32_t> {
-    void SetUp() override
-    {
-        // Another type's leftovers must not survive the build.
-        memset(ActionTable[Slot()], 0x5a, sizeof ActionTable[Slot()]);
-        memset(FrameTable[Slot()], 0x5a, sizeof FrameTable[Slot()]);
-        BossZorDefineActions(Slot());
-        BossZorDefineFrames(Slot());
-    }
-    static int32_t Slot() { return GetParam(); }
-    static const ActionRow& Action(int a) { return ActionTable[Slot()][a]; }
-    static const FrameRow& Frame(int a, int f) { return FrameTable[Slot()][a][f]; }
-    static int Ticks(int a)
-    {
-        int sum = 0;
-        for (int f = 0; f < Action(a).imageCount; f++) sum += Frame(a, f).duration;
-        return sum;
-    }
+struct BossZorTablesTest : BossTablesTestOf<::testing::TestWithParam<int32_t>> {
+    void SetUp() override { Build(GetParam(), BossZorDefineActions, BossZorDefineFrames, GetParam()); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Rosters, BossZorTablesTest, ::testing::Values(BossZorStorySlot, BossZorPrologueSlot),
@@ -34,23 +19,11 @@ INSTANTIATE_TEST_SUITE_P(Rosters, BossZorTablesTest, ::testing::Values(BossZorSt
 
 TEST_P(BossZorTablesTest, TwentyFiveActionsAndNothingAfter)
 {
-    static const ActionRow zero{};
-    static const FrameRow zeroFrame{};
-    for (int a = 0; a < EnemyActionCount; a++) {
-        bool used = a < BossZorActionCount;
-        EXPECT_EQ(Action(a).imageCount > 0, used) << a;
-        if (!used) {
-            EXPECT_EQ(memcmp(&Action(a), &zero, sizeof zero), 0) << a;
-            continue;
-        }
+    ExpectRowsEndAtTheCount(BossZorActionCount, FramesUntimed);
+    for (int a = 0; a < BossZorActionCount; a++) {
         EXPECT_EQ(Action(a).spareWord, 1) << a;
         EXPECT_EQ(Action(a).juggleTime, 0) << a;
         EXPECT_EQ(Action(a).shotAngle, 0) << a;
-        for (int f = 0; f < ActionFrameCount; f++) {
-            if (f >= Action(a).imageCount) {
-                EXPECT_EQ(memcmp(&Frame(a, f), &zeroFrame, sizeof zeroFrame), 0) << a << "/" << f;
-            }
-        }
     }
 }
 
@@ -93,9 +66,7 @@ TEST_P(BossZorTablesTest, ImagesComeFromTheirArchivesUntilTheShotOnlyRows)
             EXPECT_EQ(Frame(c.action, f).pivotY, c.pivotY) << c.action << "/" << f;
         }
     }
-    int withImages = 0;
-    while (withImages < BossZorActionCount && Frame(withImages, 0).cellWidth != 0) withImages++;
-    EXPECT_EQ(withImages, ZorActionSparks) << "the loader stops at the first row without cells";
+    EXPECT_EQ(RowsWithImages(BossZorActionCount), ZorActionSparks) << "the loader stops at the first row without cells";
 }
 
 TEST_P(BossZorTablesTest, RowsCarryTheirHitsAndShotMotion)
@@ -222,15 +193,7 @@ TEST_P(BossZorTablesTest, ShotBoxesSitWhereTheBlowsLand)
 
 TEST_P(BossZorTablesTest, OnlyTheBurstFrameFiresThroughTheTable)
 {
-    for (int a = 0; a < BossZorActionCount; a++)
-        for (int f = 0; f < ActionFrameCount; f++) {
-            bool burst = a == ZorActionBurst && f == 2;
-            const FrameRow& row = Frame(a, f);
-            EXPECT_EQ(row.shotFlag, burst ? 1 : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotStep, burst ? 42 : 0) << a << "/" << f;
-            EXPECT_EQ(row.shotLife, burst ? 25 : 0) << a << "/" << f;
-            EXPECT_EQ(row.chargeWindow, 0) << a << "/" << f;
-        }
+    ExpectOnlyTheseFramesFire(BossZorActionCount, {{ZorActionBurst, 2, 42, 25}});
     for (int a = 0; a < BossZorActionCount; a++) {
         bool rides = a <= ZorActionPhaseChange || a == ZorActionHeldPose || a == ZorActionBurst;
         EXPECT_EQ(Action(a).shotMoves, rides ? 0 : 1) << a;

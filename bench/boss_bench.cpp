@@ -1,0 +1,77 @@
+#include "bench/boss_bench.h"
+#include <algorithm>
+#include "bench/bench_ratio.h"
+#include "bosses/bosses.h"
+#include "core/core.h"
+#include "player/player.h"
+#include "support/wall_clock.h"
+#include "tools/scenerunner/scene_runner.h"
+
+namespace {
+
+constexpr int KeptLife = 500;   // the row runs on for the whole minute
+
+bool BossRowRuns(int row)
+{
+    const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
+    return slot.active && slot.row == row;
+}
+
+int LiveEnemyShots()
+{
+    int live = 0;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) live += ShotArray[i].active != 0;
+    return live;
+}
+
+}   // namespace
+
+EnemyRecord& StartBossArena(int stage, int arena)
+{
+    StartStageRun(stage, arena);
+    for (int f = 0; f < BossSettleFrames; f++) RunMainLoopFrame();
+    Player.LIFE = KeptLife;
+    return EnemyRecords[0];
+}
+
+bool RunUntilBossRow(int row, int frames)
+{
+    for (int f = 0; f < frames && !BossRowRuns(row); f++) {
+        Player.LIFE = KeptLife;
+        RunMainLoopFrame();
+    }
+    return BossRowRuns(row);
+}
+
+void EnterByAttack(EnemyRecord& boss, int attack, int perfectPhases, int frames)
+{
+    PerfectPhaseCount = perfectPhases;
+    GaugeSlots[GaugeSlotBossPhase].active = 0;
+    boss.phaseGroup = 1;
+    StartEnemyAttack(boss, (uint8_t)attack);
+    for (int f = 0; f < frames; f++) RunMainLoopFrame();
+}
+
+void RunBossMinute(BossMinute& minute, const std::function<void()>& beforeFrame,
+                   const std::function<void()>& afterFrame)
+{
+    minute.times.clear();
+    minute.times.reserve(BossMinuteFrames);
+    minute.mostShots = 0;
+    for (int f = 0; f < BossMinuteFrames; f++) {
+        Player.LIFE = KeptLife;
+        if (beforeFrame) beforeFrame();
+        double start = WallMicroseconds();
+        RunMainLoopFrame();
+        minute.times.push_back(WallMicroseconds() - start);
+        minute.mostShots = std::max(minute.mostShots, LiveEnemyShots());
+        if (afterFrame) afterFrame();
+    }
+}
+
+void ReportBossMinute(benchmark::State& state, const BossMinute& minute)
+{
+    if (minute.times.empty()) return;
+    ReportLogicFrames(state, minute.times);
+    state.counters["most_shots"] = minute.mostShots;
+}
