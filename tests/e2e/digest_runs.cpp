@@ -8,6 +8,7 @@
 #include "platform/testing.h"
 #include "tests/sample_data_fixture.h"
 #include "support/scratch_folder.h"
+#include "tools/scenerunner/boss_rows.h"
 #include "tools/scenerunner/pad_script.h"
 #include "tools/scenerunner/scene_runner.h"
 
@@ -73,12 +74,12 @@ bool PlayInChildProcess(const std::function<bool(std::vector<StateDigest>*)>& pl
     return read;
 }
 
-void PlayScriptFrames(const char* script, int frames, std::vector<StateDigest>* digests)
+void PlayScriptFrames(const char* script, int frames, std::vector<StateDigest>* digests, int bossRow)
 {
-    PlayPadFileFrames(std::string(QUENVARY_PAD_SCRIPTS) + "/" + script, frames, digests);
+    PlayPadFileFrames(std::string(QUENVARY_PAD_SCRIPTS) + "/" + script, frames, digests, bossRow);
 }
 
-void PlayPadFileFrames(const std::string& path, int frames, std::vector<StateDigest>* digests)
+void PlayPadFileFrames(const std::string& path, int frames, std::vector<StateDigest>* digests, int bossRow)
 {
     std::vector<PadScriptStep> steps;
     char error[512] = "";
@@ -87,6 +88,8 @@ void PlayPadFileFrames(const std::string& path, int frames, std::vector<StateDig
     for (int frame = 1; frame <= frames; frame++) {
         TestSetPadButtons(PadScriptBits(steps, frame));
         int ended = RunMainLoopFrame();
+        // Where the scene runner's --boss-row ends them, so that its pictures show these frames.
+        if (bossRow > 0) EndBossRowsBefore(bossRow);
         digests->push_back(TakeStateDigest());
         if (ended) break;
     }
@@ -109,7 +112,7 @@ bool PlayDigestRun(const DigestRun& run, std::vector<StateDigest>* digests)
     return PlayInFreshFolder(
         [&run](std::vector<StateDigest>* out) {
             if (run.stage >= 0) StartStageRun(run.stage, run.area);
-            PlayScriptFrames(run.script, run.frames, out);
+            PlayScriptFrames(run.script, run.frames, out, run.bossRow);
             return true;
         },
         digests);

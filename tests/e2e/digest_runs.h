@@ -13,6 +13,7 @@ struct DigestRun {
     int area;
     const char* script;   // pad script, relative to tools/scenerunner
     int frames;
+    int bossRow;          // 0, or the boss's rows before this one are ended as the scene runner's --boss-row ends them
 };
 
 // Runs play in the current folder of a child process, started on the sample data with the manual
@@ -28,10 +29,10 @@ bool PlayInFreshFolder(const std::function<bool(std::vector<StateDigest>*)>& pla
 bool PlayDigestRun(const DigestRun& run, std::vector<StateDigest>* digests);
 
 // Frames of the started game steered by the pad script, with the digest of each, until the count
-// or the program's end.
-void PlayScriptFrames(const char* script, int frames, std::vector<StateDigest>* digests);
+// or the program's end; with a boss row, the boss's rows before it are ended after each frame.
+void PlayScriptFrames(const char* script, int frames, std::vector<StateDigest>* digests, int bossRow = 0);
 // The same for a pad script anywhere.
-void PlayPadFileFrames(const std::string& path, int frames, std::vector<StateDigest>* digests);
+void PlayPadFileFrames(const std::string& path, int frames, std::vector<StateDigest>* digests, int bossRow = 0);
 
 // "" when the two agree; else the first frame (1-based) where they part and the parts that differ.
 std::string FirstDigestDifference(const std::vector<StateDigest>& a, const std::vector<StateDigest>& b);

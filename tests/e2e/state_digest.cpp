@@ -2,6 +2,8 @@
 #include <bit>
 #include <cstddef>
 #include <type_traits>
+#include "bosses/boss_gol.h"
+#include "bosses/boss_mip.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
@@ -11,11 +13,12 @@
 #include "render/effects/effects.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "stage/stage_event_steps.h"
 #include "stage/story/story.h"
 
 const char* const DigestPartNames[DigestPartCount] = {
     "player", "enemies", "shots", "effects", "ambient", "screen-effects", "gauge-slots", "special-state",
-    "pickup-orbs", "gimmicks", "camera", "clocks", "scene", "story", "random-draws",
+    "pickup-orbs", "gimmicks", "camera", "clocks", "scene", "story", "bosses", "arena", "random-draws",
 };
 
 // FNV-1a over whole field values, with a fold of the high half so that a change in a field's top
@@ -142,6 +145,26 @@ static void TakeRecord(DigestHash& h, const BossPhaseRow& r)
     TAKE_FIELDS(h, r, titleImage, kind, life, armour, barCost, timeLimit, bonus);
 }
 
+static void TakeRecord(DigestHash& h, const TerrainLine& r)
+{
+    TAKE_FIELDS(h, r, TYPE, pad1, X1, Y1, X2, Y2, angle, group, prevLine, nextLine, pad27);
+}
+
+static void TakeRecord(DigestHash& h, const ExtraModeRecord& r)
+{
+    TAKE_FIELDS(h, r, scoreAttackPlays, rushPlays, rushClears, scoreAttackScore, scoreAttackHits, rushScore, rushTime,
+                rushDamage, rushPerfectPhases, rushStages, rushRow, practiceMoveHits, practiceSlowCancels,
+                practiceDownSlams, practiceTalkInterrupts, collectionFlags, unused205);
+}
+
+static void TakeRecord(DigestHash& h, const ExtraRunStatsRecord& r)
+{
+    TAKE_FIELDS(h, r, noSpellDamage, juggleDamage, groundDamage, plainHitDamage, chainDashDamage, dashCancelDamage,
+                reserved, juggleFrames, longestJuggle, chainDashRun, chainDashTotal, spellSwitches, lastSpell,
+                moveGroupHits, dashCancelMoves, lastRowsEntered, spellsActivated, phasesInSpell, PARAM1, PARAM2,
+                skillHit, lastHitDamage, runningComboHits, lastComboHits);
+}
+
 static void TakeRecord(DigestHash& h, const HeldFrameCounter& r)
 {
     TAKE_FIELDS(h, r, slot);
@@ -213,10 +236,26 @@ static void TakePlayer(DigestHash& h)
                EquippedSkills, EquippedSpells);
 }
 
+// The table builders fill a type slot's action and frame tables at the stage's load, and a boss
+// may amend its own. All sixteen slots would double the digest's cost, so it takes the slots of
+// the live enemies and of the live enemy shots: a table nothing uses yet steers nothing, and it is
+// taken from the frame something does.
+static void TakeTypeTablesInUse(DigestHash& h)
+{
+    bool used[TypeSlotCount] = {};
+    for (const EnemyRecord& enemy : EnemyRecords)
+        if (enemy.state != EnemyStateFree) used[EnemyTypeSlot(enemy.typeId)] = true;
+    for (const ShotRecord& shot : ShotArray)
+        if (shot.active && shot.owner != ShotOwnerPlayer) used[EnemyTypeSlot(shot.shooterType)] = true;
+    for (int slot = 0; slot < TypeSlotCount; slot++)
+        if (used[slot]) TakeFields(h, slot, ActionTable[slot], FrameTable[slot]);
+}
+
 static void TakeEnemies(DigestHash& h)
 {
     TakeFields(h, EnemyRecords, EnemyCapacity, ENEMY, EnemyRegistry, EnemyTypeTable, TypeSlotMap, DamageTaken,
                GrazeCount);
+    TakeTypeTablesInUse(h);
 }
 
 static void TakeGaugeSlots(DigestHash& h)
@@ -227,7 +266,7 @@ static void TakeGaugeSlots(DigestHash& h)
 
 static void TakeCamera(DigestHash& h)
 {
-    TakeFields(h, CameraX, CameraY, CameraTargetX, CameraTargetY, CameraMode, CameraEye, ScreenShakeCounter,
+    TakeFields(h, CaptureZoomRequest, CaptureStillRequest, CameraX, CameraY, CameraTargetX, CameraTargetY, CameraMode, CameraEye, ScreenShakeCounter,
                ScreenFlashFrames, ScreenFlashLength, ZoomFocusMode, ZoomFocusEnemy, ZoomFocusTargetX,
                ZoomFocusTargetY, ZoomFocusX, ZoomFocusY, ScreenZoom, ZoomPulseCounter, ZoomBlurMode,
                ZoomBlurStrength, ZoomBlurDuration, ZoomBlurPointX, ZoomBlurPointY, MosaicTimer, MosaicHold);
@@ -239,7 +278,7 @@ static void TakeClocks(DigestHash& h)
                StillCaptureTimer, FreezeToggleCount, QuitSceneFrame, ResultFrame, ResultFrameTotal, ResultPhase,
                ResultHold, StageClearTimer, BossDefeatTimer, PlayerDefeatTimer, HudNoticeTimer, LetterboxFlag,
                LetterboxHeight, BgmFadeTimer, BossTalkTimer, CHAPTER_TIME, StageTime, StageEventId, EVENT_TIME,
-               RetryFading, BossIntroCounter, BOSS_BATTLETIME, PerfectPhaseCount, ArenaWidened, ENBU, Stage9State,
+               RetryFading, EventClock, EventClockHeld, BossIntroCounter, BOSS_BATTLETIME, PerfectPhaseCount, ArenaWidened, ENBU, Stage9State,
                Stage9Timer);
 }
 
@@ -264,8 +303,27 @@ static void TakeStory(DigestHash& h)
                MessageColumnsBefore, MessageGrid, MessageCursorRow, MessageCursorColumn, SpeakerPortraits,
                SpeakerSide, ScriptWait, AutoAdvanceTimer, PageShownFrames, PageContinues, PageBreakPending,
                MessageWindowHidden, CurrentTalkBlock, OneShotLineFlags, HintShownFlags, CurseHintShown,
-               HintPending, HintNumber, HintTimer, TutorialRequest);
+               HintPending, HintNumber, HintTimer, TutorialRequest, TutorialPage, HintsEnabled, HintFollowUpDone);
     TakeScriptCursor(h);
+}
+
+// The music is told by its handle: a hand-over that loads the boss music twice, or never, shows.
+static void TakeBosses(DigestHash& h)
+{
+    TakeFields(h, BossMipGroup1Loops, BossMipLastLoops, BossGolGroup5Pattern, BossGolGroup3Pattern, BgmHandle,
+               ExtraRunRecord, ExtraRunStats);
+}
+
+// The stage-0 boss widens its arena by rewriting the area's size and its first terrain line; the
+// lines past the count in use are never read.
+static void TakeArena(DigestHash& h)
+{
+    TakeFields(h, MapWidth, MapHeight, MapHalfWidth, TerrainLineCount, AreaNumber);
+    if (AreaNumber < 0 || AreaNumber >= AreaCapacity) return;
+    const AreaRecord& area = AreaTable[AreaNumber];
+    TakeFields(h, area.SizeX, area.SizeY, area.lineCount);
+    int lines = area.lineCount < 0 ? 0 : area.lineCount > TerrainLineCapacity ? TerrainLineCapacity : area.lineCount;
+    for (int i = 0; i < lines; i++) TakeField(h, area.lines[i]);
 }
 
 static int64_t DrawsAtStart;
@@ -292,6 +350,8 @@ StateDigest TakeStateDigest()
     TakeClocks(parts[DigestClocks]);
     TakeScene(parts[DigestScene]);
     TakeStory(parts[DigestStory]);
+    TakeBosses(parts[DigestBosses]);
+    TakeArena(parts[DigestArena]);
     TakeFields(parts[DigestRandomDraws], TestCountRandomDraws() - DrawsAtStart);
     StateDigest digest;
     DigestHash total;

@@ -20,6 +20,8 @@ enum DigestPart {
     DigestClocks,          // the frame, stage, event, boss and sequence clocks
     DigestScene,           // scene, stage, area, input routing, pause, title and other menus
     DigestStory,           // the talk, the script's place and the message window
+    DigestBosses,          // the boss modules' own counters and choices, the music and the extra-mode run
+    DigestArena,           // the running area's size and terrain lines, which a boss may reshape
     DigestRandomDraws,     // random numbers drawn since the digest's start mark
     DigestPartCount,
 };

@@ -2,13 +2,17 @@
 // included, and names only that group.
 #include <gtest/gtest.h>
 #include <functional>
+#include "bosses/boss_gol.h"
+#include "bosses/boss_mip.h"
 #include "core/core.h"
+#include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "render/effects/effects.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "stage/stage_event_steps.h"
 #include "stage/story/story.h"
 #include "tests/e2e/state_digest.h"
 
@@ -35,6 +39,18 @@ static const FieldChange FieldChanges[] = {
     {DigestClocks, [] { G_TIME ^= 1; }},
     {DigestScene, [] { SceneNumber ^= 1; }},
     {DigestStory, [] { MessageGrid[MessageGridRows - 1][MessageGridColumns - 1] ^= 1; }},
+    {DigestStory, [] { HintFollowUpDone ^= 1; }},
+    {DigestClocks, [] { EventClock ^= 1; }},                             // a boss pause event's own clock
+    {DigestCamera, [] { CaptureZoomRequest ^= 1; }},
+    {DigestBosses, [] { BossMipGroup1Loops ^= 1; }},
+    {DigestBosses, [] { BossMipLastLoops ^= 1; }},
+    {DigestBosses, [] { BossGolGroup5Pattern ^= 1; }},
+    {DigestBosses, [] { BossGolGroup3Pattern ^= 1; }},
+    {DigestBosses, [] { BgmHandle ^= 1; }},                              // the boss music loaded again
+    {DigestBosses, [] { ExtraRunRecord.rushTime[DifficultyCount - 1] ^= 1; }},
+    {DigestBosses, [] { ExtraRunStats.lastComboHits ^= 1; }},            // the record's last field
+    {DigestArena, [] { MapHalfWidth ^= 1; }},                            // the widened arena's centre
+    {DigestArena, [] { AreaTable[0].SizeX ^= 1; }},
 };
 
 TEST(StateDigestTest, OneChangedFieldChangesItsGroupAlone)
@@ -63,4 +79,74 @@ TEST(StateDigestTest, RandomDrawsCountFromTheMark)
     MarkDigestStart();
     RandomInt(9);
     EXPECT_EQ(TakeStateDigest().parts[DigestRandomDraws], drawn.parts[DigestRandomDraws]);
+}
+
+// The arena takes the running area's terrain lines up to its count; a count or an area number out
+// of range reads nothing beyond the table.
+TEST(StateDigestTest, TheArenaTakesTheRunningAreasLinesInUse)
+{
+    int savedArea = AreaNumber, savedCount = AreaTable[1].lineCount;
+    AreaNumber = 1;
+    AreaTable[1].lineCount = 2;
+    StateDigest before = TakeStateDigest();
+    AreaTable[1].lines[1].X2 ^= 1;   // in use: the stage-0 boss moves the first line's end
+    EXPECT_NE(TakeStateDigest().parts[DigestArena], before.parts[DigestArena]);
+    AreaTable[1].lines[1].X2 ^= 1;
+    AreaTable[1].lines[2].X2 ^= 1;   // past the count
+    AreaTable[0].lines[0].X2 ^= 1;   // another area
+    EXPECT_EQ(TakeStateDigest().parts[DigestArena], before.parts[DigestArena]);
+    AreaTable[1].lines[2].X2 ^= 1;
+    AreaTable[0].lines[0].X2 ^= 1;
+    for (int count : {-1, (int)TerrainLineCapacity + 1, 1 << 30}) {
+        AreaTable[1].lineCount = count;
+        EXPECT_NE(TakeStateDigest().parts[DigestArena], before.parts[DigestArena]) << count;
+    }
+    for (int area : {-1, (int)AreaCapacity, 1 << 30}) {
+        AreaNumber = area;
+        EXPECT_NE(TakeStateDigest().parts[DigestArena], before.parts[DigestArena]) << area;
+    }
+    AreaNumber = savedArea;
+    AreaTable[1].lineCount = savedCount;
+}
+
+// A type slot's tables count while a live enemy or a live enemy shot uses them, and only then.
+TEST(StateDigestTest, TypeTablesCountWhileInUse)
+{
+    constexpr int Type = 30, Slot = 3;
+    int savedSlot = TypeSlotMap[Type];
+    EnemyRecord savedEnemy = EnemyRecords[EnemyRecordCount - 1];
+    ShotRecord savedShot = ShotArray[ShotCapacity - 1];
+    TypeSlotMap[Type] = Slot;
+    auto changeTables = [] {
+        FrameTable[Slot][EnemyActionCount - 1][ActionFrameCount - 1].chargeWindow ^= 1;
+        ActionTable[Slot][EnemyActionCount - 1].noAttackerStop ^= 1;
+    };
+    struct User {
+        const char* name;
+        std::function<void(bool)> use;
+    };
+    const User users[] = {
+        {"enemy", [](bool on) {
+             EnemyRecords[EnemyRecordCount - 1].typeId = Type;
+             EnemyRecords[EnemyRecordCount - 1].state = on ? EnemyStateGround : EnemyStateFree;
+         }},
+        {"enemy shot", [](bool on) {
+             ShotArray[ShotCapacity - 1].shooterType = Type;
+             ShotArray[ShotCapacity - 1].owner = ShotOwnerEnemy;
+             ShotArray[ShotCapacity - 1].active = on;
+         }},
+    };
+    for (const User& user : users) {
+        for (bool on : {false, true}) {
+            user.use(on);
+            StateDigest before = TakeStateDigest();
+            changeTables();
+            StateDigest after = TakeStateDigest();
+            changeTables();
+            EXPECT_EQ(after.parts[DigestEnemies] != before.parts[DigestEnemies], on) << user.name << " live " << on;
+        }
+        EnemyRecords[EnemyRecordCount - 1] = savedEnemy;
+        ShotArray[ShotCapacity - 1] = savedShot;
+    }
+    TypeSlotMap[Type] = savedSlot;
 }
