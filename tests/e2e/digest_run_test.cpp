@@ -27,8 +27,8 @@ static const DigestRun DigestRuns[] = {
     {"boss2-gol", 2, 6, "boss_gol.pad", 3000, BossRowLast},               // row 2's zone-driven pattern choice
     {"boss3-bep", 3, 6, "boss_bep.pad", 3000, BossRowLast},               // event 29's pause between rows, the last row
     {"boss4-kav", 4, 6, "boss_kav.pad", 3000, 4},                         // the chain, the formation, the defeat
-    {"boss5-zor", 5, 6, "boss_zor.pad", 2700, 3},                         // event 85's pauses between rows, row 3's shots
-    {"boss6-final", 6, 6, "boss_final.pad", 2400, 1},                     // the talk, the intro, the storm row's music hand-over
+    {"boss5-zor", 5, 6, "boss_zor.pad", 2700, 3},                         // event 85's pauses, row 3's shots
+    {"boss6-final", 6, 6, "boss_final.pad", 2400, 1},                     // talk, intro, the storm row's music
 };
 
 // Each run from a fresh start, clean under the sanitizers, its digests kept for the comparison;

@@ -266,10 +266,11 @@ static void TakeGaugeSlots(DigestHash& h)
 
 static void TakeCamera(DigestHash& h)
 {
-    TakeFields(h, CaptureZoomRequest, CaptureStillRequest, CameraX, CameraY, CameraTargetX, CameraTargetY, CameraMode, CameraEye, ScreenShakeCounter,
-               ScreenFlashFrames, ScreenFlashLength, ZoomFocusMode, ZoomFocusEnemy, ZoomFocusTargetX,
-               ZoomFocusTargetY, ZoomFocusX, ZoomFocusY, ScreenZoom, ZoomPulseCounter, ZoomBlurMode,
-               ZoomBlurStrength, ZoomBlurDuration, ZoomBlurPointX, ZoomBlurPointY, MosaicTimer, MosaicHold);
+    TakeFields(h, CaptureZoomRequest, CaptureStillRequest, CameraX, CameraY, CameraTargetX, CameraTargetY,
+               CameraMode, CameraEye, ScreenShakeCounter, ScreenFlashFrames, ScreenFlashLength, ZoomFocusMode,
+               ZoomFocusEnemy, ZoomFocusTargetX, ZoomFocusTargetY, ZoomFocusX, ZoomFocusY, ScreenZoom,
+               ZoomPulseCounter, ZoomBlurMode, ZoomBlurStrength, ZoomBlurDuration, ZoomBlurPointX, ZoomBlurPointY,
+               MosaicTimer, MosaicHold);
 }
 
 static void TakeClocks(DigestHash& h)
@@ -278,8 +279,8 @@ static void TakeClocks(DigestHash& h)
                StillCaptureTimer, FreezeToggleCount, QuitSceneFrame, ResultFrame, ResultFrameTotal, ResultPhase,
                ResultHold, StageClearTimer, BossDefeatTimer, PlayerDefeatTimer, HudNoticeTimer, LetterboxFlag,
                LetterboxHeight, BgmFadeTimer, BossTalkTimer, CHAPTER_TIME, StageTime, StageEventId, EVENT_TIME,
-               RetryFading, EventClock, EventClockHeld, BossIntroCounter, BOSS_BATTLETIME, PerfectPhaseCount, ArenaWidened, ENBU, Stage9State,
-               Stage9Timer);
+               RetryFading, EventClock, EventClockHeld, BossIntroCounter, BOSS_BATTLETIME, PerfectPhaseCount,
+               ArenaWidened, ENBU, Stage9State, Stage9Timer);
 }
 
 static void TakeScene(DigestHash& h)
