@@ -51,7 +51,9 @@ void RunEnemyAttack(EnemyRecord& e)
     e.E_Y += steps * e.E_DY;
     const FrameRow* frame = EnemyFrameRow(e);
     if (frame == nullptr || e.E_TIME >= (int32_t)frame->duration) {
-        e.frame++;
+        // A frame written from outside (a story pose of 255) must not wrap to 0 and hold the
+        // attack for good: the count stops at its top, which every imageCount ends on.
+        if (e.frame < UINT8_MAX) e.frame++;
         e.E_TIME = 0;
     }
     const ActionRow* action = EnemyActionRow(e);

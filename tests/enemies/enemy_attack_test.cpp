@@ -203,6 +203,25 @@ TEST_F(EnemyAttackTest, AttackWithoutFramesEndsAtOnce)
     }
 }
 
+// A frame index written from outside the frame rows (a story pose up to 255) ends the attack on
+// the step: the last table row's empty frame moves on past the cells, a frame past the table stops
+// at 255 instead of wrapping to frame 0, where the attack would start over for good.
+TEST_F(EnemyAttackTest, FrameWrittenPastTheRowsEnds)
+{
+    for (int frame : {2, ActionFrameCount - 1, ActionFrameCount, 254, 255}) {
+        SCOPED_TRACE(frame);
+        EnemyRecord& e = Shooter();
+        e.noTerrainTimer = 100;
+        StartEnemyAttack(e, 1);
+        e.frame = (uint8_t)frame;
+        e.E_TIME = 1;
+        RunEnemyAttack(e);
+        EXPECT_EQ(e.state, EnemyStateGround);
+        EXPECT_EQ(e.frame, 0);
+        EXPECT_EQ(LiveEnemyShots(), 0);
+    }
+}
+
 // The shot takes its box from the shooter's frame row, its flight from the action row, both
 // mirrored for a left-facing shooter; all 16 history entries start at the spawn point.
 TEST_F(EnemyAttackTest, SpawnPlacesAndAimsByFacing)
