@@ -30,7 +30,7 @@ constexpr float StrikeReach = 64, Headway = 1, FightStretch = 320;
 enum { ThreatLookAhead = 4, DashMeter = 100 };
 constexpr float QuarterStepsPerFrame = 4;
 constexpr float BodyHalfWidth = 12, BodyHalfHeight = 32, ThreatMargin = 8;
-// Hurt this near the boss, the player backs away for a while.
+// Near the boss: what its attacks reach, which the player may back away from for a while.
 constexpr float BossAttackReach = 220;
 enum { RetreatFrames = 45 };
 // A spell is cast at a foe this close.
@@ -226,15 +226,35 @@ const EnemyRecord* BossInPlay()
     return bossType && boss.state != EnemyStateFree ? &boss : nullptr;
 }
 
+// How the player fights the boss; a defeat makes it try the next way on the retry, as a retry
+// replays the same fight and the same way would lose it the same way.
+enum BossTactic {
+    TacticPress,            // stays on the boss and strikes
+    TacticBackOffWhenHurt,  // backs away for a while when hurt near it
+    TacticBackOffAttacks,   // backs away for a while from each attack the boss starts near it
+    BossTacticCount,
+};
+
 // The boss is fought wherever it stands in its arena: sought out, faced and struck, climbed to
-// when it flies, with the spell cast whenever the gauge holds one. Hurt close to it, the player
-// backs away for a while, as the boss's attacks throw their shots around it, then closes in again.
+// when it flies, with the spell cast whenever the gauge holds one. Backing away keeps the player
+// out of the shots and blows the boss's attacks spread around it; then it closes in again.
 static int BossPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     float dx = boss.E_X - Player.x;
+    bool near = fabsf(dx) < BossAttackReach;
     bool hurt = Player.LIFE < player->lastLife;
+    bool attackStarts = boss.state == EnemyStateAttack && !player->bossAttacking;
     player->lastLife = Player.LIFE;
-    if (hurt && fabsf(dx) < BossAttackReach) player->retreatFrames = RetreatFrames;
+    player->bossAttacking = boss.state == EnemyStateAttack;
+    switch (StageContinues % BossTacticCount) {
+    case TacticBackOffWhenHurt:
+        if (hurt && near) player->retreatFrames = RetreatFrames;
+        break;
+    case TacticBackOffAttacks:
+        if (attackStarts && near) player->retreatFrames = RetreatFrames;
+        break;
+    default: break;
+    }
     if (player->retreatFrames > 0) {
         player->retreatFrames--;
         return dx < 0 ? PadRight : PadLeft;

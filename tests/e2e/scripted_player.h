@@ -24,6 +24,7 @@ struct ScriptedPlayer {
     int lastPad;         // the pad word of the frame before
     int retreatFrames;   // backs away from the boss while above 0
     int lastLife;        // the player's life on the frame before, in a boss fight
+    bool bossAttacking;  // the boss attacked on the frame before
 };
 
 void StartScriptedPlayer(ScriptedPlayer* player, int goal);

@@ -50,7 +50,7 @@ struct StageWatch {
     std::vector<int> rows;              // gauge slot 2's rows in the latest attempt, each once
     int lastTableRow = -1;              // the boss table's last row, read while the battle ran
     int bossType = -1;                  // the boss (the last form on stage 6)
-    bool defeated = false;              // BossDefeatTimer 1 was seen
+    bool defeated = false;              // the boss's defeat started the timer
     int scoreBefore = 0, scoreAdded = -1, resultTotal = -1;
     int firstFrame = 0, frames = 0;
 };
@@ -83,7 +83,8 @@ void WatchStage(StageWatch* stage, int frame)
         stage->lastTableRow = LastTableRow();
         if (const EnemyRecord* boss = BossInPlay()) stage->bossType = boss->typeId;
     }
-    if (BossDefeatTimer == 1) stage->defeated = true;
+    // The defeat frees record 0 and sets the timer to 1, which the stage counts on in that frame.
+    if (BossDefeatTimer > 0 && EnemyRecords[0].state == EnemyStateFree) stage->defeated = true;
 }
 
 void Watch(StoryWatch* watch, int frame)
@@ -185,7 +186,7 @@ void CheckTheStory(const Playthrough& run, const StoryWatch& watch)
 // The cleared game as the ending saved it, read back through the validated read.
 void CheckTheClearedSave(const StoryWatch& watch)
 {
-    ASSERT_EQ(LoadDataFile(DataPlay), 0);
+    ASSERT_EQ(LoadDataFile(DataPlay), 1);
     EXPECT_EQ(Play.clearCount, 1);
     EXPECT_EQ(Play.fewestCredits[0], watch.clearedCredits + 1);
     EXPECT_EQ(Play.bestAllScore[0], (uint32_t)watch.clearedScore);
@@ -268,13 +269,11 @@ TEST(StoryRunTest, TheWholeStoryPlaysThroughAndBackToItsDigests)
     bool second = story && PlayInChildProcess(VisitWhatTheClearOpens, 0, &visited);
     ASSERT_EQ(chdir(here), 0);
     RemoveScratchFolder(folder);
+    EXPECT_TRUE(story) << "the story run failed (its child printed where)\n"
+                       << MakeReplayFolder(StoryName, (int)played.size(), PrepareNewPlayerFolder);
+    EXPECT_TRUE(!story || second) << "the second pass failed (its child printed where)";
+    // The frames played, also those of a run that failed, play back alike.
     std::string pads = PlaythroughOutput(std::string(StoryName) + ".pad");
-    if (!story) {
-        ADD_FAILURE() << "the story run failed (its child printed where)\n"
-                      << MakeReplayFolder(StoryName, (int)played.size(), PrepareNewPlayerFolder);
-        return;
-    }
-    EXPECT_TRUE(second) << "the second pass failed (its child printed where)";
     int frames = (int)played.size();
     ASSERT_TRUE(PlayInFreshFolder(
         [&pads, frames](std::vector<StateDigest>* out) {
@@ -284,4 +283,18 @@ TEST(StoryRunTest, TheWholeStoryPlaysThroughAndBackToItsDigests)
         &replayed));
     EXPECT_EQ(FirstDigestDifference(played, replayed), "");
     EXPECT_TRUE(WriteDigestFile(StoryName, played));
+}
+
+// The second pass on its own, on the saves of a game cleared once as the game's own save writes
+// them, so that it is held also while the story run stops short of the ending.
+TEST(StoryRunTest, AClearedGamesTitleOpensTheRecordsAndTheExtraMenu)
+{
+    std::vector<StateDigest> unused;
+    ASSERT_TRUE(PlayInFreshFolder(
+        [](std::vector<StateDigest>* out) {
+            Play.clearCount = 1;
+            if (SaveDataFile(DataPlay) != 0 || LoadDataFile(DataPlay) != 1) return false;
+            return VisitWhatTheClearOpens(out);
+        },
+        &unused));
 }
