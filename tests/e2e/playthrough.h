@@ -4,6 +4,7 @@
 // fails leaves a pad script that the scene runner replays.
 #pragma once
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 #include "tests/e2e/scripted_player.h"
@@ -16,6 +17,12 @@ struct PlaythroughScene {
     int scene, stage;
     bool operator==(const PlaythroughScene&) const = default;
 };
+
+// Failure messages name scenes as {scene, stage}.
+inline void PrintTo(const PlaythroughScene& scene, std::ostream* out)
+{
+    *out << "{" << scene.scene << ", " << scene.stage << "}";
+}
 
 struct PlaythroughArea {
     int stage, area, frame;

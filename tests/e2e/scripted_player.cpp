@@ -251,7 +251,11 @@ static int BossPad(ScriptedPlayer* player, const EnemyRecord& boss)
         if (hurt && near) player->retreatFrames = RetreatFrames;
         break;
     case TacticBackOffAttacks:
-        if (attackStarts && near) player->retreatFrames = RetreatFrames;
+        if (!attackStarts || !near) break;
+        player->retreatFrames = RetreatFrames;
+        // A fresh dash press carries the player out of the blow's first frames untouched.
+        if (PlayerMeter >= DashMeter && !(player->lastPad & Button(Binding3)))
+            return Button(Binding3) | (dx < 0 ? PadRight : PadLeft);
         break;
     default: break;
     }
