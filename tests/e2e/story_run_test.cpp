@@ -25,10 +25,11 @@
 namespace {
 
 // Frames from a stage's first frame to its result screen (stage 6: to the ending), boss and
-// retries included: about twice what the scripted player takes on the sample data (measured in
-// the comment), so that a stuck player fails the run instead of hiding in it.
+// retries included: about twice what the scripted player takes on the sample data, so that a
+// stuck player fails the run instead of hiding in it. Stage 0 is measured (in the comment); the
+// later ones are rough until the scripted player gets past the stage-1 boss.
 const int StageBudgets[StoryStageCount] = {
-    80000,   // stage 0
+    80000,   // stage 0: 36297, two retries in the boss fight
     40000,   // stage 1
     60000,   // stage 2
     90000,   // stage 3
