@@ -7,7 +7,9 @@
 #include "core/core.h"
 #include "platform/png_encode.h"
 #include "platform/testing.h"
+#include "player/player.h"
 #include "render/render.h"
+#include "support/wall_clock.h"
 #include "tools/scenerunner/pad_script.h"
 
 std::string PlaythroughOutput(const std::string& file)
@@ -16,15 +18,24 @@ std::string PlaythroughOutput(const std::string& file)
     return std::string(QUENVARY_E2E_OUTPUT) + "/" + file;
 }
 
-bool StartPlaythrough(Playthrough* run, const char* name, int goal)
+void WatchPlaythrough(Playthrough* run, const char* name, int goal)
 {
     run->name = name;
     run->pads.clear();
     run->scenes.clear();
     run->areas.clear();
+    run->frameMicroseconds.clear();
     run->failure.clear();
     run->pictureDue = false;
+    run->bossRow = -1;
     StartScriptedPlayer(&run->player, goal);
+    TestReleaseAllKeys();
+    run->logLinesAtStart = TestLogLineCount();
+    StartSoftLockGuard(&run->guard, PlaythroughSoftLockSeconds);
+}
+
+bool StartPlaythrough(Playthrough* run, const char* name, int goal)
+{
     // As the scene runner steers a run in a fresh process: the clock (which seeds the random
     // numbers) from zero and the opening first; the game starts, then the pad takes over.
     TestUseManualClock(1);
@@ -33,10 +44,14 @@ bool StartPlaythrough(Playthrough* run, const char* name, int goal)
     TestSkipRasterizing(1);
     if (StartGame() != 0) return false;
     TestUseInjectedInput(1);
-    TestReleaseAllKeys();
-    run->logLinesAtStart = TestLogLineCount();
-    StartSoftLockGuard(&run->guard, PlaythroughSoftLockSeconds);
+    WatchPlaythrough(run, name, goal);
     return true;
+}
+
+int RunningBossRow()
+{
+    const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
+    return slot.active ? slot.row : -1;
 }
 
 static void SavePicture(const Playthrough& run, int frame)
@@ -46,8 +61,10 @@ static void SavePicture(const Playthrough& run, int frame)
     size_t size = 0;
     unsigned char* png = EncodePngImage(rgba.data(), 800, 450, -1, &size);
     if (!png) return;
-    char file[128];
-    snprintf(file, sizeof file, "%s-stage%d-area%d-frame%06d.png", run.name.c_str(), StageNumber, AreaNumber, frame);
+    char file[160], row[16] = "";
+    if (run.bossRow >= 0) snprintf(row, sizeof row, "-row%d", run.bossRow);
+    snprintf(file, sizeof file, "%s-frame%06d-scene%02d-stage%d-area%d%s.png", run.name.c_str(), frame, SceneNumber,
+             StageNumber, AreaNumber, row);
     if (FILE* out = fopen(PlaythroughOutput(file).c_str(), "wb")) {
         fwrite(png, 1, size, out);
         fclose(out);
@@ -55,11 +72,20 @@ static void SavePicture(const Playthrough& run, int frame)
     free(png);
 }
 
-// Notes a new scene or area; the first frame of an area is drawn for its picture.
+// Notes a new scene, area or boss row; the frame after it is drawn for its picture (a scene's
+// switching frame draws nothing).
 static void NoteWhereTheRunIs(Playthrough* run, int frame)
 {
     PlaythroughScene scene = {SceneNumber, SceneNumber == SceneStage ? StageNumber : -1};
-    if (run->scenes.empty() || !(run->scenes.back() == scene)) run->scenes.push_back(scene);
+    if (run->scenes.empty() || !(run->scenes.back() == scene)) {
+        run->scenes.push_back(scene);
+        run->pictureDue = true;
+    }
+    int row = SceneNumber == SceneStage ? RunningBossRow() : -1;
+    if (row != run->bossRow) {
+        run->bossRow = row;
+        if (row >= 0) run->pictureDue = true;
+    }
     if (SceneNumber != SceneStage) return;
     const PlaythroughArea* last = run->areas.empty() ? nullptr : &run->areas.back();
     if (last && last->stage == StageNumber && last->area == AreaNumber) return;
@@ -71,24 +97,22 @@ static std::string WhereTheRunStands(int frame, const char* what)
 {
     char text[512];
     snprintf(text, sizeof text,
-             "%s at frame %d: scene %d, stage %d, area %d, event %d (its clock %d), talk part %d block %d, "
-             "player x %.3f y %.3f state %d",
-             what, frame, SceneNumber, StageNumber, AreaNumber, StageEventId, EVENT_TIME, ScenarioPart,
-             CurrentTalkBlock, Player.x, Player.y, Player.state);
+             "%s at frame %d: scene %d, stage %d, area %d, boss row %d, event %d (its clock %d), talk part %d "
+             "block %d, player x %.3f y %.3f state %d",
+             what, frame, SceneNumber, StageNumber, AreaNumber, RunningBossRow(), StageEventId, EVENT_TIME,
+             ScenarioPart, CurrentTalkBlock, Player.x, Player.y, Player.state);
     return text;
 }
 
-int PlayUntil(Playthrough* run, int stage, int area, int budget)
+int PlayUntilTrue(Playthrough* run, const std::function<bool()>& there, int budget, const std::string& goal)
 {
     for (int used = 0;; used++) {
         // The first frame there is played too, for its picture.
-        bool there = SceneNumber == SceneStage && StageNumber == stage && (area < 0 || AreaNumber == area);
-        if (there && !run->pictureDue) return used;
+        if (there() && !run->pictureDue) return used;
         int frame = (int)run->pads.size() + 1;
         if (used >= budget) {
-            char what[128];
-            snprintf(what, sizeof what, "stage %d area %d not reached within %d frames", stage, area, budget);
-            run->failure = WhereTheRunStands(frame, what);
+            run->failure = WhereTheRunStands(frame, (goal + " not reached within " + std::to_string(budget) +
+                                                     " frames").c_str());
             return -1;
         }
         int pad = ScriptedPlayerPad(&run->player);
@@ -96,6 +120,7 @@ int PlayUntil(Playthrough* run, int stage, int area, int budget)
         TestSetPadButtons(pad);
         bool picture = run->pictureDue;
         if (picture) TestSkipRasterizing(0);
+        double start = WallMicroseconds();
         if (RunMainLoopFrame() != 0) {
             run->failure = WhereTheRunStands(frame, "the game ended");
             return -1;
@@ -104,13 +129,28 @@ int PlayUntil(Playthrough* run, int stage, int area, int budget)
             SavePicture(*run, frame);
             TestSkipRasterizing(1);
             run->pictureDue = false;
+        } else {
+            run->frameMicroseconds.push_back(WallMicroseconds() - start);
         }
         NoteWhereTheRunIs(run, frame);
+        if (run->watch) run->watch(frame);
         if (!SoftLockGuardPasses(&run->guard)) {
             run->failure = WhereTheRunStands(frame, "soft-lock") + "; " + DescribeSoftLock(run->guard);
             return -1;
         }
     }
+}
+
+int PlayUntil(Playthrough* run, int stage, int area, int budget)
+{
+    char goal[64];
+    snprintf(goal, sizeof goal, "stage %d area %d", stage, area);
+    return PlayUntilTrue(
+        run,
+        [stage, area] {
+            return SceneNumber == SceneStage && StageNumber == stage && (area < 0 || AreaNumber == area);
+        },
+        budget, goal);
 }
 
 std::vector<int> AreasEntered(const Playthrough& run, int stage)
@@ -139,16 +179,10 @@ std::string LogLinesSinceStart(const Playthrough& run)
     return text;
 }
 
-std::string EndPlaythrough(Playthrough* run, void (*prepare)())
+std::string MakeReplayFolder(const std::string& name, int frames, void (*prepare)())
 {
-    EndGame();
-    TestUseInjectedInput(0);
-    TestSkipRasterizing(0);
-    TestUseManualClock(0);
-    if (run->failure.empty()) return "";
-    std::string script = PlaythroughOutput(run->name + ".pad");
-    std::string folder = PlaythroughOutput(run->name + "-data");
-    if (!WritePadScript(script.c_str(), run->pads)) return "the pad script could not be written to " + script;
+    std::string script = PlaythroughOutput(name + ".pad");
+    std::string folder = PlaythroughOutput(name + "-data");
     // The replay starts from the same fresh folder as the run.
     char here[4096];
     std::string command = "rm -rf '" + folder + "' && mkdir -p '" + folder + "'";
@@ -157,7 +191,24 @@ std::string EndPlaythrough(Playthrough* run, void (*prepare)())
     prepare();
     if (chdir(here) != 0) return "lost the working folder " + std::string(here);
     char note[1024];
-    snprintf(note, sizeof note, "replay: build/release/scenerunner %s %zu --input %s", folder.c_str(), run->pads.size(),
+    snprintf(note, sizeof note, "replay: build/release/scenerunner %s %d --input %s", folder.c_str(), frames,
              script.c_str());
     return note;
+}
+
+std::string KeepFailedRun(const std::string& name, const std::vector<int>& pads, void (*prepare)())
+{
+    std::string script = PlaythroughOutput(name + ".pad");
+    if (!WritePadScript(script.c_str(), pads)) return "the pad script could not be written to " + script;
+    return MakeReplayFolder(name, (int)pads.size(), prepare);
+}
+
+std::string EndPlaythrough(Playthrough* run, void (*prepare)())
+{
+    EndGame();
+    TestUseInjectedInput(0);
+    TestSkipRasterizing(0);
+    TestUseManualClock(0);
+    if (run->failure.empty()) return "";
+    return KeepFailedRun(run->name, run->pads, prepare);
 }

@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "frontend/frontend.h"
+#include "bosses/bosses.h"
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
@@ -29,6 +30,9 @@ constexpr float StrikeReach = 64, Headway = 1, FightStretch = 320;
 enum { ThreatLookAhead = 4, DashMeter = 100 };
 constexpr float QuarterStepsPerFrame = 4;
 constexpr float BodyHalfWidth = 12, BodyHalfHeight = 32, ThreatMargin = 8;
+// Near the boss: what its attacks reach, which the player may back away from for a while.
+constexpr float BossAttackReach = 220;
+enum { RetreatFrames = 45 };
 // A spell is cast at a foe this close.
 constexpr float SpellReachX = 200, SpellReachY = 96;
 
@@ -43,11 +47,22 @@ static int Tap(const ScriptedPlayer* player, int pad)
     return player->frame % 2 == 0 ? pad : 0;
 }
 
+// The title item the goal is reached through.
+static int WantedTitleItem(int goal)
+{
+    switch (goal) {
+    case ScriptedNewGame: return TitleNewGame;
+    case ScriptedRecords: return TitleRecords;
+    case ScriptedExtraMenu: return TitleExtraMenu;
+    default: return TitleStageSelect;
+    }
+}
+
 static int TitlePad(const ScriptedPlayer* player)
 {
     if (TitleFadeTimer > 0) return 0;
     bool inSubMenu = TitleCursor >= TitleNewGame && TitleCursor <= TitleExtraMenu;
-    int wanted = player->goal == ScriptedNewGame ? TitleNewGame : TitleStageSelect;
+    int wanted = WantedTitleItem(player->goal);
     if (inSubMenu && TitleCursor != wanted) return Tap(player, PadDown);
     if (TitleCursor == TitleStageSelect && StageSelectChoice != player->goal) return Tap(player, PadRight);
     return Tap(player, Button(Binding0));
@@ -204,6 +219,53 @@ static int WalkPad(ScriptedPlayer* player)
     return pad;
 }
 
+const EnemyRecord* BossInPlay()
+{
+    const EnemyRecord& boss = EnemyRecords[0];
+    bool bossType = boss.typeId >= EnemyTypeBossMip && boss.typeId <= EnemyTypeBossFinal;
+    return bossType && boss.state != EnemyStateFree ? &boss : nullptr;
+}
+
+// How the player fights the boss; a defeat makes it try the next way on the retry, as a retry
+// replays the same fight and the same way would lose it the same way.
+enum BossTactic {
+    TacticPress,            // stays on the boss and strikes
+    TacticBackOffWhenHurt,  // backs away for a while when hurt near it
+    TacticBackOffAttacks,   // backs away for a while from each attack the boss starts near it
+    BossTacticCount,
+};
+
+// The boss is fought wherever it stands in its arena: sought out, faced and struck, climbed to
+// when it flies, with the spell cast whenever the gauge holds one. Backing away keeps the player
+// out of the shots and blows the boss's attacks spread around it; then it closes in again.
+static int BossPad(ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    float dx = boss.E_X - Player.x;
+    bool near = fabsf(dx) < BossAttackReach;
+    bool hurt = Player.LIFE < player->lastLife;
+    bool attackStarts = boss.state == EnemyStateAttack && !player->bossAttacking;
+    player->lastLife = Player.LIFE;
+    player->bossAttacking = boss.state == EnemyStateAttack;
+    switch (StageContinues % BossTacticCount) {
+    case TacticBackOffWhenHurt:
+        if (hurt && near) player->retreatFrames = RetreatFrames;
+        break;
+    case TacticBackOffAttacks:
+        if (!attackStarts || !near) break;
+        player->retreatFrames = RetreatFrames;
+        // A fresh dash press carries the player out of the blow's first frames untouched.
+        if (PlayerMeter >= DashMeter && !(player->lastPad & Button(Binding3)))
+            return Button(Binding3) | (dx < 0 ? PadRight : PadLeft);
+        break;
+    default: break;
+    }
+    if (player->retreatFrames > 0) {
+        player->retreatFrames--;
+        return dx < 0 ? PadRight : PadLeft;
+    }
+    return FightPad(player, boss, true);
+}
+
 // On the ride the player waits where it stands between foes.
 static int RidePad(ScriptedPlayer* player)
 {
@@ -217,6 +279,7 @@ static int StagePad(ScriptedPlayer* player)
     // Talks, the prologue's pages and a situation line that waits for decide.
     if (Stage9SequenceFlag || InputRoutingMode != RoutingNormal) return Tap(player, Button(Binding0));
     if (int dodge = DodgePad(player)) return dodge;
+    if (const EnemyRecord* boss = BossInPlay(); boss && BOSS_BATTLETIME > 0) return BossPad(player, *boss);
     if (StageEventId == LiftRideEvent) return RidePad(player);
     return WalkPad(player);
 }
@@ -233,6 +296,8 @@ static int ScenePad(ScriptedPlayer* player)
     switch (SceneNumber) {
     case SceneTitle: return TitlePad(player);
     case SceneStage: return StagePad(player);
+    case SceneRecords:
+    case SceneExtraMenu: return Tap(player, Button(Binding1));   // a look, then back to the title
     default: return Tap(player, Button(Binding0));   // the opening and any page between
     }
 }

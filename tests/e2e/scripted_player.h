@@ -1,10 +1,13 @@
 // The scripted player: each frame it reads what a person sees (the scene, the title's cursor, the
-// pause page, the message window, the player and the enemies near it) and sets the pad: decide
-// through the opening, the title and every talk, the continue prompt's retry after a defeat, and
-// on a stage a walk to the right that jumps what stops it and attacks what stands in its way.
+// pause page, the message window, the player, the boss and the enemies near it) and sets the pad:
+// decide through the opening, the title, every talk and the pages between scenes, the continue
+// prompt's retry after a defeat, on a stage a walk to the right that jumps what stops it and
+// attacks what stands in its way, and a fight with the boss.
 #pragma once
 
-enum { ScriptedNewGame = -1 };
+// Goals beside a stage number: a new game, or a visit to the title's records or extra menu,
+// which the player leaves again at once.
+enum { ScriptedNewGame = -1, ScriptedRecords = -2, ScriptedExtraMenu = -3 };
 
 struct ScriptedPlayer {
     int goal;            // ScriptedNewGame, or the stage the title's stage select is to start
@@ -19,8 +22,14 @@ struct ScriptedPlayer {
     float fightX;        // the furthest the player had got when it began
     int climbFrames;     // the jump toward a foe above is held while above 0
     int lastPad;         // the pad word of the frame before
+    int retreatFrames;   // backs away from the boss while above 0
+    int lastLife;        // the player's life on the frame before, in a boss fight
+    bool bossAttacking;  // the boss attacked on the frame before
 };
 
 void StartScriptedPlayer(ScriptedPlayer* player, int goal);
+// The boss in play in enemy record 0, or null.
+struct EnemyRecord;
+const EnemyRecord* BossInPlay();
 // The pad word for the next frame.
 int ScriptedPlayerPad(ScriptedPlayer* player);
