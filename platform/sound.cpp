@@ -1,4 +1,5 @@
 #include "platform/sound.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -176,14 +177,20 @@ static int DecodePartFrames(SoundPart* part, int16_t* out, int maxFrames, int ch
     return got;
 }
 
-static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path)
+// The buffer grows by doubling, and only when the next window might not fit: reallocating it
+// for every window copied all the frames decoded so far each time.
+static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path, int64_t* capacity)
 {
-    int64_t capacity = sound->frameCount + 65536;
     for (;;) {
-        int16_t* grown = (int16_t*)realloc(sound->samples, (size_t)capacity * sound->channels * sizeof(int16_t));
-        if (!grown) return -1;
-        sound->samples = grown;
-        int64_t room = capacity - sound->frameCount;
+        if (*capacity - sound->frameCount < StreamWindowFrames && *capacity < MaxDecodedFrames) {
+            int64_t next = std::max(sound->frameCount + StreamWindowFrames, *capacity * 2);
+            next = std::min<int64_t>(next, MaxDecodedFrames);
+            int16_t* grown = (int16_t*)realloc(sound->samples, (size_t)next * sound->channels * sizeof(int16_t));
+            if (!grown) return -1;
+            sound->samples = grown;
+            *capacity = next;
+        }
+        int64_t room = *capacity - sound->frameCount;
         int got = DecodePartFrames(part, sound->samples + sound->frameCount * sound->channels,
                                    room > StreamWindowFrames ? StreamWindowFrames : (int)room, sound->channels);
         if (got <= 0) return 0;
@@ -192,21 +199,24 @@ static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path)
             AppendKitLogFormatted("サウンドが長すぎるので途中までにします : %s\n", path);
             return 0;
         }
-        if (sound->frameCount + StreamWindowFrames > capacity) {
-            capacity *= 2;
-            if (capacity > MaxDecodedFrames) capacity = MaxDecodedFrames;
-        }
     }
 }
 
+// A short effect keeps only its own frames, not the window it was decoded into.
 static int PrepareDecodedSound(KitSound* sound, const char* const* paths)
 {
+    int64_t capacity = 0;
     for (int i = 0; i < sound->partCount; i++) {
         if (i == 1) sound->loopStart = sound->frameCount;
-        if (DecodeWholePart(sound, &sound->parts[i], paths[i]) != 0) return -1;
+        if (DecodeWholePart(sound, &sound->parts[i], paths[i], &capacity) != 0) return -1;
         ClosePart(&sound->parts[i]);
     }
-    return sound->frameCount > 0 ? 0 : -1;
+    if (sound->frameCount <= 0) return -1;
+    if (sound->frameCount < capacity) {
+        size_t bytes = (size_t)sound->frameCount * sound->channels * sizeof(int16_t);
+        if (int16_t* fitted = (int16_t*)realloc(sound->samples, bytes)) sound->samples = fitted;
+    }
+    return 0;
 }
 
 static int PrepareStreamedSound(KitSound* sound)
