@@ -22,6 +22,7 @@ enum {
     StreamWindowFrames = 65536,
     StreamDecodeChunk = 2048,
     MaxDecodedFrames = 16 << 20,   // about six minutes at 44.1 kHz, for a sound decoded at load
+    FirstDecodedFrames = 8192,     // the first buffer of a sound decoded at load
     MaxSoundFileBytes = 256 << 20,
     MaxTraceEntries = 512,
 };
@@ -177,14 +178,16 @@ static int DecodePartFrames(SoundPart* part, int16_t* out, int maxFrames, int ch
     return got;
 }
 
-// The buffer grows by doubling, and only when the next window might not fit: reallocating it
-// for every window copied all the frames decoded so far each time.
+// The buffer starts small and doubles when full: most sounds decoded at load are short effects,
+// and reallocating a whole decode window for each of them (and again for every window decoded)
+// cost more than decoding them.
 static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path, int64_t* capacity)
 {
     for (;;) {
-        if (*capacity - sound->frameCount < StreamWindowFrames && *capacity < MaxDecodedFrames) {
-            int64_t next = std::max(sound->frameCount + StreamWindowFrames, *capacity * 2);
-            next = std::min<int64_t>(next, MaxDecodedFrames);
+        if (sound->frameCount == *capacity) {
+            // A sound at its length limit takes nothing of a part after it.
+            if (*capacity >= MaxDecodedFrames) return 0;
+            int64_t next = std::min<int64_t>(std::max<int64_t>(*capacity * 2, FirstDecodedFrames), MaxDecodedFrames);
             int16_t* grown = (int16_t*)realloc(sound->samples, (size_t)next * sound->channels * sizeof(int16_t));
             if (!grown) return -1;
             sound->samples = grown;
