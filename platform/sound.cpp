@@ -1,4 +1,5 @@
 #include "platform/sound.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -21,6 +22,7 @@ enum {
     StreamWindowFrames = 65536,
     StreamDecodeChunk = 2048,
     MaxDecodedFrames = 16 << 20,   // about six minutes at 44.1 kHz, for a sound decoded at load
+    FirstDecodedFrames = 8192,     // the first buffer of a sound decoded at load
     MaxSoundFileBytes = 256 << 20,
     MaxTraceEntries = 512,
 };
@@ -176,14 +178,22 @@ static int DecodePartFrames(SoundPart* part, int16_t* out, int maxFrames, int ch
     return got;
 }
 
-static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path)
+// The buffer starts small and doubles when full: most sounds decoded at load are short effects,
+// and reallocating a whole decode window for each of them (and again for every window decoded)
+// cost more than decoding them.
+static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path, int64_t* capacity)
 {
-    int64_t capacity = sound->frameCount + 65536;
     for (;;) {
-        int16_t* grown = (int16_t*)realloc(sound->samples, (size_t)capacity * sound->channels * sizeof(int16_t));
-        if (!grown) return -1;
-        sound->samples = grown;
-        int64_t room = capacity - sound->frameCount;
+        if (sound->frameCount == *capacity) {
+            // A sound at its length limit takes nothing of a part after it.
+            if (*capacity >= MaxDecodedFrames) return 0;
+            int64_t next = std::min<int64_t>(std::max<int64_t>(*capacity * 2, FirstDecodedFrames), MaxDecodedFrames);
+            int16_t* grown = (int16_t*)realloc(sound->samples, (size_t)next * sound->channels * sizeof(int16_t));
+            if (!grown) return -1;
+            sound->samples = grown;
+            *capacity = next;
+        }
+        int64_t room = *capacity - sound->frameCount;
         int got = DecodePartFrames(part, sound->samples + sound->frameCount * sound->channels,
                                    room > StreamWindowFrames ? StreamWindowFrames : (int)room, sound->channels);
         if (got <= 0) return 0;
@@ -192,21 +202,24 @@ static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path)
             AppendKitLogFormatted("サウンドが長すぎるので途中までにします : %s\n", path);
             return 0;
         }
-        if (sound->frameCount + StreamWindowFrames > capacity) {
-            capacity *= 2;
-            if (capacity > MaxDecodedFrames) capacity = MaxDecodedFrames;
-        }
     }
 }
 
+// A short effect keeps only its own frames, not the window it was decoded into.
 static int PrepareDecodedSound(KitSound* sound, const char* const* paths)
 {
+    int64_t capacity = 0;
     for (int i = 0; i < sound->partCount; i++) {
         if (i == 1) sound->loopStart = sound->frameCount;
-        if (DecodeWholePart(sound, &sound->parts[i], paths[i]) != 0) return -1;
+        if (DecodeWholePart(sound, &sound->parts[i], paths[i], &capacity) != 0) return -1;
         ClosePart(&sound->parts[i]);
     }
-    return sound->frameCount > 0 ? 0 : -1;
+    if (sound->frameCount <= 0) return -1;
+    if (sound->frameCount < capacity) {
+        size_t bytes = (size_t)sound->frameCount * sound->channels * sizeof(int16_t);
+        if (int16_t* fitted = (int16_t*)realloc(sound->samples, bytes)) sound->samples = fitted;
+    }
+    return 0;
 }
 
 static int PrepareStreamedSound(KitSound* sound)

@@ -30,6 +30,9 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // ctest already runs a test process per core: Mesa's rasteriser threads would only add their
+    // start-up and hand-offs to every process that opens a window. The pixels are the same.
+    setenv("LP_NUM_THREADS", "0", 0);
     TestOnWindowOpened(KeepGraphicsLibrariesLoaded);
     // Test processes run side by side: each works in a folder of its own, so their Log.txt and
     // data files never meet.

@@ -131,6 +131,15 @@ TEST_F(SoundKitTest, IntroPlaysOnceAndTheLoopRepeatsSampleExactly)
     ExpectIntroThenLoop(introPath, loopPath, intro, loop, 500 + 700 * 40 + 123);
 }
 
+// Decoded at load, parts longer than a decode window grow the sound's buffer several times, the
+// loop's growth starting from what the intro left.
+TEST_F(SoundKitTest, PartsLongerThanADecodeWindowKeepEveryFrame)
+{
+    std::vector<int16_t> intro = MakeRamp(2, 100000, 7), loop = MakeRamp(2, 150000, 20011);
+    std::string introPath = Wave("long_intro.wav", 2, Rate, intro), loopPath = Wave("long_loop.wav", 2, Rate, loop);
+    ExpectIntroThenLoop(introPath, loopPath, intro, loop, 100000 + 150000 * 2 + 321);
+}
+
 TEST_F(SoundKitTest, VorbisIntroAndLoopMeetWithoutAGap)
 {
     // A tone whose period does not divide either part, so a dropped or doubled frame would show.
