@@ -69,3 +69,35 @@ double CopyPassMicroseconds(int copies)
     TestUseSpriteCopies(0);
     return MedianOf(times);
 }
+
+FrameCost MeasureFrame(void (*draw)())
+{
+    unsigned char pixel[4];
+    TestCountShadedPixels(1);
+    int calls = TestCountDrawCalls();
+    double start = WallMicroseconds();
+    draw();
+    TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
+    FrameCost cost = {WallMicroseconds() - start, 0, (double)(TestCountDrawCalls() - calls)};
+    cost.screens = TestTakeShadedPixels() / (800.0 * 450.0);
+    TestCountShadedPixels(0);
+    return cost;
+}
+
+void ReportFrameCosts(benchmark::State& state, const std::vector<FrameCost>& frames, const std::vector<double>& copies)
+{
+    std::vector<double> times, screens, calls;
+    for (const FrameCost& f : frames) {
+        times.push_back(f.microseconds);
+        screens.push_back(f.screens);
+        calls.push_back(f.drawCalls);
+    }
+    double median = MedianOf(times), copy = MedianOf(copies);
+    state.counters["median_us"] = median;
+    state.counters["worst_us"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    state.counters["budget_ratio"] = median / FrameBudgetMicroseconds;
+    state.counters["copy_median_us"] = copy;
+    state.counters["in_copy_passes"] = copy > 0 ? median / copy : 0;
+    state.counters["screens_shaded"] = MedianOf(screens);
+    state.counters["draw_calls"] = MedianOf(calls);
+}

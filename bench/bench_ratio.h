@@ -19,3 +19,14 @@ void ReportLogicFrames(benchmark::State& state, std::vector<double> times);
 // The median time of a plain full-screen copy drawn as a sprite (the unit of the drawing goals),
 // over the given number of copies, each ending with a one-pixel read-back; the kit must be started.
 double CopyPassMicroseconds(int copies);
+
+// One frame drawn and read back (a pixel of ScreenTarget, so its GPU work is inside the time),
+// with the screens of pixels it shaded and the GPU draw calls it made.
+struct FrameCost {
+    double microseconds, screens, drawCalls;
+};
+FrameCost MeasureFrame(void (*draw)());
+// Counters of a drawing bench's frames beside the copy passes timed in the same round: median_us,
+// worst_us, budget_ratio (the median over a frame's 16.7 ms), copy_median_us, in_copy_passes, and
+// the medians of screens_shaded and draw_calls.
+void ReportFrameCosts(benchmark::State& state, const std::vector<FrameCost>& frames, const std::vector<double>& copies);

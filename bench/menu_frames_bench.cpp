@@ -1,18 +1,19 @@
 // The menu screens' frames with the software rasteriser: the title with its panel open (the
 // full-screen soft-light blend of the shimmer frames and the Gauss blur behind the panel) and the
-// options screen (the same backdrop at full blur), 600 frames each. Each frame ends with a
-// one-pixel read-back so the GPU work is inside the time; the budget ratio is the median over the
-// 16,667 microseconds of a frame.
+// options screen (the same backdrop at full blur), 600 frames each, beside a plain full-screen copy
+// measured in the same run. Each frame ends with a one-pixel read-back so the GPU work is inside
+// the time; the budget ratio is the median over the 16,667 microseconds of a frame. The split says
+// what the time goes to: the screens of pixels the frame shades and its GPU draw calls.
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <vector>
 #include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
-#include "support/wall_clock.h"
 #include "frontend/frontend.h"
 #include "platform/graphics.h"
+#include "platform/image_effects.h"
 #include "platform/testing.h"
+#include "support/wall_clock.h"
 
 namespace {
 void MenuFrames(benchmark::State& state, void (*frame)())
@@ -24,26 +25,31 @@ void MenuFrames(benchmark::State& state, void (*frame)())
     TitlePanelSlide = TitleCursorSlide = TitleFadeTimer = 0;
     OptionsCursor = 0;
     OptionsFrames = 20;
-    std::vector<double> times;
-    unsigned char pixel[4];
+    std::vector<FrameCost> frames;
+    std::vector<double> copies;
     for (auto _ : state) {
-        times.clear();
+        frames.clear();
+        copies.clear();
         for (int i = 0; i < 600; i++) {
             G_TIME++;
             RealFrameCount++;
             SetRenderTarget(ScreenTarget);
             ClearRenderTarget();
-            double start = WallMicroseconds();
-            frame();
-            TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-            times.push_back(WallMicroseconds() - start);
+            frames.push_back(MeasureFrame(frame));
+            copies.push_back(CopyPassMicroseconds(1));
         }
     }
-    std::sort(times.begin(), times.end());
-    double median = times[times.size() / 2];
-    state.counters["median_us"] = median;
-    state.counters["worst_us"] = times.back();
-    state.counters["budget_ratio"] = median / FrameBudgetMicroseconds;
+    ReportFrameCosts(state, frames, copies);
+    // What bounds the backdrop: one full-screen blur at the options' strength, in copy passes.
+    std::vector<double> blurs;
+    unsigned char pixel[4];
+    for (int i = 0; i < 60; i++) {
+        double start = WallMicroseconds();
+        FilterImage(WorkTargetA, FilterGauss, 16, 200);
+        TestReadPixels(WorkTargetA, 0, 0, 1, 1, pixel);
+        blurs.push_back(WallMicroseconds() - start);
+    }
+    state.counters["blur_in_copy_passes"] = MedianOf(blurs) / MedianOf(copies);
     EndGame();
 }
 

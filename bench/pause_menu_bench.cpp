@@ -1,14 +1,12 @@
 // The pause menu's main page per frame on the sample data with the software rasteriser: the
-// captured picture copied in, the full-screen Gauss and HSB filters at full strength, the scaled
-// copy, the panel and the list, and the copy out; 600 frames beside a plain full-screen copy
-// measured in the same run. Each frame ends with a one-pixel read-back so the GPU work is inside
+// captured picture under the full-screen Gauss and HSB filters at full strength (kept from the
+// frame before once settled), the scaled copy, the panel and the list, and the copy out; 600
+// frames beside a plain full-screen copy measured in the same run. Each frame ends with a one-pixel read-back so the GPU work is inside
 // the time.
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <vector>
 #include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
-#include "support/wall_clock.h"
 #include "core/core.h"
 #include "frontend/frontend.h"
 #include "platform/graphics.h"
@@ -26,27 +24,21 @@ void BM_PauseMenuMainPage(benchmark::State& state)
     CaptureRenderTarget(0, 0, 800, 450, CaptureImage.handle);
     PauseMenuOpen = 1;
     PausePage = PauseMain;
-    std::vector<double> menu, copy;
-    unsigned char pixel[4];
+    std::vector<FrameCost> frames;
+    std::vector<double> copies;
     for (auto _ : state) {
-        menu.clear();
-        copy.clear();
+        frames.clear();
+        copies.clear();
         for (int frame = 1; frame <= 600; frame++) {
             // The page past its opening: full blur, panel at rest, no input read.
             PausePageFrames = 30;
             RealFrameCount++;
             SetRenderTarget(StageTarget);
-            double start = WallMicroseconds();
-            RunPauseMenu();
-            TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
-            menu.push_back(WallMicroseconds() - start);
-            copy.push_back(CopyPassMicroseconds(1));
+            frames.push_back(MeasureFrame(RunPauseMenu));
+            copies.push_back(CopyPassMicroseconds(1));
         }
     }
-    state.counters["median_us"] = MedianOf(menu);
-    state.counters["worst_us"] = *std::max_element(menu.begin(), menu.end());
-    state.counters["copy_median_us"] = MedianOf(copy);
-    state.counters["in_copy_passes"] = MedianOf(menu) / MedianOf(copy);
+    ReportFrameCosts(state, frames, copies);
     PauseMenuOpen = 0;
     EndGame();
 }

@@ -48,6 +48,13 @@ void DrawMenuBackdrop(int blurStrength, int pinkAlpha, float zoom)
     DrawImageRotated(400, 225, 1.0 + zoom, 0.0, StageTarget, 0, 0);
 }
 
+int BlurredStill(int blurStrength, int saturation, int brightness)
+{
+    FilterImageInto(CaptureImage.handle, WorkTargetA, FilterGauss, 16, blurStrength);
+    FilterImageInto(WorkTargetA, WorkTargetB, FilterHsb, 0, 0, saturation, brightness);
+    return WorkTargetB;
+}
+
 void DrawMenuPanel(int halfWidth)
 {
     SetBlendMode(BlendAlpha, 160);

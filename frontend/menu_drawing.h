@@ -14,6 +14,11 @@ void DrawScreenBox(unsigned int color, int alpha);
 // StageTarget, blurred by blurStrength (none when negative) under a pink veil of pinkAlpha, then
 // copied into ScreenTarget at 1 + zoom; ScreenTarget stays selected.
 void DrawMenuBackdrop(int blurStrength, int pinkAlpha, float zoom);
+// The captured game picture blurred by blurStrength and toned by saturation and brightness (an
+// HSB filter), returned as a render target to draw from; the target selected is left as it was.
+// Each step writes a target of its own, so a still whose strengths have settled is kept from the
+// frame before instead of being blurred again.
+int BlurredStill(int blurStrength, int saturation, int brightness);
 // The white panel of half width halfWidth about x 400 with red edge lines; the dark line at x 332
 // belongs to the fully open panel only.
 void DrawMenuPanel(int halfWidth);

@@ -205,19 +205,13 @@ static int BackdropBlur()
 
 static void DrawBackdrop()
 {
+    int b = BackdropBlur();
+    int still = b >= 0 ? BlurredStill(b, -b, -b / 8) : CaptureImage.handle;
+    if (b < 0) b = 0;
+    SetRenderTarget(SnapshotTarget);
     SetSamplingMode(SamplingBilinear);
     SetBlendMode(BlendNone, 255);
-    DrawImageRotated(400, 225, 1.0, 0.0, CaptureImage.handle, 0, 0);
-    int b = BackdropBlur();
-    if (b >= 0) {
-        FilterImage(StageTarget, FilterGauss, 16, b);
-        FilterImage(StageTarget, FilterHsb, 0, 0, -b, -b / 8);
-    } else {
-        b = 0;
-    }
-    SetRenderTarget(SnapshotTarget);
-    SetBlendMode(BlendNone, 255);
-    DrawImageRotated(400, 225, 1.0 + b * 0.1 / 200, 0.0, StageTarget, 0, 0);
+    DrawImageRotated(400, 225, 1.0 + b * 0.1 / 200, 0.0, still, 0, 0);
 }
 
 static void DrawPanel()

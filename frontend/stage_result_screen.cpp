@@ -7,6 +7,7 @@
 #include "core/resources.h"
 #include "enemies/enemies.h"
 #include "frontend/frontend.h"
+#include "frontend/menu_drawing.h"
 #include "platform/graphics.h"
 #include "platform/image_effects.h"
 #include "player/player.h"
@@ -201,12 +202,10 @@ void DrawItem(int item, int F, StageRecordRow& row)
 
 void DrawBackdrop(int s)
 {
-    SetBlendMode(BlendNone, 255);
-    DrawImageRotated(400, 225, 1.0, 0.0, CaptureImage.handle, 0, 0);
-    FilterImage(StageTarget, FilterGauss, 16, s);
-    FilterImage(StageTarget, FilterHsb, 0, 0, -s / 3, s / 8);
+    int still = BlurredStill(s, -s / 3, s / 8);
     SetRenderTarget(SnapshotTarget);
-    DrawImageRotated(400, 225, 1 + ResultFrameTotal * 0.0001, 0.0, StageTarget, 0, 0);
+    SetBlendMode(BlendNone, 255);
+    DrawImageRotated(400, 225, 1 + ResultFrameTotal * 0.0001, 0.0, still, 0, 0);
 }
 
 void DrawDecorations(int e, int d)

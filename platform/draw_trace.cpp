@@ -1,6 +1,7 @@
 #include "platform/draw_trace.h"
 #include <vector>
 #include "platform/graphics_internal.h"
+#include "platform/testing_kept.h"
 
 int DrawTraceOn;
 static std::vector<DrawTraceEntry> Trace;
@@ -9,6 +10,7 @@ struct TraceVertexRange {
 };
 static std::vector<TraceVertexRange> TraceRanges;   // one per entry
 static std::vector<TracedVertex> TraceVertices;
+static std::vector<char> TraceKept;   // one per entry
 static TraceVertexRange PendingRange;
 
 void TestTraceDraws(int on)
@@ -18,6 +20,7 @@ void TestTraceDraws(int on)
         Trace.clear();
         TraceRanges.clear();
         TraceVertices.clear();
+        TraceKept.clear();
         PendingRange = {0, 0};
     }
 }
@@ -52,6 +55,16 @@ int TestReadPixels(int image, int x, int y, int width, int height, unsigned char
     return ReadImagePixels(image, x, y, width, height, rgba);
 }
 
+void MarkLastDrawKept()
+{
+    if (!TraceKept.empty()) TraceKept.back() = 1;
+}
+
+int TestTracedDrawKept(int index)
+{
+    return index >= 0 && index < (int)TraceKept.size() ? TraceKept[index] : 0;
+}
+
 void RecordDraw(const DrawTraceEntry* entry)
 {
     DrawTraceEntry e = *entry;
@@ -67,6 +80,7 @@ void RecordDraw(const DrawTraceEntry* entry)
     e.clipX2 = DrawState.clipX2;
     e.clipY2 = DrawState.clipY2;
     Trace.push_back(e);
+    TraceKept.push_back(0);
     TraceRanges.push_back(PendingRange);
     PendingRange = {0, 0};
 }

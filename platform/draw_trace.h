@@ -9,3 +9,5 @@ void RecordDrawVertices(const TracedVertex* vertices, int count);
 // An image draw's entry: the image, up to four points, scale, angle and flags.
 void TraceImage(int operation, int image, const float* xs, const float* ys, int count, double scale, double angle,
                 int transparent, int mirror);
+// The last entry's filter drew nothing, its destination kept.
+void MarkLastDrawKept();

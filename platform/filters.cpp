@@ -3,6 +3,7 @@
 #include "platform/image_effects.h"
 #include "platform/draw_trace.h"
 #include "platform/image_pass.h"
+#include "platform/internal.h"
 
 enum { MaxFilterParameters = 5, MaxGaussRadius = 64, MaxDownScale = 32 };
 
@@ -153,7 +154,10 @@ static int FilterWithArguments(int source, int destination, int filter, va_list 
     int p[MaxFilterParameters] = {};
     for (int i = 0; i < count; i++) p[i] = va_arg(arguments, int);
     if (DrawTraceOn) TraceFilter(destination, filter, p, count);
-    return RunFilter(from, to, filter, p);
+    int64_t drawn = CountImagePassesDrawn();
+    int result = RunFilter(from, to, filter, p);
+    if (DrawTraceOn && result == 0 && CountImagePassesDrawn() == drawn && !KitTest.skipRasterizing) MarkLastDrawKept();
+    return result;
 }
 
 int FilterImage(int image, int filter, ...)

@@ -339,6 +339,7 @@ void StopKitImagePasses()
     PassVertexArray = LinearSampler = 0;
     // The textures themselves go with the kit's texture table.
     ScratchCount = NextEviction = 0;
+    ForgetKeptPasses();
     RampTexture = -1;
     memset(Tables, 0, sizeof Tables);
     NextTable = 0;
@@ -434,9 +435,19 @@ static void PlaceBands(const PassRect* destination, const PassBanding& banding)
     }
 }
 
+static int64_t PassesDrawn;
+
+int64_t CountImagePassesDrawn()
+{
+    return PassesDrawn;
+}
+
 int RunImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
                  const PassRect* destination)
 {
+    // Draws still in the batch may write an input: they count as written before the pass looks.
+    FlushBatch();
+    if (PassIsKept(settings, source, second, destination)) return 0;
     // The scratch first: making it may move the texture table.
     PassBanding banding;
     PlanBands(settings->mode, destination, &banding);
@@ -448,7 +459,6 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
     int target = banding.bands ? banding.scratch.texture : destination->texture;
     KitTexture* to = KitTextureAt(target);
     if (!from || !other || !to) return -1;
-    FlushBatch();
     const PassProgram* p = UsePassProgram(settings->mode, PassSizes(source, s2, destination));
     if (!p) return -1;
     glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(target));
@@ -484,12 +494,16 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return 0;
     }
+    uint64_t sourceGeneration = PassInputGeneration(source->texture);
+    uint64_t secondGeneration = PassInputGeneration(s2->texture);
     NoteImagePass(settings, source, second, destination);
     if (source->texture == destination->texture) TextureBarrier();
     if (!banding.bands) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     for (int k = 0; k < banding.bands; k++) DrawBand(p, destination, banding, k);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (banding.bands) PlaceBands(destination, banding);
+    PassesDrawn++;
+    RememberPass(settings, source, second, destination, sourceGeneration, secondGeneration);
     return 0;
 }
 

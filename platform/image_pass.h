@@ -53,6 +53,18 @@ int PassReadsInPlace(int mode, const PassRect* source, const PassRect* destinati
 // made by running the pass itself over a ramp and kept while the same settings come back; -1
 // when the general forms are asked for.
 int ChannelTable(const PassSettings* settings, PassRect* out);
+// kept_passes.cpp: whether the pass would draw what its destination already holds, having last
+// drawn it there from inputs nothing has written since (counted when it is); what RunImagePass
+// remembers of a pass it drew, with its inputs' generations from before it drew; and the
+// generation a texture's pixels carry (0 for a bad index).
+int PassIsKept(const PassSettings* settings, const PassRect* source, const PassRect* second,
+               const PassRect* destination);
+void RememberPass(const PassSettings* settings, const PassRect* source, const PassRect* second,
+                  const PassRect* destination, uint64_t sourceGeneration, uint64_t secondGeneration);
+uint64_t PassInputGeneration(int texture);
+void ForgetKeptPasses();
+// Passes drawn since the start, kept ones not counted: a filter that adds none kept its destination.
+int64_t CountImagePassesDrawn();
 // Scratch textures with alpha, one per size and slot, made once and kept for the run.
 int PassScratch(int width, int height, int slot, PassRect* out);
 // A pixel-exact copy between rectangles of equal size.

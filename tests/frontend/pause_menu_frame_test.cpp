@@ -2,8 +2,11 @@
 #include <vector>
 #include "core/resources.h"
 #include "frontend/menu_drawing.h"
+#include "platform/graphics.h"
 #include "platform/handles.h"
+#include "platform/image_effects.h"
 #include "platform/images.h"
+#include "platform/testing_kept.h"
 #include "tests/frontend/pause_menu_fixture.h"
 
 namespace {
@@ -266,4 +269,42 @@ TEST_F(PauseMenuTest, ListPanelOpensOutwardFromItsMiddleLine)
     EXPECT_EQ(parts.back().width, 391);
     for (size_t i = 1; i < parts.size(); i++) EXPECT_GE(parts[i].width, parts[i - 1].width);
     for (const Part& p : parts) EXPECT_NEAR(p.width, 2 * (585 - p.left), 1);
+}
+
+// Once the blur has settled the backdrop's three passes are kept from the frame before, and the
+// still they left is the capture blurred and toned in place by the general passes, as the screen
+// has always shown it.
+TEST_F(PauseMenuTest, SettledBackdropIsKeptAndIsTheCaptureBlurredAndTonedInPlace)
+{
+    TestSkipRasterizing(0);
+    Press(KeyQ);
+    RunFrames(30);
+    int64_t kept = TestCountKeptPasses();
+    TestTraceDraws(1);
+    RunFrames(1);
+    EXPECT_EQ(TestCountKeptPasses() - kept, 3);   // the blur's two passes and the toning
+    int filters = 0;
+    for (int i = 0; i < TestCountTracedDraws(); i++) {
+        if (TestTracedDraw(i)->operation != TraceFilterImage) continue;
+        filters++;
+        EXPECT_EQ(TestTracedDrawKept(i), 1);
+    }
+    TestTraceDraws(0);
+    EXPECT_EQ(filters, 2);
+    std::vector<unsigned char> still(800 * 450 * 4), inPlace(800 * 450 * 4);
+    ASSERT_EQ(TestReadPixels(WorkTargetB, 0, 0, 800, 450, still.data()), 0);
+
+    TestUseGeneralPasses(1);
+    SetRenderTarget(StageTarget);
+    SetBlendMode(BlendNone, 255);
+    DrawImageRotated(400, 225, 1.0, 0.0, CaptureImage.handle, 0, 0);
+    FilterImage(StageTarget, FilterGauss, 16, 200);
+    FilterImage(StageTarget, FilterHsb, 0, 0, -200, -200 / 8);
+    TestUseGeneralPasses(0);
+    ASSERT_EQ(TestReadPixels(StageTarget, 0, 0, 800, 450, inPlace.data()), 0);
+    size_t differing = 0;
+    // The colours: the still is drawn without its alpha, into a target without alpha.
+    for (size_t i = 0; i < still.size(); i++) differing += i % 4 != 3 && still[i] != inPlace[i];
+    EXPECT_EQ(differing, 0u);
+    TestSkipRasterizing(1);
 }

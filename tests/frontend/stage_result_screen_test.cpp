@@ -161,24 +161,24 @@ TEST_F(StageResultScreenTest, BackdropIsTheBlurredCaptureZoomedIntoTheSnapshot)
     for (const RampCase& c : Ramps) {
         std::vector<DrawTraceEntry> draws = Draw(c.frame);
         ASSERT_GE(draws.size(), 5u) << c.frame;
-        const DrawTraceEntry& capture = draws[0];
-        EXPECT_EQ(capture.image, CaptureImage.handle) << c.frame;
-        EXPECT_EQ(capture.target, StageTarget) << c.frame;
-        EXPECT_EQ(capture.blendMode, BlendNone) << c.frame;
-        EXPECT_EQ(capture.transparent, 0) << c.frame;
-        const DrawTraceEntry& gauss = draws[1];
+        // The capture blurred into one work target and toned into the other (the still the menus
+        // share), which is zoomed into the snapshot.
+        const DrawTraceEntry& gauss = draws[0];
         EXPECT_EQ(gauss.operation, TraceFilterImage);
-        EXPECT_EQ(gauss.image, StageTarget);
+        EXPECT_EQ(gauss.image, WorkTargetA);
         EXPECT_EQ(gauss.color, (unsigned)FilterGauss);
         EXPECT_EQ(gauss.x[0], 16);
         EXPECT_EQ(gauss.x[1], c.s) << c.frame;
-        const DrawTraceEntry& hsb = draws[2];
+        const DrawTraceEntry& hsb = draws[1];
+        EXPECT_EQ(hsb.image, WorkTargetB);
         EXPECT_EQ(hsb.color, (unsigned)FilterHsb);
         EXPECT_EQ(hsb.x[2], -c.s / 3) << c.frame;
         EXPECT_EQ(hsb.x[3], c.s / 8) << c.frame;
-        const DrawTraceEntry& zoom = draws[3];
-        EXPECT_EQ(zoom.image, StageTarget);
+        const DrawTraceEntry& zoom = draws[2];
+        EXPECT_EQ(zoom.image, WorkTargetB);
         EXPECT_EQ(zoom.target, SnapshotTarget);
+        EXPECT_EQ(zoom.blendMode, BlendNone) << c.frame;
+        EXPECT_EQ(zoom.transparent, 0) << c.frame;
         EXPECT_DOUBLE_EQ(zoom.scale, 1 + 500 * 0.0001);
         const DrawTraceEntry& last = draws.back();
         EXPECT_EQ(last.image, SnapshotTarget);

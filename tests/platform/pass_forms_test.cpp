@@ -1,7 +1,9 @@
 #include <functional>
 #include "platform/graphics.h"
 #include "platform/image_effects.h"
+#include "platform/images.h"
 #include "platform/testing.h"
+#include "platform/testing_kept.h"
 #include "tests/platform/graphics_fixture.h"
 
 // The kit runs a filter, blend or dissolve in a cheaper form where it can (reads without scaling
@@ -103,4 +105,76 @@ TEST_F(PassFormsTest, LevelAfterSkippedRasterisingGivesTheGeneralPixels)
     size_t differing = 0;
     for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
     EXPECT_EQ(differing, 0u);
+}
+
+// A filter asked again with the same settings, over a source and into a destination that nothing
+// has written since, keeps its destination; a write to either, other settings or a filter that
+// reads its own destination runs again. Kept or not, the destination holds what the general form
+// draws from the same history.
+TEST_F(PassFormsTest, FilterOverUnchangedInputsKeepsItsDestination)
+{
+    typedef std::function<int(int source, int destination, int strength)> Filter;
+    const Filter gauss = [](int s, int d, int k) { return FilterImageInto(s, d, FilterGauss, 16, k); };
+    const Filter hsb = [](int s, int d, int k) { return FilterImageInto(s, d, FilterHsb, 0, 0, -k, k / 8); };
+    const Filter level = [](int s, int d, int k) { return FilterImageInto(s, d, FilterLevel, 10, 250 - k / 10, 100, 0, 255); };
+    const Filter inPlace = [](int, int d, int k) { return FilterImage(d, FilterHsb, 0, 0, -k, k / 8); };
+    auto dot = [](int target) {
+        SetRenderTarget(target);
+        SetBlendMode(BlendNone, 255);
+        DrawRectangle(10, 10, 14, 14, MakeColor(250, 5, 90), 1);
+    };
+    enum Between { Nothing, SourceWritten, DestinationWritten, OtherStrength };
+    struct Case {
+        const char* name;
+        int width, height;
+        Filter filter;
+        Between between;
+        int kept;     // passes kept by the second call
+        int marked;   // its trace entry marked kept: none of its passes drawn
+    } cases[] = {
+        {"gauss over a whole screen", 800, 450, gauss, Nothing, 2, 1},
+        {"gauss in bands", 160, 90, gauss, Nothing, 2, 1},
+        {"gauss after its source changed", 160, 90, gauss, SourceWritten, 0, 0},
+        // The first pass reads the source into a scratch nothing has written since.
+        {"gauss after its destination changed", 160, 90, gauss, DestinationWritten, 1, 0},
+        {"gauss of another strength", 160, 90, gauss, OtherStrength, 0, 0},
+        {"hsb", 160, 90, hsb, Nothing, 1, 1},
+        {"hsb after its destination changed", 160, 90, hsb, DestinationWritten, 0, 0},
+        {"level looked up in its table", 160, 90, level, Nothing, 1, 1},
+        {"level after its source changed", 160, 90, level, SourceWritten, 0, 0},
+        {"hsb in place", 160, 90, inPlace, Nothing, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture forms[2];
+        for (int general = 0; general < 2; general++) {
+            TestUseGeneralPasses(general);
+            int source = CreateRenderTarget(c.width, c.height, 1);
+            SetRenderTarget(source);
+            SetBlendMode(BlendNone, 255);
+            DrawImageStretched(0, 0, c.width, c.height, LoadBusy("busy.png", c.width, c.height), 1);
+            int destination = CreateRenderTarget(c.width, c.height, 1);
+            SetRenderTarget(destination);
+            DrawImageStretched(0, 0, c.width, c.height, LoadBusy("other.png", c.width, c.height), 1);
+            ASSERT_EQ(c.filter(source, destination, 200), 0);
+            if (c.between == SourceWritten) dot(source);
+            if (c.between == DestinationWritten) dot(destination);
+            int64_t kept = TestCountKeptPasses();
+            TestTraceDraws(1);
+            ASSERT_EQ(c.filter(source, destination, c.between == OtherStrength ? 120 : 200), 0);
+            ASSERT_EQ(TestCountTracedDraws(), 1);
+            // The general forms are never kept.
+            EXPECT_EQ(TestCountKeptPasses() - kept, general ? 0 : c.kept);
+            EXPECT_EQ(TestTracedDrawKept(0), general ? 0 : c.marked);
+            TestTraceDraws(0);
+            TestUseGeneralPasses(0);
+            SetRenderTarget(BackBufferTarget);
+            forms[general] = ReadAll(destination, c.width, c.height);
+            DeleteImage(source);
+            DeleteImage(destination);
+        }
+        size_t differing = 0;
+        for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
+        EXPECT_EQ(differing, 0u);
+    }
 }
