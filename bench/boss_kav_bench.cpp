@@ -1,8 +1,10 @@
-// The stage-4 boss's summon rows: row 0, the boss riding the lead of its chain of sixteen summons,
-// and row 2, the formation of twenty-two summons on the boss's commands. Each row is entered as a
-// fight enters it (row 0 after the battle start's dive, row 2 after group 2's leap into attack 5),
-// then one minute from the row's entry is timed frame by frame as the stage frame bench does it
-// (rasteriser off).
+// The stage-4 boss's rows with their shots: row 0, the boss riding the lead of its chain of sixteen
+// summons (bolts, marks); row 2, the formation of twenty-two summons on the boss's commands
+// (barrages, heavy orbs, pillars), the player walking the arena to draw them; row 3, the companion
+// with its sixteen spirits and their trails and bullets. Each row is entered as a fight enters it
+// (row 0 after the battle start's dive, row 2 after group 2's leap into attack 5, row 3 through
+// group 1's entry attack 6), then one minute from the row's entry is timed frame by frame as the
+// stage frame bench does it (rasteriser off).
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "bench/data_folder.h"
 #include "bosses/boss_kav.h"
 #include "core/core.h"
+#include "core/run_state.h"
 #include "player/player.h"
 #include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
@@ -17,11 +20,16 @@
 namespace {
 
 constexpr int BossArena = 6, EntryFrames = 1200;
-constexpr int FormationRow = 2;
+constexpr int FormationRow = 2, SpiritRow = 3;
 
-// Row 0 comes by itself; row 2 is reached as a row-1 end leaves the boss: in group 2, standing.
+// Row 0 comes by itself; row 2 is reached as a row-1 end leaves the boss: in group 2, standing;
+// row 3 through the entry attack of group 1.
 bool EnterRow(EnemyRecord& boss, int row)
 {
+    if (row == SpiritRow) {
+        EnterByAttack(boss, KavAttackGroupEntry, 0, 0);
+        return RunUntilBossRow(row, EntryFrames);
+    }
     if (row == FormationRow) {
         GaugeSlots[GaugeSlotBossPhase].active = 0;
         boss.phaseGroup = (uint8_t)(BossKavStartGroup - FormationRow);
@@ -33,6 +41,17 @@ bool EnterRow(EnemyRecord& boss, int row)
     return RunUntilBossRow(row, EntryFrames);
 }
 
+constexpr int WalkMargin = 64, WalkSpeed = 2;   // px from the walls; px a frame
+
+// The player walks the arena's width to and fro, so the boss commands the summons it passes
+// (their barrages and heavy orbs) and strikes by the summon it stands at.
+void WalkTheArena(int frame)
+{
+    int span = std::max(1, MapWidth - 2 * WalkMargin);
+    int step = frame * WalkSpeed % (2 * span);
+    Player.x = (float)(WalkMargin + (step < span ? step : 2 * span - step));
+}
+
 int LiveSummons()
 {
     int live = 0;
@@ -41,10 +60,11 @@ int LiveSummons()
     return live;
 }
 
-void BM_BossKavSummonRows(benchmark::State& state)
+void BM_BossKavRows(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
     int row = (int)state.range(0);
+    Difficulty = (uint8_t)state.range(1);
     BossMinute minute;
     int summons = 0;
     for (auto _ : state) {
@@ -54,17 +74,24 @@ void BM_BossKavSummonRows(benchmark::State& state)
             break;
         }
         summons = 0;
-        RunBossMinute(minute, {}, [&] { summons = std::max(summons, LiveSummons()); });
+        int frame = 0;
+        auto walk = [&] { WalkTheArena(frame++); };
+        RunBossMinute(minute, row == FormationRow ? std::function<void()>(walk) : std::function<void()>(),
+                      [&] { summons = std::max(summons, LiveSummons()); });
         state.counters["row"] = GaugeSlots[GaugeSlotBossPhase].row;
     }
     EndUnrasterizedGame();
+    Difficulty = 0;
     ReportBossMinute(state, minute);
     if (!minute.times.empty()) state.counters["most_summons"] = summons;
 }
-BENCHMARK(BM_BossKavSummonRows)
-    ->ArgNames({"row"})
-    ->Args({0})
-    ->Args({2})
+BENCHMARK(BM_BossKavRows)
+    ->ArgNames({"row", "hard"})
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

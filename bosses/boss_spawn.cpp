@@ -1,4 +1,5 @@
 // The stage's boss stands in its record: for the battle, or after it for the post-boss talk.
+#include <algorithm>
 #include <cstring>
 #include "bosses/boss_gol.h"
 #include "bosses/bosses.h"
@@ -8,6 +9,8 @@
 
 constexpr int FinalFormRequest = 9;   // record 0 as the final form of stage 6
 constexpr int16_t SpawnLife = 1000;   // the row's life replaces it when the battle starts
+constexpr float FloorClearance = 32;  // a chip over its standing height, so the fall crosses the floor
+constexpr int BodyWidth = 24, BodyHeight = 64;   // the box the terrain holds an enemy by
 
 // Where the camera goes with the talk placement.
 enum BossCamera : uint8_t {
@@ -99,4 +102,29 @@ void SpawnStageBoss(int record)
     // The stage-2 boss's kept choices start over with every battle, so a retry replays the first.
     if (boss.typeId == EnemyTypeBossGol && BossDefeatTimer == 0) ResetBossGolPatterns();
     if (boss.phaseActive && stageBoss && stageBoss->phaseTable) stageBoss->phaseTable();
+}
+
+// A floor crossed by the drop from over the standing height down to the boss: it is under the floor.
+static bool UnderTheFloor(float x, float overY, float y)
+{
+    Vector3 push;
+    int hit = TestTerrainLines(x, y, x, overY, BodyWidth, BodyHeight, NoLine, 0, &push);
+    return (hit >= TerrainHitFloor && hit <= TerrainHitPlatform) || hit >= TerrainHitLandedBase;
+}
+
+void ReturnBossAboveFloor(EnemyRecord& boss)
+{
+    const StageBoss* stageBoss = BossOfStage(StageNumber, boss.typeId == EnemyTypeBossFinal);
+    if (!stageBoss || stageBoss->type != boss.typeId) return;
+    // Where the boss stands once its battle is over is where it stands on its arena's floor.
+    float standY = stageBoss->talk.y;
+    if (boss.E_Y <= standY) return;
+    float x = std::clamp(boss.E_X, FloorClearance, std::max(FloorClearance, (float)MapWidth - FloorClearance));
+    float overY = standY - FloorClearance;
+    if (boss.E_Y <= (float)MapHeight && !UnderTheFloor(x, overY, boss.E_Y)) return;
+    boss.E_X = x;
+    boss.E_Y = overY;
+    boss.airborne = 1;
+    boss.onGroundLine = 0;
+    boss.noTerrainTimer = 0;
 }

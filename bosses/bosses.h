@@ -123,6 +123,10 @@ bool BossMipBlend(const EnemyRecord& boss);
 
 // Places the boss of StageNumber in a record (9: record 0 as the final form of stage 6).
 void SpawnStageBoss(int record);
+// A row that ends with the boss under its arena's floor (or below the map) would leave it falling
+// for good in its defeat state, out of every hit's reach: it is put back a chip over where it
+// stands, inside the arena's width, and falls onto the floor from there.
+void ReturnBossAboveFloor(EnemyRecord& boss);
 // The boss intro's frame while BossIntroCounter runs.
 void RunBossIntro();
 // The whole frame while BossIntroCounter is above 1, in place of the frame chain's passes.

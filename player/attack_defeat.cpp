@@ -90,6 +90,7 @@ void EndBossPhase(EnemyRecord& boss, int index)
     p.markTime = 0;
     p.hexTime = 0;
     boss.hidden = 0;
+    ReturnBossAboveFloor(boss);
     if (p.muteki < PhaseEndMuteki) p.muteki = PhaseEndMuteki;
     if (ScreenShakeCounter < PhaseEndShake) ScreenShakeCounter = PhaseEndShake;
     int32_t bonus = slot.bonusLeft;

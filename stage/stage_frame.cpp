@@ -82,6 +82,14 @@ static void RunIntroLogic()
     UpdateEffects();
 }
 
+// The bars go as the player gets the input: with no talk to follow, nothing else would take them
+// away, and the HUD stays slid off while they show.
+static void HandInputToPlayer()
+{
+    InputRoutingMode = RoutingNormal;
+    LetterboxFlag = 0;
+}
+
 static void HandOverInput()
 {
     if (CHAPTER_TIME == 0 && G_TIME == IntroFrames) {
@@ -93,7 +101,7 @@ static void HandOverInput()
         if (StageContinues == 0 && opensWithTalk) STORY_EVENTTIME = 1;
         // A talk that began under the card (an event run from the stage's first play frame)
         // keeps the input it needs to turn its pages.
-        else if (InputRoutingMode != RoutingTalk) InputRoutingMode = RoutingNormal;
+        else if (InputRoutingMode != RoutingTalk) HandInputToPlayer();
     }
 }
 
