@@ -4,6 +4,7 @@
 // lunge, the finishing cut and the ring strike show only through the effects they spawned.
 #include <cmath>
 #include "bosses/boss_bep_shots.h"
+#include "bosses/boss_shot_drawing.h"
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
@@ -14,15 +15,10 @@ constexpr int Trail = 4, TrailStride = 4;
 constexpr int NearScreenMargin = 64;
 constexpr int OrbCrackle = 16;   // how far the lightning rings' points jump
 
-static const ImageCell& Cell(int sheet, int cell)
+// Turned by the spin angle the shot keeps.
+static void Sprite(float x, float y, double scale, int angle, const ImageCell& image)
 {
-    return SpriteSheetTable[sheet][cell];
-}
-
-static void Sprite(float x, float y, double scale, int angle, const ImageCell& image, int shake)
-{
-    ShotScreenPoint at{WholePixels(x) - WholePixels(CameraX), WholePixels(y) - WholePixels(CameraY) + shake};
-    DrawImageRotated(at.x, at.y, scale, ShotSpinRadians(angle), image.handle, 1, 0);
+    DrawBossShotSprite(x, y, scale, ShotSpinRadians(angle), image);
 }
 
 static bool NearScreen(const ShotRecord& shot)
@@ -31,58 +27,52 @@ static bool NearScreen(const ShotRecord& shot)
 }
 
 // Copies along the shot's recent path, each once the shot is old enough to have left it.
-static void PathCopies(const ShotRecord& shot, const ImageCell& image, double scale, int mode, const int* alphas,
-                       int shake)
+static void PathCopies(const ShotRecord& shot, const ImageCell& image, double scale, int mode, const int* alphas)
 {
     for (int j = 0; j < Trail; j++) {
         if (shot.age < j + 1) continue;
         int h = TrailStride * j;
         SetBlendMode(mode, alphas[j]);
-        Sprite(shot.xHistory[h], shot.yHistory[h], scale, shot.angleHistory[h], image, shake);
+        Sprite(shot.xHistory[h], shot.yHistory[h], scale, shot.angleHistory[h], image);
     }
 }
 
 static const int FaintCopies[Trail] = {64, 48, 32, 16};
 static const int BoltCopies[Trail] = {96, 72, 48, 24};
 
-static void DrawSlash(const ShotRecord& shot, int shake)
+static void DrawSlash(const ShotRecord& shot)
 {
     if (!NearScreen(shot)) return;
-    const ImageCell& slash = Cell(Sheet_e_ef_14, 0);
+    const ImageCell& slash = BossShotCell(Sheet_e_ef_14, 0);
     SetDrawTint(255, 0, 0);
-    PathCopies(shot, slash, 1.0, BlendAdd, FaintCopies, shake);
+    PathCopies(shot, slash, 1.0, BlendAdd, FaintCopies);
     SetDrawTint(255, 255, 255);
     SetBlendMode(BlendNone, 255);
-    Sprite(shot.x, shot.y, 1.0, shot.angle, slash, shake);
+    Sprite(shot.x, shot.y, 1.0, shot.angle, slash);
 }
 
-static int FlickerBit()
+static void DrawBolt(const ShotRecord& shot)
 {
-    return (RealFrameCount / 2) % 2;
-}
-
-static void DrawBolt(const ShotRecord& shot, int shake)
-{
-    const ImageCell& bolt = Cell(Sheet_e_ef_75, shot.work == 1 ? 1 : 0);
+    const ImageCell& bolt = BossShotCell(Sheet_e_ef_75, shot.work == 1 ? 1 : 0);
     SetDrawTint(255, 0, 0);
-    PathCopies(shot, bolt, 1.0, BlendAlpha, BoltCopies, shake);
-    if (FlickerBit() == 1) SetDrawTint(255, 128, 128);
+    PathCopies(shot, bolt, 1.0, BlendAlpha, BoltCopies);
+    if (BossShotFlicker() == 1) SetDrawTint(255, 128, 128);
     else SetDrawTint(255, 255, 255);
     SetBlendMode(BlendNone, 255);
-    Sprite(shot.x, shot.y, 1.0, shot.angle, bolt, shake);
+    Sprite(shot.x, shot.y, 1.0, shot.angle, bolt);
     SetDrawTint(255, 255, 255);
 }
 
-constexpr int FloorY = 478, ScreenWidth = 800, ScreenHeight = 450;
+constexpr int FloorY = 478;
 constexpr float OrbFlashTime = 16, OrbCollapseFrom = 1188, OrbLifeEnd = 1200;
 
-static void DrawOrb(const ShotRecord& shot, int shake)
+static void DrawOrb(const ShotRecord& shot)
 {
     float t = ShotSmoothAge(shot.age);
     if (t < OrbFlashTime) {
         SetDrawTint(255, 0, 0);
         SetBlendMode(BlendAdd, (int)((OrbFlashTime - t) * 10));
-        Sprite(shot.x, shot.y, 0.2 + 0.2 * t, shot.angle, Cell(Sheet_e_ef_52, 0), shake);
+        Sprite(shot.x, shot.y, 0.2 + 0.2 * t, shot.angle, BossShotCell(Sheet_e_ef_52, 0));
         SetDrawTint(255, 255, 255);
     }
     float half = (float)(shot.width / 2);
@@ -94,14 +84,14 @@ static void DrawOrb(const ShotRecord& shot, int shake)
     }
     SetBlendMode(BlendAdd, alpha > 0 ? alpha : 0);
     int floor = FloorY - WholePixels(CameraY);
-    SetClipRect(0, 0, ScreenWidth, floor < 0 ? 0 : floor < ScreenHeight ? floor : ScreenHeight);
+    ClipAboveScreenRow(floor);
     int phase = (int)(16 * t) % 720;
-    float cy = shot.y + (float)shake;
+    float cy = shot.y + (float)GetScreenShakeOffset();
     SetDrawTint(255, 128, 16);
-    DrawJitterStrip(shot.x, cy, r, half + 32, phase, 1, Cell(Sheet_e_ef_26, 0), 1, OrbCrackle);
+    DrawJitterStrip(shot.x, cy, r, half + 32, phase, 1, BossShotCell(Sheet_e_ef_26, 0), 1, OrbCrackle);
     SetDrawTint(255, 255, 255);
-    DrawJitterStrip(shot.x, cy, r + 8, half + 56, phase, 1, Cell(Sheet_e_ef_68, 0), 1, OrbCrackle);
-    SetClipRect(0, 0, ScreenWidth, ScreenHeight);
+    DrawJitterStrip(shot.x, cy, r + 8, half + 56, phase, 1, BossShotCell(Sheet_e_ef_68, 0), 1, OrbCrackle);
+    ClipToWholeScreen();
 }
 
 // The glowing ball: body, core, a spinning spark and the pulse that beats every four ticks. The
@@ -111,96 +101,95 @@ struct BallLook {
     float k;
 };
 
-static void DrawBall(const ShotRecord& shot, const BallLook& look, int shake)
+static void DrawBall(const ShotRecord& shot, const BallLook& look)
 {
     float t = ShotSmoothAge(shot.age);
-    int b = FlickerBit();
+    int b = BossShotFlicker();
     double scale = (0.85 + 0.05 * b) * look.k;
     SetBlendMode(BlendAlpha, 160);
-    Sprite(shot.x, shot.y, scale, shot.angle, Cell(Sheet_e_ef_49, look.bodyCell), shake);
+    Sprite(shot.x, shot.y, scale, shot.angle, BossShotCell(Sheet_e_ef_49, look.bodyCell));
     SetBlendMode(BlendAdd, 128);
-    Sprite(shot.x, shot.y, scale, shot.angle, Cell(Sheet_e_ef_49, look.coreCell), shake);
+    Sprite(shot.x, shot.y, scale, shot.angle, BossShotCell(Sheet_e_ef_49, look.coreCell));
     SetBlendMode(BlendAdd, 224);
-    Sprite(shot.x, shot.y, 1.0 + 0.15 * b, shot.work, Cell(Sheet_e_ef_50, look.sparkCell), shake);
+    Sprite(shot.x, shot.y, 1.0 + 0.15 * b, shot.work, BossShotCell(Sheet_e_ef_50, look.sparkCell));
     float beat = fmodf(t, 4);
     SetBlendMode(BlendAdd, (int)((4 - beat) * 16));
-    Sprite(shot.x, shot.y, (0.85 + 0.1 * beat + 0.05 * b) * look.k, shot.angle, Cell(Sheet_e_ef_49, look.coreCell),
-           shake);
+    Sprite(shot.x, shot.y, (0.85 + 0.1 * beat + 0.05 * b) * look.k, shot.angle,
+           BossShotCell(Sheet_e_ef_49, look.coreCell));
 }
 
 // A waiting trail piece or volley: only its small spark.
-static void DrawSpark(const ShotRecord& shot, int cell, int shake)
+static void DrawSpark(const ShotRecord& shot, int cell)
 {
     SetBlendMode(BlendAdd, 224);
-    Sprite(shot.x, shot.y, 0.2 + 0.15 * FlickerBit(), shot.work, Cell(Sheet_e_ef_50, cell), shake);
+    Sprite(shot.x, shot.y, 0.2 + 0.15 * BossShotFlicker(), shot.work, BossShotCell(Sheet_e_ef_50, cell));
 }
 
-static void DrawBeacon(const ShotRecord& shot, int shake)
+static void DrawBeacon(const ShotRecord& shot)
 {
     if (!NearScreen(shot)) return;
     float k = shot.active == BepShotWaiting ? (8 - ShotSmoothAge(shot.age)) / 8 : 1;
-    DrawBall(shot, BallLook{1, 0, 1, k}, shake);
+    DrawBall(shot, BallLook{1, 0, 1, k});
 }
 
-static void DrawTrail(const ShotRecord& shot, int shake)
+static void DrawTrail(const ShotRecord& shot)
 {
     if (shot.active == BepShotSpinning || !NearScreen(shot)) return;
     if (shot.active == BepShotWaiting) {
-        DrawSpark(shot, 1, shake);
+        DrawSpark(shot, 1);
         return;
     }
     float k = (float)shot.width / 80;
     if (shot.active == BepShotEnding) k *= (8 - ShotSmoothAge(shot.age)) / 8;
-    DrawBall(shot, BallLook{1, 0, 1, k}, shake);
+    DrawBall(shot, BallLook{1, 0, 1, k});
 }
 
-static void DrawVolley(const ShotRecord& shot, int shake)
+static void DrawVolley(const ShotRecord& shot)
 {
     if (!NearScreen(shot)) return;
     int c = shot.param > BepLastVolleyOfTheLunge ? 1 : 0;
     if (shot.active == BepShotWaiting) {
-        DrawSpark(shot, c, shake);
+        DrawSpark(shot, c);
         return;
     }
     float k = (float)shot.width / 80;
     if (shot.active == BepShotEnding) k *= (12 - ShotSmoothAge(shot.age)) / 12;
-    DrawBall(shot, BallLook{c, c, c, k}, shake);
+    DrawBall(shot, BallLook{c, c, c, k});
 }
 
-static void DrawEmitterBolt(const ShotRecord& shot, int shake)
+static void DrawEmitterBolt(const ShotRecord& shot)
 {
     if (shot.active == BepShotWaiting || !NearScreen(shot)) return;
     float t = ShotSmoothAge(shot.age);
-    int b = FlickerBit();
+    int b = BossShotFlicker();
     double scale = 1.0 + 0.05 * b;
-    const ImageCell& body = Cell(Sheet_e_ef_49, 3);
-    PathCopies(shot, body, scale, BlendAdd, FaintCopies, shake);
+    const ImageCell& body = BossShotCell(Sheet_e_ef_49, 3);
+    PathCopies(shot, body, scale, BlendAdd, FaintCopies);
     SetBlendMode(BlendAlpha, 160);
-    Sprite(shot.x, shot.y, scale, shot.angle, body, shake);
+    Sprite(shot.x, shot.y, scale, shot.angle, body);
     SetBlendMode(BlendAdd, 128);
-    Sprite(shot.x, shot.y, scale, shot.angle, Cell(Sheet_e_ef_49, 2), shake);
-    Sprite(shot.x, shot.y, 1.75 + 0.2 * b, shot.work, Cell(Sheet_e_ef_50, 3), shake);
-    Sprite(shot.x, shot.y, 1.5 + 0.2 * b, shot.work, Cell(Sheet_e_ef_50, 2), shake);
+    Sprite(shot.x, shot.y, scale, shot.angle, BossShotCell(Sheet_e_ef_49, 2));
+    Sprite(shot.x, shot.y, 1.75 + 0.2 * b, shot.work, BossShotCell(Sheet_e_ef_50, 3));
+    Sprite(shot.x, shot.y, 1.5 + 0.2 * b, shot.work, BossShotCell(Sheet_e_ef_50, 2));
     float beat = fmodf(t, 4);
     SetBlendMode(BlendAdd, (int)((4 - beat) * 16));
-    Sprite(shot.x, shot.y, 1.0 + 0.1 * beat + 0.05 * b, shot.angle, body, shake);
+    Sprite(shot.x, shot.y, 1.0 + 0.1 * beat + 0.05 * b, shot.angle, body);
 }
 
 void BossBepShotDraw(ShotRecord& shot)
 {
-    int shake = GetScreenShakeOffset();
     SetSamplingMode(SamplingBilinear);
     switch (shot.kind) {
     case BepActionStepSlash:
-    case BepActionHeavySlash: DrawSlash(shot, shake); break;
+    case BepActionHeavySlash: DrawSlash(shot); break;
     case BepActionOrb:
-        if (IsBepOrb(shot)) DrawOrb(shot, shake);
+        if (IsBepOrb(shot)) DrawOrb(shot);
         break;
-    case BepActionBolts: DrawBolt(shot, shake); break;
-    case BepActionBeacons: DrawBeacon(shot, shake); break;
-    case BepActionSpinners: DrawTrail(shot, shake); break;
-    case BepActionFinisher: DrawEmitterBolt(shot, shake); break;
-    case BepActionVolley: DrawVolley(shot, shake); break;
+    case BepActionBolts: DrawBolt(shot); break;
+    case BepActionBeacons: DrawBeacon(shot); break;
+    case BepActionSpinners: DrawTrail(shot); break;
+    case BepActionFinisher: DrawEmitterBolt(shot); break;
+    case BepActionVolley: DrawVolley(shot); break;
     default: break;
     }
 }

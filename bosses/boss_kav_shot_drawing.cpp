@@ -5,6 +5,7 @@
 // is the trail that follows them) show only through the effects they spawn.
 #include <cmath>
 #include "bosses/boss_kav_shots.h"
+#include "bosses/boss_shot_drawing.h"
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
@@ -12,19 +13,7 @@
 #include "render/world_drawing.h"
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr int ScreenWidth = 800, ScreenHeight = 450;
 constexpr int BoltMargin = 32, BulletMargin = 100, HeavyOrbMargin = 64;
-
-static const ImageCell& Cell(int sheet, int cell)
-{
-    return SpriteSheetTable[sheet][cell];
-}
-
-static void Sprite(float x, float y, double scale, double radians, const ImageCell& image)
-{
-    ShotScreenPoint at = ShotScreenPosition(x, y);
-    DrawImageRotated(at.x, at.y, scale, radians, image.handle, 1, 0);
-}
 
 // Turned along a heading, or by a rotation given straight in the kit's sense.
 static double Turned(int heading)
@@ -42,11 +31,6 @@ static bool NearScreen(const ShotRecord& shot, int margin)
     return IsNearScreen((int)shot.y, (int)shot.x, margin) != 0;
 }
 
-static int FlickerBit()
-{
-    return (RealFrameCount / 2) % 2;
-}
-
 static int AtLeastZero(float alpha)
 {
     return alpha > 0 ? (int)alpha : 0;
@@ -55,7 +39,7 @@ static int AtLeastZero(float alpha)
 // The red-orange flash the chain's charge and its bolts show at the chain.
 static void FlashTint()
 {
-    int b = FlickerBit();
+    int b = BossShotFlicker();
     SetDrawTint(255, 32 + 128 * b, 128 * b);
 }
 
@@ -63,14 +47,14 @@ static void DrawBolt(const ShotRecord& shot)
 {
     if (!NearScreen(shot, BoltMargin) || shot.active != ActiveHitting) return;
     SetBlendMode(BlendNone, 255);
-    Sprite(shot.x, shot.y, 1.2, Turned(shot.angle), Cell(Sheet_e_ef_45, shot.param != 0 ? 2 : 1));
+    DrawBossShotSprite(shot.x, shot.y, 1.2, Turned(shot.angle), BossShotCell(Sheet_e_ef_45, shot.param != 0 ? 2 : 1));
     if (shot.age >= 8) return;
     // The muzzle flash stands at the chain's head, wherever the bolt came from.
     float t = ShotSmoothAge(shot.age);
     EffectPoint head = KavChainHeadPoint();
     FlashTint();
     SetBlendMode(BlendAdd, AtLeastZero((8 - t) * 12));
-    Sprite(head.x, head.y, 0.25 + 0.1 * t, 0, Cell(Sheet_e_ef_47, 0));
+    DrawBossShotSprite(head.x, head.y, 0.25 + 0.1 * t, 0, BossShotCell(Sheet_e_ef_47, 0));
     SetDrawTint(255, 255, 255);
 }
 
@@ -89,7 +73,7 @@ static void DrawChargeGlow(const ShotRecord& shot)
         SetBlendMode(BlendAdd, AtLeastZero((48 - t) * 18));
         scale = (48 - t) * 0.28125;
     }
-    Sprite(x, y, scale > 0 ? scale : 0, 0, Cell(Sheet_e_ef_47, 0));
+    DrawBossShotSprite(x, y, scale > 0 ? scale : 0, 0, BossShotCell(Sheet_e_ef_47, 0));
     SetDrawTint(255, 255, 255);
 }
 
@@ -114,7 +98,7 @@ constexpr int MarkBeamFades = 4, MarkBeamGone = 24;
 static void DrawMarkBeam(const ShotRecord& shot)
 {
     int floor = WholePixels(KavFloorY - CameraY);
-    SetClipRect(0, 0, ScreenWidth, floor < 0 ? 0 : floor < ScreenHeight ? floor : ScreenHeight);
+    ClipAboveScreenRow(floor);
     EffectPoint o;
     int age = shot.age;
     if (age < MarkBeamGone && MarkOrigin(shot, &o)) {
@@ -130,7 +114,7 @@ static void DrawMarkBeam(const ShotRecord& shot)
             width = (float)((24 - age) * (24 - age));
         }
         float ax = o.x + from * ux, ay = o.y + from * uy, bx = o.x + to * ux, by = o.y + to * uy;
-        const ImageCell& beam = Cell(Sheet_e_ef_81, 0);
+        const ImageCell& beam = BossShotCell(Sheet_e_ef_81, 0);
         SetDrawTint(128, 0, 108);
         SetBlendMode(BlendAdd, 255);
         DrawBeamBetween(ax, ay, bx, by, width, shot.angle, beam, 0);
@@ -140,7 +124,7 @@ static void DrawMarkBeam(const ShotRecord& shot)
         DrawBeamBetween(ax, ay, bx, by, width, shot.angle, beam, 0);
     }
     SetDrawTint(255, 255, 255);
-    SetClipRect(0, 0, ScreenWidth, ScreenHeight);
+    ClipToWholeScreen();
 }
 
 static void DrawMark(const ShotRecord& shot)
@@ -154,16 +138,16 @@ static void DrawFan(const ShotRecord& shot)
     if (shot.active != ActiveHitting) return;
     double spin = Rotation((int)(24 * ShotSmoothAge(shot.age)) % 720);
     SetBlendMode(BlendAdd, 191 + 64 * ((shot.age / 2) % 2));
-    Sprite(shot.x, shot.y, 1.0, spin, Cell(Sheet_e_ef_83, 2));
+    DrawBossShotSprite(shot.x, shot.y, 1.0, spin, BossShotCell(Sheet_e_ef_83, 2));
     // A dark under-layer after every odd bounce, a red body after every even one.
     if (shot.unmarkedGraze == 0) {
         SetBlendMode(BlendMultiplyMasked, 128);
-        Sprite(shot.x, shot.y, 1.0, spin, Cell(Sheet_e_ef_83, 0));
+        DrawBossShotSprite(shot.x, shot.y, 1.0, spin, BossShotCell(Sheet_e_ef_83, 0));
     } else {
         SetDrawTint(255, 128, 128);
     }
     SetBlendMode(BlendAlpha, 255);
-    Sprite(shot.x, shot.y, 1.0, spin, Cell(Sheet_e_ef_83, 0));
+    DrawBossShotSprite(shot.x, shot.y, 1.0, spin, BossShotCell(Sheet_e_ef_83, 0));
     SetDrawTint(255, 255, 255);
 }
 
@@ -176,9 +160,9 @@ static void DrawCurseBolt(const ShotRecord& shot)
     bool charging = shot.active == KavShotWaiting;
     SetDrawTint(18, 0, 16);
     SetBlendMode(BlendAlpha, 128 + 24 * ((shot.age / 2) % 2));
-    const ImageCell& bolt = Cell(Sheet_e_ef_92, 0);
-    Sprite(shot.x, shot.y, charging ? t / CurseBoltCharge : 1.0, spin, bolt);
-    Sprite(shot.x, shot.y, charging ? t / (2 * CurseBoltCharge) : 0.5, spin, bolt);
+    const ImageCell& bolt = BossShotCell(Sheet_e_ef_92, 0);
+    DrawBossShotSprite(shot.x, shot.y, charging ? t / CurseBoltCharge : 1.0, spin, bolt);
+    DrawBossShotSprite(shot.x, shot.y, charging ? t / (2 * CurseBoltCharge) : 0.5, spin, bolt);
     SetDrawTint(255, 255, 255);
 }
 
@@ -188,9 +172,9 @@ static void DrawCompanion(const ShotRecord& shot)
     if (!IsKavCompanion(shot)) return;
     float s = NegSinTable[(4 * G_TIME) % 720];
     SetDrawTint((int)(160 + 48 * s), 0, (int)(128 - 48 * s));
-    SetBlendMode(BlendAdd, (24 + 3 * FlickerBit()) * 4);
+    SetBlendMode(BlendAdd, (24 + 3 * BossShotFlicker()) * 4);
     const EnemyRecord& boss = KavBoss();
-    Sprite(boss.E_X, boss.E_Y - 12, 2.5, 0, Cell(Sheet_e_ef_08, 0));
+    DrawBossShotSprite(boss.E_X, boss.E_Y - 12, 2.5, 0, BossShotCell(Sheet_e_ef_08, 0));
     SetDrawTint(255, 255, 255);
 }
 
@@ -199,19 +183,19 @@ static void DrawBullet(const ShotRecord& shot)
     if (!NearScreen(shot, BulletMargin) || shot.active != ActiveHitting) return;
     SetDrawTint(128, 0, 128);
     SetBlendMode(BlendAdd, 255);
-    Sprite(shot.x, shot.y, 0.8, Turned(shot.angle), Cell(Sheet_e_ef_48, 2));
+    DrawBossShotSprite(shot.x, shot.y, 0.8, Turned(shot.angle), BossShotCell(Sheet_e_ef_48, 2));
     SetDrawTint(255, 255, 255);
     SetBlendMode(BlendAlpha, 255);
-    Sprite(shot.x, shot.y, 0.8, Turned(shot.angle), Cell(Sheet_e_ef_48, 1));
+    DrawBossShotSprite(shot.x, shot.y, 0.8, Turned(shot.angle), BossShotCell(Sheet_e_ef_48, 1));
 }
 
 static void DrawBarrageShot(const ShotRecord& shot)
 {
     if (!NearScreen(shot, BoltMargin) || shot.active != ActiveHitting) return;
     SetBlendMode(BlendAdd, 128);
-    Sprite(shot.x, shot.y, 1.5, Turned(shot.angle), Cell(Sheet_e_ef_45, 0));
+    DrawBossShotSprite(shot.x, shot.y, 1.5, Turned(shot.angle), BossShotCell(Sheet_e_ef_45, 0));
     SetBlendMode(BlendNone, 255);
-    Sprite(shot.x, shot.y, 1.25, Turned(shot.angle), Cell(Sheet_e_ef_45, 2));
+    DrawBossShotSprite(shot.x, shot.y, 1.25, Turned(shot.angle), BossShotCell(Sheet_e_ef_45, 2));
 }
 
 // The heavy orb grows with its hit area, its layers flickering as its move turns them at random;
@@ -220,18 +204,19 @@ static void DrawHeavyOrb(const ShotRecord& shot)
 {
     if (!NearScreen(shot, HeavyOrbMargin)) return;
     float f = (float)shot.width * 0.01f;
-    int b = FlickerBit();
+    int b = BossShotFlicker();
     float q = IsSlowed() ? 0.25f * (float)SlowMotionPhase : 0.0f;
     float m = (float)(shot.age % 4) + q;
     double body = (0.85 + 0.05 * b) * f;
     SetBlendMode(BlendMultiplyMasked, 160);
-    Sprite(shot.x, shot.y, body * 1.1, Turned(shot.angle), Cell(Sheet_e_ef_49, 3));
+    DrawBossShotSprite(shot.x, shot.y, body * 1.1, Turned(shot.angle), BossShotCell(Sheet_e_ef_49, 3));
     SetBlendMode(BlendAdd, 224);
-    Sprite(shot.x, shot.y, (1.75 + 0.15 * b) * f, Turned(shot.work), Cell(Sheet_e_ef_50, 2));
+    DrawBossShotSprite(shot.x, shot.y, (1.75 + 0.15 * b) * f, Turned(shot.work), BossShotCell(Sheet_e_ef_50, 2));
     SetBlendMode(BlendAdd, 160);
-    Sprite(shot.x, shot.y, body, Turned(shot.angle), Cell(Sheet_e_ef_49, 2));
+    DrawBossShotSprite(shot.x, shot.y, body, Turned(shot.angle), BossShotCell(Sheet_e_ef_49, 2));
     SetBlendMode(BlendAdd, (int)(16 * (4 - (float)(shot.age % 4) + q)));
-    Sprite(shot.x, shot.y, (0.85 + 0.1 * m + 0.05 * b) * f, Turned(shot.angle), Cell(Sheet_e_ef_49, 3));
+    DrawBossShotSprite(shot.x, shot.y, (0.85 + 0.1 * m + 0.05 * b) * f, Turned(shot.angle),
+                       BossShotCell(Sheet_e_ef_49, 3));
 }
 
 static void DrawTurretShot(const ShotRecord& shot)

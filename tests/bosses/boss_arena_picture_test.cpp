@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
-
 struct BossArenaPictureTest : BossPictureTest {};
 
 TEST_F(BossArenaPictureTest, TheFirstArenaShowsTheBattleWithTheBossPanel)

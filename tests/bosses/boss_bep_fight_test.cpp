@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int BossSettles = 90;
+constexpr int BepStage = 3;
 constexpr int RowGap = 900;
 constexpr int EventGap = 1200;
 
@@ -15,13 +15,7 @@ struct BossBepFightTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        StartFight();
-    }
-    void StartFight()
-    {
-        EnterBossArena(3);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFight(BossSettles);
+        StartFight(BepStage);
     }
     // A row ended, then frames run until the next row begins (or the limit), watching how.
     struct Entry {
@@ -36,15 +30,9 @@ struct BossBepFightTest : BossFightTest {
     Entry EndRowAndWatch(int limit, int perfect = -1)
     {
         Entry e;
-        size_t rows = log.rows.size();
-        EndRunningRow();
-        if (perfect >= 0) PerfectPhaseCount = perfect;
-        for (int f = 0; f < limit && log.rows.size() == rows; f++) {
-            uint8_t before = Boss().state;
-            int clockBefore = EVENT_TIME;
-            RunFight(1);
-            const EnemyRecord& b = Boss();
-            if (before != EnemyStateAir && b.state == EnemyStateAir && e.jumpKind < 0) {
+        int clockBefore = EVENT_TIME;
+        e.rowFrame = EndRowIntoNext(limit, perfect, [&](const EnemyRecord& before, const EnemyRecord& b) {
+            if (before.state != EnemyStateAir && b.state == EnemyStateAir && e.jumpKind < 0) {
                 e.jumpKind = b.param;
                 e.facedCentre = b.facing == (b.E_X >= (float)MapHalfWidth ? 1 : 0);
             }
@@ -54,8 +42,8 @@ struct BossBepFightTest : BossFightTest {
             }
             if (StageEventId == 29 && e.eventStart == 0) e.eventStart = frameNumber;
             if (StageEventId == 29 && e.eventStart != 0 && EVENT_TIME == clockBefore) e.eventStalled++;
-        }
-        if (log.rows.size() > rows) e.rowFrame = log.rows.back().frame;
+            clockBefore = EVENT_TIME;
+        });
         return e;
     }
 };
@@ -76,7 +64,7 @@ TEST_F(BossBepFightTest, RowsRunInOrderAndTwoPerfectPhasesBringTheEntrySpell)
         {2, 5, BepJumpToCentre, BepAttackSpell, true},
     };
     for (const Case& c : cases) {
-        StartFight();
+        StartFight(BepStage);
         ASSERT_TRUE(PhaseSlot().active);
         ASSERT_EQ(PhaseSlot().row, 0);
         Entry intoOne = EndRowAndWatch(RowGap);
@@ -105,8 +93,7 @@ TEST_F(BossBepFightTest, RowsRunInOrderAndTwoPerfectPhasesBringTheEntrySpell)
             EXPECT_EQ(Boss().frame, 2);
         }
         if (!c.defeat) continue;
-        EndRunningRow();
-        for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
+        EndLastRow(900);
         EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
         EXPECT_EQ(Boss().phaseGroup, 0);
         EXPECT_GE(BossDefeatTimer, 1);
@@ -134,44 +121,10 @@ struct BossBepAttackTest : BossBepFightTest {
         Difficulty = 0;
         BossBepFightTest::TearDown();
     }
-    static void ClearShots()
-    {
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) ShotArray[i].active = 0;
-    }
-    static int LiveShots(int kind)
-    {
-        int n = 0;
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
-            const ShotRecord& s = ShotArray[i];
-            if (s.active && s.shooterType == Boss().typeId && s.kind == kind) n++;
-        }
-        return n;
-    }
-    // The running row set by hand: active, past its declaration.
-    static void RunRow(int row)
-    {
-        PhaseSlot().active = 1;
-        PhaseSlot().row = (uint8_t)row;
-        PhaseSlot().declarationCountdown = 0;
-        Boss().phaseGroup = (uint8_t)(row == 5 ? 1 : BossBepStartGroup - row);
-    }
-    static void Begin(uint8_t attack)
-    {
-        EnemyRecord& boss = Boss();
-        boss.state = EnemyStateGround;
-        boss.airborne = 0;
-        boss.E_DX = boss.E_DY = 0;
-        boss.hitStop = 0;
-        StartEnemyAttack(boss, attack);
-    }
-    // One step of the attack on a tick at (frame, E_TIME).
+    static void RunRow(int row) { SetRunningRow(row, row == 5 ? 1 : BossBepStartGroup - row); }
     static void StepAt(uint8_t attack, int frame, int32_t time)
     {
-        EnemyRecord& boss = Boss();
-        if (boss.state != EnemyStateAttack || boss.attackNumber != attack) Begin(attack);
-        boss.frame = (uint8_t)frame;
-        boss.E_TIME = time;
-        BossBepAttack(boss);
+        BossFightTest::StepAt(BossBepAttack, Begin, attack, frame, time);
     }
     void PlayerAway(float dx) { PlacePlayer(Boss().E_X + dx, Boss().E_Y); }
 };
@@ -580,7 +533,7 @@ TEST_F(BossBepFightTest, RowsRunLongWithoutWaterOrIsland)
         std::vector<int> longRows;
     } cases[] = {{0, {3, 4}}, {2, {5}}};
     for (const Case& c : cases) {
-        StartFight();
+        StartFight(BepStage);
         EndRowAndWatch(RowGap);
         EndRowAndWatch(RowGap);
         EndRowAndWatch(EventGap);

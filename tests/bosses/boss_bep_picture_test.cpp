@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
-constexpr int RowGap = 900;
 constexpr int EventGap = 1300;
 constexpr int OrbGrown = 90;          // frames into attack 7: the orb spawned at 61, swelling
 constexpr int BeaconsOut = 100;       // frames into attack 9: its three beacons out
@@ -23,26 +21,7 @@ struct BossBepPictureTest : BossPictureTest {
     void SetUp() override
     {
         BossPictureTest::SetUp();
-        EnterBossArena(3);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFrames(PastTheDissolve);
-    }
-    void TearDown() override
-    {
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        PerfectPhaseCount = 0;
-        BossPictureTest::TearDown();
-    }
-    static EnemyRecord& Boss() { return EnemyRecords[0]; }
-    static const GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
-    static void EndRowUntil(int row, int limit = RowGap, int perfect = -1)
-    {
-        BossFightTest::EndRunningRow();
-        if (perfect >= 0) PerfectPhaseCount = perfect;
-        for (int f = 0; f < limit && PhaseSlot().row != row; f++) RunMainLoopFrame();
-        ASSERT_EQ(PhaseSlot().row, row);
+        EnterFight(3);
     }
     static void Attack(uint8_t attack, int frames, int16_t subPattern = 0)
     {
@@ -80,8 +59,8 @@ TEST_F(BossBepPictureTest, TheEmittersBoltsCrossUnderTheirGlows)
 {
     EndRowUntil(1);
     EndRowUntil(2);
-    EndRowUntil(3, EventGap);
-    EndRowUntil(4, RowGap, 0);
+    EndRowUntil(3);
+    EndRowUntil(4, 0);
     Attack(BepAttackFinisher, BoltsFlying);
     ExpectNextFrameMatches("boss_bep_emitters.png", [] { RunMainLoopFrame(); });
 }

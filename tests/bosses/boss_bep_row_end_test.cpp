@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int BossSettles = 90;
 constexpr int RowOneLimit = 1200;
 constexpr int EntryLimit = 900;
 
@@ -23,9 +22,7 @@ TEST_F(BossBepRowEndTest, AWalkingBossStandsThenChangesPhase)
         {"walking left", 1, -1.5f},
     };
     for (const Case& c : cases) {
-        EnterBossArena(3);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFight(BossSettles);
+        StartFight(3);
         EndRunningRow();      // row 0 ends: row 1 follows its phase change and declaration
         for (int f = 0; f < RowOneLimit && !(PhaseSlot().active && PhaseSlot().declarationCountdown == 0); f++) RunFight(1);
         ASSERT_TRUE(PhaseSlot().active) << c.what;

@@ -11,16 +11,13 @@
 
 namespace {
 
-constexpr int BossSettles = 90;
 constexpr uint16_t NoZone = 0;
 
 struct BossBepScriptTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        EnterBossArena(3);
-        Player.LIFE = 9999;
-        RunFight(BossSettles);
+        StartFight(3);
         SlowMotion = SlowMotionPhase = 0;
         GlobalHitStop = 0;
         Stand();
@@ -40,12 +37,6 @@ struct BossBepScriptTest : BossFightTest {
         boss.airborne = 0;
         boss.E_DX = boss.E_DY = 0;
         boss.hitStop = 0;
-    }
-    // One tick of a script at the loop time given.
-    static void ScriptTick(void (*script)(EnemyRecord&), int loopTime)
-    {
-        BossLoopTime() = (uint16_t)loopTime;
-        script(Boss());
     }
     static void PlayerAhead(float dx)
     {

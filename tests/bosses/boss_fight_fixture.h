@@ -54,6 +54,7 @@ constexpr int RowEndingDamage = 100;
 constexpr int RowEndingSlot = 0;
 
 struct BossFightTest : StageSceneTest {
+    static constexpr int ArenaSettleFrames = 90;   // the boss landed in its battle place, row 0 on
     FightLog log{};
     int frameNumber = 0;
 
@@ -100,6 +101,96 @@ struct BossFightTest : StageSceneTest {
         if (type >= EnemyTypeCount) return;
         EnemyTypeModules[type].act = act;
         EnemyTypeModules[type].attack = attack;
+    }
+    // The stage's arena entered with the player's life high enough for every row (rows are
+    // entered only while the player lives), then frames run for the boss to settle.
+    void StartFight(int stage, int settleFrames = ArenaSettleFrames)
+    {
+        EnterBossArena(stage);
+        Player.LIFE = 9999;
+        RunFight(settleFrames);
+    }
+    // Frames run until the next row begins (or the limit), `beforeFrame` (when given) ahead of
+    // each, `watch(before, boss)` after it with the boss as the frame found it and as it left it.
+    // The frame the row began, 0 when none did.
+    template <class Watch>
+    int RunIntoNextRow(int limit, Watch&& watch, void (*beforeFrame)() = nullptr)
+    {
+        size_t rows = log.rows.size();
+        for (int f = 0; f < limit && log.rows.size() == rows; f++) {
+            if (beforeFrame) beforeFrame();
+            EnemyRecord before = Boss();
+            RunFight(1);
+            watch(before, Boss());
+        }
+        return log.rows.size() > rows ? log.rows.back().frame : 0;
+    }
+    // The running row ended, the perfect phases then set to the count given (left as they are
+    // when it is negative), and frames run into the next row as above.
+    template <class Watch>
+    int EndRowIntoNext(int limit, int perfect, Watch&& watch, void (*beforeFrame)() = nullptr)
+    {
+        EndRunningRow();
+        if (perfect >= 0) PerfectPhaseCount = perfect;
+        return RunIntoNextRow(limit, watch, beforeFrame);
+    }
+    // The last row's life used up, then frames until the boss's record is freed (or the limit).
+    void EndLastRow(int limit, void (*beforeFrame)() = nullptr)
+    {
+        EndRunningRow();
+        for (int f = 0; f < limit && Boss().state != EnemyStateFree; f++) {
+            if (beforeFrame) beforeFrame();
+            RunFight(1);
+        }
+    }
+    // One tick of a script at the loop time given.
+    static void ScriptTick(void (*script)(EnemyRecord& boss), int loopTime)
+    {
+        BossLoopTime() = (uint16_t)loopTime;
+        script(Boss());
+    }
+    // The running row set by hand: active, past its declaration, the boss in the row's group.
+    static void SetRunningRow(int row, int group)
+    {
+        PhaseSlot().active = 1;
+        PhaseSlot().row = (uint8_t)row;
+        PhaseSlot().declarationCountdown = 0;
+        Boss().phaseGroup = (uint8_t)group;
+    }
+    // The attack started afresh: the boss on the ground, still, out of any hit stop.
+    static void Begin(uint8_t attack)
+    {
+        EnemyRecord& boss = Boss();
+        boss.state = EnemyStateGround;
+        boss.airborne = 0;
+        boss.E_DX = boss.E_DY = 0;
+        boss.hitStop = 0;
+        StartEnemyAttack(boss, attack);
+    }
+    // One step of the boss's attack on a tick at (frame, E_TIME), keeping param and subPattern;
+    // `begin` starts the attack first when it is not the one running.
+    static void StepAt(void (*attackStep)(EnemyRecord& boss), void (*begin)(uint8_t attack), uint8_t attack,
+                       int frame, int32_t time)
+    {
+        EnemyRecord& boss = Boss();
+        if (boss.state != EnemyStateAttack || boss.attackNumber != attack) begin(attack);
+        boss.frame = (uint8_t)frame;
+        boss.E_TIME = time;
+        attackStep(boss);
+    }
+    static void ClearShots()
+    {
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) ShotArray[i].active = 0;
+    }
+    // Live shots of the boss's type fired as the action.
+    static int LiveShots(int kind)
+    {
+        int n = 0;
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+            const ShotRecord& s = ShotArray[i];
+            if (s.active && s.shooterType == Boss().typeId && s.kind == kind) n++;
+        }
+        return n;
     }
     static void PlacePlayer(float x, float y)
     {
@@ -200,7 +291,48 @@ private:
     }
 };
 
-// Pictures of a fight: the same arena entered for a picture compared with a reference.
+// Pictures of a fight: the same arena entered for a picture compared with a reference, and the
+// fight driven to what the picture shows by ending its rows.
 struct BossPictureTest : StagePictureTest {
+    static constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
+    static constexpr int RowWithin = 1500;       // frames a row's end may take to bring on the next
+
+    // A fight leaves its slow motion, hit stop and spent gauge slot for no stage start to undo.
+    void TearDown() override
+    {
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        GaugeSlots[GaugeSlotBossPhase] = {};
+        PerfectPhaseCount = 0;
+        StagePictureTest::TearDown();
+    }
+    static EnemyRecord& Boss() { return EnemyRecords[0]; }
+    static GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
     static void EnterBossArena(int stage) { StageSceneTest::EnterPlay(stage, BossArenaOf(stage)); }
+    // The arena entered with the player's life high enough for every row (rows are entered only
+    // while the player lives), then frames run past the dissolve or for as long as given.
+    static void EnterFight(int stage, int frames = PastTheDissolve)
+    {
+        EnterBossArena(stage);
+        Player.LIFE = 9999;
+        RunFrames(frames);
+    }
+    // Frames until the row is on (or the limit), each run by `frame` when one is given.
+    static void RunUntilRow(int row, int limit = RowWithin, void (*frame)() = nullptr)
+    {
+        for (int f = 0; f < limit && !(PhaseSlot().active && PhaseSlot().row == row); f++) {
+            if (frame) frame();
+            else RunMainLoopFrame();
+        }
+        ASSERT_TRUE(PhaseSlot().active);
+        ASSERT_EQ(PhaseSlot().row, row);
+    }
+    // The running row ended, the perfect phases then set to the count given (left as they are when
+    // it is negative), and frames run until the next row is on.
+    static void EndRowUntil(int row, int perfect = -1, void (*frame)() = nullptr)
+    {
+        BossFightTest::EndRunningRow();
+        if (perfect >= 0) PerfectPhaseCount = perfect;
+        RunUntilRow(row, RowWithin, frame);
+    }
 };

@@ -47,6 +47,7 @@ void WatchedAttack(EnemyRecord& boss)
     if (boss.state != EnemyStateAttack) Watch.endTick = t;
 }
 
+constexpr int FinalStage = 6;
 constexpr int RowZeroWithin = 200;
 constexpr int DeclarationWithin = 400;
 constexpr int GlideWithin = 1200;
@@ -62,8 +63,7 @@ struct BossFinalFightTest : BossFightTest {
     }
     void StartFight()
     {
-        EnterBossArena(6);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
+        BossFightTest::StartFight(FinalStage, 0);
         UseBossSteps(WatchedAct, WatchedAttack);
         Watch = {};
         Watch.rowZeroTick = Watch.fadeTick = Watch.rowOneTick = Watch.musicTick = Watch.endTick = -1;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
 constexpr int RowZeroWithin = 200;
 constexpr int VolleysOut = 110;       // loop ticks into the hunt: volleys since 65
 constexpr int SweepsFrom = 230, SweepsShown = 75;   // the first sweep at 240, its mines bursting from 290
@@ -21,24 +20,12 @@ struct BossFinalPictureTest : BossPictureTest {
     void SetUp() override
     {
         BossPictureTest::SetUp();
-        EnterBossArena(6);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFrames(PastTheDissolve);
+        EnterFight(6);
         for (int f = 0; f < RowZeroWithin && !PhaseSlot().active; f++) RunMainLoopFrame();
         PhaseSlot().declarationCountdown = 0;
         Player.x = 300;
         Player.y = 380;
     }
-    void TearDown() override
-    {
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        PerfectPhaseCount = 0;
-        BossPictureTest::TearDown();
-    }
-    static EnemyRecord& Boss() { return EnemyRecords[0]; }
-    static GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
     static void RunLoopUntil(int L)
     {
         for (int f = 0; f < 2 * L && BossLoopTime() < L; f++) RunMainLoopFrame();

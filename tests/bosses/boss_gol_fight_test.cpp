@@ -7,25 +7,19 @@
 
 namespace {
 
-constexpr int BossSettles = 90;
+constexpr int GolStage = 2;
 constexpr int RowGap = 1200;
 
 struct BossGolFightTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        StartFight();
+        StartFight(GolStage);
     }
     void TearDown() override
     {
         ExtraMode = ExtraModeNone;
         BossFightTest::TearDown();
-    }
-    void StartFight()
-    {
-        EnterBossArena(2);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFight(BossSettles);
     }
     // A row ended, then frames run until the next row begins (or the limit), watching the flight
     // that leads into it.
@@ -43,26 +37,20 @@ struct BossGolFightTest : BossFightTest {
     Entry EndRowAndWatch(int limit, int perfectAfterGrade = -1)
     {
         Entry e;
-        size_t rows = log.rows.size();
-        EndRunningRow();
-        if (perfectAfterGrade >= 0) PerfectPhaseCount = perfectAfterGrade;
-        for (int f = 0; f < limit && log.rows.size() == rows; f++) {
-            uint8_t before = Boss().state;
-            RunFight(1);
-            const EnemyRecord& b = Boss();
-            if (e.recovered == 0 && before == EnemyStateDefeat && b.state != EnemyStateDefeat) e.recovered = frameNumber;
-            if (e.flightStart == 0 && before == EnemyStateGround && b.state == EnemyStateAir) {
+        e.rowFrame = EndRowIntoNext(limit, perfectAfterGrade, [&](const EnemyRecord& before, const EnemyRecord& b) {
+            if (e.recovered == 0 && before.state == EnemyStateDefeat && b.state != EnemyStateDefeat)
+                e.recovered = frameNumber;
+            if (e.flightStart == 0 && before.state == EnemyStateGround && b.state == EnemyStateAir) {
                 e.flightKind = b.param;
                 e.flightStart = frameNumber;
             }
-            if (e.flightStart > 0 && e.flightEnd == 0 && before == EnemyStateAir && b.state == EnemyStateAttack) {
+            if (e.flightStart > 0 && e.flightEnd == 0 && before.state == EnemyStateAir && b.state == EnemyStateAttack) {
                 e.flightEnd = frameNumber;
                 e.flightEndAttack = b.attackNumber;
                 e.flightEndX = b.E_X;
                 e.flightEndY = b.E_Y;
             }
-        }
-        if (log.rows.size() > rows) e.rowFrame = log.rows.back().frame;
+        });
         if (Boss().attackNumber == GolAttackGroupOneEntry) e.entryCount = Boss().param;
         return e;
     }
@@ -81,7 +69,7 @@ TEST_F(BossGolFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
         bool defeat;       // a defeated boss stays gone: the last case ends the fight
     } cases[] = {{0, 4, 360, 12, 420, false}, {1, 4, 360, 12, 420, false}, {2, 5, 540, 13, 570, true}};
     for (const Case& c : cases) {
-        StartFight();
+        StartFight(GolStage);
         ASSERT_TRUE(PhaseSlot().active);
         ASSERT_EQ(PhaseSlot().row, 0);
         Entry intoOne = EndRowAndWatch(RowGap);
@@ -119,8 +107,7 @@ TEST_F(BossGolFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
         }
         RunFight(300);
         if (!c.defeat) continue;
-        EndRunningRow();
-        for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
+        EndLastRow(900);
         EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
         EXPECT_GE(BossDefeatTimer, 1);
     }
@@ -197,7 +184,7 @@ TEST_F(BossGolFightTest, EveryStartReplaysTheSameFight)
     for (const Leftover& l : leftovers) {
         BossGolGroup5Pattern = l.five;
         BossGolGroup3Pattern = l.three;
-        StartFight();
+        StartFight(GolStage);
         // The boss's shots hurt the scripted player; a defeated player would stop the fight.
         const int life = Player.LIFE;
         std::vector<BossTrace> trace;
@@ -229,7 +216,7 @@ TEST_F(BossGolFightTest, EachRowRunsAMinuteInsideTheArena)
         int perfect;
     } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 2}};
     for (const Case& c : cases) {
-        StartFight();
+        StartFight(GolStage);
         // Rows 4 and 5 are the two alternatives of the last group: both come after four rows.
         for (int r = 0; r < std::min(c.row, 4); r++) EndRowAndWatch(RowGap, r == 3 ? c.perfect : -1);
         ASSERT_EQ(PhaseSlot().row, c.row);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
 constexpr int RowGap = 1200;
 constexpr int OrbsFlown = 40;         // frames after the second pair left: the bodies on their orbs
 constexpr int32_t FlightShown = 178;  // E_TIME of the flight: the body swooping down, its shots out
@@ -18,21 +17,8 @@ struct BossGolPictureTest : BossPictureTest {
     void SetUp() override
     {
         BossPictureTest::SetUp();
-        EnterBossArena(2);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFrames(PastTheDissolve);
+        EnterFight(2);
     }
-    // A fight leaves its slow motion, hit stop and spent gauge slot for no stage start to undo.
-    void TearDown() override
-    {
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        PerfectPhaseCount = 0;
-        BossPictureTest::TearDown();
-    }
-    static const GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
-    static EnemyRecord& Boss() { return EnemyRecords[0]; }
     static bool InAttack(uint8_t attack)
     {
         return Boss().state == EnemyStateAttack && Boss().attackNumber == attack;
@@ -45,14 +31,6 @@ struct BossGolPictureTest : BossPictureTest {
             RunMainLoopFrame();
         }
         return holds();
-    }
-    // The running row ended, then frames until the next row is on.
-    static void EndRowUntil(int row, int perfect = -1)
-    {
-        BossFightTest::EndRunningRow();
-        if (perfect >= 0) PerfectPhaseCount = perfect;
-        for (int f = 0; f < RowGap && !(PhaseSlot().active && PhaseSlot().row == row); f++) RunMainLoopFrame();
-        ASSERT_EQ(PhaseSlot().row, row);
     }
     // The player in the arena's middle, where the camera holds most of it.
     static void PlayerToTheMiddle()

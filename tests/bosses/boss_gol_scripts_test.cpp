@@ -9,16 +9,13 @@
 
 namespace {
 
-constexpr int BossSettles = 90;
 constexpr float BossY = 300.0f;
 
 struct BossGolScriptTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        EnterBossArena(2);
-        Player.LIFE = 9999;
-        RunFight(BossSettles);
+        StartFight(2);
         SlowMotion = 0;
         GlobalHitStop = 0;
         ResetBoss();
@@ -44,12 +41,6 @@ struct BossGolScriptTest : BossFightTest {
         boss.hitStop = 0;
         Player.state = PlayerStateStand;
     }
-    // One tick of a script at the loop time given.
-    static void ScriptTick(void (*script)(EnemyRecord&), int loopTime)
-    {
-        BossLoopTime() = (uint16_t)loopTime;
-        script(Boss());
-    }
     // One step of the running attack as the framework takes it: the attack's step, then its clock.
     static void AttackTick()
     {
@@ -62,10 +53,6 @@ struct BossGolScriptTest : BossFightTest {
         for (int i = EnemyShotFirst; i < ShotCapacity; i++)
             if (ShotArray[i].active && ShotArray[i].kind == kind && ShotArray[i].shooterType == EnemyTypeBossGol) n++;
         return n;
-    }
-    static void ClearShots()
-    {
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) ShotArray[i].active = 0;
     }
     static int CountUfos()
     {

@@ -14,8 +14,7 @@ struct BossKavAttackTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        EnterBossArena(BossStage);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
+        StartFight(BossStage, 0);
         Quiet();
     }
     void TearDown() override
@@ -37,14 +36,7 @@ struct BossKavAttackTest : BossFightTest {
         Player.state = PlayerStateStand;
         Boss().hitStop = 0;
     }
-    // The running row set by hand: active, past its declaration.
-    static void RunRow(int row)
-    {
-        PhaseSlot().active = 1;
-        PhaseSlot().row = (uint8_t)row;
-        PhaseSlot().declarationCountdown = 0;
-        Boss().phaseGroup = (uint8_t)(row >= 3 ? 1 : BossKavStartGroup - row);
-    }
+    static void RunRow(int row) { SetRunningRow(row, row >= 3 ? 1 : BossKavStartGroup - row); }
     // Between rows: the slot off, the boss in the group given.
     static void NoRow(int group)
     {
@@ -54,22 +46,12 @@ struct BossKavAttackTest : BossFightTest {
     }
     static void Begin(uint8_t attack)
     {
-        EnemyRecord& boss = Boss();
-        boss.state = EnemyStateGround;
-        boss.airborne = 0;
-        boss.E_DX = boss.E_DY = 0;
-        boss.hitStop = 0;
-        boss.hidden = 0;
-        StartEnemyAttack(boss, attack);
+        Boss().hidden = 0;
+        BossFightTest::Begin(attack);
     }
-    // One step of the attack on a tick at (frame, E_TIME), keeping param and subPattern.
     static void StepAt(uint8_t attack, int frame, int32_t time)
     {
-        EnemyRecord& boss = Boss();
-        if (boss.state != EnemyStateAttack || boss.attackNumber != attack) Begin(attack);
-        boss.frame = (uint8_t)frame;
-        boss.E_TIME = time;
-        BossKavAttack(boss);
+        BossFightTest::StepAt(BossKavAttack, Begin, attack, frame, time);
     }
     // A live summon placed by hand.
     static EnemyRecord& Summon(int record, float x, float y, int16_t param = 0)
@@ -103,16 +85,7 @@ struct BossKavAttackTest : BossFightTest {
         for (int k = 1; k <= last; k++) n += IsSummon(k);
         return n;
     }
-    // Live shots of the boss's type fired as the action.
-    static int Shots(int kind)
-    {
-        int n = 0;
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
-            const ShotRecord& s = ShotArray[i];
-            if (s.active != 0 && s.shooterType == EnemyTypeBossKav && s.kind == kind) n++;
-        }
-        return n;
-    }
+    static int Shots(int kind) { return LiveShots(kind); }
     static int AllShots()
     {
         int n = 0;

@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int KavStage = 4;
 constexpr int RowGap = 1200;
 
 struct BossKavFightTest : BossFightTest {
@@ -27,8 +28,7 @@ struct BossKavFightTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        EnterBossArena(4);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
+        StartFight(KavStage, 0);
     }
     void TearDown() override
     {
@@ -40,14 +40,9 @@ struct BossKavFightTest : BossFightTest {
     Entry WatchIntoRow(int limit)
     {
         Entry e;
-        size_t rows = log.rows.size();
-        for (int f = 0; f < limit && log.rows.size() == rows; f++) {
-            uint8_t before = Boss().state;
-            int32_t timeBefore = Boss().E_TIME;
-            RunFight(1);
-            const EnemyRecord& b = Boss();
-            if (before != EnemyStateAir && b.state == EnemyStateAir && e.jumpKind < 0) {
-                e.timeAtJump = timeBefore;
+        e.rowFrame = RunIntoNextRow(limit, [&](const EnemyRecord& before, const EnemyRecord& b) {
+            if (before.state != EnemyStateAir && b.state == EnemyStateAir && e.jumpKind < 0) {
+                e.timeAtJump = before.E_TIME;
                 e.jumpKind = b.param;
                 e.facedCentre = b.facing == (b.E_X >= (float)MapHalfWidth ? 1 : 0);
             }
@@ -60,8 +55,7 @@ struct BossKavFightTest : BossFightTest {
                 e.standFrame = frameNumber;
                 e.timeAtStand = b.E_TIME;
             }
-        }
-        if (log.rows.size() > rows) e.rowFrame = log.rows.back().frame;
+        });
         return e;
     }
     // The chain ride shows the boss once it rides the lead out of the ground; only then can it be hit.
@@ -91,8 +85,7 @@ TEST_F(BossKavFightTest, RowsRunInOrderAndTwoPerfectPhasesLeadIntoTheLastRow)
         {2, ExtraModeNone, 4, KavAttackLastPhase, true},
     };
     for (const Case& c : cases) {
-        EnterBossArena(4);
-        Player.LIFE = 9999;
+        StartFight(KavStage, 0);
         ExtraMode = c.extra;
         Entry intoZero = WatchIntoRow(RowGap);
         ASSERT_GT(intoZero.rowFrame, 0) << c.perfect;
@@ -136,8 +129,7 @@ TEST_F(BossKavFightTest, RowsRunInOrderAndTwoPerfectPhasesLeadIntoTheLastRow)
             EXPECT_EQ(intoLast.firstAttackFrame - intoLast.standFrame, 851 - from) << (int)c.extra << " stood at " << intoLast.timeAtStand;
         }
         if (!c.defeat) continue;
-        EndRunningRow();
-        for (int f = 0; f < 1200 && Boss().state != EnemyStateFree; f++) RunFight(1);
+        EndLastRow(1200);
         EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
         EXPECT_EQ(Boss().phaseGroup, 0);
     }
@@ -154,8 +146,7 @@ TEST_F(BossKavFightTest, EachRowRunsAMinuteInAShallowNarrowArena)
         int32_t standing;   // the boss's clock as it stands between rows
     } cases[] = {{0, 4, 0}, {1, 3, 0}, {2, 2, 0}, {3, 1, 599}};
     for (const Case& c : cases) {
-        EnterBossArena(4);
-        Player.LIFE = 9999;
+        StartFight(KavStage, 0);
         MapWidth = 420;
         MapHalfWidth = 210;
         MapHeight = 560;   // just below the floor, which the player must keep

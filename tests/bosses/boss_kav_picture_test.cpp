@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
 constexpr int RowGap = 1200;
 constexpr int RidingShown = 24;       // frames after the boss rides out of the ground, still in view
 constexpr int FormationShown = 420;   // frames into row 2: the summons spawned, the patrol begun
@@ -18,26 +17,12 @@ struct BossKavPictureTest : BossPictureTest {
     void SetUp() override
     {
         BossPictureTest::SetUp();
-        EnterBossArena(4);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFrames(PastTheDissolve);
+        EnterFight(4);
     }
     void TearDown() override
     {
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        PerfectPhaseCount = 0;
         InputRoutingMode = RoutingNormal;
         BossPictureTest::TearDown();
-    }
-    static EnemyRecord& Boss() { return EnemyRecords[0]; }
-    static const GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
-    static void RowUntil(int row, int limit = RowGap)
-    {
-        for (int f = 0; f < limit && !(PhaseSlot().active && PhaseSlot().row == row); f++) RunMainLoopFrame();
-        ASSERT_TRUE(PhaseSlot().active);
-        ASSERT_EQ(PhaseSlot().row, row);
     }
     // The chain ride shows the boss once it rides the lead out of the ground.
     static void RideIntoView()
@@ -45,24 +30,19 @@ struct BossKavPictureTest : BossPictureTest {
         for (int f = 0; f < 600 && (Boss().hidden || Boss().E_Y > 500.0f); f++) RunMainLoopFrame();
         ASSERT_FALSE(Boss().hidden);
     }
-    static void EndRowInto(int row, int limit = RowGap)
-    {
-        BossFightTest::EndRunningRow();
-        RowUntil(row, limit);
-    }
     // Rows 0 and 1 ended, the boss hit on the chain's lead, row 2 running.
     static void IntoTheFormation()
     {
-        RowUntil(0);
+        RunUntilRow(0);
         RideIntoView();
-        EndRowInto(1);
-        EndRowInto(2);
+        EndRowUntil(1);
+        EndRowUntil(2);
     }
 };
 
 TEST_F(BossKavPictureTest, TheBossRidesTheLeadOfItsChain)
 {
-    RowUntil(0);
+    RunUntilRow(0);
     RideIntoView();
     // The player stands near where the chain comes up, so the view follows it there.
     Player.x = Boss().E_X + (Boss().E_X < (float)MapHalfWidth ? 250.0f : -250.0f);
@@ -82,7 +62,7 @@ TEST_F(BossKavPictureTest, TheLastPhaseCommandsItsFourSummons)
     IntoTheFormation();
     BossFightTest::EndRunningRow();
     PerfectPhaseCount = 2;
-    RowUntil(4, RowGap + 900);
+    RunUntilRow(4, RowGap + 900);
     RunFrames(CommandsShown);
     ExpectNextFrameMatches("boss_kav_last_phase.png", [] { RunMainLoopFrame(); });
 }

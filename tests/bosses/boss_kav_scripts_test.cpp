@@ -15,9 +15,7 @@ struct BossKavScriptTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        EnterBossArena(4);
-        Player.LIFE = 9999;
-        RunFight(BossSettles);
+        StartFight(4, BossSettles);
         SlowMotion = SlowMotionPhase = 0;
         GlobalHitStop = 0;
         PhaseSlot() = {};
@@ -53,12 +51,6 @@ struct BossKavScriptTest : BossFightTest {
         boss.E_TIME = 0;
         boss.param = boss.subPattern = 0;
         boss.jumpStarted = 0;
-    }
-    // One tick of a script at the loop time given.
-    static void ScriptTick(void (*script)(EnemyRecord&), int loopTime)
-    {
-        BossLoopTime() = (uint16_t)loopTime;
-        script(Boss());
     }
     static void PlayerAhead(float dx)
     {

@@ -7,20 +7,14 @@
 
 namespace {
 
-constexpr int BossSettles = 90;
+constexpr int MipStage = 0;
 constexpr int RowGap = 900;
 
 struct BossMipFightTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        StartFight();
-    }
-    void StartFight()
-    {
-        EnterBossArena(0);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFight(BossSettles);
+        StartFight(MipStage);
     }
     // A row ended, then frames run until the next row begins (or the limit), watching the jump
     // that leads into it.
@@ -32,20 +26,14 @@ struct BossMipFightTest : BossFightTest {
     Entry EndRowAndWatch(int limit, int perfectAfterGrade = -1)
     {
         Entry e;
-        size_t rows = log.rows.size();
-        EndRunningRow();
-        if (perfectAfterGrade >= 0) PerfectPhaseCount = perfectAfterGrade;
-        for (int f = 0; f < limit && log.rows.size() == rows; f++) {
-            uint8_t before = Boss().state;
-            RunFight(1);
-            const EnemyRecord& b = Boss();
-            if (before != EnemyStateAir && b.state == EnemyStateAir) {
+        EndRowIntoNext(limit, perfectAfterGrade, [&](const EnemyRecord& before, const EnemyRecord& b) {
+            if (before.state != EnemyStateAir && b.state == EnemyStateAir) {
                 e.jumpKind = b.param;
                 e.facedCentre = b.facing == (b.E_X >= (float)MapHalfWidth ? 1 : 0);
             }
             if (b.state == EnemyStateAttack && b.attackNumber == 0 && e.attackZeroStart == 0)
                 e.attackZeroStart = frameNumber;
-        }
+        });
         return e;
     }
 };
@@ -59,7 +47,7 @@ TEST_F(BossMipFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
         bool defeat;   // a defeated boss stays gone: the last case ends the fight
     } cases[] = {{0, 4, false}, {1, 4, false}, {2, 5, true}};
     for (const Case& c : cases) {
-        StartFight();
+        StartFight(MipStage);
         // The battle clock already runs as the arena is entered: row 0 is on before the log starts.
         ASSERT_TRUE(PhaseSlot().active);
         ASSERT_EQ(PhaseSlot().row, 0);
@@ -81,8 +69,7 @@ TEST_F(BossMipFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
         EXPECT_EQ(ArenaWidened, 1);
         EXPECT_EQ(Boss().param, MipJumpFlying);
         if (!c.defeat) continue;
-        EndRunningRow();
-        for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
+        EndLastRow(900);
         EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
         EXPECT_EQ(Boss().phaseGroup, 0);
         EXPECT_GE(BossDefeatTimer, 1);
@@ -122,7 +109,7 @@ TEST_F(BossMipFightTest, WidenedRowsStayInsideTheArea)
         float throwPlayer;  // where the test then puts it, 0 to leave it
     } cases[] = {{0, 4, 800, 0}, {0, 4, 800, 5000000}, {2, 5, 1000000, 0}};
     for (const Case& c : cases) {
-        StartFight();
+        StartFight(MipStage);
         for (int row = 1; row <= 3; row++) EndRowAndWatch(RowGap);
         EndRowAndWatch(RowGap, c.perfect);
         ASSERT_EQ(PhaseSlot().row, c.row);

@@ -6,15 +6,12 @@
 
 namespace {
 
-constexpr int BossSettles = 90;
 
 struct BossMipJumpTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        EnterBossArena(0);
-        Player.LIFE = 9999;
-        RunFight(BossSettles);
+        StartFight(0);
     }
     // The boss crouching for a jump of the kind, no row running and nothing to enter, so only the
     // jump moves it; high in the air so no landing cuts the fall short.

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
 constexpr int RowGap = 900;
 constexpr int DeclarationLength = 142;
 constexpr int BannerShown = 20;       // frames into the declaration: the banner whole in its band
@@ -17,27 +16,7 @@ struct BossMipPictureTest : BossPictureTest {
     void SetUp() override
     {
         BossPictureTest::SetUp();
-        EnterBossArena(0);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFrames(PastTheDissolve);
-    }
-    // A fight leaves its slow motion, hit stop and spent gauge slot for no stage start to undo.
-    void TearDown() override
-    {
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        PerfectPhaseCount = 0;
-        BossPictureTest::TearDown();
-    }
-    static const GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
-    // The running row ended, then frames until the next row is on.
-    static void EndRowUntil(int row, int perfect = -1)
-    {
-        BossFightTest::EndRunningRow();
-        if (perfect >= 0) PerfectPhaseCount = perfect;
-        for (int f = 0; f < RowGap && PhaseSlot().row != row; f++) RunMainLoopFrame();
-        ASSERT_EQ(PhaseSlot().row, row);
+        EnterFight(0);
     }
     // Rows 1 to 3 ended, then the last group's row by the perfect phases, run into its loop.
     void RunIntoWidenedRow(int row, int perfect)

@@ -7,15 +7,12 @@
 
 namespace {
 
-constexpr int BossSettles = 90;
 
 struct BossMipScriptTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        EnterBossArena(0);
-        Player.LIFE = 9999;
-        RunFight(BossSettles);
+        StartFight(0);
         SlowMotion = 0;
         GlobalHitStop = 0;
         Boss().state = EnemyStateGround;
@@ -26,12 +23,6 @@ struct BossMipScriptTest : BossFightTest {
         ExtraMode = ExtraModeNone;
         BossMipGroup1Loops = BossMipLastLoops = 0;
         BossFightTest::TearDown();
-    }
-    // One tick of a script at the loop time given.
-    static void ScriptTick(void (*script)(EnemyRecord&), int loopTime)
-    {
-        BossLoopTime() = (uint16_t)loopTime;
-        script(Boss());
     }
 };
 

@@ -14,7 +14,7 @@ struct RaxShotNote {
 };
 
 struct BossRaxFightBase : BossFightTest {
-    static constexpr int BossSettles = 90;
+    static constexpr int RaxStage = 1;
     static inline std::vector<RaxShotNote> shots;
     static inline int* frameCounter = nullptr;
     static inline float floorY = 0;   // where the boss stands in its arena
@@ -33,10 +33,8 @@ struct BossRaxFightBase : BossFightTest {
     }
     void StartFight()
     {
-        EnterBossArena(1);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFight(BossSettles);
-        for (int f = 0; f < BossSettles && Boss().state != EnemyStateGround; f++) RunFight(1);
+        BossFightTest::StartFight(RaxStage);
+        for (int f = 0; f < ArenaSettleFrames && Boss().state != EnemyStateGround; f++) RunFight(1);
         floorY = Boss().E_Y;
         NoteShots();
     }

@@ -49,19 +49,13 @@ struct BossRaxFightTest : BossRaxFightBase {
     Watch EndRowAndWatch(int perfect = -1)
     {
         Watch w;
-        size_t rows = log.rows.size();
-        EndRunningRow();
-        if (perfect >= 0) PerfectPhaseCount = perfect;
-        for (int f = 0; f < RowGap && log.rows.size() == rows; f++) {
-            uint8_t before = Boss().state;
-            RunFight(1);
-            const EnemyRecord& b = Boss();
-            if (before != EnemyStateAir && b.state == EnemyStateAir) {
+        EndRowIntoNext(RowGap, perfect, [&](const EnemyRecord& before, const EnemyRecord& b) {
+            if (before.state != EnemyStateAir && b.state == EnemyStateAir) {
                 w.jumpKind = b.param;
                 w.facedCentre = b.facing == (b.E_X >= (float)MapHalfWidth ? 1 : 0);
             }
             if (b.state == EnemyStateAttack && b.attackNumber == RaxAttackPhaseChange) w.attackZero = true;
-        }
+        });
         return w;
     }
 };
@@ -114,8 +108,7 @@ TEST_F(BossRaxFightTest, RowsRunInOrderAndGroupOneChoosesByPerfectPhases)
         EXPECT_EQ(FightLog::FirstFrame(log.attacks, c.lastAttack) > 0, true);
         if (!c.defeat) continue;
         RunFight(300);
-        EndRunningRow();
-        for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
+        EndLastRow(900);
         EXPECT_EQ(Boss().state, EnemyStateFree) << c.perfect;
         EXPECT_EQ(Boss().phaseGroup, 0);
         EXPECT_GE(BossDefeatTimer, 1);
@@ -136,8 +129,7 @@ TEST_F(BossRaxFightTest, RowFiveLoopsTheGlideAndTheDashesUntilTheDefeat)
     ASSERT_GE(loop.size(), 4u);
     for (size_t k = 0; k < loop.size(); k++)
         EXPECT_EQ(loop[k], k % 2 == 0 ? RaxAttackDash : RaxAttackSlashLoop) << k;
-    EndRunningRow();
-    for (int f = 0; f < 900 && Boss().state != EnemyStateFree; f++) RunFight(1);
+    EndLastRow(900);
     EXPECT_EQ(Boss().state, EnemyStateFree);
     EXPECT_GE(BossDefeatTimer, 1);
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
 constexpr int RowGap = 1200;
 constexpr int SpellShown = 200;       // frames into the centre spell: pillars and columns up
 constexpr uint8_t EmitterSpellHeldFrame = 2;   // the row-4 spell's frame that opens the volleys
@@ -18,38 +17,7 @@ struct BossRaxPictureTest : BossPictureTest {
     void SetUp() override
     {
         BossPictureTest::SetUp();
-        EnterBossArena(1);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFrames(PastTheDissolve);
-    }
-    // A fight leaves its slow motion, hit stop and spent gauge slot for no stage start to undo.
-    void TearDown() override
-    {
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        PerfectPhaseCount = 0;
-        BossPictureTest::TearDown();
-    }
-    static const GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
-    static EnemyRecord& Boss() { return EnemyRecords[0]; }
-    // The running row ended, then frames until the next row is on.
-    static void EndRowUntil(int row, int perfect = -1)
-    {
-        BossFightTest::EndRunningRow();
-        if (perfect >= 0) PerfectPhaseCount = perfect;
-        for (int f = 0; f < RowGap && PhaseSlot().row != row; f++) RunMainLoopFrame();
-        ASSERT_EQ(PhaseSlot().row, row);
-    }
-    // The boss's live shots of one action.
-    static int LiveShots(uint8_t action)
-    {
-        int n = 0;
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
-            const ShotRecord& shot = ShotArray[i];
-            if (shot.active && shot.shooterType == EnemyTypeBossRax && shot.kind == action) n++;
-        }
-        return n;
+        EnterFight(1);
     }
     // Frames until the boss runs the attack at the frame given (or the limit).
     static void RunUntilAttack(uint8_t attack, uint8_t frame)
@@ -78,11 +46,11 @@ TEST_F(BossRaxPictureTest, TheEmittersRingAndBeamInRowFour)
     for (int r = 1; r <= 3; r++) EndRowUntil(r);
     EndRowUntil(4, 0);
     RunUntilAttack(RaxAttackEmitterSpell, EmitterSpellHeldFrame);
-    for (int f = 0; f < 4 * RowGap && LiveShots(RaxActionBeam) == 0; f++) RunMainLoopFrame();
+    for (int f = 0; f < 4 * RowGap && BossFightTest::LiveShots(RaxActionBeam) == 0; f++) RunMainLoopFrame();
     RunFrames(BeamsFlying);
-    ASSERT_GT(LiveShots(RaxActionBeam), 0);
-    ASSERT_GT(LiveShots(RaxActionRing), 0);
-    ASSERT_GT(LiveShots(RaxActionEmitterSpell), 0);
+    ASSERT_GT(BossFightTest::LiveShots(RaxActionBeam), 0);
+    ASSERT_GT(BossFightTest::LiveShots(RaxActionRing), 0);
+    ASSERT_GT(BossFightTest::LiveShots(RaxActionEmitterSpell), 0);
     ExpectNextFrameMatches("boss_rax_emitters.png", [] { RunMainLoopFrame(); });
 }
 

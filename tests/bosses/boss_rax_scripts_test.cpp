@@ -15,12 +15,6 @@ struct BossRaxScriptTest : BossRaxFightBase {
         BossRaxFightBase::SetUp();
         Stand((float)MapHalfWidth - 200);
     }
-    // One tick of a script at the loop time given, on a standing boss facing right.
-    static void ScriptTick(Script script, int loopTime)
-    {
-        BossLoopTime() = (uint16_t)loopTime;
-        script(Boss());
-    }
     static void Reset(int16_t subPattern, uint8_t facing)
     {
         Stand((float)MapHalfWidth - 200);

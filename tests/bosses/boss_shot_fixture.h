@@ -26,9 +26,7 @@ struct BossShotTest : BossFightTest {
     void SetUpShots(int stage, int settles)
     {
         BossFightTest::SetUp();
-        EnterBossArena(stage);
-        Player.LIFE = 9999;
-        RunFight(settles);
+        StartFight(stage, settles);
         UseBossSteps(BossStandsStill, BossStandsStill);
         Quiet();
     }

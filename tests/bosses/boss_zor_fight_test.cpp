@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int ZorStage = 5;
-constexpr int BossSettles = 90;
 constexpr int EventGap = 1500;
 constexpr int PauseEvent = 85;
 
@@ -21,8 +20,7 @@ struct BossZorFightTest : BossFightTest {
     // so the boss is set back to stand before it, turned away from the player.
     void StartFight()
     {
-        EnterBossArena(ZorStage);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
+        BossFightTest::StartFight(ZorStage, 0);
         PhaseSlot() = {};
         EnemyRecord& boss = Boss();
         boss.state = EnemyStateGround;
@@ -33,7 +31,7 @@ struct BossZorFightTest : BossFightTest {
         StartLog();
     }
     // Keeps the player standing far from the boss so that nothing of the fight hits it.
-    void KeepPlayerClear()
+    static void KeepPlayerClear()
     {
         Player.LIFE = 9999;
         Player.muteki = 60;
@@ -53,15 +51,10 @@ struct BossZorFightTest : BossFightTest {
     Entry EndRowAndWatch(int limit)
     {
         Entry e;
-        size_t rows = log.rows.size();
-        EndRunningRow();
         int lastEvent = StageEventId;
-        for (int f = 0; f < limit && log.rows.size() == rows; f++) {
-            KeepPlayerClear();
-            RunFight(1);
+        auto watch = [&](const EnemyRecord&, const EnemyRecord& b) {
             // The pause's talk line is read at once: the log has seen it.
             if (ScenarioPart == ScenarioPartTalkLine) ScenarioPart = 0;
-            const EnemyRecord& b = Boss();
             if (StageEventId == PauseEvent && lastEvent != PauseEvent) {
                 e.eventsStarted++;
                 if (e.eventStart == 0) e.eventStart = frameNumber;
@@ -77,9 +70,9 @@ struct BossZorFightTest : BossFightTest {
                 float past = b.facing ? (float)MapHalfWidth - b.E_X : b.E_X - (float)MapHalfWidth;
                 e.lowestCentreMiss = std::min(e.lowestCentreMiss, -past);
             }
-        }
-        if (log.rows.size() > rows) {
-            e.rowFrame = log.rows.back().frame;
+        };
+        e.rowFrame = EndRowIntoNext(limit, -1, watch, KeepPlayerClear);
+        if (e.rowFrame > 0) {
             e.rowAttack = Boss().attackNumber;
             e.rowFrameOfAttack = Boss().frame;
             e.rowTick = Boss().E_TIME;
@@ -93,7 +86,7 @@ struct BossZorFightTest : BossFightTest {
 // centre and attack 7 into row 3. Row 4 is never entered, and the last row's end is the defeat.
 TEST_F(BossZorFightTest, RowsRunThroughTheEventPausesToTheDefeat)
 {
-    RunFight(BossSettles);
+    RunFight(ArenaSettleFrames);
     ASSERT_EQ(log.Values(log.rows), std::vector<int>{0});
     ASSERT_EQ(log.Values(log.attacks), std::vector<int>{ZorAttackPhaseChange});
     EXPECT_EQ(Boss().facing, Player.x > Boss().E_X ? 0 : 1) << "the battle start faces the player";
@@ -134,11 +127,7 @@ TEST_F(BossZorFightTest, RowsRunThroughTheEventPausesToTheDefeat)
     EXPECT_EQ(log.Values(log.rows), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(Boss().attackNumber, ZorAttackLast);
 
-    EndRunningRow();
-    for (int f = 0; f < 1200 && Boss().state != EnemyStateFree; f++) {
-        KeepPlayerClear();
-        RunFight(1);
-    }
+    EndLastRow(1200, KeepPlayerClear);
     EXPECT_EQ(Boss().state, EnemyStateFree);
     EXPECT_EQ(Boss().phaseGroup, 0);
     EXPECT_GE(BossDefeatTimer, 1);
@@ -148,7 +137,7 @@ TEST_F(BossZorFightTest, RowsRunThroughTheEventPausesToTheDefeat)
 // The pause starts only while no other stage event runs, and then only once.
 TEST_F(BossZorFightTest, ThePauseWaitsForARunningEvent)
 {
-    RunFight(BossSettles);
+    RunFight(ArenaSettleFrames);
     ASSERT_EQ(log.Values(log.rows), std::vector<int>{0});
     constexpr int OtherEvent = 91;
     EndRunningRow();
@@ -175,7 +164,7 @@ TEST_F(BossZorFightTest, ThePauseWaitsForARunningEvent)
 TEST_F(BossZorFightTest, ScoreAttackOnlyGuards)
 {
     NoDamageMode = 1;
-    RunFight(BossSettles);
+    RunFight(ArenaSettleFrames);
     log = {};
     for (int f = 0; f < 300; f++) {
         KeepPlayerClear();
@@ -207,44 +196,15 @@ struct BossZorAttackTest : BossZorFightTest {
         Difficulty = 0;
         BossZorFightTest::TearDown();
     }
-    static void ClearShots()
-    {
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) ShotArray[i].active = 0;
-    }
-    static int LiveShots(int kind)
-    {
-        int n = 0;
-        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
-            const ShotRecord& s = ShotArray[i];
-            if (s.active && s.shooterType == Boss().typeId && s.kind == kind) n++;
-        }
-        return n;
-    }
-    static void RunRow(int row)
-    {
-        PhaseSlot().active = 1;
-        PhaseSlot().row = (uint8_t)row;
-        PhaseSlot().declarationCountdown = 0;
-        Boss().phaseGroup = (uint8_t)(BossZorStartGroup - row);
-    }
+    static void RunRow(int row) { SetRunningRow(row, BossZorStartGroup - row); }
     static void Begin(uint8_t attack, float x = 600)
     {
-        EnemyRecord& boss = Boss();
-        boss.state = EnemyStateGround;
-        boss.E_X = x;
-        boss.airborne = 0;
-        boss.E_DX = boss.E_DY = 0;
-        boss.hitStop = 0;
-        StartEnemyAttack(boss, attack);
+        Boss().E_X = x;
+        BossFightTest::Begin(attack);
     }
-    // One step of the attack on a tick at (frame, E_TIME).
     static void StepAt(uint8_t attack, int frame, int32_t time)
     {
-        EnemyRecord& boss = Boss();
-        if (boss.state != EnemyStateAttack || boss.attackNumber != attack) Begin(attack);
-        boss.frame = (uint8_t)frame;
-        boss.E_TIME = time;
-        BossZorAttack(boss);
+        BossFightTest::StepAt(BossZorAttack, [](uint8_t a) { Begin(a); }, attack, frame, time);
     }
     // Frames the attack spends in a frame of its action, run through the real loop.
     int TicksInFrame(uint8_t attack, int frame)

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int ZorStage = 5;
-constexpr int PastTheDissolve = 120;  // the battle start's phase change and row 0's entry
+constexpr int BattleUnderWay = 120;   // the battle start's phase change and row 0's entry
 constexpr int RowGap = 1500;
 constexpr int QuakeStruck = 46;       // frames into attack 3: struck at frame 4 (tick 41), bursts out
 constexpr int PauseLeap = 70;         // frames into stage event 85: the boss in its leap
@@ -22,19 +22,8 @@ struct BossZorPictureTest : BossPictureTest {
     void SetUp() override
     {
         BossPictureTest::SetUp();
-        EnterBossArena(ZorStage);
-        Player.LIFE = 9999;   // rows are entered only while the player lives
-        RunFrames(PastTheDissolve);
+        EnterFight(ZorStage, BattleUnderWay);
     }
-    void TearDown() override
-    {
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        BossPictureTest::TearDown();
-    }
-    static EnemyRecord& Boss() { return EnemyRecords[0]; }
-    static const GaugeSlot& PhaseSlot() { return GaugeSlots[GaugeSlotBossPhase]; }
     // Frames run with the pause's talk read at once.
     static void RunQuietly(int frames)
     {
@@ -46,9 +35,7 @@ struct BossZorPictureTest : BossPictureTest {
     }
     static void EndRowUntil(int row)
     {
-        BossFightTest::EndRunningRow();
-        for (int f = 0; f < RowGap && !(PhaseSlot().active && PhaseSlot().row == row); f++) RunQuietly(1);
-        ASSERT_EQ(PhaseSlot().row, row);
+        BossPictureTest::EndRowUntil(row, -1, [] { RunQuietly(1); });
     }
     // The player stands 250 px from the boss, toward the centre, so the camera shows them both.
     static void Attack(uint8_t attack, int frames, int16_t subPattern = 0)

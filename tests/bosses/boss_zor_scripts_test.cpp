@@ -10,15 +10,12 @@
 namespace {
 
 constexpr int ZorStage = 5;
-constexpr int BossSettles = 90;
 
 struct BossZorScriptTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
-        EnterBossArena(ZorStage);
-        Player.LIFE = 9999;
-        RunFight(BossSettles);
+        StartFight(ZorStage);
         SlowMotion = SlowMotionPhase = 0;
         GlobalHitStop = 0;
         Stand(MapHalfWidth);
@@ -45,20 +42,7 @@ struct BossZorScriptTest : BossFightTest {
         boss.param = 0;
         boss.subPattern = 0;
     }
-    // The running row set by hand: active, past its declaration.
-    static void RunRow(int row)
-    {
-        PhaseSlot().active = 1;
-        PhaseSlot().row = (uint8_t)row;
-        PhaseSlot().declarationCountdown = 0;
-        Boss().phaseGroup = (uint8_t)(BossZorStartGroup - row);
-    }
-    // One tick of a script at the loop time given.
-    static void ScriptTick(void (*script)(EnemyRecord&), int loopTime)
-    {
-        BossLoopTime() = (uint16_t)loopTime;
-        script(Boss());
-    }
+    static void RunRow(int row) { SetRunningRow(row, BossZorStartGroup - row); }
     // Outside a battle, in the state the story's jump writes, on the crouch's tick given.
     static void Crouch(float x, int16_t kind, uint8_t facing, int32_t time)
     {
