@@ -207,7 +207,14 @@ struct BossFightTest : StageSceneTest {
         boss.E_AMOR = 0;
         boss.E_LIFE = 1;
         boss.guardFlash = 0;
-        AttackHitTest::Row(RowEndingKind, RowEndingDamage);
+        StrikeBossCentre(RowEndingDamage);
+    }
+    // One A1 blow of `damage` at the boss's hit centre through the real hit code, a fresh object
+    // each time.
+    static void StrikeBossCentre(int damage)
+    {
+        const EnemyRecord& boss = Boss();
+        AttackHitTest::Row(RowEndingKind, damage);
         const EnemyTypeRow& box = EnemyTypeTable[boss.typeId];
         float x = boss.E_X + (float)(boss.facing ? -box.hitOffsetX : box.hitOffsetX);
         float y = boss.E_Y + (float)box.hitOffsetY;

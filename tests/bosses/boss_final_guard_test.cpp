@@ -23,17 +23,6 @@ struct BossFinalGuardTest : BossFightTest {
         for (int f = 0; f < DeclarationWithin && PhaseSlot().declarationCountdown > 0; f++) RunFight(1);
         RunFight(1);
     }
-    // One A1 blow at the boss's hit centre, a fresh object each time.
-    static void Blow()
-    {
-        EnemyRecord& boss = Boss();
-        AttackHitTest::Row(RowEndingKind, BlowDamage);
-        const EnemyTypeRow& box = EnemyTypeTable[boss.typeId];
-        float x = boss.E_X + (float)(boss.facing ? -box.hitOffsetX : box.hitOffsetX);
-        float y = boss.E_Y + (float)box.hitOffsetY;
-        RunPlayerAttackObjectHits(AttackHitTest::Object(RowEndingSlot, RowEndingKind, x, y));
-        ShotArray[RowEndingSlot].active = 0;
-    }
 };
 
 TEST_F(BossFinalGuardTest, GuardedBlowsWearTheLifeButNeverBreakTheGuard)
@@ -46,7 +35,7 @@ TEST_F(BossFinalGuardTest, GuardedBlowsWearTheLifeButNeverBreakTheGuard)
     int16_t life = b.E_LIFE;
     for (int i = 0; i < 3; i++) {
         int16_t before = b.E_LIFE;
-        Blow();
+        StrikeBossCentre(BlowDamage);
         EXPECT_LT(b.E_LIFE, before) << i;
         EXPECT_GT(b.E_LIFE, 0) << i;
         EXPECT_LT(b.E_AMOR, b.amorMax) << i << ": the blow took armour";
@@ -66,7 +55,7 @@ TEST_F(BossFinalGuardTest, TheLastGuardedBlowEndsTheRow)
 {
     EnemyRecord& b = Boss();
     b.E_LIFE = LastLife;
-    Blow();
+    StrikeBossCentre(BlowDamage);
     EXPECT_LE(b.E_LIFE, 0);
     EXPECT_FALSE(PhaseSlot().active) << "the row is over";
     for (int f = 0; f < GlideStartsWithin && log.attacks.empty(); f++) RunFight(1);
