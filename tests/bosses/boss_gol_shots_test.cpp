@@ -11,12 +11,10 @@
 
 namespace {
 
-constexpr int BossSettles = 30;
-
 struct BossGolShotTest : BossShotTest {
     void SetUp() override
     {
-        SetUpShots(2, BossSettles);
+        SetUpShots(2);
         Quiet();
     }
     void TearDown() override
