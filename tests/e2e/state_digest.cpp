@@ -266,9 +266,8 @@ static void TakePlayer(DigestHash& h)
 }
 
 // The table builders fill a type slot's action and frame tables at the stage's load, and a boss
-// may amend its own. All sixteen slots would double the digest's cost, so it takes the slots of
-// the live enemies and of the live enemy shots: a table nothing uses yet steers nothing, and it is
-// taken from the frame something does.
+// may amend its own. The digest takes the slots of the live enemies and of the live enemy shots: a
+// table nothing uses yet steers nothing, and it is taken from the frame something does.
 static void TakeTypeTablesInUse(DigestHash& h)
 {
     bool used[TypeSlotCount] = {};
