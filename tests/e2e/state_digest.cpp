@@ -1,6 +1,7 @@
 #include "tests/e2e/state_digest.h"
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include "bosses/boss_gol.h"
 #include "bosses/boss_mip.h"
@@ -15,34 +16,52 @@
 #include "stage/stage.h"
 #include "stage/stage_event_steps.h"
 #include "stage/story/story.h"
+#include "tests/e2e/digest_regions.h"
 
 const char* const DigestPartNames[DigestPartCount] = {
     "player", "enemies", "shots", "effects", "ambient", "screen-effects", "gauge-slots", "special-state",
     "pickup-orbs", "gimmicks", "camera", "clocks", "scene", "story", "bosses", "arena", "random-draws",
 };
 
-// FNV-1a over whole field values, with a fold of the high half so that a change in a field's top
-// bits still reaches every bit of the hash.
+// The running hash of a part: whole field values go in one by one, records and arrays as the
+// hash of their region's field bytes.
 struct DigestHash {
-    uint64_t value = 0xcbf29ce484222325ull;
+    uint64_t value = DigestSeed;
 };
 
-static void Mix(DigestHash& h, uint64_t bits)
+// What a region's marker walks a record with: each field's bytes set in the mask.
+struct FieldMask {
+    const unsigned char* base;
+    unsigned char* mask;
+};
+
+static void TakeBits(DigestHash& h, const void*, size_t, uint64_t bits)
 {
-    h.value = (h.value ^ bits) * 0x100000001b3ull;
-    h.value ^= h.value >> 29;
+    h.value = MixDigestBits(h.value, bits);
+}
+
+static void TakeBits(FieldMask& m, const void* field, size_t size, uint64_t)
+{
+    memset(m.mask + ((const unsigned char*)field - m.base), 0xff, size);
+}
+
+template <class Sink, class T> static void TakeField(Sink& h, const T& value);
+
+// Marks the fields of each record of type T in the region.
+template <class T> static void MarkFieldsOf(const unsigned char* data, size_t size, unsigned char* mask)
+{
+    FieldMask m{data, mask};
+    for (size_t at = 0; at + sizeof(T) <= size; at += sizeof(T)) TakeField(m, *(const T*)(data + at));
 }
 
 // A value goes in by its bits: floats as their exact bit pattern, so a last-place difference
-// between two builds shows.
-template <class T> static void TakeField(DigestHash& h, const T& value)
+// between two builds shows. A record or an array goes in as its region.
+template <class Sink, class T> static void TakeField(Sink& h, const T& value)
 {
-    if constexpr (std::is_array_v<T>) {
-        for (const auto& element : value) TakeField(h, element);
-    } else if constexpr (std::is_same_v<T, float>) {
-        Mix(h, std::bit_cast<uint32_t>(value));
+    if constexpr (std::is_same_v<T, float>) {
+        TakeBits(h, &value, sizeof value, std::bit_cast<uint32_t>(value));
     } else if constexpr (std::is_same_v<T, double>) {
-        Mix(h, std::bit_cast<uint64_t>(value));
+        TakeBits(h, &value, sizeof value, std::bit_cast<uint64_t>(value));
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         static_assert(sizeof(T) <= sizeof(uint64_t));
         uint64_t bits = 0;
@@ -50,13 +69,23 @@ template <class T> static void TakeField(DigestHash& h, const T& value)
         else if constexpr (sizeof(T) == 2) bits = std::bit_cast<uint16_t>(value);
         else if constexpr (sizeof(T) == 4) bits = std::bit_cast<uint32_t>(value);
         else bits = std::bit_cast<uint64_t>(value);
-        Mix(h, bits);
+        TakeBits(h, &value, sizeof value, bits);
+    } else if constexpr (std::is_same_v<Sink, DigestHash>) {
+        TakeRecords(h, &value, 1);
+    } else if constexpr (std::is_array_v<T>) {
+        for (const auto& element : value) TakeField(h, element);
     } else {
         TakeRecord(h, value);
     }
 }
 
-template <class... T> static void TakeFields(DigestHash& h, const T&... values)
+// The first `count` records of an array, as one region.
+template <class T> static void TakeRecords(DigestHash& h, const T* records, int count)
+{
+    h.value = MixDigestBits(h.value, HashDigestRegion(records, count * sizeof(T), MarkFieldsOf<T>));
+}
+
+template <class Sink, class... T> static void TakeFields(Sink& h, const T&... values)
 {
     (TakeField(h, values), ...);
 }
@@ -69,20 +98,20 @@ template <class... T> static void TakeFields(DigestHash& h, const T&... values)
         TakeFields(hash, __VA_ARGS__);               \
     } while (0)
 
-static void TakeRecord(DigestHash& h, const ActionRow& r)
+template <class Sink> static void TakeRecord(Sink& h, const ActionRow& r)
 {
     TAKE_FIELDS(h, r, archive, imageCount, columns, rows, hitStun, hitStopTime, juggleTime, damage, hitGain,
                 reactParam, spareWord, hitReaction, spareByte, shotMoves, shotHitsTerrain, shotAngle, shotSpeed,
                 noAttackerStop);
 }
 
-static void TakeRecord(DigestHash& h, const FrameRow& r)
+template <class Sink> static void TakeRecord(Sink& h, const FrameRow& r)
 {
     TAKE_FIELDS(h, r, duration, cellWidth, cellHeight, pivotX, pivotY, shotOffsetX, shotOffsetY, shotWidth,
                 shotHeight, spareFlag, shotFlag, shotStep, shotLife, comboStep, cancelStep, chargeWindow);
 }
 
-static void TakeRecord(DigestHash& h, const ShotRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const ShotRecord& r)
 {
     TAKE_FIELDS(h, r, shooterType, owner, x, y, vx, vy, xHistory, yHistory, speed, width, height, age, spawnFrame,
                 param, work, active, angle, angleHistory, kind, shooterIndex, recordIndex, charged, groundLine,
@@ -90,19 +119,19 @@ static void TakeRecord(DigestHash& h, const ShotRecord& r)
                 unmarkedGraze, noTerrain);
 }
 
-static void TakeRecord(DigestHash& h, const GaugeSlot& r)
+template <class Sink> static void TakeRecord(Sink& h, const GaugeSlot& r)
 {
     TAKE_FIELDS(h, r, active, row, timeLeft, timeTotal, loopTime, declarationCountdown, phaseFrames, bonusLeft,
                 bonusFull, bars, barsMax);
 }
 
-static void TakeRecord(DigestHash& h, const SpecialStateRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const SpecialStateRecord& r)
 {
     TAKE_FIELDS(h, r, active, type, time, duration, frameCount, sourceEnemy, stopWaves, quickFire, gimmickCue,
                 spawnCue, slowEnemies, waterChange);
 }
 
-static void TakeRecord(DigestHash& h, const EnemyRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const EnemyRecord& r)
 {
     TAKE_FIELDS(h, r, typeId, E_X, E_Y, E_DX, E_DY, trailX, trailY, speedParam, guardFlash, guardFlashPrev, E_TIME,
                 placementIndex, E_AMOR, amorMax, E_LIFE, lifeMax, lifeDropTimer, phaseGroup, state, attackNumber,
@@ -112,52 +141,52 @@ static void TakeRecord(DigestHash& h, const EnemyRecord& r)
                 scripted, terrainContact, spawnX, spawnY);
 }
 
-static void TakeRecord(DigestHash& h, const EnemyTypeRow& r)
+template <class Sink> static void TakeRecord(Sink& h, const EnemyTypeRow& r)
 {
     TAKE_FIELDS(h, r, life, score, specialKind, hitOffsetX, hitOffsetY, halfWidth, halfHeight);
 }
 
-static void TakeRecord(DigestHash& h, const PickupOrbRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const PickupOrbRecord& r)
 {
     TAKE_FIELDS(h, r, kind, x, y, dx, dy, trailX, trailY, speed, timer, active, angle, trailAngle, homing,
                 turnDirection);
 }
 
-static void TakeRecord(DigestHash& h, const GimmickRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const GimmickRecord& r)
 {
     TAKE_FIELDS(h, r, type, x, y, dx, dy, historyX, historyY, timer, state, link, index, param, facing);
 }
 
-static void TakeRecord(DigestHash& h, const EffectRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const EffectRecord& r)
 {
     TAKE_FIELDS(h, r, type, x, y, z, vx, vy, speed, historyX, historyY, historyZ, historyAngle, life, lifeTotal,
                 param, active, angle, variant, chainLength, chainNext, facing, chainHidden, chained, historyFrozen,
                 detached, holdFrames);
 }
 
-static void TakeRecord(DigestHash& h, const ScreenEffectRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const ScreenEffectRecord& r)
 {
     TAKE_FIELDS(h, r, kind, active, x, y, timer, angleA, angleB);
 }
 
-static void TakeRecord(DigestHash& h, const BossPhaseRow& r)
+template <class Sink> static void TakeRecord(Sink& h, const BossPhaseRow& r)
 {
     TAKE_FIELDS(h, r, titleImage, kind, life, armour, barCost, timeLimit, bonus);
 }
 
-static void TakeRecord(DigestHash& h, const TerrainLine& r)
+template <class Sink> static void TakeRecord(Sink& h, const TerrainLine& r)
 {
     TAKE_FIELDS(h, r, TYPE, pad1, X1, Y1, X2, Y2, angle, group, prevLine, nextLine, pad27);
 }
 
-static void TakeRecord(DigestHash& h, const ExtraModeRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const ExtraModeRecord& r)
 {
     TAKE_FIELDS(h, r, scoreAttackPlays, rushPlays, rushClears, scoreAttackScore, scoreAttackHits, rushScore, rushTime,
                 rushDamage, rushPerfectPhases, rushStages, rushRow, practiceMoveHits, practiceSlowCancels,
                 practiceDownSlams, practiceTalkInterrupts, collectionFlags, unused205);
 }
 
-static void TakeRecord(DigestHash& h, const ExtraRunStatsRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const ExtraRunStatsRecord& r)
 {
     TAKE_FIELDS(h, r, noSpellDamage, juggleDamage, groundDamage, plainHitDamage, chainDashDamage, dashCancelDamage,
                 reserved, juggleFrames, longestJuggle, chainDashRun, chainDashTotal, spellSwitches, lastSpell,
@@ -165,7 +194,7 @@ static void TakeRecord(DigestHash& h, const ExtraRunStatsRecord& r)
                 skillHit, lastHitDamage, runningComboHits, lastComboHits);
 }
 
-static void TakeRecord(DigestHash& h, const HeldFrameCounter& r)
+template <class Sink> static void TakeRecord(Sink& h, const HeldFrameCounter& r)
 {
     TAKE_FIELDS(h, r, slot);
 }
@@ -210,7 +239,7 @@ constexpr FieldSpan PlayerFieldSpans[] = {PLAYER_FIELDS(PLAYER_FIELD_SPAN)};
 static_assert(FieldsFillRecord(PlayerFieldSpans, sizeof(PlayerRecord), alignof(PlayerRecord)),
               "a PlayerRecord field is missing from PLAYER_FIELDS");
 
-static void TakeRecord(DigestHash& h, const PlayerRecord& r)
+template <class Sink> static void TakeRecord(Sink& h, const PlayerRecord& r)
 {
 #define TAKE_PLAYER_FIELD(name) TakeField(h, r.name);
     PLAYER_FIELDS(TAKE_PLAYER_FIELD)
@@ -237,9 +266,8 @@ static void TakePlayer(DigestHash& h)
 }
 
 // The table builders fill a type slot's action and frame tables at the stage's load, and a boss
-// may amend its own. All sixteen slots would double the digest's cost, so it takes the slots of
-// the live enemies and of the live enemy shots: a table nothing uses yet steers nothing, and it is
-// taken from the frame something does.
+// may amend its own. The digest takes the slots of the live enemies and of the live enemy shots: a
+// table nothing uses yet steers nothing, and it is taken from the frame something does.
 static void TakeTypeTablesInUse(DigestHash& h)
 {
     bool used[TypeSlotCount] = {};
@@ -324,7 +352,7 @@ static void TakeArena(DigestHash& h)
     const AreaRecord& area = AreaTable[AreaNumber];
     TakeFields(h, area.SizeX, area.SizeY, area.lineCount);
     int lines = area.lineCount < 0 ? 0 : area.lineCount > TerrainLineCapacity ? TerrainLineCapacity : area.lineCount;
-    for (int i = 0; i < lines; i++) TakeField(h, area.lines[i]);
+    TakeRecords(h, area.lines, lines);
 }
 
 static int64_t DrawsAtStart;
@@ -358,7 +386,7 @@ StateDigest TakeStateDigest()
     DigestHash total;
     for (int p = 0; p < DigestPartCount; p++) {
         digest.parts[p] = parts[p].value;
-        Mix(total, parts[p].value);
+        total.value = MixDigestBits(total.value, parts[p].value);
     }
     digest.total = total.value;
     return digest;

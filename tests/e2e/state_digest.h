@@ -1,5 +1,5 @@
-// The per-frame state digest: a 64-bit hash of the game's state taken field by field (never over
-// padding bytes), so that two runs, two builds or a replay can be held against each other frame by
+// The per-frame state digest: a 64-bit hash of the game's state taken over its fields' bytes (never
+// over padding bytes), so that two runs, two builds or a replay can be held against each other frame by
 // frame. Each part hashes one group of records; when two digests differ, the parts name the group.
 #pragma once
 #include <cstdint>

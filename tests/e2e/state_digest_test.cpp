@@ -1,6 +1,7 @@
 // The digest sees one changed field of any record group, the last field of the last record
 // included, and names only that group.
 #include <gtest/gtest.h>
+#include <cstddef>
 #include <functional>
 #include "bosses/boss_gol.h"
 #include "bosses/boss_mip.h"
@@ -51,6 +52,13 @@ static const FieldChange FieldChanges[] = {
     {DigestBosses, [] { ExtraRunStats.lastComboHits ^= 1; }},            // the record's last field
     {DigestArena, [] { MapHalfWidth ^= 1; }},                            // the widened arena's centre
     {DigestArena, [] { AreaTable[0].SizeX ^= 1; }},
+    // Records and tables are hashed again only where their bytes changed: the first and a middle
+    // record of the largest arrays, and the player's tables, which change once a stage.
+    {DigestShots, [] { ShotArray[0].shooterType ^= 1; }},
+    {DigestShots, [] { ShotArray[ShotCapacity / 2].x = -ShotArray[ShotCapacity / 2].x; }},
+    {DigestPickupOrbs, [] { PickupOrbTable[PickupOrbCapacity / 2].timer ^= 1; }},
+    {DigestPlayer, [] { Player.PlayerActionTable[0].archive ^= 1; }},
+    {DigestPlayer, [] { Player.PlayerFrameTable[40][7].shotWidth ^= 1; }},
 };
 
 TEST(StateDigestTest, OneChangedFieldChangesItsGroupAlone)
@@ -65,6 +73,20 @@ TEST(StateDigestTest, OneChangedFieldChangesItsGroupAlone)
             EXPECT_EQ(before.parts[p] != after.parts[p], p == c.part) << DigestPartNames[c.part] << " changed "
                                                                        << DigestPartNames[p];
         EXPECT_EQ(TakeStateDigest().total, before.total) << DigestPartNames[c.part];
+    }
+}
+
+// The builds fill padding bytes differently: a record's padding never counts.
+TEST(StateDigestTest, PaddingBytesNeverCount)
+{
+    constexpr size_t FieldsEnd = offsetof(GaugeSlot, barsMax) + sizeof(GaugeSlot::barsMax);
+    static_assert(FieldsEnd < sizeof(GaugeSlot), "the gauge slot ends in padding");
+    unsigned char* slot = (unsigned char*)&GaugeSlots[GaugeSlotCount / 2];
+    StateDigest before = TakeStateDigest();
+    for (size_t at = FieldsEnd; at < sizeof(GaugeSlot); at++) {
+        slot[at] ^= 0xa5;
+        EXPECT_EQ(TakeStateDigest().total, before.total) << "padding byte " << at;
+        slot[at] ^= 0xa5;
     }
 }
 

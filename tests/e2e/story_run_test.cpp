@@ -259,8 +259,8 @@ void PrepareNewPlayerFolder()
 
 // The story's first `stages` stages in a child process and, after the whole story, the second
 // pass on its saves in another; then the pad words played back from a fresh folder in a third.
-// Its digests stay out of the Release build's comparison, whose two plays of it would add some
-// ten minutes to CI.
+// The first pass's digests go into the build's digest folder, where scripts/compare-digests holds
+// the Release build's against the sanitizer build's.
 void PlayTheStoryTwice(const char* name, int stages)
 {
     std::vector<StateDigest> played, visited, replayed;
@@ -290,6 +290,7 @@ void PlayTheStoryTwice(const char* name, int stages)
     EXPECT_TRUE(second) << "the second pass failed (its child printed where)";
     EXPECT_TRUE(replayPlayed) << "the replay failed (its child printed where)";
     EXPECT_EQ(FirstDigestDifference(played, replayed), "");
+    EXPECT_TRUE(WriteDigestFile(name, played)) << name;
 }
 
 }   // namespace
