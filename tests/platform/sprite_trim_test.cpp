@@ -1,6 +1,7 @@
 // Sprites are shaded only over the texels that can change a pixel, and not at all when they lie
 // outside the target: each draw must leave exactly the pixels, alpha included, that the whole
-// quad leaves, for every blend mode, sampling, turn, scale, mirror and part.
+// quad leaves, for every blend mode, sampling, position, mirror and part, and turned or scaled
+// sprites (which stay whole) beside them.
 #include <cmath>
 #include <functional>
 #include "platform/graphics.h"
@@ -100,38 +101,31 @@ TEST_F(SpriteTrimTest, TrimmedSpritesGiveThePixelsOfWholeOnes)
     const int modes[] = {BlendNone,   BlendAlpha,  BlendAdd,           BlendSubtract,
                          BlendMultiply, BlendInvert, BlendAlphaInverted, BlendMultiplyMasked};
     const int samplings[] = {SamplingNearest, SamplingBilinear};
+    // What the draws leave on a busy target, drawn whole or trimmed.
+    auto drawn = [&](int whole, int mode, int sampling, const std::function<void()>& draw) {
+        int target = MakeBusyTarget(256, 280);
+        TestDrawWholeSprites(whole);
+        SetBlendMode(mode, 190);
+        SetDrawTint(250, 200, 230);
+        SetSamplingMode(sampling);
+        draw();
+        TestDrawWholeSprites(0);
+        SetDrawTint(255, 255, 255);
+        Picture picture = ReadAll(target, 256, 280);
+        DeleteImage(target);
+        return picture;
+    };
+    auto allDraws = [&] {
+        for (const Draw& d : draws) d.draw();
+    };
     for (int mode : modes)
         for (int sampling : samplings) {
-            Picture forms[2];
-            for (int whole = 0; whole < 2; whole++) {
-                int target = MakeBusyTarget(256, 280);
-                TestDrawWholeSprites(whole);
-                SetBlendMode(mode, 190);
-                SetDrawTint(250, 200, 230);
-                SetSamplingMode(sampling);
-                for (const Draw& d : draws) d.draw();
-                TestDrawWholeSprites(0);
-                SetDrawTint(255, 255, 255);
-                forms[whole] = ReadAll(target, 256, 280);
-                DeleteImage(target);
-            }
-            EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u) << "mode " << mode << ", sampling " << sampling;
+            size_t differing = DifferingBytes(drawn(1, mode, sampling, allDraws), drawn(0, mode, sampling, allDraws));
+            EXPECT_EQ(differing, 0u) << "mode " << mode << ", sampling " << sampling;
             // Each draw alone, to name the one that differs.
-            if (DifferingBytes(forms[0], forms[1]) == 0) continue;
-            for (const Draw& d : draws) {
-                Picture alone[2];
-                for (int whole = 0; whole < 2; whole++) {
-                    int target = MakeBusyTarget(256, 280);
-                    TestDrawWholeSprites(whole);
-                    SetBlendMode(mode, 190);
-                    SetSamplingMode(sampling);
-                    d.draw();
-                    TestDrawWholeSprites(0);
-                    alone[whole] = ReadAll(target, 256, 280);
-                    DeleteImage(target);
-                }
-                EXPECT_EQ(DifferingBytes(alone[0], alone[1]), 0u) << d.name;
-            }
+            for (size_t i = 0; differing && i < sizeof draws / sizeof *draws; i++)
+                EXPECT_EQ(DifferingBytes(drawn(1, mode, sampling, draws[i].draw), drawn(0, mode, sampling, draws[i].draw)), 0u)
+                    << draws[i].name;
         }
 }
 
