@@ -4,6 +4,8 @@
 // with rasterising skipped (the CPU side). The goal is the passes' cost in units of one
 // full-screen copy pass drawn as a sprite, timed in the same process between the frames, round
 // after round. Each frame ends with a one-pixel read-back so the GPU work is inside the time.
+// The second run shades every sprite over its whole quad, for what trimming sprites to their
+// visible texels saves (screens: the pixels shaded per frame, in 800 x 450 screens).
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstring>
@@ -63,6 +65,7 @@ void FillLayer(EffectRange range, const Kind* kinds, int kindCount)
 struct PassFigures {
     std::vector<double> times;
     std::vector<double> calls;
+    std::vector<double> screens;
 };
 
 double DrawFrames(PassFigures* out)
@@ -75,12 +78,15 @@ double DrawFrames(PassFigures* out)
         SetRenderTarget(StageTarget);
         ClearRenderTarget();
         int calls = TestCountDrawCalls();
+        TestCountShadedPixels(1);
         double start = WallMicroseconds();
         DrawBackEffects();
         DrawFrontEffects();
         TestReadPixels(StageTarget, 0, 0, 1, 1, pixel);
         times.push_back(WallMicroseconds() - start);
         out->calls.push_back(TestCountDrawCalls() - calls);
+        out->screens.push_back(TestTakeShadedPixels() / (800.0 * 450.0));
+        TestCountShadedPixels(0);
     }
     out->times.insert(out->times.end(), times.begin(), times.end());
     return MedianOf(times);
@@ -96,6 +102,7 @@ void BM_EffectLayers768(benchmark::State& state)
     FillLayer(FrontLayerRange, FrontKinds, sizeof FrontKinds / sizeof *FrontKinds);
     PassFigures drawn, cpu;
     std::vector<double> ratios;
+    TestDrawWholeSprites((int)state.range(0));
     for (auto _ : state) {
         for (int round = 0; round < Rounds; round++) {
             double frame = DrawFrames(&drawn);
@@ -105,6 +112,7 @@ void BM_EffectLayers768(benchmark::State& state)
             ratios.push_back(frame / CopyPassMicroseconds(CopiesPerRound));
         }
     }
+    TestDrawWholeSprites(0);
     ReportRatio(state, "copy_passes", ratios);
     std::sort(drawn.times.begin(), drawn.times.end());
     std::sort(cpu.times.begin(), cpu.times.end());
@@ -113,10 +121,11 @@ void BM_EffectLayers768(benchmark::State& state)
     state.counters["cpu_median_ms"] = MedianOf(cpu.times) / 1e3;
     state.counters["cpu_worst_ms"] = cpu.times.back() / 1e3;
     state.counters["draw_calls"] = MedianOf(drawn.calls);
+    state.counters["screens_shaded"] = MedianOf(drawn.screens);
     int live = 0;
     for (const EffectRecord& e : Effects) live += e.active == 1;
     state.counters["live_records"] = live;
     EndGame();
 }
-BENCHMARK(BM_EffectLayers768)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_EffectLayers768)->ArgName("whole_sprites")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }   // namespace

@@ -65,17 +65,24 @@ static void ProjectiveWeights(const float* xs, const float* ys, float* q)
     for (int i = 0; i < 4; i++) q[i] = (float)((d[i] + d[(i + 2) % 4]) / d[(i + 2) % 4]);
 }
 
-static int EmitQuad(const DrawSource& source, const float* xs, const float* ys, const QuadTexels& texels,
+static int EmitQuad(const DrawSource& source, const float* cornersX, const float* cornersY, const QuadTexels& texels,
                     int transparent, int projective)
 {
-    const float texelBox[4] = {texels.s0, texels.t0, texels.s1, texels.t1};
+    float texelBox[4] = {texels.s0, texels.t0, texels.s1, texels.t1};
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; i++) {
+        xs[i] = cornersX[i];
+        ys[i] = cornersY[i];
+    }
+    if (!projective && TrimQuadToVisible(source, transparent, texelBox, xs, ys) != 0) return 0;
+    if (QuadMissesTarget(xs, ys)) return 0;
     if (!projective && TryDirectCopy(source, xs, ys, texelBox, transparent)) return 0;
     BatchVertex* v = ReserveQuad(&source, transparent, projective);
     if (!v) return -1;
     float q[4] = {1, 1, 1, 1};
     if (projective) ProjectiveWeights(xs, ys, q);
-    const float s[4] = {texels.s0, texels.s1, texels.s1, texels.s0};
-    const float t[4] = {texels.t0, texels.t0, texels.t1, texels.t1};
+    const float s[4] = {texelBox[0], texelBox[2], texelBox[2], texelBox[0]};
+    const float t[4] = {texelBox[1], texelBox[1], texelBox[3], texelBox[3]};
     BatchVertex corner;
     PutBatchColor(&corner, 255, 255, 255, 255);
     for (int k = 0; k < 4; k++) corner.rect[k] = (uint16_t)texels.rect[k];

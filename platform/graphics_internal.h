@@ -30,12 +30,21 @@ struct KitTexture {
     // The frame signature's view (frame_repeat.h): renewed by every write, and the last frame that touched it.
     uint64_t generation;
     uint64_t touchedFrame;
+    // The visible rectangles of its images were found in the picture it was made from; once that
+    // picture is uploaded they describe the generation in visibleGeneration (0: none, a texture
+    // written since shows other texels).
+    int visibleFound;
+    uint64_t visibleGeneration;
 };
 
 struct ImageRecord {
     int texture;   // index into the texture table; -1 while an asynchronous load is pending
     int x, y, width, height;   // the image's rectangle inside the texture
     int dissolve;
+    // Where its texels are not transparent (after the colour key), inside its own rectangle: x, y,
+    // width, height; width 0 when every texel is. Known only for images cut from a loaded picture.
+    int visibleKnown;
+    int visible[4];
 };
 
 // graphics.cpp
@@ -101,6 +110,9 @@ extern const char* const DeclaredSizeTooLarge;   // the reason for a size the fi
 int RefusePicture(const char* reason);
 void FreeDecodedImage(DecodedImage* image);
 void ApplyColorKey(DecodedImage* image, uint32_t keyColor);
+// visible_bounds.cpp: the rectangle (x, y, width, height, relative to the part) of the texels of
+// alpha above 0 in the part (x, y, width, height) of the picture; width 0 when there are none.
+void FindVisibleBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out);
 
 // The decoders; each refuses (-1) what is not its format or is truncated, never reading past size.
 int DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out);
@@ -176,6 +188,10 @@ struct DrawSource {
     int texture;   // index into the texture table, or -1 for plain colour
     int x, y, width, height;
     int clamped;   // samples must be kept inside the rectangle (it has no border of its own)
+    // The texels that are not transparent, in texture texels (x, y, width, height), when known:
+    // the texture still holds the picture they were found in.
+    int visibleKnown;
+    int visible[4];
 };
 int StartKitBatcher();
 void StopKitBatcher();
@@ -191,6 +207,14 @@ void CountShadedTriangles(const BatchVertex* vertices, const uint32_t* indices, 
                           int x2, int y2);
 void CountShadedBox(int width, int height);
 void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha);
+
+// sprite_trim.cpp: a quad (texels s0, t0, s1, t1, s0 > s1 mirrored; corners in turn round it, a
+// parallelogram) whose transparent texels change nothing under the current state is cut in place
+// to its visible texels and a border that sampling reads: 0 when it is still drawn, cut or whole,
+// -1 when nothing of it can show.
+int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys);
+// 1 when the quad covers no pixel inside the clip box of the selected target.
+int QuadMissesTarget(const float* xs, const float* ys);
 
 // draw_images.cpp: the whole source over an axis-aligned box, under the current state.
 int DrawSourceBox(const DrawSource& source, float x1, float y1, float x2, float y2);

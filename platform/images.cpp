@@ -90,6 +90,11 @@ static int ImageSource(int image, DrawSource* out)
     out->width = record->width;
     out->height = record->height;
     out->clamped = 0;   // whole textures clamp in the sampler, tiles have a border of their own
+    out->visibleKnown = record->visibleKnown;
+    out->visible[0] = record->x + record->visible[0];
+    out->visible[1] = record->y + record->visible[1];
+    out->visible[2] = record->visible[2];
+    out->visible[3] = record->visible[3];
     return 0;
 }
 
@@ -98,6 +103,9 @@ int ImageDrawSource(int image, DrawSource* out)
     if (ImageSource(image, out) != 0) return -1;
     // A draw that is not rasterised never reads the picture.
     if (!KitTest.skipRasterizing) SettleKitTexture(out->texture);
+    // The visible rectangle holds for the picture as it was uploaded, not for texels written since.
+    KitTexture* t = KitTextureAt(out->texture);
+    out->visibleKnown = out->visibleKnown && t->visibleGeneration && t->visibleGeneration == t->generation;
     return 0;
 }
 
@@ -118,6 +126,7 @@ static int TextureFromPicture(DecodedImage* picture, const char* path, int keyed
         t->source = path ? strdup(path) : nullptr;
         t->keyed = keyed;
         t->keyColor = keyColor;
+        t->visibleFound = 1;
         if (layout) {
             t->tileColumns = layout->tileColumns;
             t->tileRows = layout->tileRows;
@@ -136,7 +145,8 @@ static int TextureFromPicture(DecodedImage* picture, const char* path, int keyed
     return texture;
 }
 
-static int NewImageHandle(int texture, int x, int y, int width, int height, int dissolve)
+// visible: where the image's texels show (ImageRecord), null when that is not known.
+static int NewImageHandle(int texture, int x, int y, int width, int height, int dissolve, const int* visible)
 {
     int handle = NewHandle(HandleTypeImage);
     if (handle < 0) return -1;
@@ -147,6 +157,8 @@ static int NewImageHandle(int texture, int x, int y, int width, int height, int 
     image->width = width;
     image->height = height;
     image->dissolve = dissolve;
+    image->visibleKnown = visible != nullptr;
+    for (int i = 0; i < 4 && visible; i++) image->visible[i] = visible[i];
     HoldKitTexture(texture);
     return handle;
 }
@@ -186,12 +198,14 @@ void ServiceImageUploads()
     for (FinishedLoad& load : loads) {
         ImageRecord* image = (ImageRecord*)GetHandleRecord(load.handle, HandleTypeImage);
         int width = load.image.width, height = load.image.height;
+        if (image && !load.failed) FindVisibleBounds(&load.image, 0, 0, width, height, image->visible);
         int texture =
             image && !load.failed ? TextureFromPicture(&load.image, load.path, load.keyed, load.keyColor, nullptr) : -1;
         if (image && texture >= 0) {
             image->texture = texture;
             image->width = width;
             image->height = height;
+            image->visibleKnown = 1;
             EndHandleAsyncLoad(load.handle);
         } else if (image) {
             // A failed load drops its handle, so IsHandleLoading answers with an error from now on.
@@ -204,7 +218,7 @@ void ServiceImageUploads()
 
 static int QueueImageLoad(const char* path, int dissolve)
 {
-    int handle = NewImageHandle(-1, 0, 0, 0, 0, dissolve);
+    int handle = NewImageHandle(-1, 0, 0, 0, 0, dissolve, nullptr);
     if (handle < 0) return -1;
     AsyncRequest* request = NewAsyncRequest(DecodeOnLoader);
     StreamFunctionTable* table = (StreamFunctionTable*)malloc(sizeof(StreamFunctionTable));
@@ -233,8 +247,10 @@ static int LoadWholeImage(const char* path, int dissolve)
     DecodedImage picture;
     if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
     int width = picture.width, height = picture.height;
+    int visible[4];
+    FindVisibleBounds(&picture, 0, 0, width, height, visible);
     int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey, nullptr);
-    int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, width, height, dissolve) : -1;
+    int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, width, height, dissolve, visible) : -1;
     ReleaseKitTexture(texture);   // the handle holds it now
     return handle;
 }
@@ -295,17 +311,23 @@ int LoadImageTiles(const char* path, int count, int columns, int rows, int tileW
     layout.tileHeight = tileHeight;
     DecodedImage sheet;
     if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &sheet) != 0) return -1;
-    if (!TilesFitSheet(&sheet, &layout)) {
+    int* visible = TilesFitSheet(&sheet, &layout) ? (int*)malloc(sizeof(int) * 4 * (size_t)count) : nullptr;
+    if (!visible) {
         FreeDecodedImage(&sheet);
         return -1;
     }
+    // Each tile's visible texels are found while the sheet is in hand: uploading takes it over.
+    for (int i = 0; i < count; i++)
+        FindVisibleBounds(&sheet, i % usedColumns * tileWidth, i / usedColumns * tileHeight, tileWidth, tileHeight,
+                          &visible[i * 4]);
     int texture = TextureFromPicture(&sheet, path, ColorKeyOn, ColorKey, &layout);
     int result = texture >= 0 ? 0 : -1;
     for (int i = 0; i < count && result == 0; i++) {
         int x = i % usedColumns * (tileWidth + 2) + 1, y = i / usedColumns * (tileHeight + 2) + 1;
-        handles[i] = NewImageHandle(texture, x, y, tileWidth, tileHeight, 0);
+        handles[i] = NewImageHandle(texture, x, y, tileWidth, tileHeight, 0, &visible[i * 4]);
         if (handles[i] < 0) result = -1;
     }
+    free(visible);
     if (result != 0)
         for (int i = 0; i < count; i++) {
             DeleteImage(handles[i]);
@@ -349,7 +371,7 @@ int CreateImage(int width, int height, int alpha)
     if (!IsKitGraphicsReady()) return -1;
     int texture = NewKitTexture(width, height, nullptr, CreateAsTarget, alpha || CreateWithAlpha);
     if (texture < 0) return -1;
-    int handle = NewImageHandle(texture, 0, 0, width, height, 0);
+    int handle = NewImageHandle(texture, 0, 0, width, height, 0, nullptr);
     ReleaseKitTexture(texture);
     return handle;
 }

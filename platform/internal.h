@@ -35,6 +35,7 @@ struct KitTestState {
     int spriteCopies;
     int presentEveryFrame;
     int generalPasses;   // whole-picture passes in their general forms
+    int wholeSprites;    // sprites drawn over their whole quads, wherever they lie
     int injectedModes;
     int modeCount;
     DisplayModeInfo modes[64];

@@ -117,6 +117,12 @@ void TestUseGeneralPasses(int on)
     KitTest.generalPasses = on != 0;
 }
 
+void TestDrawWholeSprites(int on)
+{
+    if (IsKitGraphicsReady()) FlushBatch();
+    KitTest.wholeSprites = on != 0;
+}
+
 void TestSkipRasterizing(int on)
 {
     // What was drawn before the switch is drawn as it was asked.

@@ -58,6 +58,11 @@ int TestCountSkippedPresents();
 // pixels, so tests can hold the two ways against each other.
 void TestUseGeneralPasses(int on);
 
+// Draws every sprite over its whole quad, transparent texels and all, and sends it even when it
+// lies wholly outside the target, where the kit would shade only the texels that can change a
+// pixel and leave out a sprite that changes none, so tests can hold the two ways against each other.
+void TestDrawWholeSprites(int on);
+
 // Sound trace: each start, stop and volume change of a sound since the last clear, with the
 // sound's volume at that moment. Switching it on clears it.
 enum SoundTraceOperation { SoundTraceStart = 1, SoundTraceStop = 2, SoundTraceVolume = 3 };

@@ -123,6 +123,7 @@ int SettleKitTexture(int index)
     }
     FreeDecodedImage(&picture);
     NoteTextureUploaded(index);
+    t->visibleGeneration = t->visibleFound ? t->generation : 0;
     return result;
 }
 
@@ -165,6 +166,8 @@ void RefillKitTexture(int index, DecodedImage* picture)
     FreeDecodedImage(&t->picture);
     t->picture = *picture;
     *picture = DecodedImage{};
+    // The images' visible rectangles were found in the picture this one replaces.
+    t->visibleFound = 0;
     if (t->stored) {
         // Draws still waiting in the batch read the picture the texture held when they were made.
         FlushBatch();

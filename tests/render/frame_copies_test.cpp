@@ -11,6 +11,7 @@
 #include "render/render.h"
 #include "stage/stage.h"
 #include "tests/sample_data_fixture.h"
+#include "tools/scenerunner/effect_showcase.h"
 #include "tools/scenerunner/scene_runner.h"
 
 namespace {
@@ -45,7 +46,14 @@ void StopHeavyPasses()
 // fade: one with only the
 // passes every frame runs, one with the heavy passes, and one without them again (what the heavy
 // frame left in the chain's targets must not show). The pictures in ScreenTarget.
-std::vector<Pixels> PlayStage(int stage, int area)
+Pixels ReadScreenTarget()
+{
+    Pixels rgba(800 * 450 * 4);
+    EXPECT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, rgba.data()), 0);
+    return rgba;
+}
+
+void StartStageOnClock(int stage, int area)
 {
     TestSetClockMicroseconds(0);
     FpsFrameCount = FpsValue = 0;
@@ -54,31 +62,57 @@ std::vector<Pixels> PlayStage(int stage, int area)
     TestSkipRasterizing(1);
     for (int frame = 0; frame < 34; frame++) RunMainLoopFrame();
     TestSkipRasterizing(0);
+}
+
+std::vector<Pixels> PlayStage(int stage, int area)
+{
+    StartStageOnClock(stage, area);
     std::vector<Pixels> pictures;
     for (int heavy : {0, 1, 0}) {
         if (heavy) KeepHeavyPassesRunning();
         RunMainLoopFrame();
         StopHeavyPasses();
-        Pixels rgba(800 * 450 * 4);
-        EXPECT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, rgba.data()), 0);
-        pictures.push_back(rgba);
+        pictures.push_back(ReadScreenTarget());
+    }
+    return pictures;
+}
+
+std::vector<Pixels> PlayStageFive()
+{
+    return PlayStage(5, 0);
+}
+
+// Stage 3 (a backdrop of large additive sprites) with each set of the effect showcase and a
+// screen effect spawned over it, pictured a few frames into the set's life.
+std::vector<Pixels> PlayShowcaseOverStageThree()
+{
+    StartStageOnClock(3, 0);
+    std::vector<Pixels> pictures;
+    for (int set = 0; set < EffectShowcaseSetCount; set++) {
+        SpawnEffectShowcase(set);
+        SpawnScreenShowcase(set);
+        TestSkipRasterizing(1);
+        for (int frame = 0; frame < 5; frame++) RunMainLoopFrame();
+        TestSkipRasterizing(0);
+        RunMainLoopFrame();
+        pictures.push_back(ReadScreenTarget());
     }
     return pictures;
 }
 
 // A sample stage played twice, once the old way (the switch on) and once the kit's way: the same
 // pixels in every frame, and pictures rather than cleared targets.
-void ExpectSamePlays(void (*useOldWay)(int))
+void ExpectSamePlays(void (*useOldWay)(int), std::vector<Pixels> (*play)() = PlayStageFive)
 {
     InstallSampleData();
     TestUseManualClock(1);
     ASSERT_EQ(StartGame(), 0);
     // A first play leaves the state that a play leaves behind, so both compared plays start alike.
-    PlayStage(5, 0);
+    play();
     useOldWay(1);
-    std::vector<Pixels> old = PlayStage(5, 0);
+    std::vector<Pixels> old = play();
     useOldWay(0);
-    std::vector<Pixels> now = PlayStage(5, 0);
+    std::vector<Pixels> now = play();
     ASSERT_EQ(old.size(), now.size());
     for (size_t f = 0; f < old.size(); f++) {
         size_t differing = 0;
@@ -106,4 +140,12 @@ TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherCopiesAreBlittedOrDrawn)
 TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherPassesAreGeneralOrCheap)
 {
     ExpectSamePlays(TestUseGeneralPasses);
+}
+
+// Sprites shaded only over their visible texels, and left out where they miss the target, change
+// no pixel: on the busy stage with its heavy passes, and under every set of the effect showcase.
+TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherSpritesAreTrimmedOrWhole)
+{
+    ExpectSamePlays(TestDrawWholeSprites);
+    ExpectSamePlays(TestDrawWholeSprites, PlayShowcaseOverStageThree);
 }

@@ -19,6 +19,9 @@
 #include "tools/scenerunner/effect_showcase.h"
 #include "tools/scenerunner/pad_script.h"
 
+// The unit of the shaded pixels it reports: one 800 x 450 screen.
+static const double ScreenPixels = 800.0 * 450.0;
+
 void StartStageRun(int stage, int area)
 {
     StageNumber = stage;
@@ -99,7 +102,7 @@ static SceneRunStop EndingReason()
 
 int RunScene(const SceneRun& run, SceneRunResult* result)
 {
-    *result = {0, 0, 0, 0, SceneRunAllFrames};
+    *result = {0, 0, 0, 0, 0, 0, SceneRunAllFrames};
     // The manual clock makes every frame due at once: the run is as fast as the frames are.
     TestUseManualClock(1);
     if (StartGame() != 0) return -1;
@@ -130,7 +133,9 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     if (run.skills[0]) memcpy(EquippedSkills, run.skills, sizeof run.skills);
     DebugDisplay = run.hitBoxes;
     MakeGameDirectory("ScreenShot");
-    std::vector<double> times;
+    std::vector<double> times, shaded;
+    TestDrawWholeSprites(run.wholeSprites);
+    TestCountShadedPixels(1);
     for (int frame = 1; ready && frame <= run.frames; frame++) {
         if (run.inputPath) TestSetPadButtons(PadScriptBits(script, frame));
         double start = WallMicroseconds();
@@ -146,6 +151,7 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         // The stage's first frame has set its starting gauge; the run's replaces it.
         if (run.gauge >= 0 && frame == 1 && SceneNumber == SceneStage) SkillGauge = SkillGaugeLastFrame = (uint16_t)run.gauge;
         times.push_back(WallMicroseconds() - start);
+        shaded.push_back(TestTakeShadedPixels() / ScreenPixels);
         result->framesRun = frame;
         if (trace) TraceFrame(trace, frame);
         if (std::find(run.captureFrames.begin(), run.captureFrames.end(), frame) != run.captureFrames.end()) {
@@ -163,10 +169,15 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     if (run.inputPath) TestUseInjectedInput(0);
     DebugDisplay = 0;
     TestUseManualClock(0);
+    TestCountShadedPixels(0);
+    TestDrawWholeSprites(0);
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
+        std::sort(shaded.begin(), shaded.end());
         result->medianMicroseconds = times[times.size() / 2];
         result->worstMicroseconds = times.back();
+        result->p95Microseconds = times[times.size() * 95 / 100];
+        result->medianShadedScreens = shaded[shaded.size() / 2];
     }
     return status;
 }

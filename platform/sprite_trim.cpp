@@ -1,0 +1,125 @@
+// A sprite is shaded only where it can change the target: the software rasteriser's cost is the
+// pixels it shades, and glows, backdrops and figures are mostly transparent texels around a
+// smaller picture. Both cuts keep the pixels: what is cut away would have left every pixel as it was.
+#include <cmath>
+#include "platform/graphics.h"
+#include "platform/graphics_internal.h"
+#include "platform/internal.h"
+
+// Under these blend modes a texel of alpha 0, drawn with the transparency flag, leaves its pixel
+// exactly as it was (the batcher's recipes and the sprite program agree):
+static const int ModesKeepingTransparentTexels[] = {
+    BlendNone,             // the sprite program discards it
+    BlendAlpha,            // its weight a·p is 0: d·1 + s·0
+    BlendAdd,              // d + s·0
+    BlendSubtract,         // d − s·0
+    BlendMultiply,         // discarded, as under BlendNone
+    BlendInvert,           // mix(d, 1 − d, 0)
+    BlendAlphaInverted,    // its weight a·p is 0
+    BlendMultiplyMasked,   // d·mix(1, s, 0)
+};
+
+// Texels beyond the visible ones that a sample may still read: bilinear sampling at a pixel
+// whose sample lies within half a texel outside the visible texels blends them in.
+enum { SampledBorder = 1 };
+
+// The rasteriser interpolates texture coordinates from each triangle's own corners, so a cut
+// triangle rounds them a little differently from the whole one. Where a sample falls on a
+// texel's edge (a scaled or turned sprite hits edges exactly now and then) that picks another
+// texel or weight, so only sprites drawn one texel to a pixel, upright, are cut: their samples
+// all lie at the same distance from the texel edges, which the corners' fractions give. Nearest
+// sampling picks a texel by that distance and must not sit on an edge (a corner half a pixel
+// off); bilinear weights do not jump there.
+static const float EdgeMargin = 1.0f / 64;   // far beyond the rounding, closer than the game's positions come
+
+static int FarFromTexelEdge(float corner)
+{
+    float fraction = corner - std::floor(corner);
+    return std::fabs(fraction - 0.5f) > EdgeMargin;
+}
+
+static int IsOneToOne(const float* texels, const float* xs, const float* ys)
+{
+    if (xs[0] != xs[3] || xs[1] != xs[2] || ys[0] != ys[1] || ys[2] != ys[3]) return 0;
+    if (std::fabs(xs[1] - xs[0]) != std::fabs(texels[2] - texels[0]) ||
+        std::fabs(ys[3] - ys[0]) != std::fabs(texels[3] - texels[1]))
+        return 0;
+    return DrawState.sampling != SamplingNearest || (FarFromTexelEdge(xs[0]) && FarFromTexelEdge(ys[0]));
+}
+
+static int TransparentTexelsKeep(int mode)
+{
+    for (int kept : ModesKeepingTransparentTexels)
+        if (mode == kept) return 1;
+    return 0;
+}
+
+static int MayTrim(const DrawSource& source, int transparent)
+{
+    // The anisotropic filter reads further than a texel beside its sample, and wrapping repeats
+    // the image into the quad; both are left whole.
+    return source.visibleKnown && transparent && !KitTest.wholeSprites && TransparentTexelsKeep(DrawState.blendMode) &&
+           DrawState.sampling != SamplingAnisotropic && DrawState.addressU == AddressClamp &&
+           DrawState.addressV == AddressClamp;
+}
+
+// The span from..to (to below from when mirrored) cut to lo..hi, in the same direction.
+static int CutSpan(float from, float to, float lo, float hi, float* cutFrom, float* cutTo)
+{
+    float low = from < to ? from : to, high = from < to ? to : from;
+    if (lo > low) low = lo;
+    if (hi < high) high = hi;
+    if (!(low < high)) return -1;
+    *cutFrom = from < to ? low : high;
+    *cutTo = from < to ? high : low;
+    return 0;
+}
+
+int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys)
+{
+    if (!MayTrim(source, transparent) || !IsOneToOne(texels, xs, ys)) return 0;
+    const int* v = source.visible;
+    if (v[2] <= 0) return -1;
+    float cut[4];
+    if (CutSpan(texels[0], texels[2], (float)(v[0] - SampledBorder), (float)(v[0] + v[2] + SampledBorder), &cut[0],
+                &cut[2]) != 0 ||
+        CutSpan(texels[1], texels[3], (float)(v[1] - SampledBorder), (float)(v[1] + v[3] + SampledBorder), &cut[1],
+                &cut[3]) != 0)
+        return -1;
+    if (cut[0] == texels[0] && cut[1] == texels[1] && cut[2] == texels[2] && cut[3] == texels[3]) return 0;
+    // The quad maps texels to the target along its first and last sides (mirrored or not), so
+    // each cut corner lies where its texel did. Multiplying before dividing keeps whole-pixel
+    // corners whole.
+    double spanS = (double)texels[2] - texels[0], spanT = (double)texels[3] - texels[1];
+    double ux = xs[1] - (double)xs[0], uy = ys[1] - (double)ys[0];   // along s
+    double vx = xs[3] - (double)xs[0], vy = ys[3] - (double)ys[0];   // along t
+    const int cornerS[4] = {0, 2, 2, 0}, cornerT[4] = {1, 1, 3, 3};
+    float x0 = xs[0], y0 = ys[0];
+    for (int i = 0; i < 4; i++) {
+        double ds = cut[cornerS[i]] - (double)texels[0], dt = cut[cornerT[i]] - (double)texels[1];
+        xs[i] = (float)(x0 + ds * ux / spanS + dt * vx / spanT);
+        ys[i] = (float)(y0 + ds * uy / spanS + dt * vy / spanT);
+    }
+    for (int i = 0; i < 4; i++) texels[i] = cut[i];
+    return 0;
+}
+
+int QuadMissesTarget(const float* xs, const float* ys)
+{
+    if (KitTest.wholeSprites) return 0;
+    TargetView target;
+    CurrentTargetView(&target);
+    float x1 = (float)(DrawState.clipX1 > 0 ? DrawState.clipX1 : 0);
+    float y1 = (float)(DrawState.clipY1 > 0 ? DrawState.clipY1 : 0);
+    float x2 = (float)(DrawState.clipX2 < target.width ? DrawState.clipX2 : target.width);
+    float y2 = (float)(DrawState.clipY2 < target.height ? DrawState.clipY2 : target.height);
+    float left = xs[0], right = xs[0], top = ys[0], bottom = ys[0];
+    for (int i = 1; i < 4; i++) {
+        left = xs[i] < left ? xs[i] : left;
+        right = xs[i] > right ? xs[i] : right;
+        top = ys[i] < top ? ys[i] : top;
+        bottom = ys[i] > bottom ? ys[i] : bottom;
+    }
+    // No pixel centre of the box lies under a quad that ends at or before its edge.
+    return right <= x1 || left >= x2 || bottom <= y1 || top >= y2;
+}

@@ -1,0 +1,217 @@
+// Sprites are shaded only over the texels that can change a pixel, and not at all when they lie
+// outside the target: each draw must leave exactly the pixels, alpha included, that the whole
+// quad leaves, for every blend mode, sampling, position, mirror and part, and turned or scaled
+// sprites (which stay whole) beside them.
+#include <cmath>
+#include <functional>
+#include "platform/graphics.h"
+#include "platform/graphics_internal.h"
+#include "platform/images.h"
+#include "platform/testing.h"
+#include "tests/platform/graphics_fixture.h"
+
+namespace {
+// A glow's shape: the texels of alpha above 0 fill columns 13 to 40 and rows 9 to 30 of a 64 x 48
+// picture, with a hole of alpha 0 inside, alpha falling towards the visible edges and colours
+// that differ from every neighbour (the transparent texels' too, as a colour key leaves them).
+enum { GlowWidth = 64, GlowHeight = 48, VisibleLeft = 13, VisibleTop = 9, VisibleRight = 40, VisibleBottom = 30 };
+
+Picture MakeGlow()
+{
+    Picture p = MakeSolidPicture(GlowWidth, GlowHeight, 0, 0, 0, 0);
+    for (int y = 0; y < GlowHeight; y++)
+        for (int x = 0; x < GlowWidth; x++) {
+            uint8_t* q = p.At(x, y);
+            for (int c = 0; c < 3; c++) q[c] = (uint8_t)((x * 37 + y * 101 + c * 53) ^ (x * y * (c + 3)));
+            int inside = x >= VisibleLeft && x <= VisibleRight && y >= VisibleTop && y <= VisibleBottom;
+            int hole = x >= 24 && x < 28 && y >= 18 && y < 21;
+            int edge = std::min(std::min(x - VisibleLeft, VisibleRight - x), std::min(y - VisibleTop, VisibleBottom - y));
+            q[3] = (uint8_t)(inside && !hole ? std::min(255, 40 + edge * 60) : 0);
+        }
+    return p;
+}
+
+struct SpriteTrimTest : GraphicsTest {
+    void TearDown() override
+    {
+        TestDrawWholeSprites(0);
+        TestCountShadedPixels(0);
+        GraphicsTest::TearDown();
+    }
+    // A target with alpha whose pixels all differ, so every blend shows what it did to them.
+    int MakeBusyTarget(int width, int height)
+    {
+        Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                for (int c = 0; c < 4; c++) p.At(x, y)[c] = (uint8_t)(x * 7 + y * 13 + c * 61 + (x ^ y));
+        int backdrop = LoadPicture("backdrop.png", EncodePng(p));
+        int target = CreateRenderTarget(width, height, 1);
+        SetRenderTarget(target);
+        SetBlendMode(BlendNone, 255);
+        DrawImage(0, 0, backdrop, 0);
+        DeleteImage(backdrop);
+        return target;
+    }
+};
+
+size_t DifferingBytes(const Picture& a, const Picture& b)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); i++) differing += a.rgba[i] != b.rgba[i];
+    return differing;
+}
+}   // namespace
+
+TEST_F(SpriteTrimTest, TrimmedSpritesGiveThePixelsOfWholeOnes)
+{
+    ASSERT_EQ(WriteFileBytes(root + "/glow.png", EncodePng(MakeGlow())), true);
+    int glow = LoadImageFile("glow.png");
+    int tiles[4];
+    // Two rows of two tiles: each tile's own visible texels, the sheet's neighbours not among them.
+    ASSERT_EQ(LoadImageTiles("glow.png", 4, 2, 2, GlowWidth / 2, GlowHeight / 2, tiles), 0);
+    ASSERT_GE(glow, 0);
+    struct Draw {
+        const char* name;
+        std::function<void()> draw;
+    } draws[] = {
+        {"one to one", [&] { DrawImage(3, 4, glow, 1); }},
+        {"at a fraction of a pixel", [&] { DrawImageF(70.3f, 2.6f, glow, 1); }},
+        {"mirrored", [&] { DrawImageMirrored(140, 3, glow, 1); }},
+        {"stretched up", [&] { DrawImageStretched(0, 60, 150, 170, glow, 1); }},
+        {"stretched down and mirrored by its corners", [&] { DrawImageStretched(230, 60, 170, 90, glow, 1); }},
+        {"a part across the visible edge", [&] { DrawImagePart(200, 100, 30, 5, 30, 20, glow, 1); }},
+        {"a part reaching past the picture", [&] { DrawImagePartStretched(160, 110, 240, 190, 20, 20, 80, 40, glow, 1); }},
+        {"a part wholly transparent", [&] { DrawImagePart(10, 180, 44, 0, 20, 48, glow, 1); }},
+        {"turned and scaled up", [&] { DrawImageRotated(60, 200, 2.3, 0.7, glow, 1, 0); }},
+        {"turned, scaled down and mirrored", [&] { DrawImageRotatedF(150.5f, 215.25f, 0.6, -2.1, glow, 1, 1); }},
+        {"pivoted off its centre", [&] { DrawImagePivotedF(210.f, 215.f, 5.5f, 40.f, 1.7, 3.9, glow, 1, 0); }},
+        {"half off the target", [&] { DrawImageRotated(250, 20, 3.0, 0.3, glow, 1, 0); }},
+        {"tiles of a sheet, one wholly transparent",
+         [&] {
+             for (int i = 0; i < 4; i++) DrawImageRotated(30 + i * 50, 250, 1.5, 0.2 * i, tiles[i], 1, i & 1);
+         }},
+        {"tiles one to one, on whole and half pixels",
+         [&] {
+             for (int i = 0; i < 4; i++) DrawImageF(10.0f + 34.5f * i, 120.5f + i * 0.25f, tiles[i], 1);
+         }},
+        {"upright at scale 1 on half pixels", [&] { DrawImageRotatedF(200.5f, 150.5f, 1.0, 0.0, glow, 1, 1); }},
+        {"warped, left whole", [&] { DrawImageWarpedF(10, 260, 90, 250, 110, 275, 5, 278, glow, 1); }},
+    };
+    const int modes[] = {BlendNone,   BlendAlpha,  BlendAdd,           BlendSubtract,
+                         BlendMultiply, BlendInvert, BlendAlphaInverted, BlendMultiplyMasked};
+    const int samplings[] = {SamplingNearest, SamplingBilinear};
+    // What the draws leave on a busy target, drawn whole or trimmed.
+    auto drawn = [&](int whole, int mode, int sampling, const std::function<void()>& draw) {
+        int target = MakeBusyTarget(256, 280);
+        TestDrawWholeSprites(whole);
+        SetBlendMode(mode, 190);
+        SetDrawTint(250, 200, 230);
+        SetSamplingMode(sampling);
+        draw();
+        TestDrawWholeSprites(0);
+        SetDrawTint(255, 255, 255);
+        Picture picture = ReadAll(target, 256, 280);
+        DeleteImage(target);
+        return picture;
+    };
+    auto allDraws = [&] {
+        for (const Draw& d : draws) d.draw();
+    };
+    for (int mode : modes)
+        for (int sampling : samplings) {
+            size_t differing = DifferingBytes(drawn(1, mode, sampling, allDraws), drawn(0, mode, sampling, allDraws));
+            EXPECT_EQ(differing, 0u) << "mode " << mode << ", sampling " << sampling;
+            // Each draw alone, to name the one that differs.
+            for (size_t i = 0; differing && i < sizeof draws / sizeof *draws; i++)
+                EXPECT_EQ(DifferingBytes(drawn(1, mode, sampling, draws[i].draw), drawn(0, mode, sampling, draws[i].draw)), 0u)
+                    << draws[i].name;
+        }
+}
+
+// The visible rectangle of a part of a picture: the texels of alpha above 0, whatever their colour.
+TEST_F(SpriteTrimTest, VisibleBoundsHoldEveryTexelOfAlphaAboveZero)
+{
+    struct Texel {
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Texel> shown;   // in a 12 x 10 picture, all other texels of alpha 0
+        int part[4];                // x, y, width, height
+        int bounds[4];              // relative to the part; width 0: none
+    } cases[] = {
+        {"nothing shows", {}, {0, 0, 12, 10}, {0, 0, 0, 0}},
+        {"one texel in the top-left corner", {{0, 0}}, {0, 0, 12, 10}, {0, 0, 1, 1}},
+        {"one texel in the bottom-right corner", {{11, 9}}, {0, 0, 12, 10}, {11, 9, 1, 1}},
+        // The leftmost texel lies on a row below the rightmost and the top row's texel between them.
+        {"texels spread over rows", {{6, 1}, {9, 3}, {2, 7}, {5, 8}}, {0, 0, 12, 10}, {2, 1, 8, 8}},
+        {"a part leaves out the texels beside it", {{1, 1}, {6, 4}, {10, 8}}, {4, 2, 5, 5}, {2, 2, 1, 1}},
+        {"a part holding none of them", {{1, 1}, {10, 8}}, {3, 3, 4, 4}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage picture = {};
+        ASSERT_EQ(AllocateDecodedImage(12, 10, &picture), 0);
+        for (int i = 0; i < 12 * 10 * 4; i++) picture.pixels[i] = (uint8_t)(i % 4 == 3 ? 0 : 200);
+        for (const Texel& t : c.shown) picture.pixels[(t.y * 12 + t.x) * 4 + 3] = 1;
+        int bounds[4];
+        FindVisibleBounds(&picture, c.part[0], c.part[1], c.part[2], c.part[3], bounds);
+        FreeDecodedImage(&picture);
+        for (int k = 0; k < 4; k++) EXPECT_EQ(bounds[k], c.bounds[k]) << k;
+    }
+}
+
+// What the trim saves is what the benchmarks count: a sprite shades its visible texels and the
+// sampled border around them, and is not sent at all when it can change nothing.
+TEST_F(SpriteTrimTest, SpritesShadeOnlyWhatCanChangeTheTarget)
+{
+    ASSERT_EQ(WriteFileBytes(root + "/glow.png", EncodePng(MakeGlow())), true);
+    int glow = LoadImageFile("glow.png");
+    ASSERT_GE(glow, 0);
+    const double visibleWithBorder = (VisibleRight - VisibleLeft + 3) * (VisibleBottom - VisibleTop + 3);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        double trimmed, whole;   // pixels shaded
+        int calls;               // draw calls trimmed; drawn whole it is one
+    } cases[] = {
+        {"one to one", [&] { DrawImage(100, 100, glow, 1); }, visibleWithBorder, GlowWidth * GlowHeight, 1},
+        {"upright at scale 1 through the turned draw", [&] { DrawImageRotatedF(400.25f, 200, 1.0, 0.0, glow, 1, 1); },
+         visibleWithBorder, GlowWidth * GlowHeight, 1},
+        // Cut corners would round the texture coordinates otherwise than the whole quad's.
+        {"doubled and turned is left whole", [&] { DrawImageRotated(400, 200, 2.0, 0.6, glow, 1, 0); },
+         GlowWidth * GlowHeight * 4, GlowWidth * GlowHeight * 4, 1},
+        {"without the transparency flag every texel writes", [&] { DrawImage(100, 100, glow, 0); },
+         GlowWidth * GlowHeight, GlowWidth * GlowHeight, 1},
+        {"a wholly transparent part", [&] { DrawImagePart(10, 10, 0, 0, VisibleLeft - 1, GlowHeight, glow, 1); }, 0,
+         (VisibleLeft - 1) * GlowHeight, 0},
+        // Outside the target nothing is shaded either way, but nothing is sent either.
+        {"left of the target", [&] { DrawImage(-GlowWidth, 100, glow, 0); }, 0, 0, 0},
+        {"below the target, turned", [&] { DrawImageRotated(400, 450 + 40, 1.0, 0.5, glow, 0, 0); }, 0, 0, 0},
+        {"outside the clip box",
+         [&] {
+             SetClipRect(0, 0, 100, 100);
+             DrawImage(100, 0, glow, 0);
+             SetClipRect(0, 0, 800, 450);
+         },
+         0, 0, 0},
+        {"touching the target's last column", [&] { DrawImage(800 - 1, 100, glow, 0); }, GlowHeight, GlowHeight, 1},
+    };
+    int target = CreateRenderTarget(800, 450, 1);
+    for (const Case& c : cases)
+        for (int whole = 0; whole < 2; whole++) {
+            SetRenderTarget(target);
+            SetBlendMode(BlendAdd, 255);
+            TestDrawWholeSprites(whole);
+            TestCountShadedPixels(1);
+            int calls = TestCountDrawCalls();
+            c.draw();
+            unsigned char pixel[4];
+            TestReadPixels(target, 0, 0, 1, 1, pixel);
+            const char* form = whole ? ", whole" : "";
+            EXPECT_NEAR(TestTakeShadedPixels(), whole ? c.whole : c.trimmed, 1.0) << c.name << form;
+            EXPECT_EQ(TestCountDrawCalls() - calls, whole ? 1 : c.calls) << c.name << form;
+            TestDrawWholeSprites(0);
+        }
+}
