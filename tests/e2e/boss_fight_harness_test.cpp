@@ -2,11 +2,12 @@
 // as the scene runner's `--stage S --area A` starts it, with no picture and no digest, and a table
 // of every attempt: the rows it reached, the boss life taken in each row, the player's life lost
 // and to what, and its frames. It is a developer's measuring tool, not a check, so it is disabled;
-// run it in the Release build:
-//   QUENVARY_FIGHT_STAGES=1,2 QUENVARY_FIGHT_FRAMES=60000 build/release/quenvary_e2e \
+// run it in the Release build (all stages and 60,000 frames each unless the variables say):
+//   QUENVARY_FIGHT_STAGES=1,2 QUENVARY_FIGHT_FRAMES=60000 build/release/quenvary_e2e
 //     --gtest_also_run_disabled_tests --gtest_filter=BossFightHarness.*
 // QUENVARY_FIGHT_PADS=FOLDER keeps each stage's pad words from the arena start as
-// FOLDER/fight-stageS.pad, which `scenerunner … --stage S --area A --input` replays.
+// FOLDER/fight-stageS.pad, which `scenerunner … --stage S --area A --input` replays;
+// QUENVARY_FIGHT_TRACE=1 prints a line for every hurt and every action the boss takes up.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -53,7 +54,7 @@ int ArenaOf(int stage)
 }
 
 // What took the player's life this frame: the nearest live enemy shot on its body, named by
-// its shooter's type and action, else the boss's body in its action.
+// its shooter's type and action; a shot freed by its hit is named by the boss's action.
 std::string CauseOfHurt(const EnemyRecord* boss)
 {
     const ShotRecord* nearest = nullptr;
@@ -70,7 +71,7 @@ std::string CauseOfHurt(const EnemyRecord* boss)
     if (nearest)
         snprintf(name, sizeof name, "shot %d/%d", nearest->shooterType, nearest->kind);
     else if (boss)
-        snprintf(name, sizeof name, "body a%d", boss->action);
+        snprintf(name, sizeof name, "gone, boss a%d", boss->action);
     else
         snprintf(name, sizeof name, "other");
     return name;
@@ -88,9 +89,21 @@ void NoteFrame(Attempt* attempt, int lifeBefore)
         }
         if (boss->E_LIFE < attempt->rowLowestLife[row]) attempt->rowLowestLife[row] = boss->E_LIFE;
     }
+    static int lastAction = -1;
+    if (boss && boss->action != lastAction && getenv("QUENVARY_FIGHT_TRACE") && boss->state != EnemyStateFree)
+        printf("  frame %d: boss action %d at (%.0f, %.0f), life %d; player (%.0f, %.0f) life %d\n", attempt->frames,
+               boss->action, boss->E_X, boss->E_Y, boss->E_LIFE, Player.x, Player.y, Player.LIFE);
+    lastAction = boss ? boss->action : -1;
     if (Player.LIFE < lifeBefore) {
+        std::string cause = CauseOfHurt(boss);
         attempt->lifeLost += lifeBefore - Player.LIFE;
-        attempt->causes[CauseOfHurt(boss)] += lifeBefore - Player.LIFE;
+        attempt->causes[cause] += lifeBefore - Player.LIFE;
+        if (getenv("QUENVARY_FIGHT_TRACE"))
+            printf("  frame %d: -%d by [%s]; player (%.0f, %.0f) state %d dash kind %d, meter %d, air dashes %d, "
+                   "jumpf %d; boss (%.0f, %.0f) state %d action %d\n",
+                   attempt->frames, lifeBefore - Player.LIFE, cause.c_str(), Player.x, Player.y, Player.state,
+                   Player.dashKind, PlayerMeter, Player.airDashCount, Player.jumpf, boss ? boss->E_X : 0,
+                   boss ? boss->E_Y : 0, boss ? boss->state : -1, boss ? boss->action : -1);
     }
 }
 

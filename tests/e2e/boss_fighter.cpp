@@ -1,0 +1,123 @@
+#include "tests/e2e/boss_fighter.h"
+#include <cmath>
+#include "bosses/bosses.h"
+#include "core/core.h"
+#include "enemies/enemies.h"
+#include "player/player.h"
+#include "player/player_clock.h"
+#include "stage/stage.h"
+
+// The player's hit box as the shots test it: centred a little above the player's position.
+constexpr float HitLift = 6, HitHalfWidth = 14, HitHalfHeight = 24;
+constexpr float QuarterStepsPerFrame = 4;
+// Protection that ends sooner than this is not counted on: a shot tested late in the frame
+// would meet the player after it.
+enum { ProtectionSlack = 2 };
+enum { DashMeter = 100 };
+// A boss frame held until its code moves on (no duration).
+enum { HeldFrame = 9999 };
+// Frames before a boss attack's next frame that the dash is pressed, and that the player stops
+// starting blows of its own (a combo step holds it about this long).
+enum { DashLead = 2, AttackCommitment = 24 };
+
+// How the fighter meets each boss. lookAhead: frames ahead a shot's course is followed;
+// margin: widens every shot; attackReach: a blow the boss begins this near (x) is dashed
+// through, as a blow's shot can strike in the frame it appears.
+struct BossTactic {
+    int typeId;
+    int lookAhead;
+    float margin;
+    float attackReach;
+};
+
+static const BossTactic BossTactics[] = {
+    {EnemyTypeBossMip, 8, 10, 160},     // stage 0: blows and thrown shots near the ground
+    {EnemyTypeBossBep, 8, 10, 160},     // stage 1
+    {EnemyTypeBossRax, 8, 10, 160},     // stage 2
+    {EnemyTypeBossGol, 8, 10, 160},     // stage 3
+    {EnemyTypeBossKav, 8, 10, 160},     // stage 4
+    {EnemyTypeBossZor, 8, 10, 160},     // stage 5
+    {EnemyTypeBossFinal, 8, 10, 160},   // stage 6
+};
+
+static const BossTactic& TacticFor(const EnemyRecord& boss)
+{
+    for (const BossTactic& tactic : BossTactics)
+        if (tactic.typeId == boss.typeId) return tactic;
+    return BossTactics[0];
+}
+
+bool ShotOnCourse(const ShotRecord& shot, int frames, float margin)
+{
+    float reachX = HitHalfWidth + shot.width / 2.0f + margin;
+    float reachY = HitHalfHeight + shot.height / 2.0f + margin;
+    float centreY = Player.y - HitLift;
+    for (int ahead = 0; ahead <= frames; ahead++) {
+        float x = shot.x + shot.vx * QuarterStepsPerFrame * (float)ahead;
+        float y = shot.y + shot.vy * QuarterStepsPerFrame * (float)ahead;
+        if (fabsf(x - Player.x) < reachX && fabsf(y - centreY) < reachY) return true;
+    }
+    return false;
+}
+
+// A shot about to hit; a harmless shot is the sign of a blow still to come where it stands.
+static bool ShotThreat(const BossTactic& tactic)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || shot.owner != ShotOwnerEnemy) continue;
+        if (ShotOnCourse(shot, shot.harmless ? 0 : tactic.lookAhead, tactic.margin)) return true;
+    }
+    return false;
+}
+
+// Shots cannot touch the player during a dash, while it is unhurtable or after a graze.
+static bool Protected()
+{
+    bool dashing = Player.state == PlayerStateDash;
+    return dashing || Player.muteki > ProtectionSlack || Player.escape > ProtectionSlack;
+}
+
+// A dash (in place, or away from the boss with `away`): a fresh press in the free states and in a
+// dash (a chained one), the held button in an attack, which dashes out at its first open window.
+// 0 when the player cannot dash now.
+static int DashPad(const ScriptedPlayer* player, int away)
+{
+    if (!DashAffordable(Player) || PlayerMeter < DashMeter) return 0;
+    if (Player.state == PlayerStateAttack || Player.state == PlayerStateAirAttack) return Button(Binding3) | away;
+    bool free = Player.state <= PlayerStateAir || Player.state == PlayerStateDash;
+    if (!free || (player->lastPad & Button(Binding3))) return 0;
+    return Button(Binding3) | away;
+}
+
+// Steps until the boss's attack moves on to its next frame, where its shots and blows come; a
+// large number while it holds its frame (its own code moves it on) or does not attack.
+static int StepsToNextFrame(const EnemyRecord& boss)
+{
+    if (boss.state != EnemyStateAttack || boss.action >= EnemyActionCount || boss.frame >= ActionFrameCount)
+        return HeldFrame;
+    int duration = FrameTable[EnemyTypeSlot(boss.typeId)][boss.action][boss.frame].duration;
+    return duration >= HeldFrame ? HeldFrame : duration - boss.E_TIME;
+}
+
+// A shot about to hit, or the next frame of a blow begun near, is dashed through where the
+// player stands; 0 when nothing threatens or the player cannot dash now.
+static int EvadePad(const ScriptedPlayer* player, const EnemyRecord& boss, const BossTactic& tactic)
+{
+    if (Protected()) return 0;
+    bool near = fabsf(boss.E_X - Player.x) < tactic.attackReach && fabsf(boss.E_Y - Player.y) < tactic.attackReach;
+    bool blowComes = near && StepsToNextFrame(boss) <= DashLead;
+    if (!blowComes && !ShotThreat(tactic)) return 0;
+    return DashPad(player, 0);
+}
+
+int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    const BossTactic& tactic = TacticFor(boss);
+    if (int evade = EvadePad(player, boss, tactic)) return evade;
+    // A blow of its own would hold the player in the way of the boss's next frame: near an attack
+    // about to move on it starts none and waits, free to dash.
+    bool near = fabsf(boss.E_X - Player.x) < tactic.attackReach;
+    if (near && StepsToNextFrame(boss) < AttackCommitment) return 0;
+    return FightPad(player, boss, true);
+}
