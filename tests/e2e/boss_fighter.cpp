@@ -16,28 +16,36 @@ enum { ProtectionSlack = 2 };
 enum { DashMeter = 100 };
 // A boss frame held until its code moves on (no duration).
 enum { HeldFrame = 9999 };
-// Frames before a boss attack's next frame that the dash is pressed, and that the player stops
-// starting blows of its own (a combo step holds it about this long).
-enum { DashLead = 2, AttackCommitment = 24 };
+// Frames before a boss attack's next frame that the dash is pressed.
+enum { DashLead = 2 };
+// Shots this many times the dash's look-ahead away already hold back the player's blows.
+enum { CautionFactor = 3 };
+// Retries look further ahead and hold back their blows longer, in three steps of each.
+enum { RetryVariants = 3, RetryLookAhead = 2, RetryCommitment = 8 };
 
 // How the fighter meets each boss. lookAhead: frames ahead a shot's course is followed;
-// margin: widens every shot; attackReach: a blow the boss begins this near (x) is dashed
-// through, as a blow's shot can strike in the frame it appears.
+// margin: widens every shot; attackReach: near the boss (x and y) the next frame of its attack
+// is dashed through, as a blow's shot can strike in the frame it appears; commitment: frames
+// before that next frame that the player stops starting blows of its own (a combo step holds it
+// about this long), 0 to strike on regardless; climb: a boss above is climbed to with a jump
+// and an up dash, else struck from a hop when it comes low enough.
 struct BossTactic {
     int typeId;
     int lookAhead;
     float margin;
     float attackReach;
+    int commitment;
+    bool climb;
 };
 
 static const BossTactic BossTactics[] = {
-    {EnemyTypeBossMip, 8, 10, 160},     // stage 0: blows and thrown shots near the ground
-    {EnemyTypeBossBep, 8, 10, 160},     // stage 1
-    {EnemyTypeBossRax, 8, 10, 160},     // stage 2
-    {EnemyTypeBossGol, 8, 10, 160},     // stage 3
-    {EnemyTypeBossKav, 8, 10, 160},     // stage 4
-    {EnemyTypeBossZor, 8, 10, 160},     // stage 5
-    {EnemyTypeBossFinal, 8, 10, 160},   // stage 6
+    {EnemyTypeBossMip, 8, 10, 160, 0, true},      // stage 0: a walker whose blows a dash outlasts
+    {EnemyTypeBossRax, 8, 10, 160, 24, true},     // stage 1: rings of fast shots from its body
+    {EnemyTypeBossGol, 8, 10, 80, 24, false},    // stage 2: homing orbs meet a climbing player
+    {EnemyTypeBossBep, 8, 10, 80, 24, true},     // stage 3
+    {EnemyTypeBossKav, 8, 10, 80, 24, true},     // stage 4
+    {EnemyTypeBossZor, 8, 10, 80, 24, true},     // stage 5
+    {EnemyTypeBossFinal, 8, 10, 80, 24, true},   // stage 6
 };
 
 static const BossTactic& TacticFor(const EnemyRecord& boss)
@@ -60,13 +68,14 @@ bool ShotOnCourse(const ShotRecord& shot, int frames, float margin)
     return false;
 }
 
-// A shot about to hit; a harmless shot is the sign of a blow still to come where it stands.
-static bool ShotThreat(const BossTactic& tactic)
+// A shot on course within `frames`; a harmless shot is the sign of a blow still to come where it
+// stands.
+static bool ShotThreat(const BossTactic& tactic, int frames)
 {
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (shot.active != 1 || shot.owner != ShotOwnerEnemy) continue;
-        if (ShotOnCourse(shot, shot.harmless ? 0 : tactic.lookAhead, tactic.margin)) return true;
+        if (ShotOnCourse(shot, shot.harmless ? 0 : frames, tactic.margin)) return true;
     }
     return false;
 }
@@ -107,17 +116,27 @@ static int EvadePad(const ScriptedPlayer* player, const EnemyRecord& boss, const
     if (Protected()) return 0;
     bool near = fabsf(boss.E_X - Player.x) < tactic.attackReach && fabsf(boss.E_Y - Player.y) < tactic.attackReach;
     bool blowComes = near && StepsToNextFrame(boss) <= DashLead;
-    if (!blowComes && !ShotThreat(tactic)) return 0;
+    if (!blowComes && !ShotThreat(tactic, tactic.lookAhead)) return 0;
     return DashPad(player, 0);
 }
 
 int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    const BossTactic& tactic = TacticFor(boss);
+    BossTactic tactic = TacticFor(boss);
+    // A retry replays the same fight: the same play would lose it the same way. Retries go
+    // through every mix of three look-aheads and three holds, then all of them again with the
+    // climb turned the other way.
+    int retry = StageContinues;
+    tactic.lookAhead += retry % RetryVariants * RetryLookAhead;
+    if (tactic.commitment > 0) tactic.commitment += retry / RetryVariants % RetryVariants * RetryCommitment;
+    if (retry / (RetryVariants * RetryVariants) % 2 == 1) tactic.climb = !tactic.climb;
+    player->meterReserve = DashMeter;
     if (int evade = EvadePad(player, boss, tactic)) return evade;
     // A blow of its own would hold the player in the way of the boss's next frame: near an attack
     // about to move on it starts none and waits, free to dash.
     bool near = fabsf(boss.E_X - Player.x) < tactic.attackReach;
-    if (near && StepsToNextFrame(boss) < AttackCommitment) return 0;
-    return FightPad(player, boss, true);
+    if (near && StepsToNextFrame(boss) < tactic.commitment) return 0;
+    // Nor while a shot comes that it could not dash out of in the middle of a blow.
+    if (!Protected() && ShotThreat(tactic, tactic.lookAhead * CautionFactor)) return 0;
+    return FightPad(player, boss, tactic.climb);
 }

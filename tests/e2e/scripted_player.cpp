@@ -150,7 +150,7 @@ static int ClimbPad(ScriptedPlayer* player, const EnemyRecord& foe, int toward)
     bool stillAbove = foe.E_Y < Player.y - StrikeReach;
     bool risen = Player.dy >= 0;
     bool fresh = (player->lastPad & Button(Binding3)) == 0;
-    if (stillAbove && risen && Player.airDashCount == 0 && PlayerMeter >= DashMeter && fresh)
+    if (stillAbove && risen && Player.airDashCount == 0 && PlayerMeter >= DashMeter + player->meterReserve && fresh)
         return PadUp | Button(Binding3);
     return pad;
 }

@@ -23,6 +23,7 @@ struct ScriptedPlayer {
     float fightX;        // the furthest the player had got when it began
     int climbFrames;     // the jump toward a foe above is held while above 0
     int lastPad;         // the pad word of the frame before
+    int meterReserve;    // dash meter the climb leaves unspent (the boss fight keeps dashes to dodge)
 };
 
 void StartScriptedPlayer(ScriptedPlayer* player, int goal);
