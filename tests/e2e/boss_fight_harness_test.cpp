@@ -7,7 +7,8 @@
 //     --gtest_also_run_disabled_tests --gtest_filter=BossFightHarness.*
 // QUENVARY_FIGHT_PADS=FOLDER keeps each stage's pad words from the arena start as
 // FOLDER/fight-stageS.pad, which `scenerunner … --stage S --area A --input` replays;
-// QUENVARY_FIGHT_TRACE=1 prints a line for every hurt and every action the boss takes up.
+// QUENVARY_FIGHT_TRACE=1 prints a line for every hurt, every action the boss takes up and every
+// two seconds.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +38,7 @@ constexpr int FinalArena = 6;   // the scene runner's own area for stage 6
 constexpr float CauseMargin = 24;
 constexpr float BodyHalfWidth = 12, BodyHalfHeight = 32;
 constexpr int RowCount = 8;
+constexpr int TracePeriod = 120;   // frames between the trace's lines on where the two stand
 
 struct Attempt {
     int frames = 0;
@@ -94,6 +96,11 @@ void NoteFrame(Attempt* attempt, int lifeBefore)
         printf("  frame %d: boss action %d at (%.0f, %.0f), life %d; player (%.0f, %.0f) life %d\n", attempt->frames,
                boss->action, boss->E_X, boss->E_Y, boss->E_LIFE, Player.x, Player.y, Player.LIFE);
     lastAction = boss ? boss->action : -1;
+    if (boss && attempt->frames % TracePeriod == 0 && getenv("QUENVARY_FIGHT_TRACE"))
+        printf("  frame %d: boss (%.0f, %.0f) life %d; player (%.0f, %.0f) state %d move %d, life %d, meter %d, "
+               "gauge %d\n",
+               attempt->frames, boss->E_X, boss->E_Y, boss->E_LIFE, Player.x, Player.y, Player.state, Player.move,
+               Player.LIFE, PlayerMeter, SkillGauge);
     if (Player.LIFE < lifeBefore) {
         std::string cause = CauseOfHurt(boss);
         attempt->lifeLost += lifeBefore - Player.LIFE;

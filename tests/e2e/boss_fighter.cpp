@@ -16,10 +16,14 @@ enum { ProtectionSlack = 2 };
 enum { DashMeter = 100 };
 // A boss frame held until its code moves on (no duration).
 enum { HeldFrame = 9999 };
+// The hurt that presses shorten.
+enum { ShakingStun = 10 };
 // Frames before a boss attack's next frame that the dash is pressed.
 enum { DashLead = 2 };
 // Shots this many times the dash's look-ahead away already hold back the player's blows.
 enum { CautionFactor = 3 };
+// How near the boss (x, y) the flying player strikes.
+constexpr float FlightStrikeX = 64, FlightStrikeY = 32;
 // Retries look further ahead and hold back their blows longer, in three steps of each.
 enum { RetryVariants = 3, RetryLookAhead = 2, RetryCommitment = 8 };
 
@@ -42,7 +46,7 @@ static const BossTactic BossTactics[] = {
     {EnemyTypeBossMip, 8, 10, 160, 0, true},      // stage 0: a walker whose blows a dash outlasts
     {EnemyTypeBossRax, 8, 10, 160, 24, true},     // stage 1: rings of fast shots from its body
     {EnemyTypeBossGol, 8, 10, 80, 24, false},    // stage 2: homing orbs meet a climbing player
-    {EnemyTypeBossBep, 8, 10, 80, 24, true},     // stage 3
+    {EnemyTypeBossBep, 8, 10, 80, 24, true},     // stage 3: slashes and charged orbs
     {EnemyTypeBossKav, 8, 10, 80, 24, true},     // stage 4
     {EnemyTypeBossZor, 8, 10, 80, 24, true},     // stage 5
     {EnemyTypeBossFinal, 8, 10, 80, 24, true},   // stage 6
@@ -92,7 +96,9 @@ static bool Protected()
 // 0 when the player cannot dash now.
 static int DashPad(const ScriptedPlayer* player, int away)
 {
-    if (!DashAffordable(Player) || PlayerMeter < DashMeter) return 0;
+    // In flight only the meter counts.
+    bool affordable = Player.flying ? PlayerMeter >= DashMeter : DashAffordable(Player) && PlayerMeter >= DashMeter;
+    if (!affordable) return 0;
     if (Player.state == PlayerStateAttack || Player.state == PlayerStateAirAttack) return Button(Binding3) | away;
     bool free = Player.state <= PlayerStateAir || Player.state == PlayerStateDash;
     if (!free || (player->lastPad & Button(Binding3))) return 0;
@@ -120,6 +126,18 @@ static int EvadePad(const ScriptedPlayer* player, const EnemyRecord& boss, const
     return DashPad(player, 0);
 }
 
+// In flight (the final battle) the player flies straight to the boss's side and strikes it there.
+static int FlightPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    float dx = boss.E_X - Player.x, dy = boss.E_Y - Player.y;
+    bool facing = (dx < 0) == (Player.facing == 1);
+    if (fabsf(dx) <= FlightStrikeX && fabsf(dy) <= FlightStrikeY && facing) return Tap(player, Button(Binding0));
+    int pad = 0;
+    if (fabsf(dx) > FlightStrikeX / 2 || !facing) pad |= dx < 0 ? PadLeft : PadRight;
+    if (fabsf(dy) > FlightStrikeY / 2) pad |= dy < 0 ? PadUp : PadDown;
+    return pad;
+}
+
 int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     BossTactic tactic = TacticFor(boss);
@@ -131,6 +149,11 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (tactic.commitment > 0) tactic.commitment += retry / RetryVariants % RetryVariants * RetryCommitment;
     if (retry / (RetryVariants * RetryVariants) % 2 == 1) tactic.climb = !tactic.climb;
     player->meterReserve = DashMeter;
+    // Knocked down in flight the player recovers only on a press; a shaking stun ends sooner
+    // for every press.
+    bool shaking = Player.state == PlayerStateHurt && Player.knockKind == ShakingStun;
+    if (shaking || (Player.state == PlayerStateKnockedDown && Player.flying))
+        return Tap(player, Button(Binding2));
     if (int evade = EvadePad(player, boss, tactic)) return evade;
     // A blow of its own would hold the player in the way of the boss's next frame: near an attack
     // about to move on it starts none and waits, free to dash.
@@ -138,5 +161,6 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (near && StepsToNextFrame(boss) < tactic.commitment) return 0;
     // Nor while a shot comes that it could not dash out of in the middle of a blow.
     if (!Protected() && ShotThreat(tactic, tactic.lookAhead * CautionFactor)) return 0;
+    if (Player.flying) return FlightPad(player, boss);
     return FightPad(player, boss, tactic.climb);
 }
