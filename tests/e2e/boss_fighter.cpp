@@ -24,6 +24,8 @@ enum { DashLead = 2 };
 enum { CautionFactor = 3 };
 // How near the boss (x, y) the flying player strikes.
 constexpr float FlightStrikeX = 64, FlightStrikeY = 32;
+// Shots this near (x and y) make a standing-off player keep its distance.
+constexpr float ShotWatchReach = 320;
 // Retries look further ahead and hold back their blows longer, in three steps of each.
 enum { RetryVariants = 3, RetryLookAhead = 2, RetryCommitment = 8 };
 
@@ -32,7 +34,9 @@ enum { RetryVariants = 3, RetryLookAhead = 2, RetryCommitment = 8 };
 // is dashed through, as a blow's shot can strike in the frame it appears; commitment: frames
 // before that next frame that the player stops starting blows of its own (a combo step holds it
 // about this long), 0 to strike on regardless; climb: a boss above is climbed to with a jump
-// and an up dash, else struck from a hop when it comes low enough.
+// and an up dash, else struck from a hop when it comes low enough; standOff: while shots fly
+// near and nothing protects the player it keeps this far from the boss, and goes in to strike
+// once a dash or a graze protects it (0: never stands off).
 struct BossTactic {
     int typeId;
     int lookAhead;
@@ -40,16 +44,17 @@ struct BossTactic {
     float attackReach;
     int commitment;
     bool climb;
+    float standOff;
 };
 
 static const BossTactic BossTactics[] = {
-    {EnemyTypeBossMip, 8, 10, 160, 0, true},      // stage 0: a walker whose blows a dash outlasts
-    {EnemyTypeBossRax, 8, 10, 160, 24, true},     // stage 1: rings of fast shots from its body
-    {EnemyTypeBossGol, 8, 10, 80, 24, false},    // stage 2: homing orbs meet a climbing player
-    {EnemyTypeBossBep, 8, 10, 80, 24, true},     // stage 3: slashes and charged orbs
-    {EnemyTypeBossKav, 8, 10, 80, 24, true},     // stage 4
-    {EnemyTypeBossZor, 8, 10, 80, 24, true},     // stage 5
-    {EnemyTypeBossFinal, 8, 10, 80, 24, true},   // stage 6
+    {EnemyTypeBossMip, 8, 10, 160, 0, true, 0},      // stage 0: a walker whose blows a dash outlasts
+    {EnemyTypeBossRax, 8, 10, 160, 24, true, 0},     // stage 1: rings of fast shots from its body
+    {EnemyTypeBossGol, 8, 10, 80, 24, false, 0},    // stage 2: homing orbs meet a climbing player
+    {EnemyTypeBossBep, 8, 10, 80, 24, true, 0},     // stage 3: slashes and charged orbs
+    {EnemyTypeBossKav, 8, 10, 80, 24, true, 0},     // stage 4
+    {EnemyTypeBossZor, 8, 10, 80, 24, true, 0},     // stage 5
+    {EnemyTypeBossFinal, 8, 10, 80, 24, true, 160},   // stage 6
 };
 
 static const BossTactic& TacticFor(const EnemyRecord& boss)
@@ -126,6 +131,17 @@ static int EvadePad(const ScriptedPlayer* player, const EnemyRecord& boss, const
     return DashPad(player, 0);
 }
 
+// Whether an enemy shot that can hurt flies within `reach` of the player.
+static bool ShotsAround(float reach)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || shot.owner != ShotOwnerEnemy || shot.harmless) continue;
+        if (fabsf(shot.x - Player.x) < reach && fabsf(shot.y - Player.y) < reach) return true;
+    }
+    return false;
+}
+
 // In flight (the final battle) the player flies straight to the boss's side and strikes it there.
 static int FlightPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
@@ -161,6 +177,11 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (near && StepsToNextFrame(boss) < tactic.commitment) return 0;
     // Nor while a shot comes that it could not dash out of in the middle of a blow.
     if (!Protected() && ShotThreat(tactic, tactic.lookAhead * CautionFactor)) return 0;
+    // While shots fly about and nothing protects the player, it keeps its distance.
+    if (tactic.standOff > 0 && !Protected() && ShotsAround(ShotWatchReach)) {
+        if (fabsf(boss.E_X - Player.x) >= tactic.standOff) return 0;
+        return boss.E_X < Player.x ? PadRight : PadLeft;
+    }
     if (Player.flying) return FlightPad(player, boss);
     return FightPad(player, boss, tactic.climb);
 }
