@@ -156,8 +156,9 @@ bool FightFromTheArena(int stage, int frames)
         }
     }
     for (size_t i = 0; i < attempts.size(); i++) PrintAttempt(stage, (int)i, attempts[i]);
-    printf("stage %d: %s after %zu frames, %d continues, %.1f s\n", stage, attempts.back().won ? "beaten" : "NOT beaten",
-           pads.size(), StageContinues, (WallMicroseconds() - start) / 1e6);
+    const char* outcome = attempts.back().won ? "beaten" : "NOT beaten";
+    printf("stage %d: %s after %zu frames, %d continues, %.1f s\n", stage, outcome, pads.size(), StageContinues,
+           (WallMicroseconds() - start) / 1e6);
     if (const char* folder = getenv("QUENVARY_FIGHT_PADS")) {
         std::string path = std::string(folder) + "/fight-stage" + std::to_string(stage) + ".pad";
         if (!WritePadScript(path.c_str(), pads)) printf("could not write %s\n", path.c_str());
@@ -188,8 +189,7 @@ TEST(BossFightHarness, DISABLED_EachBossFromItsArena)
     int frames = framesText ? atoi(framesText) : DefaultFightFrames;
     for (int stage : StagesToFight()) {
         std::vector<StateDigest> unused;
-        EXPECT_TRUE(PlayInFreshFolder([stage, frames](std::vector<StateDigest>*) { return FightFromTheArena(stage, frames); },
-                                      &unused))
-            << "stage " << stage;
+        auto fight = [stage, frames](std::vector<StateDigest>*) { return FightFromTheArena(stage, frames); };
+        EXPECT_TRUE(PlayInFreshFolder(fight, &unused)) << "stage " << stage;
     }
 }

@@ -48,13 +48,13 @@ struct BossTactic {
 };
 
 static const BossTactic BossTactics[] = {
-    {EnemyTypeBossMip, 8, 10, 160, 0, true, 0},      // stage 0: a walker whose blows a dash outlasts
-    {EnemyTypeBossRax, 8, 10, 160, 24, true, 0},     // stage 1: rings of fast shots from its body
-    {EnemyTypeBossGol, 8, 10, 160, 24, false, 0},   // stage 2: homing orbs meet a climbing player; dives and lunges
-    {EnemyTypeBossBep, 8, 10, 80, 24, true, 0},     // stage 3: slashes and charged orbs
-    {EnemyTypeBossKav, 8, 10, 80, 24, true, 0},      // stage 4: summons, chains and beams
-    {EnemyTypeBossZor, 8, 10, 80, 24, true, 0},      // stage 5: stars, lasers and emitters
-    {EnemyTypeBossFinal, 8, 10, 80, 24, true, 160},   // stage 6
+    {EnemyTypeBossMip, 8, 10, 160, 0, true, 0},       // stage 0: a walker whose blows a dash outlasts
+    {EnemyTypeBossRax, 8, 10, 160, 24, true, 0},      // stage 1: rings of fast shots from its body
+    {EnemyTypeBossGol, 8, 10, 160, 24, false, 0},     // stage 2: homing orbs, dives and lunges from above
+    {EnemyTypeBossBep, 8, 10, 80, 24, true, 0},       // stage 3: slashes and charged orbs
+    {EnemyTypeBossKav, 8, 10, 80, 24, true, 0},       // stage 4: summons, chains and beams
+    {EnemyTypeBossZor, 8, 10, 80, 24, true, 0},       // stage 5: stars, lasers and emitters
+    {EnemyTypeBossFinal, 8, 10, 80, 24, true, 160},   // stage 6: volleys and mines around a flying player
 };
 
 static const BossTactic& TacticFor(const EnemyRecord& boss)
