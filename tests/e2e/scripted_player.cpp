@@ -1,4 +1,5 @@
 #include "tests/e2e/scripted_player.h"
+#include "tests/e2e/boss_fighter.h"
 #include <cmath>
 #include "core/core.h"
 #include "enemies/enemies.h"
@@ -30,19 +31,16 @@ constexpr float StrikeReach = 64, Headway = 1, FightStretch = 320;
 enum { ThreatLookAhead = 4, DashMeter = 100 };
 constexpr float QuarterStepsPerFrame = 4;
 constexpr float BodyHalfWidth = 12, BodyHalfHeight = 32, ThreatMargin = 8;
-// Near the boss: what its attacks reach, which the player may back away from for a while.
-constexpr float BossAttackReach = 220;
-enum { RetreatFrames = 45 };
 // A spell is cast at a foe this close.
 constexpr float SpellReachX = 200, SpellReachY = 96;
 
-static int Button(ButtonBinding binding)
+int Button(ButtonBinding binding)
 {
     return Keys.masks[binding];
 }
 
 // Menus and pages take a press, not a held button: every other frame.
-static int Tap(const ScriptedPlayer* player, int pad)
+int Tap(const ScriptedPlayer* player, int pad)
 {
     return player->frame % 2 == 0 ? pad : 0;
 }
@@ -152,7 +150,7 @@ static int ClimbPad(ScriptedPlayer* player, const EnemyRecord& foe, int toward)
     bool stillAbove = foe.E_Y < Player.y - StrikeReach;
     bool risen = Player.dy >= 0;
     bool fresh = (player->lastPad & Button(Binding3)) == 0;
-    if (stillAbove && risen && Player.airDashCount == 0 && PlayerMeter >= DashMeter && fresh)
+    if (stillAbove && risen && Player.airDashCount == 0 && PlayerMeter >= DashMeter + player->meterReserve && fresh)
         return PadUp | Button(Binding3);
     return pad;
 }
@@ -160,7 +158,7 @@ static int ClimbPad(ScriptedPlayer* player, const EnemyRecord& foe, int toward)
 // Turns to the foe, closes in and strikes. A foe that must be beaten (in a room, on the ride) is
 // climbed to when it hovers above and struck in the air; elsewhere one above is struck from a hop.
 // A foe near enough takes the equipped spell whenever the gauge holds one.
-static int FightPad(ScriptedPlayer* player, const EnemyRecord& foe, bool mustBeat)
+int FightPad(ScriptedPlayer* player, const EnemyRecord& foe, bool mustBeat)
 {
     float dx = foe.E_X - Player.x;
     int toward = dx < 0 ? PadLeft : PadRight;
@@ -226,46 +224,6 @@ const EnemyRecord* BossInPlay()
     return bossType && boss.state != EnemyStateFree ? &boss : nullptr;
 }
 
-// How the player fights the boss; a defeat makes it try the next way on the retry, as a retry
-// replays the same fight and the same way would lose it the same way.
-enum BossTactic {
-    TacticPress,            // stays on the boss and strikes
-    TacticBackOffWhenHurt,  // backs away for a while when hurt near it
-    TacticBackOffAttacks,   // backs away for a while from each attack the boss starts near it
-    BossTacticCount,
-};
-
-// The boss is fought wherever it stands in its arena: sought out, faced and struck, climbed to
-// when it flies, with the spell cast whenever the gauge holds one. Backing away keeps the player
-// out of the shots and blows the boss's attacks spread around it; then it closes in again.
-static int BossPad(ScriptedPlayer* player, const EnemyRecord& boss)
-{
-    float dx = boss.E_X - Player.x;
-    bool near = fabsf(dx) < BossAttackReach;
-    bool hurt = Player.LIFE < player->lastLife;
-    bool attackStarts = boss.state == EnemyStateAttack && !player->bossAttacking;
-    player->lastLife = Player.LIFE;
-    player->bossAttacking = boss.state == EnemyStateAttack;
-    switch (StageContinues % BossTacticCount) {
-    case TacticBackOffWhenHurt:
-        if (hurt && near) player->retreatFrames = RetreatFrames;
-        break;
-    case TacticBackOffAttacks:
-        if (!attackStarts || !near) break;
-        player->retreatFrames = RetreatFrames;
-        // A fresh dash press carries the player out of the blow's first frames untouched.
-        if (PlayerMeter >= DashMeter && !(player->lastPad & Button(Binding3)))
-            return Button(Binding3) | (dx < 0 ? PadRight : PadLeft);
-        break;
-    default: break;
-    }
-    if (player->retreatFrames > 0) {
-        player->retreatFrames--;
-        return dx < 0 ? PadRight : PadLeft;
-    }
-    return FightPad(player, boss, true);
-}
-
 // On the ride the player waits where it stands between foes.
 static int RidePad(ScriptedPlayer* player)
 {
@@ -278,8 +236,8 @@ static int StagePad(ScriptedPlayer* player)
     if (PauseMenuOpen) return PausePad(player);
     // Talks, the prologue's pages and a situation line that waits for decide.
     if (Stage9SequenceFlag || InputRoutingMode != RoutingNormal) return Tap(player, Button(Binding0));
+    if (const EnemyRecord* boss = BossInPlay(); boss && BOSS_BATTLETIME > 0) return BossFightPad(player, *boss);
     if (int dodge = DodgePad(player)) return dodge;
-    if (const EnemyRecord* boss = BossInPlay(); boss && BOSS_BATTLETIME > 0) return BossPad(player, *boss);
     if (StageEventId == LiftRideEvent) return RidePad(player);
     return WalkPad(player);
 }

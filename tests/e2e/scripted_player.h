@@ -4,6 +4,7 @@
 // prompt's retry after a defeat, on a stage a walk to the right that jumps what stops it and
 // attacks what stands in its way, and a fight with the boss.
 #pragma once
+#include "core/core.h"
 
 // Goals beside a stage number: a new game, or a visit to the title's records or extra menu,
 // which the player leaves again at once.
@@ -22,9 +23,7 @@ struct ScriptedPlayer {
     float fightX;        // the furthest the player had got when it began
     int climbFrames;     // the jump toward a foe above is held while above 0
     int lastPad;         // the pad word of the frame before
-    int retreatFrames;   // backs away from the boss while above 0
-    int lastLife;        // the player's life on the frame before, in a boss fight
-    bool bossAttacking;  // the boss attacked on the frame before
+    int meterReserve;    // dash meter the climb leaves unspent (the boss fight keeps dashes to dodge)
 };
 
 void StartScriptedPlayer(ScriptedPlayer* player, int goal);
@@ -33,3 +32,10 @@ struct EnemyRecord;
 const EnemyRecord* BossInPlay();
 // The pad word for the next frame.
 int ScriptedPlayerPad(ScriptedPlayer* player);
+
+// What the boss fighter shares with the walk: the pad bit of a key binding, a press every other
+// frame (menus and combos take a press, not a held button), and the fight with one foe: turned
+// to, closed in on and struck, climbed to when it must be beaten and hovers above.
+int Button(ButtonBinding binding);
+int Tap(const ScriptedPlayer* player, int pad);
+int FightPad(ScriptedPlayer* player, const EnemyRecord& foe, bool mustBeat);

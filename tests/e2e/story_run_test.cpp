@@ -26,11 +26,11 @@ namespace {
 
 // Frames from a stage's first frame to its result screen (stage 6: to the ending), boss and
 // retries included: about twice what the scripted player takes on the sample data, so that a
-// stuck player fails the run instead of hiding in it. Stage 0 is measured (in the comment); the
-// later ones are rough until the scripted player gets past the stage-1 boss.
+// stuck player fails the run instead of hiding in it. Stages 0 and 1 are measured (in the
+// comments); the later ones are rough until the scripted player gets past the stage-2 boss.
 const int StageBudgets[StoryStageCount] = {
-    80000,   // stage 0: 36297, two retries in the boss fight
-    40000,   // stage 1
+    60000,   // stage 0: 29681, the boss beaten without a retry
+    25000,   // stage 1: 12411, the boss beaten without a retry
     60000,   // stage 2
     90000,   // stage 3
     40000,   // stage 4
@@ -301,7 +301,7 @@ TEST(StoryRunTest, TheFirstBossIsBeatenAndTalliedIntoStageOne)
     PlayTheStoryTwice("story-first-boss", 1);
 }
 
-// The whole story. Disabled while the scripted player loses to the stage-1 boss on every try
+// The whole story. Disabled while the scripted player loses to the stage-2 boss on every try
 // within the stage's budget; --gtest_also_run_disabled_tests plays it.
 TEST(StoryRunTest, DISABLED_TheWholeStoryPlaysThroughAndBackToItsDigests)
 {
