@@ -8,8 +8,7 @@
 // --hitboxes outlines the attack objects and shots; --skills equips four skills for the run and
 // --gauge sets the skill gauge once the stage has started; --spells equips four spells for the
 // run (not saved); --boss-row ends the stage boss's rows before row N as a player ends them, so
-// the boss enters its later rows by its own paths; --whole-sprites shades every sprite over its
-// whole quad, as a measure of what trimming them to their visible texels saves.
+// the boss enters its later rows by its own paths.
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +31,7 @@ int main(int argc, char** argv)
     if (argc < 3) {
         fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] "
                         "[--input FILE] [--trace FILE] [--effects] [--shop] [--hitboxes] [--skills a,b,c,d] "
-                        "[--gauge N] [--spells a,b,c,d] [--boss-row N] [--whole-sprites] [capture frame ...]\n");
+                        "[--gauge N] [--spells a,b,c,d] [--boss-row N] [capture frame ...]\n");
         return 2;
     }
     SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1};
@@ -52,7 +51,6 @@ int main(int argc, char** argv)
         else if (strcmp(argv[i], "--effects") == 0) run.effectShowcase = true;
         else if (strcmp(argv[i], "--shop") == 0) run.ownShopMoves = true;
         else if (strcmp(argv[i], "--hitboxes") == 0) run.hitBoxes = true;
-        else if (strcmp(argv[i], "--whole-sprites") == 0) run.wholeSprites = true;
         else if (strcmp(argv[i], "--spells") == 0 && valued) spellsGiven = ReadListOfFour(argv[++i], 0, 11, run.spells);
         else run.captureFrames.push_back(atoi(argv[i]));
     }

@@ -134,7 +134,6 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     DebugDisplay = run.hitBoxes;
     MakeGameDirectory("ScreenShot");
     std::vector<double> times, shaded;
-    TestDrawWholeSprites(run.wholeSprites);
     TestCountShadedPixels(1);
     for (int frame = 1; ready && frame <= run.frames; frame++) {
         if (run.inputPath) TestSetPadButtons(PadScriptBits(script, frame));
