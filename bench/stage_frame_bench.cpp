@@ -5,11 +5,13 @@
 // batching), not the pixels.
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
+#include "core/run_state.h"
 #include "platform/testing.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -62,19 +64,64 @@ BENCHMARK(BM_StageFrameLogic)
     ->Iterations(1)
     ->UseRealTime();
 
-// The busiest scenes a player meets in a stage: the player walking up to the foes along a pad
-// script while they fire, with the effect showcase and the screen effects spawned over it as
-// the scene runner's --effects does. Logic and draw calls, as above.
+// The busiest scenes a player meets in a stage: the player steered by a pad script while the foes
+// fire, with the effect showcase and the screen effects spawned over it as the scene runner's
+// --effects does, or casting every spell in turn on a full gauge. Logic and draw calls, as above,
+// timed per frame on the wall and as the main thread's CPU (which the machine's other load
+// changes far less); the goal is the worst frame's CPU within 0.5 ms, past the stage's first
+// frame, which reads the area.
+constexpr double BusyWorstGoalMicroseconds = 500;
+
 struct BusyScene {
     int stage, area;
     const char* pad;
     int frames;
+    bool effects;            // the effect and screen showcases every 120 frames
+    int spells[4];           // equipped for the run, with a full gauge; -1 keeps the saved ones
 };
 const BusyScene BusyScenes[] = {
-    {3, 7, "ghosts.pad", 3600},    // five spirits' bursts and rings
-    {3, 7, "fairies.pad", 3600},   // fairies attacking and turning
-    {2, 7, "ufos.pad", 3000},      // four saucers bombing and hunting
+    {3, 7, "ghosts.pad", 3600, true, {-1, -1, -1, -1}},            // five spirits' bursts and rings
+    {3, 7, "fairies.pad", 3600, true, {-1, -1, -1, -1}},           // fairies attacking and turning
+    {2, 7, "ufos.pad", 3000, true, {-1, -1, -1, -1}},              // four saucers bombing and hunting
+    {5, 0, "walk_jump_hover.pad", 3000, true, {-1, -1, -1, -1}},   // stage 5's ambient layers under the showcases
+    {1, 1, "spells.pad", 3900, false, {0, 1, 2, 3}},               // each spell on the ground and in the air
+    {1, 1, "spells.pad", 3900, false, {4, 5, 6, 7}},
+    {1, 1, "spells.pad", 3900, false, {8, 9, 10, 11}},
 };
+
+std::string BusySceneLabel(const BusyScene& scene)
+{
+    char label[96];
+    snprintf(label, sizeof label, "%s stage %d area %d%s", scene.pad, scene.stage, scene.area,
+             scene.effects ? " effects" : "");
+    std::string text = label;
+    if (scene.spells[0] >= 0) {
+        snprintf(label, sizeof label, " spells %d,%d,%d,%d", scene.spells[0], scene.spells[1], scene.spells[2],
+                 scene.spells[3]);
+        text += label;
+    }
+    return text;
+}
+
+// Median, p95 and worst of the frames' CPU, the worst's frame number, and the worst over the goal;
+// a worst frame over the goal marks the run as failed in its label.
+void ReportBusyFrames(benchmark::State& state, const std::vector<double>& cpu, const std::vector<double>& wall,
+                      const std::string& label)
+{
+    if (cpu.empty()) return;
+    size_t worstAt = (size_t)(std::max_element(cpu.begin(), cpu.end()) - cpu.begin());
+    std::vector<double> sorted = cpu;
+    std::sort(sorted.begin(), sorted.end());
+    double worst = sorted.back();
+    state.counters["cpu_median_us"] = sorted[sorted.size() / 2];
+    state.counters["cpu_p95_us"] = sorted[sorted.size() * 95 / 100];
+    state.counters["cpu_worst_us"] = worst;
+    state.counters["worst_frame"] = (double)worstAt + 2;   // the first frame is not timed
+    state.counters["worst_of_goal"] = worst / BusyWorstGoalMicroseconds;
+    state.counters["wall_median_us"] = MedianOf(wall);
+    state.counters["wall_worst_us"] = *std::max_element(wall.begin(), wall.end());
+    state.SetLabel(label + (worst > BusyWorstGoalMicroseconds ? " FAILED: worst frame over 0.5 ms" : ""));
+}
 
 void BM_StageFrameLogicBusy(benchmark::State& state)
 {
@@ -87,24 +134,33 @@ void BM_StageFrameLogicBusy(benchmark::State& state)
         return;
     }
     if (!StartUnrasterizedGame(state)) return;
-    std::vector<double> times;
+    TestUseInjectedInput(1);
+    std::vector<double> cpu, wall;
     for (auto _ : state) {
         StartStageRun(scene.stage, scene.area);
-        times.clear();
+        if (scene.spells[0] >= 0)
+            for (int slot = 0; slot < EquipmentSlotCount; slot++) EquippedSpells[slot] = (uint8_t)scene.spells[slot];
+        cpu.clear();
+        wall.clear();
         for (int frame = 1; frame <= scene.frames; frame++) {
             TestSetPadButtons(PadScriptBits(steps, frame));
-            double start = WallMicroseconds();
-            if (SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10) {
+            double startCpu = BenchThreadCpuMicroseconds(), startWall = WallMicroseconds();
+            if (scene.effects && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10) {
                 SpawnEffectShowcase(frame / EffectShowcasePeriod);
                 SpawnScreenShowcase(frame / EffectShowcasePeriod);
             }
             RunMainLoopFrame();
-            times.push_back(WallMicroseconds() - start);
+            double spentCpu = BenchThreadCpuMicroseconds() - startCpu, spentWall = WallMicroseconds() - startWall;
+            if (scene.spells[0] >= 0 && frame == 1) SkillGauge = SkillGaugeLastFrame = 4500;
+            // The stage's first frame reads its area and places the player.
+            if (frame == 1) continue;
+            cpu.push_back(spentCpu);
+            wall.push_back(spentWall);
         }
         TestSetPadButtons(0);
     }
-    ReportLogicFrames(state, times);
-    state.SetLabel(scene.pad);
+    TestUseInjectedInput(0);
+    ReportBusyFrames(state, cpu, wall, BusySceneLabel(scene));
     EndUnrasterizedGame();
 }
 BENCHMARK(BM_StageFrameLogicBusy)
