@@ -141,8 +141,8 @@ double WorstFrame(const std::vector<double>& times, double* frame)
 }
 
 // The first run's worst and its frame; the steady runs' median, p95 and worst of each frame's
-// least CPU, with its frame; each worst over the goal. A frame of either run over the goal marks
-// the case as failed in its label.
+// least CPU, with its frame; each worst over the goal; the first run's wall median and worst. A
+// frame of either over the goal marks the case as failed in its label.
 void ReportBusyFrames(benchmark::State& state, const std::vector<double>& first, const std::vector<double>& steady,
                       const std::vector<double>& wall, const std::string& label)
 {
