@@ -50,6 +50,8 @@ void ReportLogicFrames(benchmark::State& state, std::vector<double> times)
     state.counters["worst_us"] = worst;
     state.counters["share_of_1ms"] = median / 1000.0;
     state.counters["worst_share_of_1ms"] = worst / 1000.0;
+    // Wall time: the worst frame carries the machine's load, the median the logic's own cost.
+    if (median > LogicGoalMicroseconds) state.SetLabel("FAILED: median frame over 1 ms");
 }
 
 double CopyPassMicroseconds(int copies)

@@ -6,6 +6,7 @@
 #include <vector>
 
 constexpr double FrameBudgetMicroseconds = 1e6 / 60;   // one frame at 60 per second
+constexpr double LogicGoalMicroseconds = 1000;          // a boss fight's whole logic in a frame
 
 double BenchThreadCpuMicroseconds();    // the calling thread only
 double BenchProcessCpuMicroseconds();   // every thread of the process
@@ -14,7 +15,8 @@ double MedianOf(std::vector<double> values);
 // Counters name_median, name_min and name_max.
 void ReportRatio(benchmark::State& state, const char* name, const std::vector<double>& ratios);
 // Frame times of a logic bench (µs, any order): counters median_us, p99_us, worst_us and their
-// shares of the 1 ms a boss fight's whole logic may take, median and worst frame alike.
+// shares of the 1 ms a boss fight's whole logic may take, median and worst frame alike; a median
+// over it marks the case as failed in its label.
 void ReportLogicFrames(benchmark::State& state, std::vector<double> times);
 // The median time of a plain full-screen copy drawn as a sprite (the unit of the drawing goals),
 // over the given number of copies, each ending with a one-pixel read-back; the kit must be started.

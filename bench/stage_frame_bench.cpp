@@ -5,11 +5,13 @@
 // batching), not the pixels.
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
+#include "core/run_state.h"
 #include "platform/testing.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -62,19 +64,106 @@ BENCHMARK(BM_StageFrameLogic)
     ->Iterations(1)
     ->UseRealTime();
 
-// The busiest scenes a player meets in a stage: the player walking up to the foes along a pad
-// script while they fire, with the effect showcase and the screen effects spawned over it as
-// the scene runner's --effects does. Logic and draw calls, as above.
+// The busiest scenes a player meets in a stage: the player steered by a pad script while the foes
+// fire, with the effect showcase and the screen effects spawned over it as the scene runner's
+// --effects does, or casting every spell in turn on a full gauge. Logic and draw calls, as above,
+// timed per frame on the wall and as the main thread's CPU (which the machine's other load
+// changes far less), past the stage's first frame, which reads the area. The goal is every
+// frame's CPU within 0.5 ms. The first run in the process meets every first use (allocations,
+// programs compiled, pictures loaded); two more runs give the steady cost, each frame's least of
+// the two, which the machine's load seldom lifts on both.
+constexpr double BusyWorstGoalMicroseconds = 500;
+constexpr int BusySteadyRuns = 2;
+
 struct BusyScene {
     int stage, area;
     const char* pad;
     int frames;
+    bool effects;            // the effect and screen showcases every 120 frames
+    int spells[4];           // equipped for the run, with a full gauge; -1 keeps the saved ones
 };
 const BusyScene BusyScenes[] = {
-    {3, 7, "ghosts.pad", 3600},    // five spirits' bursts and rings
-    {3, 7, "fairies.pad", 3600},   // fairies attacking and turning
-    {2, 7, "ufos.pad", 3000},      // four saucers bombing and hunting
+    {3, 7, "ghosts.pad", 3600, true, {-1, -1, -1, -1}},            // five spirits' bursts and rings
+    {3, 7, "fairies.pad", 3600, true, {-1, -1, -1, -1}},           // fairies attacking and turning
+    {2, 7, "ufos.pad", 3000, true, {-1, -1, -1, -1}},              // four saucers bombing and hunting
+    {5, 0, "walk_jump_hover.pad", 3000, true, {-1, -1, -1, -1}},   // stage 5's ambient layers under the showcases
+    {1, 1, "spells.pad", 3900, false, {0, 1, 2, 3}},               // each spell on the ground and in the air
+    {1, 1, "spells.pad", 3900, false, {4, 5, 6, 7}},
+    {1, 1, "spells.pad", 3900, false, {8, 9, 10, 11}},
 };
+
+std::string BusySceneLabel(const BusyScene& scene)
+{
+    char label[96];
+    snprintf(label, sizeof label, "%s stage %d area %d%s", scene.pad, scene.stage, scene.area,
+             scene.effects ? " effects" : "");
+    std::string text = label;
+    if (scene.spells[0] >= 0) {
+        snprintf(label, sizeof label, " spells %d,%d,%d,%d", scene.spells[0], scene.spells[1], scene.spells[2],
+                 scene.spells[3]);
+        text += label;
+    }
+    return text;
+}
+
+// One run of the scene from its stage start: each frame's CPU and wall time, the first frame left out.
+void PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& steps, std::vector<double>* cpu,
+                   std::vector<double>* wall)
+{
+    StartStageRun(scene.stage, scene.area);
+    if (scene.spells[0] >= 0)
+        for (int slot = 0; slot < EquipmentSlotCount; slot++) EquippedSpells[slot] = (uint8_t)scene.spells[slot];
+    cpu->clear();
+    wall->clear();
+    for (int frame = 1; frame <= scene.frames; frame++) {
+        TestSetPadButtons(PadScriptBits(steps, frame));
+        if (scene.effects && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10) {
+            SpawnEffectShowcase(frame / EffectShowcasePeriod);
+            SpawnScreenShowcase(frame / EffectShowcasePeriod);
+        }
+        double startCpu = BenchThreadCpuMicroseconds(), startWall = WallMicroseconds();
+        RunMainLoopFrame();
+        double spentCpu = BenchThreadCpuMicroseconds() - startCpu, spentWall = WallMicroseconds() - startWall;
+        if (scene.spells[0] >= 0 && frame == 1) SkillGauge = SkillGaugeLastFrame = 4500;
+        if (frame == 1) continue;
+        cpu->push_back(spentCpu);
+        wall->push_back(spentWall);
+    }
+    TestSetPadButtons(0);
+}
+
+// The worst of the times and its frame number (the first frame is not timed).
+double WorstFrame(const std::vector<double>& times, double* frame)
+{
+    size_t at = (size_t)(std::max_element(times.begin(), times.end()) - times.begin());
+    *frame = (double)at + 2;
+    return times[at];
+}
+
+// The first run's worst and its frame; the steady runs' median, p95 and worst of each frame's
+// least CPU, with its frame; each worst over the goal; the first run's wall median and worst. A
+// frame of either over the goal marks the case as failed in its label.
+void ReportBusyFrames(benchmark::State& state, const std::vector<double>& first, const std::vector<double>& steady,
+                      const std::vector<double>& wall, const std::string& label)
+{
+    if (first.empty() || steady.empty()) return;
+    double firstFrame, steadyFrame;
+    double firstWorst = WorstFrame(first, &firstFrame), steadyWorst = WorstFrame(steady, &steadyFrame);
+    std::vector<double> sorted = steady;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["cpu_median_us"] = sorted[sorted.size() / 2];
+    state.counters["cpu_p95_us"] = sorted[sorted.size() * 95 / 100];
+    state.counters["steady_worst_us"] = steadyWorst;
+    state.counters["steady_worst_frame"] = steadyFrame;
+    state.counters["steady_of_goal"] = steadyWorst / BusyWorstGoalMicroseconds;
+    state.counters["first_worst_us"] = firstWorst;
+    state.counters["first_worst_frame"] = firstFrame;
+    state.counters["first_of_goal"] = firstWorst / BusyWorstGoalMicroseconds;
+    state.counters["wall_median_us"] = MedianOf(wall);
+    state.counters["wall_worst_us"] = *std::max_element(wall.begin(), wall.end());
+    std::string verdict = std::max(firstWorst, steadyWorst) > BusyWorstGoalMicroseconds ? " FAILED: a frame over 0.5 ms" : "";
+    state.SetLabel(label + verdict);
+}
 
 void BM_StageFrameLogicBusy(benchmark::State& state)
 {
@@ -87,24 +176,18 @@ void BM_StageFrameLogicBusy(benchmark::State& state)
         return;
     }
     if (!StartUnrasterizedGame(state)) return;
-    std::vector<double> times;
+    TestUseInjectedInput(1);
+    std::vector<double> first, steady, cpu, wall, firstWall;
     for (auto _ : state) {
-        StartStageRun(scene.stage, scene.area);
-        times.clear();
-        for (int frame = 1; frame <= scene.frames; frame++) {
-            TestSetPadButtons(PadScriptBits(steps, frame));
-            double start = WallMicroseconds();
-            if (SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10) {
-                SpawnEffectShowcase(frame / EffectShowcasePeriod);
-                SpawnScreenShowcase(frame / EffectShowcasePeriod);
-            }
-            RunMainLoopFrame();
-            times.push_back(WallMicroseconds() - start);
+        PlayBusyScene(scene, steps, &first, &firstWall);
+        for (int run = 0; run < BusySteadyRuns; run++) {
+            PlayBusyScene(scene, steps, &cpu, &wall);
+            if (run == 0) steady = cpu;
+            for (size_t i = 0; i < cpu.size() && i < steady.size(); i++) steady[i] = std::min(steady[i], cpu[i]);
         }
-        TestSetPadButtons(0);
     }
-    ReportLogicFrames(state, times);
-    state.SetLabel(scene.pad);
+    TestUseInjectedInput(0);
+    ReportBusyFrames(state, first, steady, firstWall, BusySceneLabel(scene));
     EndUnrasterizedGame();
 }
 BENCHMARK(BM_StageFrameLogicBusy)

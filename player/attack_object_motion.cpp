@@ -53,15 +53,7 @@ void SpawnChargedStrikeSpark(const ShotRecord& o)
 
 void SpawnFollowUpObject(int kind, float x, float y, int32_t parameter)
 {
-    // The record holds the player's tables, too large for the stack.
-    static PlayerRecord copy;
-    copy = Player;
-    copy.action = (uint8_t)kind;
-    copy.frame = 0;
-    copy.time = 0;
-    copy.x = x;
-    copy.y = y;
-    SpawnPlayerAttackObject(copy, parameter);
+    SpawnPlayerAttackObjectAt(Player, x, y, (uint8_t)kind, 0, Player.chargeCount, parameter);
 }
 
 // A point of an ellipse of radii (rx, ry) at angle e, turned by r about the centre.

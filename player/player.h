@@ -329,14 +329,17 @@ struct ShotRecord {
 
 extern ShotRecord ShotArray[ShotCapacity];
 
-// Spawns one attack object from the source's current action and frame; the source may be a copy
-// of the player placed elsewhere (gimmicks, delayed attacks). Returns the record index, or
+// Spawns one attack object from the source's current action and frame. Returns the record index, or
 // PlayerShotCount when all 256 player records are live and nothing was spawned.
 int SpawnPlayerAttackObject(const PlayerRecord& source, int32_t parameter);
 // The same as from a whole copy of the source whose action, frame and charge counter are the
 // given ones (everything else is the source's); the same result.
 int SpawnPlayerAttackObjectAs(const PlayerRecord& source, uint8_t action, uint8_t frame, uint8_t charge,
                               int32_t parameter);
+// The same again with the copy standing at (x, y): what a gimmick or an effect spawns "as the
+// player" standing there, without copying the whole record (its tables) for each spawn.
+int SpawnPlayerAttackObjectAt(const PlayerRecord& source, float x, float y, uint8_t action, uint8_t frame,
+                              uint8_t charge, int32_t parameter);
 // A skill shot: a copy of the player whose action is move + 8, at frame 0 and without a charge.
 int SpawnPlayerAttackObjectForMove(const PlayerRecord& player, uint8_t move, int32_t parameter);
 // The kind's own set-up of an object the spawn has just filled (placement, heading, sound).

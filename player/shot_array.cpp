@@ -63,8 +63,8 @@ static uint16_t MirroredAngle(uint16_t angle, uint8_t facing)
     return (uint16_t)(angle <= 360 ? 360 - angle : 1080 - angle);
 }
 
-int SpawnPlayerAttackObjectAs(const PlayerRecord& source, uint8_t action, uint8_t frame, uint8_t charge,
-                              int32_t parameter)
+int SpawnPlayerAttackObjectAt(const PlayerRecord& source, float x, float y, uint8_t action, uint8_t frame,
+                              uint8_t charge, int32_t parameter)
 {
     if (action >= PlayerActionCount || frame >= ActionFrameCount) return PlayerShotCount;
     int index = PlayerShotFirst;
@@ -76,8 +76,8 @@ int SpawnPlayerAttackObjectAs(const PlayerRecord& source, uint8_t action, uint8_
     o.recordIndex = (uint16_t)index;
     o.active = 1;
     o.owner = ShotOwnerPlayer;
-    o.x = source.x + ShotOffsetX(W, source.facing);
-    o.y = source.y + (float)W.shotOffsetY;
+    o.x = x + ShotOffsetX(W, source.facing);
+    o.y = y + (float)W.shotOffsetY;
     o.width = W.shotWidth;
     o.height = W.shotHeight;
     o.age = 0;
@@ -111,6 +111,12 @@ int SpawnPlayerAttackObjectAs(const PlayerRecord& source, uint8_t action, uint8_
         o.angleHistory[i] = (int16_t)o.angle;
     }
     return index;
+}
+
+int SpawnPlayerAttackObjectAs(const PlayerRecord& source, uint8_t action, uint8_t frame, uint8_t charge,
+                              int32_t parameter)
+{
+    return SpawnPlayerAttackObjectAt(source, source.x, source.y, action, frame, charge, parameter);
 }
 
 int SpawnPlayerAttackObject(const PlayerRecord& source, int32_t parameter)

@@ -172,14 +172,7 @@ void SpawnGimmickEnemyShot(const GimmickRecord& g, int attack)
 // The attack object is spawned "as the player" standing at the gimmick, at the move's start.
 void SpawnGimmickPlayerObject(const GimmickRecord& g, int move, int parameter)
 {
-    static PlayerRecord copy;
-    copy = Player;
-    copy.x = g.x;
-    copy.y = g.y;
-    copy.frame = 0;
-    copy.time = 0;
-    copy.move = (uint8_t)move;
-    copy.action = (uint8_t)(move + PlayerActionFirstMove);
-    TraceHitBox(HitBoxPlayerObject, g, move, copy.action, parameter);
-    SpawnPlayerAttackObject(copy, parameter);
+    uint8_t action = (uint8_t)(move + PlayerActionFirstMove);
+    TraceHitBox(HitBoxPlayerObject, g, move, action, parameter);
+    SpawnPlayerAttackObjectAt(Player, g.x, g.y, action, 0, Player.chargeCount, parameter);
 }

@@ -43,12 +43,7 @@ void FireBossShotCopy(int effectType, float x, float y, int action, int facing, 
 
 void FirePlayerAttackCopy(int effectType, float x, float y, int parameter)
 {
-    // The attack object starts at the effect as though the player stood there. The record holds
-    // the player's tables, too large for the stack.
-    static PlayerRecord copy;
-    copy = Player;
-    copy.x = x;
-    copy.y = y;
-    NoteFire(effectType, 1, parameter, x, y, copy.action, copy.facing, 0, copy.time, 0);
-    SpawnPlayerAttackObject(copy, parameter);
+    // The attack object starts at the effect as though the player stood there.
+    NoteFire(effectType, 1, parameter, x, y, Player.action, Player.facing, 0, Player.time, 0);
+    SpawnPlayerAttackObjectAt(Player, x, y, Player.action, Player.frame, Player.chargeCount, parameter);
 }

@@ -1,4 +1,5 @@
 #include <cstring>
+#include "platform/random.h"
 #include "tests/player/attack_fixture.h"
 
 namespace {
@@ -72,6 +73,50 @@ TEST_F(AttackTest, AFlyingObjectsHeadingIsMirroredByFacing)
         EXPECT_EQ(o.vx, 8 * CosTable[c.heading]);
         EXPECT_EQ(o.vy, 8 * NegSinTable[c.heading]);
         EXPECT_EQ(o.angleHistory[15], c.heading);
+    }
+}
+
+// A spawn at a place, from the player's own tables, fills the record exactly as a spawn from a
+// whole copy of the player standing there with that action, frame and charge: the kind's set-up
+// (its random draws and what it does to the player) included. A move's rider, a flying object, a
+// skill shot and spell objects, both ways facing.
+TEST_F(AttackTest, ASpawnAtAPlaceEqualsASpawnFromACopyStandingThere)
+{
+    struct Case {
+        uint8_t action, frame, charge, facing;
+        float x, y;
+        int32_t parameter;
+    } cases[] = {
+        {8, 2, 2, 0, 120.5f, 333.25f, 0},                  // A1's rider
+        {47, 0, 0, 1, 900, 100, 0},                        // a flying object, mirrored
+        {PlayerActionFirstMove + 60, 0, 0, 0, 50, 420, 1}, // a skill shot
+        {AttackKindPillar, 0, 1, 1, 640, 380, 2},          // a special state's pillar
+        {AttackKindS8Strike, 0, 0, 0, 300, 200, 0},        // a spell's strike
+    };
+    static PlayerRecord player, fromCopy, afterCopy;
+    static ShotRecord shots[ShotCapacity];
+    for (const Case& c : cases) {
+        ClearAllShots();
+        Player.facing = c.facing;
+        player = Player;
+        fromCopy = Player;
+        fromCopy.x = c.x;
+        fromCopy.y = c.y;
+        fromCopy.action = c.action;
+        fromCopy.frame = c.frame;
+        fromCopy.chargeCount = c.charge;
+        SeedRandom(7);
+        ASSERT_EQ(SpawnPlayerAttackObject(fromCopy, c.parameter), 0) << (int)c.action;
+        int nextDraw = RandomInt(1000000);
+        memcpy(shots, ShotArray, sizeof shots);
+        afterCopy = Player;
+        Player = player;
+        ClearAllShots();
+        SeedRandom(7);
+        ASSERT_EQ(SpawnPlayerAttackObjectAt(Player, c.x, c.y, c.action, c.frame, c.charge, c.parameter), 0);
+        EXPECT_EQ(RandomInt(1000000), nextDraw) << (int)c.action;
+        EXPECT_EQ(memcmp(shots, ShotArray, sizeof shots), 0) << (int)c.action;
+        EXPECT_EQ(memcmp(&Player, &afterCopy, sizeof Player), 0) << (int)c.action;
     }
 }
 
