@@ -1,6 +1,7 @@
 #include "tests/e2e/boss_fighter.h"
 #include <cmath>
 #include "bosses/boss_final_shots.h"
+#include "bosses/boss_frame.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
@@ -305,6 +306,25 @@ static int ChargePad(const ScriptedPlayer* player, const EnemyRecord& boss, floa
     return pad;
 }
 
+// The final boss's second row: from the far half it fires its storm toward the arena's middle
+// through these ticks of each loop (a little more, for the shots still leaving it).
+enum { FinalSecondRowGroup = 1, StormFrom = 225, StormUntil = 545 };
+// Where the player keeps through the storm: behind the boss and above its line of fire.
+constexpr float StormBehindX = 48, StormAboveY = 32, StormSpot = 16;
+
+// Through the storm the player stays behind the boss, striking it from there. -1 outside it.
+static int StormPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (boss.typeId != EnemyTypeBossFinal || boss.phaseGroup != FinalSecondRowGroup) return -1;
+    int loop = BossLoopTime();
+    if (loop < StormFrom || loop > StormUntil) return -1;
+    // Facing 1 it faces left, and fires that way.
+    float spotX = boss.E_X + (boss.facing == 1 ? StormBehindX : -StormBehindX);
+    float dx = spotX - Player.x, dy = boss.E_Y - StormAboveY - Player.y;
+    if (fabsf(dx) <= StormSpot && fabsf(dy) <= StormSpot) return FlightPad(player, boss);
+    return FlyAlong(dx, dy, StormSpot / 2, StormSpot / 2);
+}
+
 // The direction bits of `pad` on the axes `taken` sets none of.
 static int FreeAxisBits(int pad, int taken)
 {
@@ -335,6 +355,8 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (int evade = EvadePad(player, boss, tactic)) return evade;
     if (Player.flying) {
         int escape = MineEscapePad();
+        int storm = StormPad(player, boss);
+        if (storm >= 0) return storm;
         int charge = ChargePad(player, boss, tactic.standOff);
         // Going round the mines the player still follows the charge on the axis they leave free.
         if (escape) return escape | (charge > 0 ? FreeAxisBits(charge, escape) : 0);
