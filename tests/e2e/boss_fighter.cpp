@@ -30,6 +30,8 @@ constexpr float FlightStrikeX = 64, FlightStrikeY = 32;
 // beyond this band past it.
 constexpr float StandOffBand = 64;
 constexpr float ShotWatchReach = 320;
+// Shots this near hold back the blows of a player with no dash in hand.
+constexpr float DashlessShotReach = 160;
 // Retries look further ahead and hold back their blows longer, in three steps of each.
 enum { RetryVariants = 3, RetryLookAhead = 2, RetryCommitment = 8 };
 // A standing-off player's distance grows by this on the same steps as the hold.
@@ -43,7 +45,8 @@ constexpr float RetryStandOff = 80;
 // and an up dash, else struck from a hop when it comes low enough; standOff: while shots fly
 // near and nothing protects the player it keeps this far from the boss, and goes in to strike
 // once a dash or a graze protects it (0: never stands off); flee: a shot on course that no dash
-// can meet is run from.
+// can meet is run from; dashlessCaution: with no dash in hand it starts no blow while shots fly
+// near.
 struct BossTactic {
     int typeId;
     int lookAhead;
@@ -53,16 +56,17 @@ struct BossTactic {
     bool climb;
     float standOff;
     bool flee;
+    bool dashlessCaution;
 };
 
 static const BossTactic BossTactics[] = {
-    {EnemyTypeBossMip, 8, 10, 160, 0, true, 0, false},       // stage 0: a walker whose blows a dash outlasts
-    {EnemyTypeBossRax, 8, 10, 160, 24, true, 0, false},      // stage 1: rings of fast shots from its body
-    {EnemyTypeBossGol, 8, 10, 160, 24, false, 0, false},     // stage 2: homing orbs, dives and lunges from above
-    {EnemyTypeBossBep, 8, 10, 80, 24, true, 0, false},       // stage 3: slashes and charged orbs
-    {EnemyTypeBossKav, 8, 10, 80, 24, true, 0, true},        // stage 4: summons, chains and beams
-    {EnemyTypeBossZor, 8, 10, 80, 24, true, 0, true},        // stage 5: stars, lasers and emitters
-    {EnemyTypeBossFinal, 8, 10, 80, 24, true, 160, true},    // stage 6: volleys and mines around a flying player
+    {EnemyTypeBossMip, 8, 10, 160, 0, true, 0, false, false},     // stage 0: a walker whose blows a dash outlasts
+    {EnemyTypeBossRax, 8, 10, 160, 24, true, 0, false, false},    // stage 1: rings of fast shots from its body
+    {EnemyTypeBossGol, 8, 10, 160, 24, false, 0, false, true},    // stage 2: homing orbs, dives and lunges from above
+    {EnemyTypeBossBep, 8, 10, 80, 24, true, 0, false, false},     // stage 3: slashes and charged orbs
+    {EnemyTypeBossKav, 8, 10, 80, 24, true, 0, true, false},      // stage 4: summons, chains and beams
+    {EnemyTypeBossZor, 8, 10, 80, 24, true, 0, true, true},       // stage 5: stars, lasers and emitters
+    {EnemyTypeBossFinal, 8, 10, 80, 24, true, 160, true, false},  // stage 6: volleys and mines around a flying player
 };
 
 static const BossTactic& TacticFor(const EnemyRecord& boss)
@@ -256,7 +260,8 @@ static void ChargeStop(const EnemyRecord& boss, float* x, float* y)
 }
 
 // Through the final boss's charge the player strikes it while it starts to aim, lines up above or
-// below it before the aim ends, then leaves the line it aimed along, sideways, toward the arena's middle, dashing as it sets off;
+// below it before the aim ends, then leaves the line it aimed along, sideways, toward the arena's
+// middle, dashing as it sets off;
 // once the charge has gone by it flies after it to where it will stop, to be near when its
 // volleys there end: it keeps its stand-off while they fly and no other care holds it back.
 // -1 outside the charge loop.
@@ -372,6 +377,8 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     // about to move on it starts none and waits, free to dash.
     bool near = fabsf(boss.E_X - Player.x) < tactic.attackReach;
     if (near && StepsToNextFrame(boss) < tactic.commitment) return 0;
+    // Nor with no dash in hand while shots fly near: a blow would hold it where they find it.
+    if (tactic.dashlessCaution && !Protected() && PlayerMeter < DashMeter && ShotsAround(DashlessShotReach)) return 0;
     // Nor while a shot comes that it could not dash out of in the middle of a blow.
     if (!Protected() && ShotThreat(tactic, tactic.lookAhead * CautionFactor)) return 0;
     // While shots fly about and nothing protects the player, it keeps its distance.
