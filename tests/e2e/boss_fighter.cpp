@@ -9,13 +9,9 @@
 #include "player/player_clock.h"
 #include "stage/stage.h"
 
-// The player's hit box as the shots test it: centred a little above the player's position.
-constexpr float HitLift = 6, HitHalfWidth = 14, HitHalfHeight = 24;
-constexpr float QuarterStepsPerFrame = 4;
 // Protection that ends sooner than this is not counted on: a shot tested late in the frame
 // would meet the player after it.
 enum { ProtectionSlack = 2 };
-enum { DashMeter = 100 };
 // A boss frame held until its code moves on (no duration).
 enum { HeldFrame = 9999 };
 // The hurt that presses shorten.
@@ -74,19 +70,6 @@ static const BossTactic& TacticFor(const EnemyRecord& boss)
     for (const BossTactic& tactic : BossTactics)
         if (tactic.typeId == boss.typeId) return tactic;
     return BossTactics[0];
-}
-
-bool ShotOnCourse(const ShotRecord& shot, int frames, float margin)
-{
-    float reachX = HitHalfWidth + shot.width / 2.0f + margin;
-    float reachY = HitHalfHeight + shot.height / 2.0f + margin;
-    float centreY = Player.y - HitLift;
-    for (int ahead = 0; ahead <= frames; ahead++) {
-        float x = shot.x + shot.vx * QuarterStepsPerFrame * (float)ahead;
-        float y = shot.y + shot.vy * QuarterStepsPerFrame * (float)ahead;
-        if (fabsf(x - Player.x) < reachX && fabsf(y - centreY) < reachY) return true;
-    }
-    return false;
 }
 
 // The first shot on course within `frames`, or null; a harmless shot is the sign of a blow still
@@ -163,14 +146,14 @@ static bool ShotsAround(float reach)
 
 // The widest a mine bursts (its width), and the room the flying player keeps beyond that.
 constexpr float MineBurstWidth = 176, MineRoom = 24;
-constexpr float MineDanger = MineBurstWidth / 2 + HitHalfHeight + MineRoom;
+constexpr float MineDanger = MineBurstWidth / 2 + PlayerHitHalfHeight + MineRoom;
 
 // The point of a sweep's path still to come nearest the player: the sweep drops its mines there.
 static void NearestOnSweep(const ShotRecord& sweep, float* x, float* y)
 {
     float vx = sweep.vx * QuarterStepsPerFrame, vy = sweep.vy * QuarterStepsPerFrame;
     float speed2 = vx * vx + vy * vy;
-    float t = speed2 > 0 ? ((Player.x - sweep.x) * vx + (Player.y - HitLift - sweep.y) * vy) / speed2 : 0;
+    float t = speed2 > 0 ? ((Player.x - sweep.x) * vx + (Player.y - PlayerHitLift - sweep.y) * vy) / speed2 : 0;
     t = t < 0 ? 0 : t;
     *x = sweep.x + vx * t;
     *y = sweep.y + vy * t;
@@ -189,7 +172,7 @@ static int MineEscapePad()
         if (shot.kind != FinalActionSweep) continue;
         float x = shot.x, y = shot.y;
         if (shot.active == FinalSweepFlying) NearestOnSweep(shot, &x, &y);
-        float dx = Player.x - x, dy = Player.y - HitLift - y;
+        float dx = Player.x - x, dy = Player.y - PlayerHitLift - y;
         float distance = hypotf(dx, dy);
         if (distance > MineDanger) continue;
         near = true;

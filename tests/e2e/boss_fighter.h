@@ -3,12 +3,7 @@
 // a while longer), and strikes the boss in between.
 #pragma once
 #include "tests/e2e/scripted_player.h"
-
-struct ShotRecord;
+#include "tests/e2e/shot_course.h"
 
 // The pad word for a frame of the fight with the boss in play.
 int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
-
-// Whether the shot, flying on as it flies now, touches the player's hit box within `frames`
-// frames (its box widened by `margin`).
-bool ShotOnCourse(const ShotRecord& shot, int frames, float margin);

@@ -17,8 +17,8 @@ namespace {
 const int StageBudgets[7] = {
     11000,   // stage 0: 5349
     3000,    // stage 1: 1340
-    32000,   // stage 2: 16184, through its lake, a defeat in event 39's room among them
-    55000,   // stage 3: 27530, with five defeats on the lift's ride, whose retries ride again
+    30000,   // stage 2: 14737, through its lake and event 39's room
+    26000,   // stage 3: 12949, the lift's ride among it
     11000,   // stage 4: 5413, through its lake
     3500,    // stage 5: 1595
     600,     // stage 6: 0, the stage select starts it in its boss area

@@ -1,5 +1,6 @@
 #include "tests/e2e/scripted_player.h"
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/shot_course.h"
 #include <cmath>
 #include "core/core.h"
 #include "enemies/enemies.h"
@@ -26,11 +27,10 @@ constexpr float FoeReachX = 240, FoeReachY = 160;     // foes the walk stops for
 constexpr float RoomReachX = 800, RoomReachY = 450;   // in a room: the whole view
 constexpr float StrikeReach = 64, Headway = 1, FightStretch = 320;
 
-// Dodging: an enemy shot whose path over the next frames touches the player's body (24 x 64,
-// widened by a margin) is dashed through, as the dash's first frames cannot be hurt.
-enum { ThreatLookAhead = 4, DashMeter = 100 };
-constexpr float QuarterStepsPerFrame = 4;
-constexpr float BodyHalfWidth = 12, BodyHalfHeight = 32, ThreatMargin = 8;
+// Dodging: an enemy shot whose path over the next frames touches the player's hit box (widened
+// by a margin) is dashed through, as the dash's first frames cannot be hurt.
+enum { ThreatLookAhead = 4 };
+constexpr float ThreatMargin = 8;
 // A spell is cast at a foe this close.
 constexpr float SpellReachX = 200, SpellReachY = 96;
 
@@ -95,25 +95,14 @@ static const EnemyRecord* NearestFoe(bool inView)
     return nearest;
 }
 
-// Whether the shot's path over the next frames crosses the player's body.
-static bool ShotThreatens(const ShotRecord& shot)
-{
-    float reachX = BodyHalfWidth + shot.width / 2.0f + ThreatMargin;
-    float reachY = BodyHalfHeight + shot.height / 2.0f + ThreatMargin;
-    for (int ahead = 0; ahead <= ThreatLookAhead; ahead++) {
-        float x = shot.x + shot.vx * QuarterStepsPerFrame * ahead, y = shot.y + shot.vy * QuarterStepsPerFrame * ahead;
-        if (fabsf(x - Player.x) < reachX && fabsf(y - Player.y) < reachY) return true;
-    }
-    return false;
-}
-
 // The nearest enemy shot about to hit, or null.
 static const ShotRecord* Threat()
 {
     const ShotRecord* nearest = nullptr;
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
-        if (shot.active != 1 || shot.owner != ShotOwnerEnemy || shot.harmless || !ShotThreatens(shot)) continue;
+        if (shot.active != 1 || shot.owner != ShotOwnerEnemy || shot.harmless) continue;
+        if (!ShotOnCourse(shot, ThreatLookAhead, ThreatMargin)) continue;
         if (!nearest || fabsf(shot.x - Player.x) < fabsf(nearest->x - Player.x)) nearest = &shot;
     }
     return nearest;
