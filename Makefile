@@ -35,11 +35,13 @@ test: testing
 	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -LE e2e
 
 # Its pictures (the first frame of every area entered) go into $(TESTING)/e2e, and so do the pad
-# script and the replay folder of a run that fails; the digests into $(TESTING)/digests.
+# script and the replay folder of a run that fails; the digests into $(TESTING)/digests. The
+# sanitizer build plays the story once: its replay pass is played in the Release build by
+# scripts/compare-digests, which holds the two builds' digests of the story against each other.
 e2e: testing
 	@cmake --build $(TESTING) -j $(JOBS) --target quenvary_e2e
 	@rm -rf $(TESTING)/e2e $(TESTING)/digests
-	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest -V -j $(JOBS) -L e2e
+	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QUENVARY_STORY_REPLAY=0 ctest -V -j $(JOBS) -L e2e
 	@touch $(TESTING)/digests/.played
 	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) scripts/compare-digests
 

@@ -7,6 +7,9 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 #include "bosses/bosses.h"
@@ -198,10 +201,13 @@ void CheckTheClearedSave(const StoryWatch& watch)
     EXPECT_EQ(Play.savedAllScore[0], 0);
 }
 
-void PrintFigures(const Playthrough& run, double wallMicroseconds)
+// The processor time beside the wall time: on a machine shared with other work the wall time
+// shows the load as much as the run.
+void PrintFigures(const Playthrough& run, double wallMicroseconds, double processorSeconds)
 {
-    printf("story run: %zu frames in %.1f s; frame (logic and draw submission) median %.3f ms, worst %.3f ms\n",
-           run.pads.size(), wallMicroseconds / 1e6, Percentile(run.frameMicroseconds, 0.5) / 1e3,
+    printf("story run: %zu frames in %.1f s (%.1f s of processor time); frame (logic and draw submission) median "
+           "%.3f ms, worst %.3f ms\n",
+           run.pads.size(), wallMicroseconds / 1e6, processorSeconds, Percentile(run.frameMicroseconds, 0.5) / 1e3,
            Percentile(run.frameMicroseconds, 1.0) / 1e3);
     for (int stage = 0; stage < StoryStageCount; stage++) printf("stage %d budget %d\n", stage, StageBudgets[stage]);
     // The child ends without flushing what it printed.
@@ -220,8 +226,9 @@ bool PlayTheStoryAndCheck(const char* name, int stages, std::vector<StateDigest>
         Watch(&watch);
     };
     double start = WallMicroseconds();
+    clock_t processorStart = clock();
     bool played = PlayTheStory(&run, stages);
-    PrintFigures(run, WallMicroseconds() - start);
+    PrintFigures(run, WallMicroseconds() - start, (double)(clock() - processorStart) / CLOCKS_PER_SEC);
     EXPECT_TRUE(WritePadScript(PlaythroughOutput(std::string(name) + ".pad").c_str(), run.pads));
     EXPECT_TRUE(played) << run.failure;
     CheckTheStory(run, watch, stages);
@@ -257,8 +264,18 @@ void PrepareNewPlayerFolder()
     InstallSampleData();
 }
 
+// QUENVARY_STORY_REPLAY=0 leaves the replay pass out: the sanitizer build of make e2e plays the
+// story once, and scripts/compare-digests plays it with its replay in the Release build and holds
+// the two builds' digest files against each other.
+bool ReplayPassWanted()
+{
+    const char* wanted = getenv("QUENVARY_STORY_REPLAY");
+    return !wanted || strcmp(wanted, "0") != 0;
+}
+
 // The story's first `stages` stages in a child process and, after the whole story, the second
-// pass on its saves in another; then the pad words played back from a fresh folder in a third.
+// pass on its saves in another; then, unless left out, the pad words played back from a fresh
+// folder in a third.
 // The first pass's digests go into the build's digest folder, where scripts/compare-digests holds
 // the Release build's against the sanitizer build's.
 void PlayTheStoryTwice(const char* name, int stages)
@@ -278,18 +295,25 @@ void PlayTheStoryTwice(const char* name, int stages)
     // test's failures, so none is reported before the last child has run.
     std::string pads = PlaythroughOutput(std::string(name) + ".pad");
     int frames = (int)played.size();
-    bool replayPlayed = back && PlayInFreshFolder(
-                                    [&pads, frames](std::vector<StateDigest>* out) {
-                                        PlayPadFileFrames(pads, frames, out);
-                                        return true;
-                                    },
-                                    &replayed);
+    bool replayWanted = ReplayPassWanted(), replayPlayed = true;
+    if (!replayWanted) {
+        printf("the replay pass is left out (QUENVARY_STORY_REPLAY=0)\n");
+    } else {
+        replayPlayed = back && PlayInFreshFolder(
+                                   [&pads, frames](std::vector<StateDigest>* out) {
+                                       PlayPadFileFrames(pads, frames, out);
+                                       return true;
+                                   },
+                                   &replayed);
+    }
     ASSERT_TRUE(back) << "lost the working folder " << here;
     EXPECT_TRUE(storyPlayed) << "the story run failed (its child printed where)\n"
                              << MakeReplayFolder(name, frames, PrepareNewPlayerFolder);
     EXPECT_TRUE(second) << "the second pass failed (its child printed where)";
     EXPECT_TRUE(replayPlayed) << "the replay failed (its child printed where)";
-    EXPECT_EQ(FirstDigestDifference(played, replayed), "");
+    if (replayWanted) {
+        EXPECT_EQ(FirstDigestDifference(played, replayed), "");
+    }
     EXPECT_TRUE(WriteDigestFile(name, played)) << name;
 }
 
