@@ -9,6 +9,9 @@ constexpr int SampleLowFloorY = 416, SampleHighFloorY = 352;
 // The thin bridge above the low floor, the same line of every area but the arenas.
 constexpr int SamplePlatformY = 256, SamplePlatformLeft = 320, SamplePlatformRight = 512, SampleBridgeLine = 5;
 constexpr uint8_t SampleNoNeighbour = 255;   // past every line in use: walks off into nothing
+// The stage-3 boss's arena is a lake: its floor is two shores over the bed, where the fight goes on
+// once the island has sunk (sample_maps.cpp).
+constexpr int SampleLakeArenaStage = 3, SampleLakeBedY = 1248;
 
 // Appends a line with the angle the editor stores; returns its index.
 int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine, uint8_t nextLine);
