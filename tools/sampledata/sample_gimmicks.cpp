@@ -24,7 +24,7 @@ struct GimmickArea {
 };
 
 constexpr int FloorCell = SampleLowFloorY - 32;   // a placement cell standing on the low floor
-constexpr int MagmaBelowArenaY = SampleLakeBedY + 32;   // under the stage-3 boss arena's lake bed
+constexpr int MagmaCellOffset = 16;   // a placed gimmick's y is its cell's y + 16
 constexpr int ArenaLakeY = 464;                    // the lake's surface, a little over its shores at 480
 constexpr int ArenaIslandX = 640, ArenaIslandY = 400;   // the island over the arena's middle
 
@@ -103,10 +103,11 @@ void PlaceRidingLift(GimmickArea& g)
 
 // The stage-3 boss's arena: a lake between two shores with the floating island in the middle,
 // which the boss throws, levels and sinks to the lake's bed; the shores (lines 1 and 2) go as it
-// sinks.
+// sinks. The placed magma lies where the area's start brings its own, under the bed: at another
+// height the two would take turns setting the surface.
 void PlaceLakeArena(GimmickArea& g)
 {
-    g.Place(GimmickMagma, 0, 384, MagmaBelowArenaY);
+    g.Place(GimmickMagma, 0, 384, SampleLakeMagmaY - MagmaCellOffset);
     g.Place(GimmickWater, 0, 0, ArenaLakeY);
     int island = g.Line(LineFloat, ArenaIslandX - 100, ArenaIslandY, ArenaIslandX + 100, ArenaIslandY);
     g.record->lines[island].prevLine = 3;   // half-length 100
