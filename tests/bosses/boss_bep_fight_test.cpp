@@ -100,6 +100,50 @@ TEST_F(BossBepFightTest, RowsRunInOrderAndTwoPerfectPhasesBringTheEntrySpell)
     }
 }
 
+// Once the island has sunk with the shores (lines 1 and 2), the fight goes on on the lake's bed:
+// whoever falls there stands low enough for the row-3 script's tests for the deep water, and out
+// of reach of the magma that the arena's start brings under the bed, which would hurt the player
+// and the boss every 16 steps. The boss runs its own steps only while it falls and lands (its
+// scripts wait out the landing), so that it stands by the player without striking it.
+static void FallOnly(EnemyRecord& boss)
+{
+    if (boss.airborne || boss.landingTimer > 0) BossBepAct(boss);
+}
+
+TEST_F(BossBepFightTest, TheLakeBedHoldsTheFightClearOfTheMagma)
+{
+    constexpr float DeepWaterY = 1204;   // the row-3 script's deepest test of the boss's y
+    constexpr int Frames = 300;          // the falls, then more than a dozen of the magma's strikes
+    constexpr float PlayerX = 300, BossX = 420;   // both on the screen, off the island (540 to 740)
+    int magmas = 0;
+    for (const GimmickRecord& g : GimmickTable) magmas += g.state != 0 && g.type == GimmickMagma;
+    ASSERT_GT(magmas, 0);
+    TerrainLine* lines = CurrentArea()->lines;
+    lines[1].TYPE = LineNone;
+    lines[2].TYPE = LineNone;
+    PlacePlayer(PlayerX, Player.y);
+    UseBossSteps(FallOnly, BossBepAttack);
+    Boss().state = EnemyStateGround;
+    Boss().E_X = BossX;
+    Boss().airborne = 1;
+    Boss().guardFlash = 0;   // open to the magma's blow as in the row, past its declaration
+    PhaseSlot().declarationCountdown = 0;
+    int16_t playerLife = Player.LIFE;
+    int32_t bossLife = Boss().E_LIFE;
+    int magmaPauses = 0;
+    for (int f = 0; f < Frames; f++) {
+        RunFight(1);
+        for (const GimmickRecord& g : GimmickTable) magmaPauses += g.state == 2 && g.type == GimmickMagma;
+    }
+    EXPECT_EQ(Player.LIFE, playerLife) << "the player on the bed at y " << Player.y;
+    EXPECT_EQ(Boss().E_LIFE, bossLife) << "the boss on the bed at y " << Boss().E_Y;
+    EXPECT_EQ(magmaPauses, 0) << "the magma's blow hurt the boss";
+    EXPECT_EQ(Player.jumpf, 0);
+    EXPECT_GE(Player.y, DeepWaterY) << "the player fell to the bed";
+    EXPECT_EQ(Boss().airborne, 0);
+    EXPECT_GE(Boss().E_Y, DeepWaterY) << "the boss stands in the deep water";
+}
+
 }  // namespace
 
 namespace {

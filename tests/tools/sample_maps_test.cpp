@@ -12,6 +12,7 @@
 #include "stage/stage.h"
 #include "tests/sample_data_fixture.h"
 #include "tools/sampledata/sample_data.h"
+#include "tools/sampledata/sample_maps.h"
 
 namespace {
 void WriteSampleMaps()
@@ -412,7 +413,10 @@ TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
         EXPECT_EQ(floor.TYPE, LineTop) << a.stage;
         EXPECT_EQ(floor.Y1, floor.Y2) << a.stage << ": flat";
         EXPECT_GT(floor.Y1, a.standY) << a.stage;
-        EXPECT_LE(floor.Y1 - a.standY, MapChipSize) << a.stage << ": a short drop";
+        // The lake arena's first line is its bed; its bosses stand on the shores above.
+        if (a.stage != SampleLakeArenaStage) {
+            EXPECT_LE(floor.Y1 - a.standY, MapChipSize) << a.stage << ": a short drop";
+        }
         EXPECT_EQ(floor.X1, 0) << a.stage;
         EXPECT_EQ(floor.X2, width) << a.stage;
         EXPECT_GE(width, 1220) << a.stage;
@@ -425,5 +429,44 @@ TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
         EXPECT_TRUE(leftWall && rightWall) << a.stage;
         for (int x : a.xs) EXPECT_LT(x, width - 14) << a.stage << " x " << x;
         EXPECT_EQ(EnemyPlacementCount[a.area], 0) << a.stage;
+        AreaNumber = a.area;
+        ReadAreaFile();
+        for (int x : a.xs) {
+            float y = (float)(a.standY - MapChipSize);
+            EXPECT_NE(DropBody((float)x, &y), NoLine) << a.stage << " x " << x;
+            EXPECT_NEAR(y, (float)a.standY, 1.5f) << a.stage << " x " << x << ": stands where it is put";
+        }
+    }
+}
+
+// The stage-3 boss sinks the island between its rows, which takes lines 1 and 2 of its arena
+// away. Whoever stood on the shores then falls to the lake's bed under the island's resting height,
+// and the bed holds the boss anywhere it may jump off the sunken island.
+TEST_F(SampleMapsTest, LakeArenaHoldsTheFightOnceItsShoresGo)
+{
+    WriteSampleMaps();
+    ReadStage(SampleLakeArenaStage);
+    AreaNumber = StageBossArea[SampleLakeArenaStage];
+    ReadAreaFile();
+    constexpr float ShoreStandY = 448;      // the boss's places and the walk's landing
+    constexpr float DropStart = ShoreStandY - 32;
+    constexpr float IslandRestY = 1150;     // the sunken island's line
+    constexpr float BodyHalfHeight = 32;
+    const float xs[] = {32, 300, 640, 821, 900, 980, 1220};
+    for (float x : xs) {
+        float y = DropStart;
+        uint16_t shore = DropBody(x, &y);
+        EXPECT_TRUE(shore == 1 || shore == 2) << "x " << x << " on line " << shore;
+        EXPECT_NEAR(y, ShoreStandY, 1.5f) << x;
+    }
+    TerrainLine* lines = CurrentArea()->lines;
+    lines[1].TYPE = LineNone;
+    lines[2].TYPE = LineNone;
+    for (float x : xs) {
+        float y = ShoreStandY;
+        EXPECT_EQ(DropBody(x, &y), 0) << "from the shore at x " << x;
+        EXPECT_GT(y + BodyHalfHeight, IslandRestY) << x << ": under the sunken island";
+        y = IslandRestY - 2 * BodyHalfHeight;
+        EXPECT_EQ(DropBody(x, &y), 0) << "off the island at x " << x;
     }
 }

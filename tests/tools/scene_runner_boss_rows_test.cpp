@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "core/scenes.h"
 #include "enemies/enemies.h"
 #include "platform/testing.h"
 #include "player/player.h"
@@ -31,11 +32,13 @@ TEST(SceneRunnerBossRowsTest, TheBossReachesTheChosenRowByItsOwnPath)
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
     for (const Case& c : cases) {
-        // A fight leaves the boss's gauge slot spent and the clocks slowed, which no stage start
-        // puts back; each run starts as the program does.
+        // A fight leaves the boss's gauge slot spent, the clocks slowed and, when the boss has
+        // beaten the idle player, the continue prompt open, which no stage start puts back; each
+        // run starts as the program does.
         GaugeSlots[GaugeSlotBossPhase] = {};
         SlowMotion = SlowMotionPhase = 0;
         GlobalHitStop = 0;
+        PauseMenuOpen = 0;
         SceneRun run = {c.frames, {}, "ScreenShot\\frame%04d.png", c.stage};
         run.area = StageBossArea[c.stage];
         run.bossRow = c.row;

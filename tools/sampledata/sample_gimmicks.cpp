@@ -24,8 +24,8 @@ struct GimmickArea {
 };
 
 constexpr int FloorCell = SampleLowFloorY - 32;   // a placement cell standing on the low floor
-constexpr int MagmaBelowArenaY = 512;             // under the stage-3 boss arena's floor at 480
-constexpr int ArenaLakeY = 464;                    // the lake's surface, a little over that floor
+constexpr int MagmaCellOffset = 16;   // a placed gimmick's y is its cell's y + 16
+constexpr int ArenaLakeY = 464;                    // the lake's surface, a little over its shores at 480
 constexpr int ArenaIslandX = 640, ArenaIslandY = 400;   // the island over the arena's middle
 
 // Stage 0, area 1: the traps (their sheets load on stage 0 only) and the ley line.
@@ -101,12 +101,13 @@ void PlaceRidingLift(GimmickArea& g)
     g.Place(GimmickLift, floor, 384, 384);
 }
 
-// The stage-3 boss's arena: a shallow lake over its floor with the floating island in the middle,
-// which the boss throws, levels and sinks; its walls are lines 1 and 2, the shores the sinking
-// island takes away.
+// The stage-3 boss's arena: a lake between two shores with the floating island in the middle,
+// which the boss throws, levels and sinks to the lake's bed; the shores (lines 1 and 2) go as it
+// sinks. The placed magma lies where the area's start brings its own, under the bed: at another
+// height the two would take turns setting the surface.
 void PlaceLakeArena(GimmickArea& g)
 {
-    g.Place(GimmickMagma, 0, 384, MagmaBelowArenaY);
+    g.Place(GimmickMagma, 0, 384, SampleLakeMagmaY - MagmaCellOffset);
     g.Place(GimmickWater, 0, 0, ArenaLakeY);
     int island = g.Line(LineFloat, ArenaIslandX - 100, ArenaIslandY, ArenaIslandX + 100, ArenaIslandY);
     g.record->lines[island].prevLine = 3;   // half-length 100

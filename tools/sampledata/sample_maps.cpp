@@ -294,6 +294,24 @@ static GroundLines AddGroundLines(AreaRecord* area, SampleGround ground, int wid
     return lines;
 }
 
+// The stage-3 boss sinks its island between its second and third rows and takes lines 1 and 2
+// away with it: there they are the two shores the fight starts on, meeting under the island, and
+// the first line is the lake's bed below where the island comes to rest (1150), deep enough that
+// the boss's tests for standing in the water below the island hold there. Walls reach the bed.
+static void BuildLakeArena(AreaRecord* area, int floor, int width)
+{
+    int half = width / 2;
+    for (int column = 0; column < area->SizeX; column++) {
+        FillSampleGround(area, column, SampleLakeBedY);
+        area->chips[floor / MapChipSize][column] = (uint8_t)(1 + column % 16);
+    }
+    AddSampleLine(area, LineTop, 0, SampleLakeBedY, width, SampleLakeBedY, NoNeighbour, NoNeighbour);
+    AddSampleLine(area, LineTop, 0, floor, half, floor, NoNeighbour, 2);
+    AddSampleLine(area, LineTop, half, floor, width, floor, 1, NoNeighbour);
+    AddSampleLine(area, LineRight, 0, 0, 0, SampleLakeBedY, NoNeighbour, NoNeighbour);
+    AddSampleLine(area, LineLeft, width, 0, width, SampleLakeBedY, NoNeighbour, NoNeighbour);
+}
+
 // The floor comes first: the boss code that opens or widens an arena reshapes the area's first line.
 static void BuildSampleArena(int stage, int a)
 {
@@ -303,10 +321,14 @@ static void BuildSampleArena(int stage, int a)
     int width = columns * MapChipSize;
     area->SizeX = columns;
     area->SizeY = ArenaRowsOf(stage);
-    for (int column = 0; column < columns; column++) FillSampleGround(area, column, floor);
-    AddSampleLine(area, LineTop, 0, floor, width, floor, NoNeighbour, NoNeighbour);
-    AddSampleLine(area, LineRight, 0, 0, 0, floor, NoNeighbour, NoNeighbour);
-    AddSampleLine(area, LineLeft, width, 0, width, floor, NoNeighbour, NoNeighbour);
+    if (stage == SampleLakeArenaStage) {
+        BuildLakeArena(area, floor, width);
+    } else {
+        for (int column = 0; column < columns; column++) FillSampleGround(area, column, floor);
+        AddSampleLine(area, LineTop, 0, floor, width, floor, NoNeighbour, NoNeighbour);
+        AddSampleLine(area, LineRight, 0, 0, 0, floor, NoNeighbour, NoNeighbour);
+        AddSampleLine(area, LineLeft, width, 0, width, floor, NoNeighbour, NoNeighbour);
+    }
     PlaceSampleGimmicks(stage, a);
     PlaceSampleEvents(stage, a, area);
 }

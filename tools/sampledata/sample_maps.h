@@ -9,6 +9,12 @@ constexpr int SampleLowFloorY = 416, SampleHighFloorY = 352;
 // The thin bridge above the low floor, the same line of every area but the arenas.
 constexpr int SamplePlatformY = 256, SamplePlatformLeft = 320, SamplePlatformRight = 512, SampleBridgeLine = 5;
 constexpr uint8_t SampleNoNeighbour = 255;   // past every line in use: walks off into nothing
+// The stage-3 boss's arena is a lake: its floor is two shores over the bed, where the fight goes on
+// once the island has sunk (sample_maps.cpp). The area's start brings magma at 1280, whose boxes
+// reach up to 1232 (the blow that hurts enemies) and 1233 (the band that hurts the player). The
+// bed lies as deep as it can with both clear of them: the boss standing there (y 1204, its box
+// down to 1232) is in reach of its script's tests for the deep water (y >= 1190 and >= 1204).
+constexpr int SampleLakeArenaStage = 3, SampleLakeBedY = 1236, SampleLakeMagmaY = 1280;
 
 // Appends a line with the angle the editor stores; returns its index.
 int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine, uint8_t nextLine);
