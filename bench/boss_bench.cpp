@@ -3,6 +3,7 @@
 #include "bench/bench_ratio.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "core/run_state.h"
 #include "player/player.h"
 #include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
@@ -26,9 +27,11 @@ int LiveEnemyShots()
 
 }   // namespace
 
-EnemyRecord& StartBossArena(int stage, int arena)
+EnemyRecord& StartBossArena(int stage, int arena, int difficulty)
 {
     StartStageRun(stage, arena);
+    // The stage run starts on normal, as every stage select does.
+    Difficulty = (uint8_t)difficulty;
     for (int f = 0; f < BossSettleFrames; f++) RunMainLoopFrame();
     Player.LIFE = KeptLife;
     return EnemyRecords[0];

@@ -9,8 +9,9 @@
 constexpr int BossSettleFrames = 120;    // the arena's start, until the boss stands
 constexpr int BossMinuteFrames = 3600;   // the timed minute
 
-// The stage run started in the boss's arena and settled, the player at full life; the boss in record 0.
-EnemyRecord& StartBossArena(int stage, int arena);
+// The stage run started in the boss's arena on the difficulty (0 normal, 1 hard) and settled, the
+// player at full life; the boss in record 0.
+EnemyRecord& StartBossArena(int stage, int arena, int difficulty = 0);
 // Frames run, the player kept alive, until the boss-phase gauge shows the row (at most `frames` of them).
 bool RunUntilBossRow(int row, int frames);
 // The boss sent into its last group through its own entry attack, then `frames` frames run.

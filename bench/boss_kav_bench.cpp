@@ -64,11 +64,10 @@ void BM_BossKavRows(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
     int row = (int)state.range(0);
-    Difficulty = (uint8_t)state.range(1);
     BossMinute minute;
     int summons = 0;
     for (auto _ : state) {
-        EnemyRecord& boss = StartBossArena(4, BossArena);
+        EnemyRecord& boss = StartBossArena(4, BossArena, (int)state.range(1));
         if (!EnterRow(boss, row)) {
             state.SkipWithError("the boss did not enter the row");
             break;
@@ -92,6 +91,84 @@ BENCHMARK(BM_BossKavRows)
     ->Args({2, 1})
     ->Args({3, 0})
     ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Row 2's heavy patterns: the gather into the centre pillar, which a player high over the centre
+// draws, and the sweep into the floor slam, which a player by the centre draws once the boss is
+// under half its life; on hard each of them fires 128 shots. The bench sets only what a fight
+// would bring: once the row runs, the boss's life just under half of its most, and before every
+// frame the player's place, by turns for HeavyTurn frames high over the centre (x at the arena's
+// middle, y HighOverCentre, resting in the air) and by the centre on the floor (x only); the boss
+// then chooses its patterns by its own rules. Counted: the centre pillars and floor slams fired.
+constexpr int HeavyTurn = 480;
+constexpr float HighOverCentre = 200;
+
+void PlaceByTheCentre(int frame)
+{
+    Player.x = (float)MapHalfWidth;
+    if (frame / HeavyTurn % 2 == 0) {
+        Player.y = HighOverCentre;
+        Player.dy = 0;
+    }
+}
+
+bool BossShotOfActionLive(uint8_t action)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active && shot.shooterType == EnemyTypeBossKav && shot.kind == action) return true;
+    }
+    return false;
+}
+
+// Counts the times a shot of the action appears where none was live the frame before.
+struct ShotAppearances {
+    uint8_t action;
+    bool live = false;
+    int count = 0;
+    void Note()
+    {
+        bool now = BossShotOfActionLive(action);
+        count += now && !live;
+        live = now;
+    }
+};
+
+void BM_BossKavHeavyPatterns(benchmark::State& state)
+{
+    if (!StartUnrasterizedGame(state)) return;
+    BossMinute minute;
+    ShotAppearances pillars{KavActionCentrePillar}, slams{KavActionFormation};
+    for (auto _ : state) {
+        EnemyRecord& boss = StartBossArena(4, BossArena, (int)state.range(0));
+        if (!EnterRow(boss, FormationRow)) {
+            state.SkipWithError("the boss did not enter row 2");
+            break;
+        }
+        boss.E_LIFE = (int16_t)(boss.lifeMax / 2 - 1);
+        pillars = {KavActionCentrePillar};
+        slams = {KavActionFormation};
+        int frame = 0;
+        RunBossMinute(minute, [&] { PlaceByTheCentre(frame++); }, [&] {
+            pillars.Note();
+            slams.Note();
+        });
+        state.counters["row"] = GaugeSlots[GaugeSlotBossPhase].row;
+    }
+    EndUnrasterizedGame();
+    Difficulty = 0;
+    ReportBossMinute(state, minute);
+    if (!minute.times.empty()) {
+        state.counters["pillars"] = pillars.count;
+        state.counters["slams"] = slams.count;
+    }
+}
+BENCHMARK(BM_BossKavHeavyPatterns)
+    ->ArgNames({"hard"})
+    ->Args({0})
+    ->Args({1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

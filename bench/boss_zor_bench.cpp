@@ -31,10 +31,9 @@ bool EnterLastRow(EnemyRecord& boss)
 void BM_BossZorLastRow(benchmark::State& state)
 {
     if (!StartUnrasterizedGame(state)) return;
-    Difficulty = (uint8_t)state.range(0);
     BossMinute minute;
     for (auto _ : state) {
-        EnemyRecord& boss = StartBossArena(ZorStage, BossArena);
+        EnemyRecord& boss = StartBossArena(ZorStage, BossArena, (int)state.range(0));
         if (!EnterLastRow(boss)) {
             state.SkipWithError("the boss did not enter its last row");
             break;

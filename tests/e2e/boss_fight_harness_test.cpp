@@ -8,7 +8,8 @@
 // QUENVARY_FIGHT_PADS=FOLDER keeps each stage's pad words from the arena start as
 // FOLDER/fight-stageS.pad, which `scenerunner … --stage S --area A --input` replays;
 // QUENVARY_FIGHT_TRACE=1 prints a line for every hurt, every action the boss takes up and every
-// two seconds.
+// two seconds; QUENVARY_FIGHT_ROW=N ends the boss's rows before row N as `--boss-row N` does, so a
+// fight's pad words replay with that option.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "tests/e2e/digest_runs.h"
 #include "tests/e2e/playthrough.h"
 #include "tests/e2e/scripted_player.h"
+#include "tools/scenerunner/boss_rows.h"
 #include "tools/scenerunner/pad_script.h"
 #include "tools/scenerunner/scene_runner.h"
 
@@ -129,7 +131,7 @@ void PrintAttempt(int stage, int number, const Attempt& attempt)
 }
 
 // The fight, in the child: attempts until the boss is beaten or the frames run out.
-bool FightFromTheArena(int stage, int frames)
+bool FightFromTheArena(int stage, int frames, int fromRow)
 {
     StartStageRun(stage, ArenaOf(stage));
     ScriptedPlayer player;
@@ -143,6 +145,7 @@ bool FightFromTheArena(int stage, int frames)
         pads.push_back(ScriptedPlayerPad(&player));
         TestSetPadButtons(pads.back());
         if (RunMainLoopFrame()) break;
+        if (fromRow > 0) EndBossRowsBefore(fromRow);
         if (StageContinues != continues) {
             continues = StageContinues;
             attempts.emplace_back();
@@ -187,9 +190,14 @@ TEST(BossFightHarness, DISABLED_EachBossFromItsArena)
 {
     const char* framesText = getenv("QUENVARY_FIGHT_FRAMES");
     int frames = framesText ? atoi(framesText) : DefaultFightFrames;
+    const char* rowText = getenv("QUENVARY_FIGHT_ROW");
+    int fromRow = rowText ? atoi(rowText) : 0;
+    ASSERT_TRUE(fromRow >= 0 && fromRow <= BossRowLast) << "QUENVARY_FIGHT_ROW is 1 to " << BossRowLast;
     for (int stage : StagesToFight()) {
         std::vector<StateDigest> unused;
-        auto fight = [stage, frames](std::vector<StateDigest>*) { return FightFromTheArena(stage, frames); };
+        auto fight = [stage, frames, fromRow](std::vector<StateDigest>*) {
+            return FightFromTheArena(stage, frames, fromRow);
+        };
         EXPECT_TRUE(PlayInFreshFolder(fight, &unused)) << "stage " << stage;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "core/core.h"
+#include "core/run_state.h"
 #include "frontend/frontend.h"
 #include "player/player.h"
 #include "platform/testing.h"
@@ -321,4 +322,36 @@ TEST(SceneRunnerTest, ReadsTheSkillList)
             EXPECT_EQ(memcmp(skills, c.skills, sizeof skills), 0) << c.text;
         }
     }
+}
+
+// --difficulty plays the started stage on that difficulty, whatever an earlier run left; without
+// it the run is on normal, as every stage select starts one.
+TEST(SceneRunnerTest, PlaysTheStageOnTheChosenDifficulty)
+{
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    struct Case {
+        uint8_t left;     // what the run before left in Difficulty
+        int option;
+        uint8_t played;
+    } cases[] = {
+        {0, 1, 1},   // hard asked for
+        {1, 1, 1},
+        {1, 0, 0},   // a hard run before does not carry over
+        {0, 0, 0},
+    };
+    TestSkipRasterizing(1);
+    for (const Case& c : cases) {
+        Difficulty = c.left;
+        SceneRun run = {10, {}, "ScreenShot\\frame%04d.png", 5};
+        run.area = 6;
+        run.difficulty = c.option;
+        SceneRunResult result;
+        ASSERT_EQ(RunScene(run, &result), 0);
+        EXPECT_EQ(Difficulty, c.played) << "left " << (int)c.left << ", option " << c.option;
+        EXPECT_EQ(SceneNumber, SceneStage);
+    }
+    TestSkipRasterizing(0);
+    Difficulty = 0;
 }

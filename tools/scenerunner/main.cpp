@@ -1,6 +1,6 @@
 // scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] [--input FILE] [--trace FILE]
 // [--effects] [--shop] [--hitboxes] [--skills a,b,c,d] [--gauge N] [--spells a,b,c,d] [--boss-row N]
-// [capture frame ...]: runs the game headless on the manual clock (from the opening, or from the start of stage N in area N),
+// [--difficulty N] [capture frame ...]: runs the game headless on the manual clock (from the opening, or from the start of stage N in area N),
 // steered by a pad script when given, tracing the player's path per frame when asked, and writes
 // ScreenShot/frameNNNN.png for each capture frame. --effects spawns the effect showcase on the
 // stage every 120 frames and prints the live effect count at each capture; --event starts a stage
@@ -8,7 +8,7 @@
 // --hitboxes outlines the attack objects and shots; --skills equips four skills for the run and
 // --gauge sets the skill gauge once the stage has started; --spells equips four spells for the
 // run (not saved); --boss-row ends the stage boss's rows before row N as a player ends them, so
-// the boss enters its later rows by its own paths.
+// the boss enters its later rows by its own paths; --difficulty 1 plays the stage on hard.
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     if (argc < 3) {
         fprintf(stderr, "usage: scenerunner <data folder> <frames> [--stage N] [--area N] [--event N] "
                         "[--input FILE] [--trace FILE] [--effects] [--shop] [--hitboxes] [--skills a,b,c,d] "
-                        "[--gauge N] [--spells a,b,c,d] [--boss-row N] [capture frame ...]\n");
+                        "[--gauge N] [--spells a,b,c,d] [--boss-row N] [--difficulty N] [capture frame ...]\n");
         return 2;
     }
     SceneRun run = {atoi(argv[2]), {}, "ScreenShot\\frame%04d.png", -1};
@@ -48,6 +48,7 @@ int main(int argc, char** argv)
         else if (strcmp(argv[i], "--skills") == 0 && valued) skillsRead = ReadSkillList(argv[++i], run.skills);
         else if (strcmp(argv[i], "--gauge") == 0 && valued) run.gauge = atoi(argv[++i]);
         else if (strcmp(argv[i], "--boss-row") == 0 && valued) run.bossRow = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--difficulty") == 0 && valued) run.difficulty = atoi(argv[++i]);
         else if (strcmp(argv[i], "--effects") == 0) run.effectShowcase = true;
         else if (strcmp(argv[i], "--shop") == 0) run.ownShopMoves = true;
         else if (strcmp(argv[i], "--hitboxes") == 0) run.hitBoxes = true;
@@ -76,6 +77,10 @@ int main(int argc, char** argv)
     }
     if (run.bossRow < 0 || run.bossRow > BossRowLast || (run.bossRow > 0 && run.stage < 0)) {
         fprintf(stderr, "scenerunner: boss rows are 1 to 5, with a stage\n");
+        return 2;
+    }
+    if (run.difficulty < 0 || run.difficulty > 1 || (run.difficulty > 0 && run.stage < 0)) {
+        fprintf(stderr, "scenerunner: the difficulty is 0 (normal) or 1 (hard), with a stage\n");
         return 2;
     }
     if (!spellsGiven) {

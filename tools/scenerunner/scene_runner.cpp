@@ -124,7 +124,12 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         status = -1;
     }
     bool ready = status == 0;
-    if (ready && run.stage >= 0) StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
+    if (ready && run.stage >= 0) {
+        StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
+        // Only the extra menu's hard boss rush plays on hard, and it comes to a boss only after the
+        // ones before it: the run takes the difficulty straight to the stage it starts.
+        Difficulty = (uint8_t)run.difficulty;
+    }
     for (int slot = 0; slot < EquipmentSlotCount; slot++)
         if (run.spells[slot] >= 0) EquippedSpells[slot] = (uint8_t)run.spells[slot];
     // After the stage start has saved the play record, so the data folder keeps its own.

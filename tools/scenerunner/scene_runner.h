@@ -20,6 +20,7 @@ struct SceneRun {
     uint8_t skills[4] = {};           // the four equipped skills for the run (not saved); 0: the saved ones
     int gauge = -1;                   // the skill gauge once the stage has started; -1: the stage's own
     int bossRow = 0;                  // 1..5: the boss's earlier rows are ended as a player ends them
+    int difficulty = 0;               // 0 normal, 1 hard (as the hard boss rush plays its stages)
 
     int spells[4] = {-1, -1, -1, -1}; // the spells 0..11 equipped in the four slots; -1 keeps the saved
 };
