@@ -12,3 +12,8 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
 // Whether the shot, flying on as it flies now, touches the player's hit box within `frames`
 // frames (its box widened by `margin`).
 bool ShotOnCourse(const ShotRecord& shot, int frames, float margin);
+
+// The stage-2 boss's homing orbs: the press that strikes one as it arrives (-1: none comes in
+// reach), and whether any flies near, for which the player keeps free to strike.
+int GolStrikePad(ScriptedPlayer* player);
+bool GolOrbsNear();

@@ -1,0 +1,121 @@
+// The stage-2 boss's homing orbs turn too slowly to catch a dash but come round again and again
+// for sixteen seconds, and one that touches a player still on its feet hits again every few
+// ticks; each rides a small body that a single blow ends, and the orb with it. So the fighter
+// waits for the orbs that come near and strikes each as it arrives.
+#include "tests/e2e/boss_fighter.h"
+#include <cmath>
+#include "enemies/enemies.h"
+#include "player/player.h"
+
+// The player's hit box as the shots test it (centred a little above its position), and the
+// half size of an orb's body, which a blow must touch.
+constexpr float HitLift = 6, HitHalfWidth = 14, HitHalfHeight = 24, OrbBodyHalf = 16;
+constexpr float QuarterSteps = 4;
+// The orb shots' action.
+enum { GolOrbAction = 7 };
+// While an orb flies this near the player stays free to strike it, starting no blow at the boss.
+constexpr float OrbWatch = 200;
+// Frames between the press and the blow's start, beyond the move's own frames.
+enum { PressDelay = 1 };
+
+// The first blow of a move: the frames from the press until it strikes and how long it lasts,
+// and its box (offset forward from the player's position, half sizes), read from the move's
+// frame rows.
+struct Blow {
+    int lead, life;
+    float offsetX, offsetY, halfWidth, halfHeight;
+};
+
+static Blow FirstBlow(int action)
+{
+    Blow blow = {PressDelay, 0, 0, 0, 0, 0};
+    for (int f = 0; f < ActionFrameCount; f++) {
+        const FrameRow& row = Player.PlayerFrameTable[action][f];
+        if (!row.shotFlag) {
+            blow.lead += row.duration;
+            continue;
+        }
+        blow.lead += row.shotStep;
+        blow.life = row.shotLife;
+        blow.offsetX = row.shotOffsetX;
+        blow.offsetY = row.shotOffsetY;
+        blow.halfWidth = row.shotWidth / 2.0f;
+        blow.halfHeight = row.shotHeight / 2.0f;
+        break;
+    }
+    return blow;
+}
+
+static bool IsOrb(const ShotRecord& shot)
+{
+    return shot.active != 0 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossGol &&
+           shot.kind == GolOrbAction;
+}
+
+static void OrbAt(const ShotRecord& orb, int ahead, float* x, float* y)
+{
+    *x = orb.x + orb.vx * QuarterSteps * (float)ahead;
+    *y = orb.y + orb.vy * QuarterSteps * (float)ahead;
+}
+
+// The first frame within `frames` at which the orb, flying on as it flies now, touches the
+// player; -1 when it does not.
+static int FramesToTouch(const ShotRecord& orb, int frames)
+{
+    for (int ahead = 0; ahead <= frames; ahead++) {
+        float x = 0, y = 0;
+        OrbAt(orb, ahead, &x, &y);
+        bool touchX = fabsf(x - Player.x) < HitHalfWidth + orb.width / 2.0f;
+        if (touchX && fabsf(y - (Player.y - HitLift)) < HitHalfHeight + orb.height / 2.0f) return ahead;
+    }
+    return -1;
+}
+
+// The side (1 left, 0 right, as `facing`) on which a blow started now meets the orb, or -1.
+static int BlowMeets(const ShotRecord& orb, const Blow& blow)
+{
+    int touch = FramesToTouch(orb, blow.lead);
+    if (touch >= 0) return -1;
+    for (int ahead = blow.lead; ahead <= blow.lead + blow.life; ahead++) {
+        float x = 0, y = 0;
+        OrbAt(orb, ahead, &x, &y);
+        if (fabsf(y - (Player.y + blow.offsetY)) >= blow.halfHeight + OrbBodyHalf) continue;
+        for (int side = 0; side <= 1; side++) {
+            float boxX = Player.x + (side == 0 ? blow.offsetX : -blow.offsetX);
+            if (fabsf(x - boxX) < blow.halfWidth + OrbBodyHalf) return side;
+        }
+    }
+    return -1;
+}
+
+static bool OrbNear(float reach)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (IsOrb(shot) && hypotf(shot.x - Player.x, shot.y - (Player.y - HitLift)) < reach) return true;
+    }
+    return false;
+}
+
+int GolStrikePad(ScriptedPlayer* player)
+{
+    bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
+    if (!standing) return -1;
+    Blow blow = FirstBlow(PlayerActionFirstMove + PlayerMoveA1);
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (!IsOrb(shot)) continue;
+        int side = BlowMeets(shot, blow);
+        if (side < 0) continue;
+        // Turned the wrong way it turns first, and strikes on a fresh press.
+        if (Player.facing != side) return side == 1 ? PadLeft : PadRight;
+        if (player->lastPad & Button(Binding0)) return 0;
+        return Button(Binding0);
+    }
+    return -1;
+}
+
+bool GolOrbsNear()
+{
+    return OrbNear(OrbWatch);
+}
