@@ -8,7 +8,8 @@
 // QUENVARY_FIGHT_PADS=FOLDER keeps each stage's pad words from the arena start as
 // FOLDER/fight-stageS.pad, which `scenerunner … --stage S --area A --input` replays;
 // QUENVARY_FIGHT_TRACE=1 prints a line for every hurt, every action the boss takes up and every
-// two seconds.
+// two seconds; QUENVARY_FIGHT_ROW=N (1 to 5) ends the rows before row N as the scene runner's
+// `--boss-row N` does, to measure the fighter against one late row.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "tests/e2e/digest_runs.h"
 #include "tests/e2e/playthrough.h"
 #include "tests/e2e/scripted_player.h"
+#include "tools/scenerunner/boss_rows.h"
 #include "tools/scenerunner/pad_script.h"
 #include "tools/scenerunner/scene_runner.h"
 
@@ -138,11 +140,14 @@ bool FightFromTheArena(int stage, int frames)
     std::vector<Attempt> attempts(1);
     double start = WallMicroseconds();
     int continues = StageContinues;
+    const char* rowText = getenv("QUENVARY_FIGHT_ROW");
+    int firstRow = rowText ? atoi(rowText) : 0;
     for (int frame = 1; frame <= frames; frame++) {
         int lifeBefore = Player.LIFE;
         pads.push_back(ScriptedPlayerPad(&player));
         TestSetPadButtons(pads.back());
         if (RunMainLoopFrame()) break;
+        if (firstRow > 0) EndBossRowsBefore(firstRow);
         if (StageContinues != continues) {
             continues = StageContinues;
             attempts.emplace_back();

@@ -116,7 +116,7 @@ static bool Protected()
 // A dash (in place, or away from the boss with `away`): a fresh press in the free states and in a
 // dash (a chained one), the held button in an attack, which dashes out at its first open window.
 // 0 when the player cannot dash now.
-static int DashPad(const ScriptedPlayer* player, int away)
+int DashPad(const ScriptedPlayer* player, int away)
 {
     // In flight only the meter counts.
     bool affordable = Player.flying ? PlayerMeter >= DashMeter : DashAffordable(Player) && PlayerMeter >= DashMeter;
@@ -357,7 +357,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     bool shaking = Player.state == PlayerStateHurt && Player.knockKind == ShakingStun;
     if (shaking || (Player.state == PlayerStateKnockedDown && Player.flying))
         return Tap(player, Button(Binding2));
-    if (boss.typeId == EnemyTypeBossGol) if (int strike = GolStrikePad(player); strike >= 0) return strike;
+    if (boss.typeId == EnemyTypeBossGol) if (int strike = GolStrikePad(player, boss); strike >= 0) return strike;
     if (int evade = EvadePad(player, boss, tactic)) return evade;
     if (Player.flying) {
         int escape = MineEscapePad();
@@ -378,7 +378,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     // about to move on it starts none and waits, free to dash.
     bool near = fabsf(boss.E_X - Player.x) < tactic.attackReach;
     if (near && StepsToNextFrame(boss) < tactic.commitment) return 0;
-    if (boss.typeId == EnemyTypeBossGol && GolOrbsNear()) return 0;
+    if (boss.typeId == EnemyTypeBossGol) if (int pad = GolFightPad(player, boss); pad >= 0) return pad;
     // Nor with no dash in hand while shots fly near: a blow would hold it where they find it.
     if (tactic.dashlessCaution && !Protected() && PlayerMeter < DashMeter && ShotsAround(DashlessShotReach)) return 0;
     // Nor while a shot comes that it could not dash out of in the middle of a blow.

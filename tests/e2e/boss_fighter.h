@@ -13,7 +13,12 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
 // frames (its box widened by `margin`).
 bool ShotOnCourse(const ShotRecord& shot, int frames, float margin);
 
-// The stage-2 boss's homing orbs: the press that strikes one as it arrives (-1: none comes in
-// reach), and whether any flies near, for which the player keeps free to strike.
-int GolStrikePad(ScriptedPlayer* player);
-bool GolOrbsNear();
+// A dash (in place, or with the direction bits `away`) when the player can dash now, else 0.
+int DashPad(const ScriptedPlayer* player, int away);
+
+// The stage-2 boss's own fight. First, before any dash: the press that strikes a homing orb as
+// it arrives (-1: none comes in reach). Then, in place of a blow at the boss: waiting free to
+// strike while orbs fly near, on the floor while a spell's bursts come, or the saucers of its
+// spell sought out (-1: the common fight).
+int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss);
+int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);

@@ -15,6 +15,11 @@ constexpr float QuarterSteps = 4;
 enum { GolOrbAction = 7 };
 // While an orb flies this near the player stays free to strike it, starting no blow at the boss.
 constexpr float OrbWatch = 200;
+// The saucer spell, the tick of its bursts and how long they last, and the tick from which the
+// player keeps to the floor for them (a climb to the boss's height and the fall take this long).
+enum { GolSaucerSpell = 12, BurstTick = 1020, BurstTicks = 8, BurstWatchFrom = BurstTick - 90 };
+// Saucers this near (x, y) are struck before the boss.
+constexpr float SaucerReachX = 240, SaucerReachY = 200;
 // Frames between the press and the blow's start, beyond the move's own frames.
 enum { PressDelay = 1 };
 
@@ -97,7 +102,7 @@ static bool OrbNear(float reach)
     return false;
 }
 
-int GolStrikePad(ScriptedPlayer* player)
+int GolStrikePad(ScriptedPlayer* player, const EnemyRecord&)
 {
     bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
     if (!standing) return -1;
@@ -115,7 +120,29 @@ int GolStrikePad(ScriptedPlayer* player)
     return -1;
 }
 
-bool GolOrbsNear()
+// The nearest live enemy of `type`, or null.
+static const EnemyRecord* NearestOfType(int type)
 {
-    return OrbNear(OrbWatch);
+    const EnemyRecord* nearest = nullptr;
+    for (const EnemyRecord& e : EnemyRecords) {
+        if (e.typeId != type || e.state == EnemyStateFree || e.state == EnemyStateSpawned) continue;
+        if (!nearest || fabsf(e.E_X - Player.x) < fabsf(nearest->E_X - Player.x)) nearest = &e;
+    }
+    return nearest;
+}
+
+int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (OrbNear(OrbWatch)) return 0;
+    // Through the saucer spell the saucers stay until struck down and more come with every wave,
+    // while the boss's armour halves every blow: the saucers go first.
+    if (boss.state == EnemyStateAttack && boss.attackNumber == GolSaucerSpell) {
+        // Its bursts sweep wide around the boss's height for a few ticks but do not reach the
+        // floor: the player is down there, striking nothing, when they come.
+        if (boss.E_TIME >= BurstWatchFrom && boss.E_TIME <= BurstTick + BurstTicks) return 0;
+        const EnemyRecord* saucer = NearestOfType(EnemyTypeUfo);
+        bool near = saucer && fabsf(saucer->E_X - Player.x) < SaucerReachX && fabsf(saucer->E_Y - Player.y) < SaucerReachY;
+        return FightPad(player, near ? *saucer : boss, true);
+    }
+    return -1;
 }
