@@ -4,8 +4,10 @@
 // waits for the orbs that come near and strikes each as it arrives.
 #include "tests/e2e/boss_fighter.h"
 #include <cmath>
+#include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
+#include "player/player_clock.h"
 
 // The player's hit box as the shots test it (centred a little above its position), and the
 // half size of an orb's body, which a blow must touch.
@@ -20,6 +22,9 @@ constexpr float OrbWatch = 200;
 enum { GolSaucerSpell = 12, BurstTick = 1020, BurstTicks = 8, BurstWatchFrom = BurstTick - 90 };
 // Saucers this near (x, y) are struck before the boss.
 constexpr float SaucerReachX = 240, SaucerReachY = 200;
+// Saucer shots this far along their line, passing nearer the player's centre than this, are
+// about to hit it.
+constexpr float SaucerShotWatch = 320, SaucerShotMiss = 40;
 // Frames between the press and the blow's start, beyond the move's own frames.
 enum { PressDelay = 1 };
 
@@ -106,7 +111,7 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord&)
 {
     bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
     if (!standing) return -1;
-    Blow blow = FirstBlow(PlayerActionFirstMove + PlayerMoveA1);
+    Blow blow = FirstBlow(AttackKindA1);
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (!IsOrb(shot)) continue;
@@ -131,15 +136,38 @@ static const EnemyRecord* NearestOfType(int type)
     return nearest;
 }
 
+// A saucer's shot, charging or flying, that points at the player's hit box, or null.
+static const ShotRecord* SaucerShotAimed()
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeUfo) continue;
+        int angle = (shot.angle % HalfDegreeTurn + HalfDegreeTurn) % HalfDegreeTurn;
+        float dirX = CosTable[angle], dirY = NegSinTable[angle];
+        float toX = Player.x - shot.x, toY = Player.y - HitLift - shot.y;
+        float along = toX * dirX + toY * dirY;
+        if (along > 0 && along < SaucerShotWatch && fabsf(toX * dirY - toY * dirX) < SaucerShotMiss) return &shot;
+    }
+    return nullptr;
+}
+
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (OrbNear(OrbWatch)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
-    // while the boss's armour halves every blow: the saucers go first.
+    // while the boss's armour halves every blow: the saucers near the player go first.
     if (boss.state == EnemyStateAttack && boss.attackNumber == GolSaucerSpell) {
         // Its bursts sweep wide around the boss's height for a few ticks but do not reach the
         // floor: the player is down there, striking nothing, when they come.
         if (boss.E_TIME >= BurstWatchFrom && boss.E_TIME <= BurstTick + BurstTicks) return 0;
+        // Their orbs fly straight at where the player was when they were charged: a player held
+        // in the air by its blows, with no dash left, lets itself fall out of their line.
+        const ShotRecord* aimed = SaucerShotAimed();
+        if (aimed && Player.jumpf && !DashAffordable(Player)) return 0;
+        // On the floor it steps out of their line rather than climb into it.
+        if (aimed && !Player.jumpf) return aimed->x < Player.x ? PadRight : PadLeft;
+        // The spell of the odd slots is cast in the air too, where the boss is struck.
+        if (!(Player.slot & 1)) return Tap(player, Button(Binding4));
         const EnemyRecord* saucer = NearestOfType(EnemyTypeUfo);
         bool near = saucer && fabsf(saucer->E_X - Player.x) < SaucerReachX && fabsf(saucer->E_Y - Player.y) < SaucerReachY;
         return FightPad(player, near ? *saucer : boss, true);
