@@ -15,7 +15,8 @@ constexpr float HitLift = 6, HitHalfWidth = 14, HitHalfHeight = 24, OrbBodyHalf 
 constexpr float QuarterSteps = 4;
 // The orb shots' action.
 enum { GolOrbAction = 7 };
-// While an orb flies this near the player stays free to strike it, starting no blow at the boss.
+// While an orb flies this near toward it the player stays free to strike it, starting no blow
+// at the boss.
 constexpr float OrbWatch = 200;
 // The saucer spell, the tick of its bursts and how long they last, and the tick from which the
 // player keeps to the floor for them (a climb to the boss's height and the fall take this long).
@@ -98,11 +99,14 @@ static int BlowMeets(const ShotRecord& orb, const Blow& blow)
     return -1;
 }
 
-static bool OrbNear(float reach)
+// Whether an orb within `reach` flies toward the player; one flying off does not hold it back.
+static bool OrbComing(float reach)
 {
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
-        if (IsOrb(shot) && hypotf(shot.x - Player.x, shot.y - (Player.y - HitLift)) < reach) return true;
+        if (!IsOrb(shot)) continue;
+        float toX = Player.x - shot.x, toY = Player.y - HitLift - shot.y;
+        if (hypotf(toX, toY) < reach && toX * shot.vx + toY * shot.vy > 0) return true;
     }
     return false;
 }
@@ -153,7 +157,7 @@ static const ShotRecord* SaucerShotAimed()
 
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    if (OrbNear(OrbWatch)) return 0;
+    if (OrbComing(OrbWatch)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
     // while the boss's armour halves every blow: the saucers near the player go first.
     if (boss.state == EnemyStateAttack && boss.attackNumber == GolSaucerSpell) {
