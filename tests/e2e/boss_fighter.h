@@ -21,4 +21,8 @@ int DashPad(const ScriptedPlayer* player, int away);
 // strike while orbs fly near, on the floor while a spell's bursts come, or the saucers of its
 // spell sought out (-1: the common fight).
 int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss);
+// The side (0 right, 1 left, as the player's `facing`) on which the player's first standing
+// blow, pressed now, meets the orb flying on as it flies now; -1 when the orb reaches the player
+// first or the blow misses it.
+int GolOrbStrikeSide(const ShotRecord& orb);
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);

@@ -111,15 +111,19 @@ static bool OrbComing(float reach)
     return false;
 }
 
+int GolOrbStrikeSide(const ShotRecord& orb)
+{
+    return BlowMeets(orb, FirstBlow(AttackKindA1));
+}
+
 int GolStrikePad(ScriptedPlayer* player, const EnemyRecord&)
 {
     bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
     if (!standing) return -1;
-    Blow blow = FirstBlow(AttackKindA1);
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (!IsOrb(shot)) continue;
-        int side = BlowMeets(shot, blow);
+        int side = GolOrbStrikeSide(shot);
         if (side < 0) continue;
         // Turned the wrong way it turns first, and strikes on a fresh press.
         if (Player.facing != side) return side == 1 ? PadLeft : PadRight;
