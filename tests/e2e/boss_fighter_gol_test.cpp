@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "player/player.h"
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/fighter_test_shot.h"
 
 namespace {
 
@@ -48,15 +49,8 @@ TEST(BossFighterGolTest, AnOrbIsStruckOnTheSideItComesFromWhileTheBlowCanMeetItF
     SetFirstBlow(Player);
     Player.x = 400;
     Player.y = 448;
-    for (const StrikeCase& c : StrikeCases) {
-        ShotRecord orb = {};
-        orb.x = Player.x + c.x;
-        orb.y = Player.y + c.y;
-        orb.vx = c.vx;
-        orb.vy = c.vy;
-        orb.width = orb.height = 20;
-        EXPECT_EQ(GolOrbStrikeSide(orb), c.side) << c.what;
-    }
+    for (const StrikeCase& c : StrikeCases)
+        EXPECT_EQ(GolOrbStrikeSide(ShotNearPlayer(c.x, c.y, c.vx, c.vy, 20)), c.side) << c.what;
     Player = saved;
 }
 

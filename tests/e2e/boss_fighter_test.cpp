@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "player/player.h"
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/fighter_test_shot.h"
 
 namespace {
 
@@ -30,15 +31,8 @@ TEST(BossFighterTest, AShotIsOnCourseWhenItsPathMeetsTheHitBox)
     PlayerRecord saved = Player;
     Player.x = 400;
     Player.y = 300;
-    for (const CourseCase& c : CourseCases) {
-        ShotRecord shot = {};
-        shot.x = Player.x + c.x;
-        shot.y = Player.y + c.y;
-        shot.vx = c.vx;
-        shot.vy = c.vy;
-        shot.width = shot.height = 10;
-        EXPECT_EQ(ShotOnCourse(shot, c.frames, 0), c.onCourse) << c.what;
-    }
+    for (const CourseCase& c : CourseCases)
+        EXPECT_EQ(ShotOnCourse(ShotNearPlayer(c.x, c.y, c.vx, c.vy, 10), c.frames, 0), c.onCourse) << c.what;
     Player = saved;
 }
 
