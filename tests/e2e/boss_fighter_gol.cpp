@@ -8,6 +8,7 @@
 #include "enemies/enemies.h"
 #include "player/player.h"
 #include "player/player_clock.h"
+#include "stage/stage.h"
 
 // The player's hit box as the shots test it (centred a little above its position), and the
 // half size of an orb's body, which a blow must touch.
@@ -21,6 +22,10 @@ constexpr float OrbWatch = 200;
 // The saucer spell, the tick of its bursts and how long they last, and the tick from which the
 // player keeps to the floor for them (a climb to the boss's height and the fall take this long).
 enum { GolSaucerSpell = 12, BurstTick = 1020, BurstTicks = 8, BurstWatchFrom = BurstTick - 90 };
+// The hunting saucer's pattern and hover phase, and the tick of its hover by which its volleys
+// have flown by; how near the arena's sides the player turns back.
+enum { UfoHunter = 0, UfoHover = 1, HunterVolleyOver = 110 };
+constexpr float SideRoom = 96;
 // Saucers this near (x, y) are struck before the boss.
 constexpr float SaucerReachX = 240, SaucerReachY = 200;
 // Saucer shots this far along their line, passing nearer the player's centre than this, are
@@ -159,6 +164,25 @@ static const ShotRecord* SaucerShotAimed()
     return nullptr;
 }
 
+// A hunting saucer in its hover, before its volleys are over, or null.
+static const EnemyRecord* HoveringHunter()
+{
+    for (const EnemyRecord& e : EnemyRecords) {
+        bool live = e.typeId == EnemyTypeUfo && e.state != EnemyStateFree && e.state != EnemyStateSpawned;
+        if (live && e.subPattern == UfoHunter && e.param == UfoHover && e.E_TIME < HunterVolleyOver) return &e;
+    }
+    return nullptr;
+}
+
+// The way away from `x`, turned back short of the arena's sides.
+static int AwayFrom(float x)
+{
+    int away = x < Player.x ? PadRight : PadLeft;
+    if (away == PadRight && Player.x > (float)MapWidth - SideRoom) return PadLeft;
+    if (away == PadLeft && Player.x < SideRoom) return PadRight;
+    return away;
+}
+
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (OrbComing(OrbWatch)) return 0;
@@ -174,6 +198,10 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
         if (aimed && Player.jumpf && !DashAffordable(Player)) return 0;
         // On the floor it steps out of their line rather than climb into it.
         if (aimed && !Player.jumpf) return aimed->x < Player.x ? PadRight : PadLeft;
+        // A hunting saucer come to hover over the player fires volleys aimed where it stands:
+        // on the floor the player walks out from under it rather than climb into them.
+        const EnemyRecord* hunter = HoveringHunter();
+        if (hunter && !Player.jumpf) return AwayFrom(hunter->E_X);
         // The spell of the odd slots is cast in the air too, where the boss is struck.
         if (!(Player.slot & 1)) return Tap(player, Button(Binding4));
         const EnemyRecord* saucer = NearestOfType(EnemyTypeUfo);
