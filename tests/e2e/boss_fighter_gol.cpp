@@ -31,6 +31,9 @@ constexpr float SaucerReachX = 240, SaucerReachY = 200;
 // Saucer shots this far along their line, passing nearer the player's centre than this, are
 // about to hit it.
 constexpr float SaucerShotWatch = 320, SaucerShotMiss = 40;
+// The boss's dive, its last frame in the air and how near (x) it lands on the player.
+enum { GolDive = 2, DiveLastFrame = 3 };
+constexpr float DiveReach = 240;
 // Frames between the press and the blow's start, beyond the move's own frames.
 enum { PressDelay = 1 };
 
@@ -121,10 +124,18 @@ int GolOrbStrikeSide(const ShotRecord& orb)
     return BlowMeets(orb, FirstBlow(AttackKindA1));
 }
 
-int GolStrikePad(ScriptedPlayer* player, const EnemyRecord&)
+// Whether the boss is diving onto the player: its landing comes sooner than its frame says, and
+// the stomp at once after it, so the player keeps free to dash through it.
+static bool DivingOnPlayer(const EnemyRecord& boss)
+{
+    bool dive = boss.state == EnemyStateAttack && boss.attackNumber == GolDive && boss.frame <= DiveLastFrame;
+    return dive && fabsf(boss.E_X - Player.x) < DiveReach;
+}
+
+int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
-    if (!standing) return -1;
+    if (!standing || DivingOnPlayer(boss)) return -1;
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (!IsOrb(shot)) continue;
@@ -185,7 +196,7 @@ static int AwayFrom(float x)
 
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    if (OrbComing(OrbWatch)) return 0;
+    if (OrbComing(OrbWatch) || DivingOnPlayer(boss)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
     // while the boss's armour halves every blow: the saucers near the player go first.
     if (boss.state == EnemyStateAttack && boss.attackNumber == GolSaucerSpell) {
