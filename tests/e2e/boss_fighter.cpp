@@ -116,7 +116,7 @@ static bool Protected()
 // A dash (in place, or away from the boss with `away`): a fresh press in the free states and in a
 // dash (a chained one), the held button in an attack, which dashes out at its first open window.
 // 0 when the player cannot dash now.
-int DashPad(const ScriptedPlayer* player, int away)
+static int DashPad(const ScriptedPlayer* player, int away)
 {
     // In flight only the meter counts.
     bool affordable = Player.flying ? PlayerMeter >= DashMeter : DashAffordable(Player) && PlayerMeter >= DashMeter;
