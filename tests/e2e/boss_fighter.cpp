@@ -340,6 +340,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     bool shaking = Player.state == PlayerStateHurt && Player.knockKind == ShakingStun;
     if (shaking || (Player.state == PlayerStateKnockedDown && Player.flying))
         return Tap(player, Button(Binding2));
+    if (boss.typeId == EnemyTypeBossGol) if (int strike = GolStrikePad(player, boss); strike >= 0) return strike;
     if (int evade = EvadePad(player, boss, tactic)) return evade;
     if (Player.flying) {
         int escape = MineEscapePad();
@@ -360,6 +361,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     // about to move on it starts none and waits, free to dash.
     bool near = fabsf(boss.E_X - Player.x) < tactic.attackReach;
     if (near && StepsToNextFrame(boss) < tactic.commitment) return 0;
+    if (boss.typeId == EnemyTypeBossGol) if (int pad = GolFightPad(player, boss); pad >= 0) return pad;
     // Nor with no dash in hand while shots fly near: a blow would hold it where they find it.
     if (tactic.dashlessCaution && !Protected() && PlayerMeter < DashMeter && ShotsAround(DashlessShotReach)) return 0;
     // Nor while a shot comes that it could not dash out of in the middle of a blow.

@@ -7,3 +7,16 @@
 
 // The pad word for a frame of the fight with the boss in play.
 int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
+
+// The stage-2 boss's own fight (tests/e2e/boss_fighter_gol.cpp). Before any dash: the press that
+// strikes a homing orb as it arrives (-1: none comes in reach).
+int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss);
+// In place of a blow at the boss: waiting free to strike while orbs fly toward the player or to
+// dash while the boss dives onto it; through the saucer spell, on the floor for its bursts, out
+// from under a hovering saucer and out of the line of their aimed shots, a spell slot that casts
+// in the air, then the saucers near and the boss struck (-1: the common fight).
+int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
+// The side (0 right, 1 left, as the player's `facing`) on which the player's first standing
+// blow, pressed now, meets the orb flying on as it flies now; -1 when the orb reaches the player
+// first or the blow misses it.
+int GolOrbStrikeSide(const ShotRecord& orb);

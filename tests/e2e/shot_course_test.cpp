@@ -3,6 +3,7 @@
 // 14 x 24 half sizes; crouching: 4 px below it, 14 x 16).
 #include <gtest/gtest.h>
 #include "player/player.h"
+#include "tests/e2e/fighter_test_shot.h"
 #include "tests/e2e/shot_course.h"
 
 namespace {
@@ -50,12 +51,7 @@ TEST(ShotCourseTest, AShotIsOnCourseWhenItsPathMeetsTheHitBox)
     Player.y = 300;
     for (const CourseCase& c : CourseCases) {
         Player.crouching = c.crouching;
-        ShotRecord shot = {};
-        shot.x = Player.x + c.x;
-        shot.y = Player.y + c.y;
-        shot.vx = c.vx;
-        shot.vy = c.vy;
-        shot.width = shot.height = 10;
+        ShotRecord shot = ShotNearPlayer(c.x, c.y, c.vx, c.vy, 10);
         EXPECT_EQ(ShotOnCourse(shot, c.frames, c.margin), c.onCourse) << c.what;
     }
     Player = saved;

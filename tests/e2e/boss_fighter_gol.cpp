@@ -1,0 +1,221 @@
+// The stage-2 boss's homing orbs turn too slowly to catch a dash but come round again and again
+// for sixteen seconds, and one that touches a player still on its feet hits again every few
+// ticks; each rides a small body that a single blow ends, and the orb with it. So the fighter
+// waits for the orbs that come near and strikes each as it arrives.
+#include "tests/e2e/boss_fighter.h"
+#include <cmath>
+#include "core/core.h"
+#include "enemies/enemies.h"
+#include "player/player.h"
+#include "player/player_clock.h"
+#include "stage/stage.h"
+
+// The half size of an orb's body, which a blow must touch (the player's hit box is shot_course.h's).
+constexpr float OrbBodyHalf = 16;
+// The orb shots' action.
+enum { GolOrbAction = 7 };
+// While an orb flies this near toward it the player stays free to strike it, starting no blow
+// at the boss.
+constexpr float OrbWatch = 200;
+// The saucer spell, the tick of its bursts and how long they last, and the tick from which the
+// player keeps to the floor for them (a climb to the boss's height and the fall take this long).
+enum { GolSaucerSpell = 12, BurstTick = 1020, BurstTicks = 8, BurstWatchFrom = BurstTick - 90 };
+// The hunting saucer's pattern and hover phase, and the tick of its hover by which its volleys
+// have flown by; how near the arena's sides the player turns back.
+enum { UfoHunter = 0, UfoHover = 1, HunterVolleyOver = 110 };
+constexpr float SideRoom = 96;
+// Saucers this near (x, y) are struck before the boss.
+constexpr float SaucerReachX = 240, SaucerReachY = 200;
+// Saucer shots this far along their line, passing nearer the player's centre than this, are
+// about to hit it.
+constexpr float SaucerShotWatch = 320, SaucerShotMiss = 40;
+// The boss's dive, its last frame in the air and how near (x) it lands on the player.
+enum { GolDive = 2, DiveLastFrame = 3 };
+constexpr float DiveReach = 240;
+// Frames between the press and the blow's start, beyond the move's own frames.
+enum { PressDelay = 1 };
+
+// The first blow of a move: the frames from the press until it strikes and how long it lasts,
+// and its box (offset forward from the player's position, half sizes), read from the move's
+// frame rows.
+struct Blow {
+    int lead, life;
+    float offsetX, offsetY, halfWidth, halfHeight;
+};
+
+static Blow FirstBlow(int action)
+{
+    Blow blow = {PressDelay, 0, 0, 0, 0, 0};
+    for (int f = 0; f < ActionFrameCount; f++) {
+        const FrameRow& row = Player.PlayerFrameTable[action][f];
+        if (!row.shotFlag) {
+            blow.lead += row.duration;
+            continue;
+        }
+        blow.lead += row.shotStep;
+        blow.life = row.shotLife;
+        blow.offsetX = row.shotOffsetX;
+        blow.offsetY = row.shotOffsetY;
+        blow.halfWidth = row.shotWidth / 2.0f;
+        blow.halfHeight = row.shotHeight / 2.0f;
+        break;
+    }
+    return blow;
+}
+
+static bool IsOrb(const ShotRecord& shot)
+{
+    return shot.active != 0 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossGol &&
+           shot.kind == GolOrbAction;
+}
+
+static void OrbAt(const ShotRecord& orb, int ahead, float* x, float* y)
+{
+    *x = orb.x + orb.vx * QuarterStepsPerFrame * (float)ahead;
+    *y = orb.y + orb.vy * QuarterStepsPerFrame * (float)ahead;
+}
+
+// The first frame within `frames` at which the orb, flying on as it flies now, touches the
+// player; -1 when it does not.
+static int FramesToTouch(const ShotRecord& orb, int frames)
+{
+    for (int ahead = 0; ahead <= frames; ahead++) {
+        float x = 0, y = 0;
+        OrbAt(orb, ahead, &x, &y);
+        bool touchX = fabsf(x - Player.x) < PlayerHitHalfWidth + orb.width / 2.0f;
+        if (touchX && fabsf(y - (Player.y - PlayerHitLift)) < PlayerHitHalfHeight + orb.height / 2.0f) return ahead;
+    }
+    return -1;
+}
+
+// The side (1 left, 0 right, as `facing`) on which a blow started now meets the orb, or -1.
+static int BlowMeets(const ShotRecord& orb, const Blow& blow)
+{
+    int touch = FramesToTouch(orb, blow.lead);
+    if (touch >= 0) return -1;
+    for (int ahead = blow.lead; ahead <= blow.lead + blow.life; ahead++) {
+        float x = 0, y = 0;
+        OrbAt(orb, ahead, &x, &y);
+        if (fabsf(y - (Player.y + blow.offsetY)) >= blow.halfHeight + OrbBodyHalf) continue;
+        for (int side = 0; side <= 1; side++) {
+            float boxX = Player.x + (side == 0 ? blow.offsetX : -blow.offsetX);
+            if (fabsf(x - boxX) < blow.halfWidth + OrbBodyHalf) return side;
+        }
+    }
+    return -1;
+}
+
+// Whether an orb within `reach` flies toward the player; one flying off does not hold it back.
+static bool OrbComing(float reach)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (!IsOrb(shot)) continue;
+        float toX = Player.x - shot.x, toY = Player.y - PlayerHitLift - shot.y;
+        if (hypotf(toX, toY) < reach && toX * shot.vx + toY * shot.vy > 0) return true;
+    }
+    return false;
+}
+
+int GolOrbStrikeSide(const ShotRecord& orb)
+{
+    return BlowMeets(orb, FirstBlow(AttackKindA1));
+}
+
+// Whether the boss is diving onto the player: its landing comes sooner than its frame says, and
+// the stomp at once after it, so the player keeps free to dash through it.
+static bool DivingOnPlayer(const EnemyRecord& boss)
+{
+    bool dive = boss.state == EnemyStateAttack && boss.attackNumber == GolDive && boss.frame <= DiveLastFrame;
+    return dive && fabsf(boss.E_X - Player.x) < DiveReach;
+}
+
+int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
+    if (!standing || DivingOnPlayer(boss)) return -1;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (!IsOrb(shot)) continue;
+        int side = GolOrbStrikeSide(shot);
+        if (side < 0) continue;
+        // Turned the wrong way it turns first, and strikes on a fresh press.
+        if (Player.facing != side) return side == 1 ? PadLeft : PadRight;
+        if (player->lastPad & Button(Binding0)) return 0;
+        return Button(Binding0);
+    }
+    return -1;
+}
+
+// The nearest live enemy of `type`, or null.
+static const EnemyRecord* NearestOfType(int type)
+{
+    const EnemyRecord* nearest = nullptr;
+    for (const EnemyRecord& e : EnemyRecords) {
+        if (e.typeId != type || e.state == EnemyStateFree || e.state == EnemyStateSpawned) continue;
+        if (!nearest || fabsf(e.E_X - Player.x) < fabsf(nearest->E_X - Player.x)) nearest = &e;
+    }
+    return nearest;
+}
+
+// A saucer's shot, charging or flying, that points at the player's hit box, or null.
+static const ShotRecord* SaucerShotAimed()
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeUfo) continue;
+        int angle = (shot.angle % HalfDegreeTurn + HalfDegreeTurn) % HalfDegreeTurn;
+        float dirX = CosTable[angle], dirY = NegSinTable[angle];
+        float toX = Player.x - shot.x, toY = Player.y - PlayerHitLift - shot.y;
+        float along = toX * dirX + toY * dirY;
+        if (along > 0 && along < SaucerShotWatch && fabsf(toX * dirY - toY * dirX) < SaucerShotMiss) return &shot;
+    }
+    return nullptr;
+}
+
+// A hunting saucer in its hover, before its volleys are over, or null.
+static const EnemyRecord* HoveringHunter()
+{
+    for (const EnemyRecord& e : EnemyRecords) {
+        bool live = e.typeId == EnemyTypeUfo && e.state != EnemyStateFree && e.state != EnemyStateSpawned;
+        if (live && e.subPattern == UfoHunter && e.param == UfoHover && e.E_TIME < HunterVolleyOver) return &e;
+    }
+    return nullptr;
+}
+
+// The way away from `x`, turned back short of the arena's sides.
+static int AwayFrom(float x)
+{
+    int away = x < Player.x ? PadRight : PadLeft;
+    if (away == PadRight && Player.x > (float)MapWidth - SideRoom) return PadLeft;
+    if (away == PadLeft && Player.x < SideRoom) return PadRight;
+    return away;
+}
+
+int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (OrbComing(OrbWatch) || DivingOnPlayer(boss)) return 0;
+    // Through the saucer spell the saucers stay until struck down and more come with every wave,
+    // while the boss's armour halves every blow: the saucers near the player go first.
+    if (boss.state == EnemyStateAttack && boss.attackNumber == GolSaucerSpell) {
+        // Its bursts sweep wide around the boss's height for a few ticks but do not reach the
+        // floor: the player is down there, striking nothing, when they come.
+        if (boss.E_TIME >= BurstWatchFrom && boss.E_TIME <= BurstTick + BurstTicks) return 0;
+        // Their orbs fly straight at where the player was when they were charged: a player held
+        // in the air by its blows, with no dash left, lets itself fall out of their line.
+        const ShotRecord* aimed = SaucerShotAimed();
+        if (aimed && Player.jumpf && !DashAffordable(Player)) return 0;
+        // On the floor it steps out of their line rather than climb into it.
+        if (aimed && !Player.jumpf) return aimed->x < Player.x ? PadRight : PadLeft;
+        // A hunting saucer come to hover over the player fires volleys aimed where it stands:
+        // on the floor the player walks out from under it rather than climb into them.
+        const EnemyRecord* hunter = HoveringHunter();
+        if (hunter && !Player.jumpf) return AwayFrom(hunter->E_X);
+        // The spell of the odd slots is cast in the air too, where the boss is struck.
+        if (!(Player.slot & 1)) return Tap(player, Button(Binding4));
+        const EnemyRecord* saucer = NearestOfType(EnemyTypeUfo);
+        bool near = saucer && fabsf(saucer->E_X - Player.x) < SaucerReachX && fabsf(saucer->E_Y - Player.y) < SaucerReachY;
+        return FightPad(player, near ? *saucer : boss, true);
+    }
+    return -1;
+}
