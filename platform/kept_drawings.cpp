@@ -1,0 +1,96 @@
+#include <cstring>
+#include "platform/graphics.h"
+#include "platform/graphics_internal.h"
+#include "platform/image_pass.h"
+#include "platform/internal.h"
+
+// Drawings a caller keeps in a target of their own: a picture scaled behind a menu is drawn once
+// while the picture stands still, and copied each frame, not drawn again. A record holds the
+// generations of the pictures read and the one the drawing left in its target; a drawing that
+// would read the same pictures into a target nothing has written since would give the pixels
+// already there. One record per target, oldest replaced.
+enum { KeptDrawingSlots = 8, MaxKeptSources = 4 };
+struct KeptDrawing {
+    int target;   // texture
+    unsigned long long key;
+    int sourceCount;
+    int sources[MaxKeptSources];   // textures
+    uint64_t sourceGenerations[MaxKeptSources];
+    uint64_t targetGeneration;
+};
+static KeptDrawing KeptDrawings[KeptDrawingSlots];
+static int KeptDrawingCount, NextKeptDrawing;
+
+static int TextureOfImage(int image)
+{
+    DrawSource source;
+    return ImageDrawSource(image, &source) == 0 ? source.texture : -1;
+}
+
+// The textures of the images, or -1 when one is bad, too many, or the target itself.
+static int SourceTextures(int target, const int* images, int count, int* out)
+{
+    if (target < 0 || count < 0 || count > MaxKeptSources) return -1;
+    for (int i = 0; i < count; i++) {
+        out[i] = TextureOfImage(images[i]);
+        if (out[i] < 0 || out[i] == target) return -1;
+    }
+    return 0;
+}
+
+static KeptDrawing* RecordOf(int target)
+{
+    for (int i = 0; i < KeptDrawingCount; i++)
+        if (KeptDrawings[i].target == target) return &KeptDrawings[i];
+    return nullptr;
+}
+
+int TargetKeepsDrawing(int target, unsigned long long key, const int* images, int imageCount)
+{
+    // The general forms are what kept drawings are checked against; with rasterising skipped no
+    // generation moves.
+    if (KitTest.generalPasses || KitTest.skipRasterizing) return 0;
+    int texture = TextureOfImage(target), sources[MaxKeptSources];
+    if (SourceTextures(texture, images, imageCount, sources) != 0) return 0;
+    FlushBatch();
+    const KeptDrawing* k = RecordOf(texture);
+    if (!k || k->key != key || k->sourceCount != imageCount || PassInputGeneration(texture) != k->targetGeneration)
+        return 0;
+    for (int i = 0; i < imageCount; i++)
+        if (k->sources[i] != sources[i] || PassInputGeneration(sources[i]) != k->sourceGenerations[i]) return 0;
+    return 1;
+}
+
+void NoteKeptDrawing(int target, unsigned long long key, const int* images, int imageCount)
+{
+    if (KitTest.generalPasses || KitTest.skipRasterizing) return;
+    int texture = TextureOfImage(target), sources[MaxKeptSources];
+    KeptDrawing* k = RecordOf(texture);
+    if (SourceTextures(texture, images, imageCount, sources) != 0) {
+        if (k) k->targetGeneration = 0;   // generations start at 1: the record never matches again
+        return;
+    }
+    // The drawing's last batch renews the target's generation only once it is sent.
+    FlushBatch();
+    if (!k) {
+        if (KeptDrawingCount < KeptDrawingSlots) {
+            k = &KeptDrawings[KeptDrawingCount++];
+        } else {
+            k = &KeptDrawings[NextKeptDrawing];
+            NextKeptDrawing = (NextKeptDrawing + 1) % KeptDrawingSlots;
+        }
+    }
+    k->target = texture;
+    k->key = key;
+    k->sourceCount = imageCount;
+    for (int i = 0; i < imageCount; i++) {
+        k->sources[i] = sources[i];
+        k->sourceGenerations[i] = PassInputGeneration(sources[i]);
+    }
+    k->targetGeneration = PassInputGeneration(texture);
+}
+
+void ForgetKeptDrawings()
+{
+    KeptDrawingCount = NextKeptDrawing = 0;
+}
