@@ -41,7 +41,8 @@ int FilterImageArea(int image, int x1, int y1, int x2, int y2, int filter, ...);
 
 // Copies the render target source into the selected one, of the same size, texel for texel and
 // alpha included: the pixels of a plain copy (no blend, no transparency) wherever the source's
-// alpha is opaque, at a fraction of its cost. -1 for a bad source or size, or the back buffer.
+// alpha is opaque, at a fraction of its cost; with the general forms asked for, it is that plain
+// drawing. -1 for a bad source or size, or the back buffer.
 int CopyTargetPicture(int source);
 
 // Image blends: the second image (stretched over the first) is blended into the first, and the

@@ -14,7 +14,7 @@ struct KeptDrawing {
     int target;   // texture
     unsigned long long key;
     int sourceCount;
-    int sources[MaxKeptSources];   // textures
+    DrawSource sources[MaxKeptSources];   // a sheet's cells share their texture: the rectangle tells them apart
     uint64_t sourceGenerations[MaxKeptSources];
     uint64_t targetGeneration;
 };
@@ -27,15 +27,18 @@ static int TextureOfImage(int image)
     return ImageDrawSource(image, &source) == 0 ? source.texture : -1;
 }
 
-// The textures of the images, or -1 when one is bad, too many, or the target itself.
-static int SourceTextures(int target, const int* images, int count, int* out)
+// Where the images lie, or -1 when one is bad, too many, or in the target itself.
+static int SourcesOf(int target, const int* images, int count, DrawSource* out)
 {
     if (target < 0 || count < 0 || count > MaxKeptSources) return -1;
-    for (int i = 0; i < count; i++) {
-        out[i] = TextureOfImage(images[i]);
-        if (out[i] < 0 || out[i] == target) return -1;
-    }
+    for (int i = 0; i < count; i++)
+        if (ImageDrawSource(images[i], &out[i]) != 0 || out[i].texture < 0 || out[i].texture == target) return -1;
     return 0;
+}
+
+static int SameSource(const DrawSource& a, const DrawSource& b)
+{
+    return a.texture == b.texture && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 static KeptDrawing* RecordOf(int target)
@@ -50,23 +53,27 @@ int TargetKeepsDrawing(int target, unsigned long long key, const int* images, in
     // The general forms are what kept drawings are checked against; with rasterising skipped no
     // generation moves.
     if (KitTest.generalPasses || KitTest.skipRasterizing) return 0;
-    int texture = TextureOfImage(target), sources[MaxKeptSources];
-    if (SourceTextures(texture, images, imageCount, sources) != 0) return 0;
+    int texture = TextureOfImage(target);
+    DrawSource sources[MaxKeptSources];
+    if (SourcesOf(texture, images, imageCount, sources) != 0) return 0;
     FlushBatch();
     const KeptDrawing* k = RecordOf(texture);
     if (!k || k->key != key || k->sourceCount != imageCount || PassInputGeneration(texture) != k->targetGeneration)
         return 0;
     for (int i = 0; i < imageCount; i++)
-        if (k->sources[i] != sources[i] || PassInputGeneration(sources[i]) != k->sourceGenerations[i]) return 0;
+        if (!SameSource(k->sources[i], sources[i]) ||
+            PassInputGeneration(sources[i].texture) != k->sourceGenerations[i])
+            return 0;
     return 1;
 }
 
 void NoteKeptDrawing(int target, unsigned long long key, const int* images, int imageCount)
 {
     if (KitTest.generalPasses || KitTest.skipRasterizing) return;
-    int texture = TextureOfImage(target), sources[MaxKeptSources];
+    int texture = TextureOfImage(target);
+    DrawSource sources[MaxKeptSources];
     KeptDrawing* k = RecordOf(texture);
-    if (SourceTextures(texture, images, imageCount, sources) != 0) {
+    if (SourcesOf(texture, images, imageCount, sources) != 0) {
         if (k) k->targetGeneration = 0;   // generations start at 1: the record never matches again
         return;
     }
@@ -85,7 +92,7 @@ void NoteKeptDrawing(int target, unsigned long long key, const int* images, int 
     k->sourceCount = imageCount;
     for (int i = 0; i < imageCount; i++) {
         k->sources[i] = sources[i];
-        k->sourceGenerations[i] = PassInputGeneration(sources[i]);
+        k->sourceGenerations[i] = PassInputGeneration(sources[i].texture);
     }
     k->targetGeneration = PassInputGeneration(texture);
 }

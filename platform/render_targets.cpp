@@ -245,6 +245,18 @@ int CopyTargetPicture(int source)
         entry.image = source;
         RecordDraw(&entry);
     }
+    // The general form is the plain drawing the copy stands for.
+    if (KitTest.generalPasses) {
+        KitDrawState saved = DrawState;
+        SetBlendMode(BlendNone, 255);
+        SetDrawTint(255, 255, 255);
+        int traced = DrawTraceOn;
+        DrawTraceOn = 0;
+        DrawImage(0, 0, source, 0);
+        DrawTraceOn = traced;
+        DrawState = saved;
+        return 0;
+    }
     FlushBatch();
     if (!KitTest.skipRasterizing) CopyTexturePicture(from.texture, SelectedTexture, a->width, a->height);
     return 0;

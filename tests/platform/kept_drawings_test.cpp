@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "platform/graphics.h"
+#include "platform/images.h"
 #include "platform/testing.h"
 #include "tests/platform/graphics_fixture.h"
 
@@ -72,3 +73,18 @@ TEST_F(GraphicsTest, KeptDrawingIsForgottenWithItsTarget)
     EXPECT_EQ(TargetKeepsDrawing(again, 1, &source, 1), 0);
     EXPECT_EQ(TargetKeepsDrawing(-1, 1, &source, 1), 0);
 }
+
+// The cells of a sheet share their texture: a drawing of one cell is never taken for the same
+// drawing of its neighbour.
+TEST_F(GraphicsTest, KeptDrawingTellsTheCellsOfASheetApart)
+{
+    LoadPicture("sheet.png", EncodePng(MakeTestPicture(64, 32)));
+    int cells[2];
+    ASSERT_EQ(LoadImageTiles("sheet.png", 2, 2, 1, 32, 32, cells), 0);
+    int target = MakeFilledTarget(64, 64, 1, 0, 0, 0);
+    DrawImageStretched(0, 0, 64, 64, cells[0], 0);
+    NoteKeptDrawing(target, 1, &cells[0], 1);
+    EXPECT_EQ(TargetKeepsDrawing(target, 1, &cells[0], 1), 1);
+    EXPECT_EQ(TargetKeepsDrawing(target, 1, &cells[1], 1), 0);
+}
+
