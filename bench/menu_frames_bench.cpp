@@ -1,6 +1,7 @@
 // The menu screens' frames with the software rasteriser: the title with its panel open (the
-// full-screen soft-light blend of the shimmer frames and the Gauss blur behind the panel) and the
-// options screen (the same backdrop at full blur), 600 frames each, beside a plain full-screen copy
+// full-screen soft-light blend of the shimmer frames and the Gauss blur behind the panel, over
+// the part of the picture its zoom shows) and the options screen (the same backdrop at full
+// blur), 600 frames each, beside a plain full-screen copy
 // measured in the same run. Each frame ends with a one-pixel read-back so the GPU work is inside
 // the time; the budget ratio is the median over the 16,667 microseconds of a frame. The split says
 // what the time goes to: the screens of pixels the frame shades and its GPU draw calls.
@@ -40,16 +41,22 @@ void MenuFrames(benchmark::State& state, void (*frame)())
         }
     }
     ReportFrameCosts(state, frames, copies);
-    // What bounds the backdrop: one full-screen blur at the options' strength, in copy passes.
-    std::vector<double> blurs;
+    // What bounds the backdrop: one blur at the options' strength, in copy passes, over the whole
+    // screen and over the part a zoom by 1.1 shows (what the frames blur).
+    std::vector<double> blurs, areaBlurs;
     unsigned char pixel[4];
     for (int i = 0; i < 60; i++) {
         double start = WallMicroseconds();
         FilterImage(WorkTargetA, FilterGauss, 16, 200);
         TestReadPixels(WorkTargetA, 0, 0, 1, 1, pixel);
         blurs.push_back(WallMicroseconds() - start);
+        start = WallMicroseconds();
+        FilterImageArea(WorkTargetA, 34, 18, 766, 432, FilterGauss, 16, 200);
+        TestReadPixels(WorkTargetA, 0, 0, 1, 1, pixel);
+        areaBlurs.push_back(WallMicroseconds() - start);
     }
     state.counters["blur_in_copy_passes"] = MedianOf(blurs) / MedianOf(copies);
+    state.counters["area_blur_in_copy_passes"] = MedianOf(areaBlurs) / MedianOf(copies);
     EndGame();
 }
 

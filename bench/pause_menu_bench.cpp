@@ -1,6 +1,7 @@
 // The pause menu's main page per frame on the sample data with the software rasteriser: the
-// captured picture under the full-screen Gauss and HSB filters at full strength (kept from the
-// frame before once settled), the scaled copy, the panel and the list, and the copy out; 600
+// captured picture under the full-screen Gauss and HSB filters at full strength and scaled (all
+// kept from the frame before once settled, the scaled still copied), the panel and the list, and
+// the copy out; 600
 // frames beside a plain full-screen copy measured in the same run. Each frame ends with a one-pixel read-back so the GPU work is inside
 // the time.
 #include <benchmark/benchmark.h>

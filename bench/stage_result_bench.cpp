@@ -1,6 +1,6 @@
 // The stage result screen per frame over its first 300 frames on the sample data: two
 // full-screen filters (kept from the frame before once their strength settles at frame 24), the
-// zoomed still and the copy out each frame, beside a plain full-screen copy
+// zoomed still each frame and the copy out (a blit), beside a plain full-screen copy
 // measured in the same run. Each frame ends with a one-pixel read-back so the GPU work is inside
 // the time.
 #include <benchmark/benchmark.h>

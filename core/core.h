@@ -92,6 +92,8 @@ struct ImageCell {
 extern int ScreenTarget, SnapshotTarget, StageTarget, WorkTargetA, WorkTargetB, WorkTargetC;
 extern int ShrinkTargetA, ShrinkTargetB, AlphaTargetA, AlphaTargetB, MaskTarget, MaskSourceTarget;
 extern int SmallTargetA, SmallTargetB;
+// The blurred still a menu shows behind its panel, scaled once and copied while it stands still.
+extern int MenuStillTarget;
 extern ImageCell CaptureImage;
 enum { NumberGlyphsSmallCount = 67, NumberGlyphsLargeCount = 15 };
 extern ImageCell NumberGlyphsSmall[NumberGlyphsSmallCount];

@@ -7,6 +7,7 @@
 int ScreenTarget, SnapshotTarget, StageTarget, WorkTargetA, WorkTargetB, WorkTargetC;
 int ShrinkTargetA, ShrinkTargetB, AlphaTargetA, AlphaTargetB, MaskTarget, MaskSourceTarget;
 int SmallTargetA, SmallTargetB;
+int MenuStillTarget;
 ImageCell CaptureImage;
 ImageCell NumberGlyphsSmall[NumberGlyphsSmallCount];
 ImageCell NumberGlyphsLarge[NumberGlyphsLargeCount];
@@ -22,7 +23,7 @@ static const FrameTargetRow FrameTargets[] = {
     {&WorkTargetA, 800, 450, 0},   {&WorkTargetB, 800, 450, 0},    {&WorkTargetC, 800, 450, 0},
     {&ShrinkTargetA, 100, 56, 0},  {&ShrinkTargetB, 100, 56, 0},   {&AlphaTargetA, 800, 450, 1},
     {&AlphaTargetB, 800, 450, 1},  {&MaskTarget, 512, 512, 1},     {&MaskSourceTarget, 512, 512, 0},
-    {&SmallTargetA, 272, 168, 0},  {&SmallTargetB, 272, 168, 0},
+    {&SmallTargetA, 272, 168, 0},  {&SmallTargetB, 272, 168, 0},   {&MenuStillTarget, 800, 450, 0},
 };
 
 void CreateFrameTargets()

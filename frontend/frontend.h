@@ -89,6 +89,10 @@ extern int StageSelectChoice;  // the stage the stage-select item offers
 extern uint8_t ContinueChosen; // the continue item started the run
 // The two scrolling layers and the logo, shared by the title, the options and the key configuration.
 void DrawTitleBackground();
+// Whether the next frame's title background covers every pixel of StageTarget, so nothing of the
+// picture left there now shows through it: its layers are as wide as the screen and fill their
+// rows, and the start fade is not running.
+bool TitleBackgroundCoversStage();
 
 // The options and key configuration screens (scenes of their own or pages of the pause menu).
 extern int OptionsCursor;      // options rows 0..3, key-configuration rows 0..7

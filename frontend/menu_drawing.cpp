@@ -1,5 +1,6 @@
 // The pieces every menu screen draws the same way.
 #include "frontend/menu_drawing.h"
+#include <cmath>
 #include "core/resources.h"
 #include "frontend/frontend.h"
 #include "platform/graphics.h"
@@ -30,17 +31,44 @@ static int ShimmerRatio()
     return G_TIME < 60 ? (60 - G_TIME) / 4 + 36 : 36;
 }
 
-void DrawMenuBackdrop(int blurStrength, int pinkAlpha, float zoom)
+// A shimmer frame shows for two frames: on the second the stretched frame is already there.
+static void DrawShimmer()
 {
+    int shimmer = SheetImage(Sheet_t_ef_02, (G_TIME / 2) % 4);
+    unsigned long long key = (unsigned long long)GetSamplingMode();
+    if (TargetKeepsDrawing(AlphaTargetB, key, &shimmer, 1)) return;
     SetRenderTarget(AlphaTargetB);
     SetBlendMode(BlendNone, 255);
-    DrawImageStretched(0, 0, 800, 450, SheetImage(Sheet_t_ef_02, (G_TIME / 2) % 4), 0);
+    DrawImageStretched(0, 0, 800, 450, shimmer, 0);
+    NoteKeptDrawing(AlphaTargetB, key, &shimmer, 1);
+}
+
+// The pixels of StageTarget the zoom by scale about the centre reads, bilinear neighbours and a
+// margin for rounding included: (x1, y1)-(x2, y2), x2 and y2 exclusive.
+static void ZoomReadArea(double scale, int* area)
+{
+    double halfWidth = 400.0 / scale, halfHeight = 225.0 / scale;
+    area[0] = (int)std::floor(400.0 - halfWidth) - 2;
+    area[1] = (int)std::floor(225.0 - halfHeight) - 2;
+    area[2] = (int)std::ceil(400.0 + halfWidth) + 2;
+    area[3] = (int)std::ceil(225.0 + halfHeight) + 2;
+}
+
+void DrawMenuBackdrop(int blurStrength, int pinkAlpha, float zoom)
+{
+    DrawShimmer();
     SetRenderTarget(StageTarget);
     DrawTitleBackground();
     BlendImages(StageTarget, AlphaTargetB, ShimmerRatio(), ImageBlendSoftLight);
     if (blurStrength >= 0) {
-        FilterImage(StageTarget, FilterGauss, 16, blurStrength);
-        DrawScreenBox(MakeColor(255, 192, 208), pinkAlpha);
+        // The zoom shows the middle of the picture only, and the blur and the veil go no further
+        // while the next frame draws the layers over all of it; otherwise (the start fade) the
+        // next picture is blurred over this one, all of which counts.
+        int area[4] = {0, 0, 800, 450};
+        if (TitleBackgroundCoversStage()) ZoomReadArea(1.0 + zoom, area);
+        FilterImageArea(StageTarget, area[0], area[1], area[2], area[3], FilterGauss, 16, blurStrength);
+        SetBlendMode(BlendAlpha, pinkAlpha);
+        DrawRectangle(area[0], area[1], area[2], area[3], MakeColor(255, 192, 208), 1);
     }
     SetRenderTarget(ScreenTarget);
     SetSamplingMode(SamplingBilinear);

@@ -208,10 +208,21 @@ static void DrawBackdrop()
     int b = BackdropBlur();
     int still = b >= 0 ? BlurredStill(b, -b, -b / 8) : CaptureImage.handle;
     if (b < 0) b = 0;
+    // Settled, the scaled still is the same picture every frame: it is drawn once into a target
+    // of its own and copied from there, texel for texel, at a fraction of a scaled draw's cost.
+    // The scaled draw covers the whole target without blend or transparency, so its alpha is
+    // opaque everywhere and the copy gives the pixels of a plain draw.
+    if (!TargetKeepsDrawing(MenuStillTarget, (unsigned long long)b, &still, 1)) {
+        SetRenderTarget(MenuStillTarget);
+        SetSamplingMode(SamplingBilinear);
+        SetBlendMode(BlendNone, 255);
+        DrawImageRotated(400, 225, 1.0 + b * 0.1 / 200, 0.0, still, 0, 0);
+        NoteKeptDrawing(MenuStillTarget, (unsigned long long)b, &still, 1);
+    }
     SetRenderTarget(SnapshotTarget);
     SetSamplingMode(SamplingBilinear);
     SetBlendMode(BlendNone, 255);
-    DrawImageRotated(400, 225, 1.0 + b * 0.1 / 200, 0.0, still, 0, 0);
+    CopyTargetPicture(MenuStillTarget);
 }
 
 static void DrawPanel()

@@ -307,8 +307,10 @@ void DrawStageResult()
     // while this scene runs, and nothing is stored from here.
     StageRecordRow scratch = {};
     for (int item = 0; item < ScoreItemCount; item++) DrawItem(item, F, scratch);
+    // Everything over the opaque zoomed still blends, which keeps its alpha opaque: the snapshot
+    // is copied out texel for texel, the pixels of a plain drawing at a fraction of its cost.
     SetRenderTarget(ScreenTarget);
     SetSamplingMode(SamplingBilinear);
     SetBlendMode(BlendNone, 255);
-    DrawImageRotated(400, 225, 1.0, 0.0, SnapshotTarget, 0, 0);
+    CopyTargetPicture(SnapshotTarget);
 }

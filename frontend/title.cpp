@@ -7,6 +7,7 @@
 #include "frontend/menu_drawing.h"
 #include "frontend/start_fade.h"
 #include "platform/graphics.h"
+#include "platform/images.h"
 #include "platform/sound.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -362,6 +363,18 @@ void RunTitleScene()
     if (G_TIME != 1 && !started) StepMenuSlides(&TitlePanelSlide, &TitleCursorSlide);
 }
 
+// The layers' rows: the far one from the top, the near one from row 250 to the bottom.
+enum { NearLayerTop = 250 };
+
+bool TitleBackgroundCoversStage()
+{
+    int farWidth, farHeight, nearWidth, nearHeight;
+    if (TitleFadeTimer != 0 || GetImageSize(SheetImage(Sheet_t_ef_00, 0), &farWidth, &farHeight) != 0 ||
+        GetImageSize(SheetImage(Sheet_t_ef_01, 0), &nearWidth, &nearHeight) != 0)
+        return false;
+    return farWidth >= 800 && nearWidth >= 800 && farHeight >= NearLayerTop && nearHeight >= 450 - NearLayerTop;
+}
+
 void DrawTitleBackground()
 {
     if (TitleFadeTimer > 0 && TitleFadeTimer < CaptureFrame) return;
@@ -371,7 +384,7 @@ void DrawTitleBackground()
     float near = -(float)(G_TIME % 1200) / 1.5f;
     for (int copy = 0; copy < 2; copy++) {
         DrawImageF(far + 800.0f * (float)copy, 0, SheetImage(Sheet_t_ef_00, 0), 0);
-        DrawImageF(near + 800.0f * (float)copy, 250, SheetImage(Sheet_t_ef_01, 0), 0);
+        DrawImageF(near + 800.0f * (float)copy, NearLayerTop, SheetImage(Sheet_t_ef_01, 0), 0);
     }
     int logo = SheetImage(Sheet_tit00, 0);
     if (G_TIME >= 60) {

@@ -55,6 +55,11 @@ void SetSamplingMode(int mode)
     if (mode >= SamplingNearest && mode <= SamplingAnisotropic) DrawState.sampling = mode;
 }
 
+int GetSamplingMode()
+{
+    return DrawState.sampling;
+}
+
 void SetClipRect(int x1, int y1, int x2, int y2)
 {
     DrawState.clipX1 = x1;

@@ -50,15 +50,26 @@ static void PutGaussTaps(PassSettings* s, float sigma, int radius)
     }
 }
 
-// The blur runs as two one-dimensional passes through a scratch of the source's size.
-static int RunGauss(const PassRect& source, const PassRect& destination, const int* p)
+// The rectangle of rows grown by margin above and below, within the rectangle whole.
+static PassRect GrownRows(const PassRect& area, int margin, const PassRect& whole)
+{
+    int top = area.y - margin < whole.y ? whole.y : area.y - margin;
+    int bottom = area.y + area.height + margin > whole.y + whole.height ? whole.y + whole.height
+                                                                         : area.y + area.height + margin;
+    return {area.texture, area.x, top, area.width, bottom - top};
+}
+
+// The blur runs as two one-dimensional passes through a scratch of the source's size. Over part
+// of the destination, the pass across need only fill the rows the pass down reads: the area's,
+// and the radius and the bilinear pair's far texel above and below.
+static int RunGauss(const PassRect& source, const PassRect& destination, const PassRect& drawn, const int* p)
 {
     float sigma = (float)p[0] * (float)p[1] / 800.0f;
     if (p[0] <= 0 || p[1] < 0) return -1;
     PassSettings s = {};
     if (sigma <= 0) {
         s.mode = PassCopy;
-        return RunImagePass(&s, &source, nullptr, &destination);
+        return RunImagePassOver(&s, &source, nullptr, &destination, &drawn);
     }
     int radius = (int)std::ceil(3 * sigma);
     if (radius > MaxGaussRadius) radius = MaxGaussRadius;
@@ -67,9 +78,19 @@ static int RunGauss(const PassRect& source, const PassRect& destination, const i
     s.mode = PassGauss;
     PutGaussTaps(&s, sigma, radius);
     PutParams(&s, 1, 0, 0, 0);
-    if (RunImagePass(&s, &source, nullptr, &across) != 0) return -1;
+    int whole = SamePassRect(&drawn, &destination);
+    PassRect acrossDrawn = across;
+    if (!whole) {
+        // The area in the scratch's place, a column wider each side for the samples down the middle.
+        PassRect area = {across.texture, drawn.x - destination.x - 1, drawn.y - destination.y, drawn.width + 2,
+                         drawn.height};
+        if (area.x < 0) area.x = 0;
+        if (area.x + area.width > across.width) area.width = across.width - area.x;
+        acrossDrawn = GrownRows(area, radius + 1, across);
+    }
+    if (RunImagePassOver(&s, &source, nullptr, &across, &acrossDrawn) != 0) return -1;
     PutParams(&s, 0, 1, 0, 0);
-    return RunImagePass(&s, &across, nullptr, &destination);
+    return RunImagePassOver(&s, &across, nullptr, &destination, &drawn);
 }
 
 static int SettingsFor(int filter, const int* p, PassSettings* s)
@@ -111,9 +132,10 @@ static int SettingsFor(int filter, const int* p, PassSettings* s)
     }
 }
 
-static int RunFilter(const PassRect& source, const PassRect& destination, int filter, const int* p)
+static int RunFilter(const PassRect& source, const PassRect& destination, const PassRect& drawn, int filter,
+                     const int* p)
 {
-    if (filter == FilterGauss) return RunGauss(source, destination, p);
+    if (filter == FilterGauss) return RunGauss(source, destination, drawn, p);
     PassSettings settings;
     if (SettingsFor(filter, p, &settings) != 0) return -1;
     // A level maps each channel on its own: the picture looks its values up in a table the level
@@ -132,7 +154,7 @@ static int RunFilter(const PassRect& source, const PassRect& destination, int fi
         if (PassScratch(source.width, source.height, 0, &from) != 0) return -1;
         CopyPassRect(&source, &from);
     }
-    return RunImagePass(&settings, &from, second, &destination);
+    return RunImagePassOver(&settings, &from, second, &destination, &drawn);
 }
 
 static void TraceFilter(int destination, int filter, const int* p, int count)
@@ -146,7 +168,19 @@ static void TraceFilter(int destination, int filter, const int* p, int count)
     RecordDraw(&entry);
 }
 
-static int FilterWithArguments(int source, int destination, int filter, va_list arguments)
+// The area (x1, y1)-(x2, y2) of the destination, in its texture and cut to it; null: all of it.
+static PassRect AreaOf(const PassRect& to, const int* area)
+{
+    if (!area) return to;
+    int x1 = area[0] < 0 ? 0 : area[0], y1 = area[1] < 0 ? 0 : area[1];
+    int x2 = area[2] > to.width ? to.width : area[2], y2 = area[3] > to.height ? to.height : area[3];
+    if (x2 < x1) x2 = x1;
+    if (y2 < y1) y2 = y1;
+    PassRect drawn = {to.texture, to.x + x1, to.y + y1, x2 - x1, y2 - y1};
+    return SamePassRect(&drawn, &to) ? to : drawn;
+}
+
+static int FilterWithArguments(int source, int destination, const int* area, int filter, va_list arguments)
 {
     int count = FilterParameterCount(filter);
     PassRect from, to;
@@ -155,7 +189,7 @@ static int FilterWithArguments(int source, int destination, int filter, va_list 
     for (int i = 0; i < count; i++) p[i] = va_arg(arguments, int);
     if (DrawTraceOn) TraceFilter(destination, filter, p, count);
     int64_t drawn = CountImagePassesDrawn();
-    int result = RunFilter(from, to, filter, p);
+    int result = RunFilter(from, to, AreaOf(to, area), filter, p);
     if (DrawTraceOn && result == 0 && CountImagePassesDrawn() == drawn && !KitTest.skipRasterizing) MarkLastDrawKept();
     return result;
 }
@@ -164,7 +198,7 @@ int FilterImage(int image, int filter, ...)
 {
     va_list arguments;
     va_start(arguments, filter);
-    int result = FilterWithArguments(image, image, filter, arguments);
+    int result = FilterWithArguments(image, image, nullptr, filter, arguments);
     va_end(arguments);
     return result;
 }
@@ -173,7 +207,17 @@ int FilterImageInto(int source, int destination, int filter, ...)
 {
     va_list arguments;
     va_start(arguments, filter);
-    int result = FilterWithArguments(source, destination, filter, arguments);
+    int result = FilterWithArguments(source, destination, nullptr, filter, arguments);
+    va_end(arguments);
+    return result;
+}
+
+int FilterImageArea(int image, int x1, int y1, int x2, int y2, int filter, ...)
+{
+    const int area[4] = {x1, y1, x2, y2};
+    va_list arguments;
+    va_start(arguments, filter);
+    int result = FilterWithArguments(image, image, area, filter, arguments);
     va_end(arguments);
     return result;
 }

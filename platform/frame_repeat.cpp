@@ -184,12 +184,11 @@ static void AppendPassRect(const PassRect* r)
 }
 
 void NoteImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
-                   const PassRect* destination)
+                   const PassRect* destination, const PassRect* drawn)
 {
     Touch(source->texture, 0);
     if (second) Touch(second->texture, 0);
-    Touch(destination->texture, CoversWhole(destination->texture, destination->x, destination->y,
-                                            destination->width, destination->height));
+    Touch(destination->texture, CoversWhole(destination->texture, drawn->x, drawn->y, drawn->width, drawn->height));
     int taps = settings->mode != PassGauss || settings->taps < 0 ? 0 : settings->taps;
     if (taps > MaxGaussTaps) taps = MaxGaussTaps;
     const int64_t words[] = {RecordPass, settings->mode, taps};
@@ -202,6 +201,7 @@ void NoteImagePass(const PassSettings* settings, const PassRect* source, const P
     AppendPassRect(source);
     AppendPassRect(second ? second : source);
     AppendPassRect(destination);
+    AppendPassRect(drawn);
     Renew(destination->texture);
 }
 

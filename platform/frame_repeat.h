@@ -30,8 +30,9 @@ void NoteBatchDrawn(const void* key, size_t keySize, GLuint texture, const Batch
 void NoteTargetCleared(int texture, float red, float green, float blue, float alpha, int alphaToo);
 // A framebuffer blit between rectangles (x, y, width, height) of two textures.
 void NoteTextureBlit(int from, const int* fromRect, int to, const int* toRect, int linear);
+// A pass writing the rectangle drawn of its destination.
 void NoteImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
-                   const PassRect* destination);
+                   const PassRect* destination, const PassRect* drawn);
 // The window may have lost what it showed: the next frame is presented whatever its signature.
 void ForceNextPresent();
 // At the present, after everything of the frame is sent: 1 when the frame shows the picture the

@@ -30,6 +30,7 @@ unsigned int MakeColor(int red, int green, int blue);
 void SetBlendMode(int mode, int parameter);
 void SetDrawTint(int red, int green, int blue);   // per-channel multiplier, 255 neutral
 void SetSamplingMode(int mode);
+int GetSamplingMode();
 // The clip rectangle (x2, y2 exclusive). Selecting a render target resets it to the whole target,
 // so a 512 x 512 target is never cut by the screen's 800 x 450.
 void SetClipRect(int x1, int y1, int x2, int y2);
@@ -43,6 +44,12 @@ int GetRenderTarget();
 void ClearRenderTarget();          // all of it, whatever the clip: black, or transparent black with alpha
 // Copies the rectangle of the current target into the top-left of the image.
 int CaptureRenderTarget(int x1, int y1, int x2, int y2, int image);
+// Drawing a caller keeps in a target of its own: 1 when the target still holds what the drawing
+// named by key made of the images the last time NoteKeptDrawing recorded it, none of the images
+// nor the target written since. The caller draws only when it does not, and then records it; a
+// drawing named by key must read only those images, and give the same pixels from the same ones.
+int TargetKeepsDrawing(int target, unsigned long long key, const int* images, int imageCount);
+void NoteKeptDrawing(int target, unsigned long long key, const int* images, int imageCount);
 
 // The image draws. transparent: the image's alpha (and colour key) count; without it the image
 // is opaque. Angles are radians, positive turning clockwise on the screen; mirror flips left-right.

@@ -34,6 +34,16 @@ enum ImageFilter {
 // change nothing). Filters keep alpha unless the formula says otherwise.
 int FilterImage(int image, int filter, ...);
 int FilterImageInto(int source, int destination, int filter, ...);
+// The filter of the whole image written only over its area (x1, y1)-(x2, y2), x2 and y2
+// exclusive, cut to the image: each pixel there is the one FilterImage gives, the rest keep what
+// they held. For a picture of which only a part will be read.
+int FilterImageArea(int image, int x1, int y1, int x2, int y2, int filter, ...);
+
+// Copies the render target source into the selected one, of the same size, texel for texel and
+// alpha included: the pixels of a plain copy (no blend, no transparency) wherever the source's
+// alpha is opaque, at a fraction of its cost; with the general forms asked for, it is that plain
+// drawing. -1 for a bad source or size, or the back buffer.
+int CopyTargetPicture(int source);
 
 // Image blends: the second image (stretched over the first) is blended into the first, and the
 // result is mixed over the first by ratio / 255 (0 leaves the first image as it was).

@@ -340,6 +340,7 @@ void StopKitImagePasses()
     // The textures themselves go with the kit's texture table.
     ScratchCount = NextEviction = 0;
     ForgetKeptPasses();
+    ForgetKeptDrawings();
     RampTexture = -1;
     memset(Tables, 0, sizeof Tables);
     NextTable = 0;
@@ -445,12 +446,23 @@ int64_t CountImagePassesDrawn()
 int RunImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
                  const PassRect* destination)
 {
+    return RunImagePassOver(settings, source, second, destination, destination);
+}
+
+int RunImagePassOver(const PassSettings* settings, const PassRect* source, const PassRect* second,
+                     const PassRect* destination, const PassRect* drawn)
+{
     // Draws still in the batch may write an input: they count as written before the pass looks.
     FlushBatch();
-    if (PassIsKept(settings, source, second, destination)) return 0;
+    // A pass over part of its destination leaves the rest as it was: it is neither kept nor
+    // remembered, and its destination's new generation tells any record of it apart.
+    int whole = SamePassRect(drawn, destination);
+    if (whole && PassIsKept(settings, source, second, destination)) return 0;
+    if (drawn->width <= 0 || drawn->height <= 0) return 0;
     // The scratch first: making it may move the texture table.
     PassBanding banding;
     PlanBands(settings->mode, destination, &banding);
+    if (!whole) banding.bands = 0;
     const PassRect* s2 = second ? second : source;
     if (banding.bands && (banding.scratch.texture == source->texture || banding.scratch.texture == s2->texture))
         banding.bands = 0;
@@ -466,8 +478,7 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glUniform4f(p->destination, (float)destination->x, (float)destination->y, (float)destination->width,
-                (float)destination->height);
+    glUniform4f(p->destination, (float)drawn->x, (float)drawn->y, (float)drawn->width, (float)drawn->height);
     glUniform2f(p->textureSize, (float)to->width, (float)to->height);
     glUniform1i(p->source, 0);
     glUniform1i(p->second, 1);
@@ -489,21 +500,21 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
     glBindTexture(GL_TEXTURE_2D, from->id);
     glBindSampler(0, settings->mode == PassGauss || settings->mode == PassDownScale ? LinearSampler : 0);
     glBindVertexArray(PassVertexArray);
-    CountShadedBox(destination->width, destination->height);
+    CountShadedBox(drawn->width, drawn->height);
     if (KitTest.skipRasterizing) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return 0;
     }
     uint64_t sourceGeneration = PassInputGeneration(source->texture);
     uint64_t secondGeneration = PassInputGeneration(s2->texture);
-    NoteImagePass(settings, source, second, destination);
+    NoteImagePass(settings, source, second, destination, drawn);
     if (source->texture == destination->texture) TextureBarrier();
     if (!banding.bands) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     for (int k = 0; k < banding.bands; k++) DrawBand(p, destination, banding, k);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (banding.bands) PlaceBands(destination, banding);
     PassesDrawn++;
-    RememberPass(settings, source, second, destination, sourceGeneration, secondGeneration);
+    if (whole) RememberPass(settings, source, second, destination, sourceGeneration, secondGeneration);
     return 0;
 }
 

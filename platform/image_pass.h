@@ -46,6 +46,10 @@ struct PassSettings {
 // PassReadsInPlace allows it.
 int RunImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
                  const PassRect* destination);
+// The same pass drawn only over the rectangle drawn of its destination (inside it, the same
+// texture): every pixel there is the one the whole pass gives, the rest are left as they were.
+int RunImagePassOver(const PassSettings* settings, const PassRect* source, const PassRect* second,
+                     const PassRect* destination, const PassRect* drawn);
 // Whether a pass of the mode may read source while it draws into destination, the same rectangle
 // of the same texture: each pixel reads only itself.
 int PassReadsInPlace(int mode, const PassRect* source, const PassRect* destination);
@@ -62,7 +66,10 @@ int PassIsKept(const PassSettings* settings, const PassRect* source, const PassR
 void RememberPass(const PassSettings* settings, const PassRect* source, const PassRect* second,
                   const PassRect* destination, uint64_t sourceGeneration, uint64_t secondGeneration);
 uint64_t PassInputGeneration(int texture);
+int SamePassRect(const PassRect* a, const PassRect* b);
 void ForgetKeptPasses();
+// kept_drawings.cpp: the records of TargetKeepsDrawing, gone with the textures.
+void ForgetKeptDrawings();
 // Passes drawn since the start, kept ones not counted: a filter that adds none kept its destination.
 int64_t CountImagePassesDrawn();
 // Scratch textures with alpha, one per size and slot, made once and kept for the run.

@@ -17,9 +17,14 @@ static KeptPass KeptPasses[KeptPassSlots];
 static int KeptPassCount, NextKeptPass;
 static int64_t PassesKept;
 
+int SamePassRect(const PassRect* a, const PassRect* b)
+{
+    return a->texture == b->texture && a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
+}
+
 static int SameRect(const PassRect& a, const PassRect& b)
 {
-    return a.texture == b.texture && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    return SamePassRect(&a, &b);
 }
 
 static int SameSettings(const PassSettings& a, const PassSettings& b)

@@ -1,6 +1,8 @@
 #include "platform/graphics.h"
+#include "platform/draw_trace.h"
 #include "platform/frame_repeat.h"
 #include "platform/graphics_internal.h"
+#include "platform/image_effects.h"
 #include "platform/images.h"
 #include "platform/internal.h"
 
@@ -225,5 +227,37 @@ int ReadImagePixels(int image, int x, int y, int width, int height, uint8_t* rgb
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (t->drawable && !t->alpha)
         for (size_t i = 0; i < (size_t)width * height; i++) rgba[i * 4 + 3] = 255;
+    return 0;
+}
+
+int CopyTargetPicture(int source)
+{
+    DrawSource from;
+    if (ImageDrawSource(source, &from) != 0) return -1;
+    KitTexture* a = KitTextureAt(from.texture);
+    KitTexture* b = KitTextureAt(SelectedTexture);
+    if (!a || !b || !a->drawable || from.texture == SelectedTexture || SelectedTexture == BackTexture ||
+        a->width != b->width || a->height != b->height)
+        return -1;
+    if (DrawTraceOn) {
+        DrawTraceEntry entry = {};
+        entry.operation = TraceCopyTargetPicture;
+        entry.image = source;
+        RecordDraw(&entry);
+    }
+    // The general form is the plain drawing the copy stands for.
+    if (KitTest.generalPasses) {
+        KitDrawState saved = DrawState;
+        SetBlendMode(BlendNone, 255);
+        SetDrawTint(255, 255, 255);
+        int traced = DrawTraceOn;
+        DrawTraceOn = 0;
+        DrawImage(0, 0, source, 0);
+        DrawTraceOn = traced;
+        DrawState = saved;
+        return 0;
+    }
+    FlushBatch();
+    if (!KitTest.skipRasterizing) CopyTexturePicture(from.texture, SelectedTexture, a->width, a->height);
     return 0;
 }

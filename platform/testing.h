@@ -98,6 +98,8 @@ enum DrawTraceOperation {
     // A filter run: image is the destination, color the filter number, x[] its first four
     // parameters and pointCount how many it takes.
     TraceFilterImage,
+    // A render target copied texel for texel into the selected one: image is the source.
+    TraceCopyTargetPicture,
 };
 struct DrawTraceEntry {
     int operation;

@@ -34,6 +34,16 @@ struct FrameDraws {
     }
 };
 
+// The capture blurred and toned at full strength by the general passes, in place in StageTarget.
+void DrawGeneralStill()
+{
+    SetRenderTarget(StageTarget);
+    SetBlendMode(BlendNone, 255);
+    DrawImageRotated(400, 225, 1.0, 0.0, CaptureImage.handle, 0, 0);
+    FilterImage(StageTarget, FilterGauss, 16, 200);
+    FilterImage(StageTarget, FilterHsb, 0, 0, -200, -200 / 8);
+}
+
 FrameDraws TraceFrame(std::initializer_list<int> keys = {})
 {
     TestTraceDraws(1);
@@ -295,16 +305,61 @@ TEST_F(PauseMenuTest, SettledBackdropIsKeptAndIsTheCaptureBlurredAndTonedInPlace
     ASSERT_EQ(TestReadPixels(WorkTargetB, 0, 0, 800, 450, still.data()), 0);
 
     TestUseGeneralPasses(1);
-    SetRenderTarget(StageTarget);
-    SetBlendMode(BlendNone, 255);
-    DrawImageRotated(400, 225, 1.0, 0.0, CaptureImage.handle, 0, 0);
-    FilterImage(StageTarget, FilterGauss, 16, 200);
-    FilterImage(StageTarget, FilterHsb, 0, 0, -200, -200 / 8);
+    DrawGeneralStill();
     TestUseGeneralPasses(0);
     ASSERT_EQ(TestReadPixels(StageTarget, 0, 0, 800, 450, inPlace.data()), 0);
     size_t differing = 0;
     // The colours: the still is drawn without its alpha, into a target without alpha.
     for (size_t i = 0; i < still.size(); i++) differing += i % 4 != 3 && still[i] != inPlace[i];
     EXPECT_EQ(differing, 0u);
+    TestSkipRasterizing(1);
+}
+
+// Settled, the scaled still is drawn once into a target of its own and only copied on the frames
+// after: none of them reads the still again, and what they copy is the general form's capture,
+// blurred, toned and scaled by 1.1 as the screen has always shown it. A new capture (the menu
+// opened again) is scaled again.
+TEST_F(PauseMenuTest, SettledScaledStillIsDrawnOnceAndIsTheGeneralFormsScaledStill)
+{
+    TestSkipRasterizing(0);
+    Press(KeyQ);
+    RunFrames(30);
+    FrameDraws settled = TraceFrame();
+    EXPECT_FALSE(settled.Used(WorkTargetB));
+    EXPECT_TRUE(settled.Used(MenuStillTarget));
+    EXPECT_EQ(settled.OnTarget(MenuStillTarget), 0);
+    std::vector<unsigned char> kept(800 * 450 * 4), general(800 * 450 * 4);
+    ASSERT_EQ(TestReadPixels(MenuStillTarget, 0, 0, 800, 450, kept.data()), 0);
+
+    TestUseGeneralPasses(1);
+    DrawGeneralStill();
+    SetRenderTarget(WorkTargetC);
+    SetSamplingMode(SamplingBilinear);
+    DrawImageRotated(400, 225, 1.1, 0.0, StageTarget, 0, 0);
+    TestUseGeneralPasses(0);
+    ASSERT_EQ(TestReadPixels(WorkTargetC, 0, 0, 800, 450, general.data()), 0);
+    size_t differing = 0;
+    for (size_t i = 0; i < kept.size(); i++) differing += i % 4 != 3 && kept[i] != general[i];
+    EXPECT_EQ(differing, 0u);
+
+    // Opened again: the still is scaled on every frame its blur still rises and on the first
+    // one at full blur, then copied.
+    PausePage = PauseClosing;
+    PausePageFrames = 16;
+    RunFrames(2);
+    ASSERT_EQ(PauseMenuOpen, 0);
+    RunFrames(1);
+    Press(KeyQ);
+    int last = -1, scaled = 0;
+    for (int frame = 0; frame < 30; frame++) {
+        FrameDraws draws = TraceFrame();
+        int blur = draws.Blur();
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(draws.OnTarget(MenuStillTarget), blur != last ? 1 : 0);
+        EXPECT_EQ(draws.Used(WorkTargetB), blur != last);
+        scaled += blur == 200 && blur != last;
+        last = blur;
+    }
+    EXPECT_EQ(scaled, 1);
     TestSkipRasterizing(1);
 }

@@ -178,3 +178,58 @@ TEST_F(PassFormsTest, FilterOverUnchangedInputsKeepsItsDestination)
         EXPECT_EQ(differing, 0u);
     }
 }
+
+// A filter over an area of its image gives there, alpha included, the pixels of the filter over
+// the whole image, and leaves every pixel outside it as it was; an area cut by the image's edges
+// is cut to them. The areas meet the edges where the blur's clamping and the pass across's own
+// rows matter.
+TEST_F(PassFormsTest, FilterOverAnAreaGivesTheWholeFiltersPixelsThereAndLeavesTheRest)
+{
+    typedef std::function<int(int image, const int* area)> Filter;
+    const Filter gauss = [](int i, const int* a) { return FilterImageArea(i, a[0], a[1], a[2], a[3], FilterGauss, 16, 200); };
+    const Filter wide = [](int i, const int* a) { return FilterImageArea(i, a[0], a[1], a[2], a[3], FilterGauss, 16, 900); };
+    const Filter hsb = [](int i, const int* a) { return FilterImageArea(i, a[0], a[1], a[2], a[3], FilterHsb, 0, 30, -40, 20); };
+    const Filter level = [](int i, const int* a) {
+        return FilterImageArea(i, a[0], a[1], a[2], a[3], FilterLevel, 12, 248, 140, 0, 224);
+    };
+    struct Case {
+        const char* name;
+        int width, height;
+        Filter filter;
+        int area[4];   // x1, y1, x2, y2 as asked
+        int cut[4];    // as it lies in the image
+    } cases[] = {
+        {"gauss over the middle a zoom by 1.1 reads", 800, 450, gauss, {34, 18, 766, 432}, {34, 18, 766, 432}},
+        {"gauss over a band along the top edge", 160, 90, gauss, {20, 0, 140, 30}, {20, 0, 140, 30}},
+        {"gauss over a corner, asked past the edges", 160, 90, gauss, {100, 60, 400, 300}, {100, 60, 160, 90}},
+        {"gauss wider than the area's margin", 160, 90, wide, {40, 30, 120, 60}, {40, 30, 120, 60}},
+        {"gauss over a single pixel", 64, 64, gauss, {31, 31, 32, 32}, {31, 31, 32, 32}},
+        {"gauss over nothing", 64, 64, gauss, {40, 40, 20, 50}, {40, 40, 40, 50}},
+        {"hsb in place over an area", 160, 90, hsb, {10, 20, 150, 70}, {10, 20, 150, 70}},
+        {"level over an area", 160, 90, level, {-5, -5, 80, 45}, {0, 0, 80, 45}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int image = LoadBusy("busy.png", c.width, c.height);
+        Picture before = ReadAll(image, c.width, c.height);
+        ASSERT_EQ(c.filter(image, c.area), 0);
+        Picture area = ReadAll(image, c.width, c.height);
+        const int all[4] = {0, 0, c.width, c.height};
+        image = LoadBusy("busy.png", c.width, c.height);
+        ASSERT_EQ(c.filter(image, all), 0);
+        Picture whole = ReadAll(image, c.width, c.height);
+        size_t differing = 0, touchedOutside = 0;
+        for (int y = 0; y < c.height; y++)
+            for (int x = 0; x < c.width; x++) {
+                bool inside = x >= c.cut[0] && x < c.cut[2] && y >= c.cut[1] && y < c.cut[3];
+                const uint8_t* expected = inside ? whole.At(x, y) : before.At(x, y);
+                for (int k = 0; k < 4; k++) {
+                    bool differs = area.At(x, y)[k] != expected[k];
+                    differing += inside && differs;
+                    touchedOutside += !inside && differs;
+                }
+            }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(touchedOutside, 0u);
+    }
+}

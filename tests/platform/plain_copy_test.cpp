@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/image_effects.h"
 #include "platform/images.h"
 #include "platform/testing.h"
 #include "tests/platform/graphics_fixture.h"
@@ -182,6 +183,59 @@ TEST_F(PlainCopyTest, ThePresentShowsWhatALinearBlitFromRgbaStorageShows)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &texture);
+}
+
+// A target copied texel for texel into another with alpha gives what the plain drawing of it
+// gives wherever its alpha is opaque, and carries its alpha where it is not; copies into a target
+// of another size, into itself or the back buffer, or of no target, are refused.
+TEST_F(PlainCopyTest, TargetPictureCopiesMatchThePlainDrawingOverOpaqueAlpha)
+{
+    int opaque = CreateRenderTarget(800, 450, 1);
+    SetRenderTarget(opaque);
+    SetBlendMode(BlendNone, 255);
+    int picture = LoadPicture("busy.dat", EncodePng(MakeTestPicture(800, 450)));
+    DrawImage(0, 0, picture, 0);
+    Picture forms[2];
+    for (int copied = 0; copied < 2; copied++) {
+        int target = CreateRenderTarget(800, 450, 1);
+        SetRenderTarget(target);
+        SetBlendMode(BlendNone, 255);
+        if (copied) ASSERT_EQ(CopyTargetPicture(opaque), 0);
+        else DrawImageRotated(400, 225, 1.0, 0.0, opaque, 0, 0);
+        SetRenderTarget(BackBufferTarget);
+        forms[copied] = ReadAll(target, 800, 450);
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
+    EXPECT_EQ(differing, 0u);
+
+    // The picture's own falling alpha, drawn with it, comes across as it is.
+    int seeThrough = CreateRenderTarget(800, 450, 1);
+    SetRenderTarget(seeThrough);
+    SetBlendMode(BlendNone, 255);
+    DrawImage(0, 0, picture, 1);
+    Picture source = ReadAll(seeThrough, 800, 450);
+    int target = CreateRenderTarget(800, 450, 1);
+    SetRenderTarget(target);
+    ASSERT_EQ(CopyTargetPicture(seeThrough), 0);
+    EXPECT_EQ(ReadAll(target, 800, 450).rgba, source.rgba);
+
+    int small = CreateRenderTarget(400, 225, 1);
+    struct Case {
+        const char* name;
+        int selected, source;
+    } refused[] = {
+        {"a target of another size", small, opaque},
+        {"a target into itself", opaque, opaque},
+        {"into the back buffer", BackBufferTarget, opaque},
+        {"a deleted handle", target, -1},
+        {"a loaded picture", target, picture},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        SetRenderTarget(c.selected);
+        EXPECT_EQ(CopyTargetPicture(c.source), -1);
+    }
 }
 
 }   // namespace

@@ -1,0 +1,46 @@
+// The stage result screen's frames on the sample data, drawn as they are and in the general forms
+// of their passes and copies.
+#include <gtest/gtest.h>
+#include <vector>
+#include "core/core.h"
+#include "frontend/frontend.h"
+#include "platform/graphics.h"
+#include "platform/testing.h"
+#include "tests/sample_data_fixture.h"
+#include "tools/scenerunner/scene_runner.h"
+
+// The snapshot is copied out texel for texel: everything drawn over its opaque still blends and
+// leaves it opaque, so the screen, alpha included, is the one the plain drawing gives, from the
+// still's rise through the items' slides to the prompt.
+TEST(StageResultFrameTest, CopiedOutFramesAreThePlainlyDrawnFrames)
+{
+    InstallSampleData();
+    TestUseManualClock(1);
+    ASSERT_EQ(StartGame(), 0);
+    StartStageRun(3, 0);
+    TestSkipRasterizing(1);
+    for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
+    TestSkipRasterizing(0);
+    RunMainLoopFrame();
+    SetRenderTarget(ScreenTarget);
+    CaptureRenderTarget(0, 0, 800, 450, CaptureImage.handle);
+    for (int item = 0; item < ScoreItemCount; item++) ResultItemPoints[item] = 4000 + 111 * item;
+    ResultTotal = 44995;
+    for (int frame : {12, 30, 50, 240, 262}) {
+        SCOPED_TRACE(frame);
+        ResultFrame = ResultFrameTotal = frame;
+        std::vector<unsigned char> forms[2];
+        for (int general = 0; general < 2; general++) {
+            TestUseGeneralPasses(general);
+            DrawStageResult();
+            TestUseGeneralPasses(0);
+            forms[general].resize(800 * 450 * 4);
+            ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, forms[general].data()), 0);
+        }
+        size_t differing = 0;
+        for (size_t i = 0; i < forms[0].size(); i++) differing += forms[0][i] != forms[1][i];
+        EXPECT_EQ(differing, 0u);
+    }
+    EndGame();
+    TestUseManualClock(0);
+}
