@@ -240,10 +240,8 @@ static int QueueImageLoad(const char* path, int dissolve)
     return -1;
 }
 
-static int LoadWholeImage(const char* path, int dissolve)
+static int LoadPicture(const char* path, int dissolve)
 {
-    if (!IsKitGraphicsReady() || !path) return -1;
-    if (IsAsyncLoading()) return QueueImageLoad(path, dissolve);
     DecodedImage picture;
     if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
     int width = picture.width, height = picture.height;
@@ -252,6 +250,16 @@ static int LoadWholeImage(const char* path, int dissolve)
     int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey, nullptr);
     int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, width, height, dissolve, visible) : -1;
     ReleaseKitTexture(texture);   // the handle holds it now
+    return handle;
+}
+
+static int LoadWholeImage(const char* path, int dissolve)
+{
+    if (!IsKitGraphicsReady() || !path) return -1;
+    if (IsAsyncLoading()) return QueueImageLoad(path, dissolve);
+    int64_t start = KitRealMicroseconds();
+    int handle = LoadPicture(path, dissolve);
+    KitLoadTime.pictureLoads += KitRealMicroseconds() - start;
     return handle;
 }
 
@@ -295,7 +303,8 @@ int BuildTileAtlas(const DecodedImage* sheet, const KitTexture* layout, DecodedI
     return 0;
 }
 
-int LoadImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight, int* handles)
+static int CutImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight,
+                         int* handles)
 {
     if (!handles || count <= 0) return -1;
     for (int i = 0; i < count; i++) handles[i] = -1;
@@ -334,6 +343,14 @@ int LoadImageTiles(const char* path, int count, int columns, int rows, int tileW
             handles[i] = -1;
         }
     ReleaseKitTexture(texture);
+    return result;
+}
+
+int LoadImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight, int* handles)
+{
+    int64_t start = KitRealMicroseconds();
+    int result = CutImageTiles(path, count, columns, rows, tileWidth, tileHeight, handles);
+    KitLoadTime.pictureLoads += KitRealMicroseconds() - start;
     return result;
 }
 

@@ -1,6 +1,7 @@
 // State the platform's own files share; the game never includes this.
 #pragma once
 #include <cstdint>
+#include "platform/load_times.h"
 #include "platform/window.h"
 
 struct SDL_Window;
@@ -21,6 +22,10 @@ struct KitWindowState {
     int presentLeft, presentTop, presentRight, presentBottom, hasPresentRect;
 };
 extern KitWindowState KitWindow;
+
+extern KitLoadTimes KitLoadTime;
+// The monotonic clock since the program started, whatever clock the game reads.
+int64_t KitRealMicroseconds();
 
 struct KitTestState {
     int manualClock;
