@@ -74,6 +74,7 @@ void WaitUntilMicrosecond(int64_t deadline)
         if (KitTest.clockMicroseconds < deadline) KitTest.clockMicroseconds = deadline;
         return;
     }
+    WarmUpKitProgramsUntil(deadline);
     // One sleep on the absolute monotonic clock: a wake-up the scheduler delays does not push the
     // deadline on, and no time slice is spent spinning.
     int64_t at = ProcessStart + deadline;
