@@ -99,9 +99,10 @@ ImageRecord* FindImage(int handle);   // null for a bad handle or one still load
 void StartKitImages();
 void StopKitImages();
 void ServiceImageUploads();   // main thread: uploads what the loader threads decoded
-// Whether a tile grid lies within a sheet, and the sheet laid out with a border around each tile.
+// Whether a tile grid lies within a sheet, and the sheet laid out in place with a border around
+// each tile: 0, or -1 with the sheet as it was, or in a buffer of its own when it was shared.
 int TilesFitSheet(const DecodedImage* sheet, const KitTexture* layout);
-int BuildTileAtlas(const DecodedImage* sheet, const KitTexture* layout, DecodedImage* out);   // 0 or -1
+int LayOutTileAtlas(DecodedImage* sheet, const KitTexture* layout);
 
 // image_decode.cpp: the decoders by content, in the kit's fixed order.
 struct StreamFunctionTable;

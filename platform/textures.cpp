@@ -158,14 +158,9 @@ int SettleKitTexture(int index)
     KitTexture* t = KitTextureAt(index);
     if (!t) return -1;
     if (!t->picture.pixels) return 0;
-    DecodedImage picture = t->picture, atlas = {};
+    DecodedImage picture = t->picture;
     t->picture = DecodedImage{};
-    int result = 0;
-    if (t->tileColumns) {
-        result = BuildTileAtlas(&picture, t, &atlas);
-        FreeDecodedImage(&picture);
-        picture = atlas;
-    }
+    int result = t->tileColumns ? LayOutTileAtlas(&picture, t) : 0;
     if (result == 0 && (picture.width != t->width || picture.height != t->height)) result = -1;
     // A target's storage stays as its framebuffer holds it.
     if (result == 0 && t->framebuffer) {
