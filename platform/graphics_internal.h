@@ -34,8 +34,8 @@ struct KitTexture {
     // The decoded file (a tile sheet before its borders) until the texture is first read: tests
     // that never draw a picture never pay for laying it out and uploading it.
     DecodedImage picture;
-    // The stored form of its decoded picture; channels 0 for a texture made or drawn into, and for
-    // one read as a target, which hold four.
+    // The stored form of its decoded picture; channels 0 for a texture made empty, which holds
+    // four, as does a picture read as a target or loaded under the tests' four-channel switch.
     TexelForm form;
     // The frame signature's view (frame_repeat.h): renewed by every write, and the last frame that touched it.
     uint64_t generation;

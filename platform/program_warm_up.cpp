@@ -8,9 +8,10 @@
 // come first, the rarer sprite variants after them.
 constexpr int WarmUpCount = PassProgramCount + SpriteProgramCount;
 
-// A compile takes a few milliseconds on a software rasteriser; one is begun only with this much
-// time left before the frame's deadline, so no frame starts late for it.
-enum { WarmUpMarginMicroseconds = 8000 };
+// A compile takes a few milliseconds on a software rasteriser, several times that on a busy
+// machine; one is begun only with this much time left before the frame's deadline, so no frame
+// starts late for it. The opening and the menus use less than the rest of a frame.
+enum { WarmUpMarginMicroseconds = 12000 };
 
 static int NextWarmUp;
 

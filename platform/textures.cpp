@@ -80,7 +80,7 @@ static int StorePicture(KitTexture* t, const uint8_t* pixels)
 {
     size_t count = (size_t)t->width * t->height;
     TexelForm form = FourChannels;
-    if (!KitTest.fourChannelPictures && !t->framebuffer) FindTexelForm(pixels, count, &form);
+    if (t->form.channels != 4 && !t->framebuffer) FindTexelForm(pixels, count, &form);
     uint8_t* packed = form.channels < 4 ? (uint8_t*)malloc(count * (size_t)form.channels) : nullptr;
     if (!packed) return StoreTexels(t, pixels, FourChannels);
     PackTexels(pixels, count, form, packed);
@@ -150,6 +150,8 @@ int NewPictureKitTexture(int width, int height, DecodedImage* picture)
     if (NameKitTexture(&t, width, height, 0, 1) != 0) return -1;
     t.picture = *picture;
     *picture = DecodedImage{};
+    // The tests' switch counts when the picture is loaded, not when it is first drawn.
+    if (KitTest.fourChannelPictures) t.form = FourChannels;
     return AddKitTexture(t);
 }
 

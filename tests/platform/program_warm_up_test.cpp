@@ -2,6 +2,8 @@
 // never when a compile would push a frame past its deadline, never under the manual clock (whose
 // waits take no time), and every one of them over the idle frames of the opening.
 #include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/images.h"
 #include "platform/testing.h"
 #include "tests/platform/graphics_fixture.h"
 

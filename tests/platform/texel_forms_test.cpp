@@ -115,36 +115,65 @@ TEST_F(TexelFormsTest, FewerChannelsDrawPassAndReadAsFour)
     };
     const int modes[] = {BlendNone, BlendAlpha, BlendAdd, BlendSubtract, BlendMultiply, BlendInvert, BlendMultiplyMasked};
     const int samplings[] = {SamplingNearest, SamplingBilinear};
+    struct Loaded {
+        int image, tiles[4];
+    };
+    auto load = [](int fourChannels) {
+        Loaded l;
+        TestStorePicturesInFourChannels(fourChannels);
+        l.image = LoadImageFile("form.png");
+        EXPECT_EQ(LoadImageTiles("form.png", 4, 2, 2, Width / 2, Height / 2, l.tiles), 0);
+        TestStorePicturesInFourChannels(0);
+        return l;
+    };
+    // What the draws leave on a busy target.
+    int busyTarget = MakeBusyTarget(256, 220);
+    int backdrop = LoadPicture("backdrop.png", EncodePng(ReadAll(busyTarget, 256, 220)));
+    DeleteImage(busyTarget);
+    auto drawn = [&](const Loaded& l, int mode, int sampling, const std::function<void(int, int*)>& draw) {
+        int target = CreateRenderTarget(256, 220, 1);
+        SetRenderTarget(target);
+        SetBlendMode(BlendNone, 255);
+        DrawImage(0, 0, backdrop, 0);
+        SetBlendMode(mode, 190);
+        SetDrawTint(250, 200, 230);
+        SetSamplingMode(sampling);
+        draw(l.image, (int*)l.tiles);
+        SetDrawTint(255, 255, 255);
+        Picture picture = ReadAll(target, 256, 220);
+        DeleteImage(target);
+        return picture;
+    };
+    auto allDraws = [&](int image, int* tiles) {
+        for (const Draw& d : draws) d.draw(image, tiles);
+    };
     for (const PictureCase& c : PictureCases()) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteFileBytes(root + "/form.png", EncodePng(c.picture)));
-        // What each way leaves: the draws on a busy target, and the picture read back, which stores
-        // a narrow one in four channels, drawn once more after that.
-        auto drawn = [&](int fourChannels, int mode, int sampling, const Draw& d) {
-            TestStorePicturesInFourChannels(fourChannels);
-            int image = LoadImageFile("form.png"), tiles[4];
-            EXPECT_EQ(LoadImageTiles("form.png", 4, 2, 2, Width / 2, Height / 2, tiles), 0);
-            TestStorePicturesInFourChannels(0);
-            int target = MakeBusyTarget(256, 220);
-            SetBlendMode(mode, 190);
-            SetDrawTint(250, 200, 230);
-            SetSamplingMode(sampling);
-            d.draw(image, tiles);
-            Picture read = ReadAll(image, Width, Height);
-            SetRenderTarget(target);
-            d.draw(image, tiles);
-            SetDrawTint(255, 255, 255);
-            Picture picture = ReadAll(target, 256, 220);
-            picture.rgba.insert(picture.rgba.end(), read.rgba.begin(), read.rgba.end());
-            DeleteImage(target);
-            DeleteImage(image);
-            for (int tile : tiles) DeleteImage(tile);
-            return picture;
-        };
+        Loaded four = load(1), fewer = load(0);
+        ASSERT_EQ(TestImageTextureChannels(fewer.image), c.channels);
+        ASSERT_EQ(TestImageTextureChannels(four.image), 4);
         for (int mode : modes)
-            for (int sampling : samplings)
-                for (const Draw& d : draws)
-                    EXPECT_EQ(DifferingBytes(drawn(1, mode, sampling, d), drawn(0, mode, sampling, d)), 0u)
-                        << d.name << ", mode " << mode << ", sampling " << sampling;
+            for (int sampling : samplings) {
+                size_t differing = DifferingBytes(drawn(four, mode, sampling, allDraws), drawn(fewer, mode, sampling, allDraws));
+                EXPECT_EQ(differing, 0u) << "mode " << mode << ", sampling " << sampling;
+                // Each draw alone, to name the one that differs.
+                for (size_t i = 0; differing && i < sizeof draws / sizeof *draws; i++)
+                    EXPECT_EQ(DifferingBytes(drawn(four, mode, sampling, draws[i].draw),
+                                             drawn(fewer, mode, sampling, draws[i].draw)),
+                              0u)
+                        << draws[i].name;
+            }
+        // Read back, the picture is stored in four channels as the sampler showed it, and draws on
+        // as it did.
+        EXPECT_EQ(DifferingBytes(ReadAll(four.image, Width, Height), ReadAll(fewer.image, Width, Height)), 0u);
+        EXPECT_EQ(TestImageTextureChannels(fewer.image), 4);
+        EXPECT_EQ(DifferingBytes(drawn(four, BlendAlpha, SamplingBilinear, allDraws),
+                                 drawn(fewer, BlendAlpha, SamplingBilinear, allDraws)),
+                  0u);
+        for (const Loaded& l : {four, fewer}) {
+            DeleteImage(l.image);
+            for (int tile : l.tiles) DeleteImage(tile);
+        }
     }
 }
