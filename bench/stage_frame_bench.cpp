@@ -176,6 +176,9 @@ void BM_StageFrameLogicBusy(benchmark::State& state)
         return;
     }
     if (!StartUnrasterizedGame(state)) return;
+    // A player reaches play through the opening and the menus, in whose idle frame time the kit
+    // compiles the programs it did not make at its start.
+    TestFinishProgramWarmUp();
     TestUseInjectedInput(1);
     std::vector<double> first, steady, cpu, wall, firstWall;
     for (auto _ : state) {

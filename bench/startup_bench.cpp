@@ -6,6 +6,7 @@
 // thread, over an idle frame's CPU: the share of the idle loop the present bounds.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -21,17 +22,25 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/window.h"
+#include "platform/load_times.h"
 #include "platform/testing.h"
 
 namespace {
 enum { Rounds = 7, FramesPerRound = 90, PresentsPerRound = 30, FreshStarts = 5, StartUpGoalMilliseconds = 250 };
 
+// Where a fresh start's time went, in milliseconds: launch to the program's first line (loading
+// the libraries), starting the kit (window, OpenGL context, shaders), loading pictures, the rest of
+// the start-up (render targets, sounds, the model) and the first frame.
+enum StartUpPart { PartLaunch, PartKit, PartPictures, PartOtherLoads, PartFirstFrame, StartUpPartCount };
+const char* const StartUpPartNames[StartUpPartCount] = {"launch_ms", "kit_ms", "pictures_ms", "other_loads_ms",
+                                                        "first_frame_ms"};
+
 // A fresh process of this program, launched with the probe switch, starts the game in the data
-// folder it inherits and writes its CPU time at the end of its first frame into a pipe: the figure
+// folder it inherits and writes its report at the end of its first frame into a pipe: the figure
 // is launch to that message, what a player waits for, with the process's own start (loading the
 // libraries, page faults on every new buffer) inside it. Also false when the child did not get
 // that far.
-bool TimeFreshStart(double* wallMs, double* cpuMs)
+bool TimeFreshStart(double* wallMs, double* cpuMs, double* partsMs, double* residentMb, double* pageFaults)
 {
     int ends[2];
     if (pipe(ends) != 0) return false;
@@ -42,36 +51,64 @@ bool TimeFreshStart(double* wallMs, double* cpuMs)
     pid_t child = 0;
     bool spawned = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments, environ) == 0;
     close(ends[1]);
-    double cpu = -1;
-    bool reached = spawned && read(ends[0], &cpu, sizeof cpu) == (ssize_t)sizeof cpu;
+    StartUpProbeReport report = {};
+    report.cpu = -1;
+    bool reached = spawned && read(ends[0], &report, sizeof report) == (ssize_t)sizeof report;
     *wallMs = (WallMicroseconds() - start) / 1e3;
-    *cpuMs = cpu / 1e3;
+    *cpuMs = report.cpu / 1e3;
+    *residentMb = report.residentMb;
+    *pageFaults = report.pageFaults;
+    double startGame = report.started - report.entered;
+    partsMs[PartLaunch] = (report.entered - start) / 1e3;
+    partsMs[PartKit] = report.kitStart / 1e3;
+    partsMs[PartPictures] = report.pictureLoads / 1e3;
+    partsMs[PartOtherLoads] = (startGame - report.kitStart - report.pictureLoads) / 1e3;
+    partsMs[PartFirstFrame] = (report.firstFrame - report.started) / 1e3;
     close(ends[0]);
     int status = 0;
     if (spawned) waitpid(child, &status, 0);
-    return reached && cpu >= 0;
+    return reached && report.cpu >= 0;
 }
 
-// The goal: a fresh process at its first frame within 250 ms. Beside the wall time, the child's
-// CPU time of every thread by then, which the machine's other load changes far less.
+// What the process holds in memory now, from the kernel's page counts.
+double ResidentMegabytes()
+{
+    FILE* statm = fopen("/proc/self/statm", "r");
+    long size = 0, resident = 0;
+    bool read = statm && fscanf(statm, "%ld %ld", &size, &resident) == 2;
+    if (statm) fclose(statm);
+    return read ? (double)resident * (double)sysconf(_SC_PAGESIZE) / (1 << 20) : -1;
+}
+
+// The goal: a fresh process at its first frame within 250 ms, printed as the ratio of the wall
+// time to it (at most 1), with the median of each part of the start. Beside the wall time, the
+// child's CPU time of every thread by then, which the machine's other load changes far less.
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     EnterDataFolder();
-    std::vector<double> walls, cpus;
+    std::vector<double> walls, cpus, goalRatios, parts[StartUpPartCount], residents, faults;
     for (auto _ : state) {
         for (int start = 0; start < FreshStarts; start++) {
-            double wall = 0, cpu = 0;
-            if (!TimeFreshStart(&wall, &cpu)) {
+            double wall = 0, cpu = 0, partsMs[StartUpPartCount] = {}, resident = 0, pageFaults = 0;
+            if (!TimeFreshStart(&wall, &cpu, partsMs, &resident, &pageFaults)) {
                 state.SkipWithError("a fresh process did not reach its first frame");
                 return;
             }
             walls.push_back(wall);
             cpus.push_back(cpu);
+            residents.push_back(resident);
+            faults.push_back(pageFaults);
+            goalRatios.push_back(wall / (double)StartUpGoalMilliseconds);
+            for (int p = 0; p < StartUpPartCount; p++) parts[p].push_back(partsMs[p]);
         }
         state.SetIterationTime(MedianOf(walls) / 1e3);
     }
     ReportRatio(state, "fresh_ms", walls);
     ReportRatio(state, "fresh_cpu_ms", cpus);
+    ReportRatio(state, "goal_ratio", goalRatios);
+    for (int p = 0; p < StartUpPartCount; p++) state.counters[StartUpPartNames[p]] = MedianOf(parts[p]);
+    state.counters["resident_mb"] = MedianOf(residents);
+    state.counters["page_faults"] = MedianOf(faults);
     state.counters["goal_ms"] = StartUpGoalMilliseconds;
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
@@ -187,11 +224,23 @@ BENCHMARK(BM_IdleLoopCpuShareEveryFramePresented)->Unit(benchmark::kMillisecond)
 int RunStartUpProbe(const char* writeEnd)
 {
     int pipe = atoi(writeEnd);
+    StartUpProbeReport report = {};
+    report.entered = WallMicroseconds();
     QuitRequested = 0;
     if (StartGame() != 0) return 1;
+    report.started = WallMicroseconds();
     RunMainLoopFrame();
-    double cpu = BenchProcessCpuMicroseconds();
-    bool told = write(pipe, &cpu, sizeof cpu) == (ssize_t)sizeof cpu;
+    report.firstFrame = WallMicroseconds();
+    report.cpu = BenchProcessCpuMicroseconds();
+    report.residentMb = ResidentMegabytes();
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    report.pageFaults = (double)usage.ru_minflt;
+    KitLoadTimes loads;
+    ReadKitLoadTimes(&loads);
+    report.kitStart = (double)loads.startKit;
+    report.pictureLoads = (double)loads.pictureLoads;
+    bool told = write(pipe, &report, sizeof report) == (ssize_t)sizeof report;
     close(pipe);
     EndGame();
     return told ? 0 : 1;

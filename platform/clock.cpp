@@ -15,7 +15,14 @@ static int64_t MonotonicMicroseconds()
 
 static const int64_t ProcessStart = MonotonicMicroseconds();
 
-static int64_t RealMicroseconds()
+KitLoadTimes KitLoadTime;
+
+void ReadKitLoadTimes(KitLoadTimes* out)
+{
+    *out = KitLoadTime;
+}
+
+int64_t KitRealMicroseconds()
 {
     return MonotonicMicroseconds() - ProcessStart;
 }
@@ -35,7 +42,7 @@ void StartKitClock()
 
 int64_t MicrosecondCount()
 {
-    return KitTest.manualClock ? KitTest.clockMicroseconds : RealMicroseconds();
+    return KitTest.manualClock ? KitTest.clockMicroseconds : KitRealMicroseconds();
 }
 
 int MillisecondCount()
@@ -67,6 +74,7 @@ void WaitUntilMicrosecond(int64_t deadline)
         if (KitTest.clockMicroseconds < deadline) KitTest.clockMicroseconds = deadline;
         return;
     }
+    WarmUpKitProgramsUntil(deadline);
     // One sleep on the absolute monotonic clock: a wake-up the scheduler delays does not push the
     // deadline on, and no time slice is spent spinning.
     int64_t at = ProcessStart + deadline;

@@ -41,6 +41,7 @@ void StopKitGraphics()
     StopKitBatcher();
     DeleteAllKitTextures();
     StopKitShaders();
+    ResetKitProgramWarmUp();
     GraphicsReady = 0;
 }
 

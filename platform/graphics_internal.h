@@ -10,6 +10,13 @@ struct DecodedImage {
     size_t mapped;     // 0, or the bytes mapped read-only when the pixels are a shared picture's
 };
 
+// How a texture's texels are stored: in fewer channels than four, the sampler's swizzle shows the
+// shader the picture's RGBA.
+struct TexelForm {
+    int channels;        // 1, 2 or 4
+    GLint swizzle[4];    // what the sampler reads as red, green, blue and alpha
+};
+
 // A texture holds one decoded file (all tiles of a sheet share it), one made image or one render
 // target. Rows are stored top row first, so texel row 0 is the top of the picture everywhere.
 struct KitTexture {
@@ -27,6 +34,9 @@ struct KitTexture {
     // The decoded file (a tile sheet before its borders) until the texture is first read: tests
     // that never draw a picture never pay for laying it out and uploading it.
     DecodedImage picture;
+    // The stored form of its decoded picture; channels 0 for a texture made empty, which holds
+    // four, as does a picture read as a target or loaded under the tests' four-channel switch.
+    TexelForm form;
     // The frame signature's view (frame_repeat.h): renewed by every write, and the last frame that touched it.
     uint64_t generation;
     uint64_t touchedFrame;
@@ -78,14 +88,21 @@ int KitTextureSlots();   // indices 0..slots-1, some of them free
 void DeleteAllKitTextures();
 int MaxKitTextureSize();
 
+// texel_forms.cpp: the fewest channels the texels fit (TexelForm), the texels packed into them,
+// and packed texels as the sampler shows them.
+void FindTexelForm(const uint8_t* rgba, size_t count, TexelForm* out);
+void PackTexels(const uint8_t* rgba, size_t count, const TexelForm& form, uint8_t* out);
+void WidenTexels(const uint8_t* stored, size_t count, const TexelForm& form, uint8_t* rgba);
+
 // images.cpp
 ImageRecord* FindImage(int handle);   // null for a bad handle or one still loading
 void StartKitImages();
 void StopKitImages();
 void ServiceImageUploads();   // main thread: uploads what the loader threads decoded
-// Whether a tile grid lies within a sheet, and the sheet laid out with a border around each tile.
+// Whether a tile grid lies within a sheet, and the sheet laid out in place with a border around
+// each tile: 0, or -1 with the sheet as it was, or in a buffer of its own when it was shared.
 int TilesFitSheet(const DecodedImage* sheet, const KitTexture* layout);
-int BuildTileAtlas(const DecodedImage* sheet, const KitTexture* layout, DecodedImage* out);   // 0 or -1
+int LayOutTileAtlas(DecodedImage* sheet, const KitTexture* layout);
 
 // image_decode.cpp: the decoders by content, in the kit's fixed order.
 struct StreamFunctionTable;
@@ -172,6 +189,10 @@ enum SpriteFeature {
 };
 // Makes the program current (compiling it on first use); null when it cannot be built.
 const SpriteShader* UseSpriteProgram(int effect, int features);
+// Compiles the sprite program numbered variant (effect << 5 | features) unless it is made: 1 when
+// it was compiled now, 0 when it was made already, -1 when it cannot be.
+constexpr int SpriteProgramCount = (int)SpriteEffectCount << 5;
+int PrepareSpriteProgram(int variant);
 int StartKitShaders();
 void StopKitShaders();
 GLuint CompileKitProgram(const char* vertexSource, const char* fragmentSource, const char* name);

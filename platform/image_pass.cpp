@@ -229,6 +229,7 @@ struct PassProgram {
 // only its own arithmetic on first use: a software rasteriser pays for every branch a shared
 // program would carry.
 enum { PassSourceSameSize = 1, PassSecondSameSize = 2, PassSizeVariants = 4 };
+static_assert(PassProgramCount == (int)PassModeCount * (int)PassSizeVariants, "every pass program has its number");
 static PassProgram Programs[PassModeCount][PassSizeVariants];
 static GLuint PassVertexArray, LinearSampler;
 
@@ -240,7 +241,8 @@ struct PassScratchEntry {
 static PassScratchEntry Scratch[ScratchSlots];
 static int ScratchCount, NextEviction;
 
-static const PassProgram* UsePassProgram(int mode, int sizes)
+// The program of the mode and size variant, compiled when it is not made yet; null when it cannot be built.
+static const PassProgram* MakePassProgram(int mode, int sizes)
 {
     if (mode < 0 || mode >= PassModeCount || sizes < 0 || sizes >= PassSizeVariants) return nullptr;
     PassProgram& p = Programs[mode][sizes];
@@ -274,8 +276,22 @@ static const PassProgram* UsePassProgram(int mode, int sizes)
         glSamplerParameteri(LinearSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(LinearSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    glUseProgram(p.program);
     return &p;
+}
+
+static const PassProgram* UsePassProgram(int mode, int sizes)
+{
+    const PassProgram* p = MakePassProgram(mode, sizes);
+    if (p) glUseProgram(p->program);
+    return p;
+}
+
+int PreparePassProgram(int variant)
+{
+    if (variant < 0 || variant >= PassProgramCount) return -1;
+    int mode = variant / PassSizeVariants, sizes = variant % PassSizeVariants;
+    if (Programs[mode][sizes].program) return 0;
+    return MakePassProgram(mode, sizes) ? 1 : -1;
 }
 
 // The ramp every table is made from, and the tables of the last few settings, oldest replaced.

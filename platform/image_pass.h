@@ -79,6 +79,10 @@ void CopyPassRect(const PassRect* source, const PassRect* destination);
 // The rectangle an image covers in its texture; -1 for a bad handle.
 int ImagePassRect(int image, PassRect* out);
 void StopKitImagePasses();
+// Compiles the pass program numbered variant (0 to PassProgramCount - 1) unless it is made: 1 when
+// it was compiled now, 0 when it was made already, -1 when it cannot be.
+constexpr int PassProgramCount = (int)PassModeCount * 4;
+int PreparePassProgram(int variant);
 
 // gauges.cpp: a convex polygon of the source, as a fan from its first vertex. u and v are pixels
 // of the source rectangle, q the projective weight (1 on the screen's plane); the colour goes

@@ -1,4 +1,5 @@
 #include "platform/images.h"
+#include <sys/mman.h>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -240,10 +241,8 @@ static int QueueImageLoad(const char* path, int dissolve)
     return -1;
 }
 
-static int LoadWholeImage(const char* path, int dissolve)
+static int LoadPicture(const char* path, int dissolve)
 {
-    if (!IsKitGraphicsReady() || !path) return -1;
-    if (IsAsyncLoading()) return QueueImageLoad(path, dissolve);
     DecodedImage picture;
     if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
     int width = picture.width, height = picture.height;
@@ -252,6 +251,16 @@ static int LoadWholeImage(const char* path, int dissolve)
     int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey, nullptr);
     int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, width, height, dissolve, visible) : -1;
     ReleaseKitTexture(texture);   // the handle holds it now
+    return handle;
+}
+
+static int LoadWholeImage(const char* path, int dissolve)
+{
+    if (!IsKitGraphicsReady() || !path) return -1;
+    if (IsAsyncLoading()) return QueueImageLoad(path, dissolve);
+    int64_t start = KitRealMicroseconds();
+    int handle = LoadPicture(path, dissolve);
+    KitLoadTime.pictureLoads += KitRealMicroseconds() - start;
     return handle;
 }
 
@@ -271,31 +280,73 @@ int TilesFitSheet(const DecodedImage* sheet, const KitTexture* layout)
            (int64_t)layout->tileRows * layout->tileHeight <= sheet->height;
 }
 
+// The sheet's used rows packed to the width of its used columns, in place: rows only move down in
+// memory, so each is moved before anything is written over it.
+static void PackSheetColumns(DecodedImage* sheet, int usedWidth, int usedRows)
+{
+    for (int y = 0; y < usedRows; y++)
+        memmove(sheet->pixels + (size_t)y * usedWidth * 4, sheet->pixels + (size_t)y * sheet->width * 4,
+                (size_t)usedWidth * 4);
+    sheet->width = usedWidth;
+}
+
+// Its own buffer, large enough for the atlas, holding the sheet as it was: a shared picture is
+// mapped read-only and is copied, a decoded one grows where it lies.
+static int GrowSheetBuffer(DecodedImage* sheet, size_t bytes)
+{
+    size_t sheetBytes = (size_t)sheet->width * sheet->height * 4;
+    if (bytes < sheetBytes) bytes = sheetBytes;
+    uint8_t* pixels = sheet->mapped ? (uint8_t*)malloc(bytes) : (uint8_t*)realloc(sheet->pixels, bytes);
+    if (!pixels) return -1;
+    if (sheet->mapped) {
+        memcpy(pixels, sheet->pixels, sheetBytes);
+        munmap(sheet->pixels, sheet->mapped);
+        sheet->mapped = 0;
+    }
+    sheet->pixels = pixels;
+    return 0;
+}
+
 // Tiles are laid out again with a border of one texel copied from each tile's own edge, so
-// bilinear sampling at a tile's edge never reaches the next tile of the sheet.
-int BuildTileAtlas(const DecodedImage* sheet, const KitTexture* layout, DecodedImage* out)
+// bilinear sampling at a tile's edge never reaches the next tile of the sheet. It is done in the
+// sheet's own buffer, from its last texel back: every texel's place in the atlas lies at or after
+// its place in the packed sheet, and so after every texel still to move. Sheets are the largest
+// pictures a load makes; a second buffer would cost its pages afresh.
+int LayOutTileAtlas(DecodedImage* sheet, const KitTexture* layout)
 {
     int columns = layout->tileColumns, rows = layout->tileRows;
     int tileWidth = layout->tileWidth, tileHeight = layout->tileHeight;
     if (!TilesFitSheet(sheet, layout)) return -1;
-    if (AllocateDecodedImage(columns * (tileWidth + 2), rows * (tileHeight + 2), out) != 0) return -1;
-    for (int y = 0; y < out->height; y++) {
-        int inside = y % (tileHeight + 2) - 1;
-        inside = inside < 0 ? 0 : inside >= tileHeight ? tileHeight - 1 : inside;
-        int sourceY = y / (tileHeight + 2) * tileHeight + inside;
+    int width = columns * (tileWidth + 2), height = rows * (tileHeight + 2);
+    if (!DecodedImageSizeAllowed(width, height)) return -1;
+    if (GrowSheetBuffer(sheet, (size_t)width * height * 4) != 0) return -1;
+    PackSheetColumns(sheet, columns * tileWidth, rows * tileHeight);
+    uint8_t* pixels = sheet->pixels;
+    auto atlasRow = [&](int y) { return pixels + (size_t)y * width * 4; };
+    for (int y = rows * tileHeight - 1; y >= 0; y--) {
+        int band = y / tileHeight, to = band * (tileHeight + 2) + 1 + y % tileHeight;
+        const uint8_t* from = pixels + (size_t)y * sheet->width * 4;
         // Each tile's row whole, then its first and last texel once more on either side.
-        for (int column = 0; column < columns; column++) {
-            uint8_t* to = out->pixels + ((size_t)y * out->width + (size_t)column * (tileWidth + 2)) * 4;
-            const uint8_t* from = sheet->pixels + ((size_t)sourceY * sheet->width + (size_t)column * tileWidth) * 4;
-            memcpy(to + 4, from, (size_t)tileWidth * 4);
-            memcpy(to, from, 4);
-            memcpy(to + ((size_t)tileWidth + 1) * 4, from + ((size_t)tileWidth - 1) * 4, 4);
+        for (int column = columns - 1; column >= 0; column--) {
+            uint8_t* tile = atlasRow(to) + (size_t)column * (tileWidth + 2) * 4;
+            memmove(tile + 4, from + (size_t)column * tileWidth * 4, (size_t)tileWidth * 4);
+            memcpy(tile, tile + 4, 4);
+            memcpy(tile + ((size_t)tileWidth + 1) * 4, tile + (size_t)tileWidth * 4, 4);
+        }
+        // A band of tiles done: its first and last rows once more above and below it.
+        if (y % tileHeight == 0) {
+            int top = band * (tileHeight + 2);
+            memcpy(atlasRow(top), atlasRow(top + 1), (size_t)width * 4);
+            memcpy(atlasRow(top + tileHeight + 1), atlasRow(top + tileHeight), (size_t)width * 4);
         }
     }
+    sheet->width = width;
+    sheet->height = height;
     return 0;
 }
 
-int LoadImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight, int* handles)
+static int CutImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight,
+                         int* handles)
 {
     if (!handles || count <= 0) return -1;
     for (int i = 0; i < count; i++) handles[i] = -1;
@@ -334,6 +385,14 @@ int LoadImageTiles(const char* path, int count, int columns, int rows, int tileW
             handles[i] = -1;
         }
     ReleaseKitTexture(texture);
+    return result;
+}
+
+int LoadImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight, int* handles)
+{
+    int64_t start = KitRealMicroseconds();
+    int result = CutImageTiles(path, count, columns, rows, tileWidth, tileHeight, handles);
+    KitLoadTime.pictureLoads += KitRealMicroseconds() - start;
     return result;
 }
 

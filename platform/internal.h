@@ -1,6 +1,7 @@
 // State the platform's own files share; the game never includes this.
 #pragma once
 #include <cstdint>
+#include "platform/load_times.h"
 #include "platform/window.h"
 
 struct SDL_Window;
@@ -22,6 +23,18 @@ struct KitWindowState {
 };
 extern KitWindowState KitWindow;
 
+extern KitLoadTimes KitLoadTime;
+
+// program_warm_up.cpp: the programs not made yet, compiled one by one while more than a compile's
+// time is left before the deadline (µs of the real clock since the program started); all at once;
+// how many are left; from the first again, for a new graphics device.
+void WarmUpKitProgramsUntil(int64_t deadline);
+void FinishKitProgramWarmUp();
+int KitProgramsLeftToWarmUp();
+void ResetKitProgramWarmUp();
+// The monotonic clock since the program started, whatever clock the game reads.
+int64_t KitRealMicroseconds();
+
 struct KitTestState {
     int manualClock;
     int64_t clockMicroseconds;
@@ -36,6 +49,7 @@ struct KitTestState {
     int presentEveryFrame;
     int generalPasses;   // whole-picture passes in their general forms
     int wholeSprites;    // sprites drawn over their whole quads, wherever they lie
+    int fourChannelPictures;   // decoded pictures stored in four channels, whatever their texels
     int injectedModes;
     int modeCount;
     DisplayModeInfo modes[64];

@@ -6,8 +6,7 @@
 // One program per need: the blend mode's output shape, wrapping per axis, the transparency flag,
 // perspective (warped quads) and clamping inside a part of a texture are fixed when each is
 // compiled, so the software rasteriser interpolates and computes only what the draw needs.
-enum { SpriteVariantCount = SpriteEffectCount << 5 };
-static SpriteShader SpritePrograms[SpriteVariantCount];
+static SpriteShader SpritePrograms[SpriteProgramCount];
 
 // Positions are target pixels, y down; texel row 0 is the top of every picture, so the target's
 // row 0 maps to clip y -1 and no flip is needed anywhere but at presentation. Texture coordinates
@@ -152,29 +151,41 @@ GLuint CompileKitProgram(const char* vertexSource, const char* fragmentSource, c
     return program;
 }
 
-const SpriteShader* UseSpriteProgram(int effect, int features)
+// The program of the variant, compiled when it is not made yet; null when it cannot be built.
+static const SpriteShader* MakeSpriteProgram(int effect, int features)
 {
     if (effect < 0 || effect >= SpriteEffectCount || features < 0 || features > SpriteFeatureAll) return nullptr;
     SpriteShader& s = SpritePrograms[effect << 5 | features];
-    if (!s.program) {
-        char header[256];
-        snprintf(header, sizeof header,
-                 "#version 330 core\n#define EFFECT %d\n#define WRAP_U %d\n#define WRAP_V %d\n#define TRANSPARENT %d\n"
-                 "#define PROJECTIVE %d\n#define CLAMPED %d\n",
-                 effect, (features & SpriteWrapU) != 0, (features & SpriteWrapV) != 0,
-                 (features & SpriteTransparent) != 0, (features & SpriteProjective) != 0,
-                 (features & SpriteClamped) != 0);
-        std::string vertex = std::string(header) + SpriteVertexSource;
-        std::string fragment = std::string(header) + SpriteFragmentSource;
-        s.program = CompileKitProgram(vertex.c_str(), fragment.c_str(), "sprite");
-        if (!s.program) return nullptr;
-        s.targetSize = glGetUniformLocation(s.program, "uTargetSize");
-        s.texelScale = glGetUniformLocation(s.program, "uTexelScale");
-        glUseProgram(s.program);
-        glUniform1i(glGetUniformLocation(s.program, "uTexture"), 0);
-    }
+    if (s.program) return &s;
+    char header[256];
+    snprintf(header, sizeof header,
+             "#version 330 core\n#define EFFECT %d\n#define WRAP_U %d\n#define WRAP_V %d\n#define TRANSPARENT %d\n"
+             "#define PROJECTIVE %d\n#define CLAMPED %d\n",
+             effect, (features & SpriteWrapU) != 0, (features & SpriteWrapV) != 0, (features & SpriteTransparent) != 0,
+             (features & SpriteProjective) != 0, (features & SpriteClamped) != 0);
+    std::string vertex = std::string(header) + SpriteVertexSource;
+    std::string fragment = std::string(header) + SpriteFragmentSource;
+    s.program = CompileKitProgram(vertex.c_str(), fragment.c_str(), "sprite");
+    if (!s.program) return nullptr;
+    s.targetSize = glGetUniformLocation(s.program, "uTargetSize");
+    s.texelScale = glGetUniformLocation(s.program, "uTexelScale");
     glUseProgram(s.program);
+    glUniform1i(glGetUniformLocation(s.program, "uTexture"), 0);
     return &s;
+}
+
+const SpriteShader* UseSpriteProgram(int effect, int features)
+{
+    const SpriteShader* s = MakeSpriteProgram(effect, features);
+    if (s) glUseProgram(s->program);
+    return s;
+}
+
+int PrepareSpriteProgram(int variant)
+{
+    if (variant < 0 || variant >= SpriteProgramCount) return -1;
+    if (SpritePrograms[variant].program) return 0;
+    return MakeSpriteProgram(variant >> 5, variant & SpriteFeatureAll) ? 1 : -1;
 }
 
 int StartKitShaders()

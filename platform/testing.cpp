@@ -123,6 +123,29 @@ void TestDrawWholeSprites(int on)
     KitTest.wholeSprites = on != 0;
 }
 
+void TestStorePicturesInFourChannels(int on)
+{
+    KitTest.fourChannelPictures = on != 0;
+}
+
+int TestImageTextureChannels(int image)
+{
+    DrawSource source;
+    if (ImageDrawSource(image, &source) != 0) return 0;
+    const KitTexture* t = KitTextureAt(source.texture);
+    return t && t->form.channels ? t->form.channels : 4;
+}
+
+void TestFinishProgramWarmUp()
+{
+    FinishKitProgramWarmUp();
+}
+
+int TestProgramsLeftToWarmUp()
+{
+    return KitProgramsLeftToWarmUp();
+}
+
 void TestSkipRasterizing(int on)
 {
     // What was drawn before the switch is drawn as it was asked.

@@ -63,6 +63,16 @@ void TestUseGeneralPasses(int on);
 // pixel and leave out a sprite that changes none, so tests can hold the two ways against each other.
 void TestDrawWholeSprites(int on);
 
+// Stores every picture loaded from now on in four channels, where the kit would store one of a
+// single colour over coverage, or of greys, in fewer, so tests can hold the two ways against each other.
+void TestStorePicturesInFourChannels(int on);
+// Compiles at once every program the kit would compile in the idle time of paced frames, as the
+// opening and the menus leave it before play; how many of them are still to be compiled.
+void TestFinishProgramWarmUp();
+int TestProgramsLeftToWarmUp();
+// The channels the picture of an image's texture is stored in (1, 2 or 4); 0 for a bad handle.
+int TestImageTextureChannels(int image);
+
 // Sound trace: each start, stop and volume change of a sound since the last clear, with the
 // sound's volume at that moment. Switching it on clears it.
 enum SoundTraceOperation { SoundTraceStart = 1, SoundTraceStop = 2, SoundTraceVolume = 3 };

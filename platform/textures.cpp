@@ -2,6 +2,8 @@
 #include <vector>
 #include "platform/frame_repeat.h"
 #include "platform/graphics_internal.h"
+#include "platform/internal.h"
+#include "platform/log.h"
 
 // Every texture of the kit, by index; a freed index is taken again by the next texture. Growth
 // happens only while loading, never while drawing.
@@ -36,25 +38,76 @@ static int NameKitTexture(KitTexture* t, int width, int height, int drawable, in
     return 0;
 }
 
-// Makes the texture's storage from pixels (null: left for a clear); -1 when the driver cannot hold it.
-static int StoreKitTexture(KitTexture* t, const uint8_t* pixels)
+static const TexelForm FourChannels = {4, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
+
+// Earlier errors are cleared first, so that only this upload's counts: one the driver cannot hold
+// (out of memory) must fail the texture, not leave it empty.
+static int UploadTexels(KitTexture* t, GLint internalFormat, GLenum format, const uint8_t* pixels)
 {
     glBindTexture(GL_TEXTURE_2D, t->id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // An upload the driver cannot hold (out of memory) must fail the texture, not leave it empty;
-    // errors of earlier calls are cleared first so that only this one's counts.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; i++) {}
-    // A texture made empty (a target, a made image, a capture) is filled by drawing, so it is
-    // stored in the window's byte order, BGRA: the picture presented into the window, and copies
-    // between such textures, are then plain copies, not a shaded pass on a software rasteriser.
-    // The unsized format lets the driver follow the upload's layout; decoded pictures keep theirs.
-    if (pixels)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, t->width, t->height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (glGetError() != GL_NO_ERROR) return -1;
     t->stored = 1;
     return 0;
+}
+
+// Stores texels of the form (rows packed) and sets the swizzle that shows them as RGBA.
+static int StoreTexels(KitTexture* t, const uint8_t* texels, const TexelForm& form)
+{
+    GLint internalFormat = form.channels == 1 ? GL_R8 : form.channels == 2 ? GL_RG8 : GL_RGBA8;
+    GLenum format = form.channels == 1 ? GL_RED : form.channels == 2 ? GL_RG : GL_RGBA;
+    if (UploadTexels(t, internalFormat, format, texels) != 0) return -1;
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, form.swizzle);
+    t->form = form;
+    return 0;
+}
+
+// A texture made empty (a target, a made image, a capture) is filled by drawing, so it is stored
+// in the window's byte order, BGRA: the picture presented into the window, and copies between such
+// textures, are then plain copies, not a shaded pass on a software rasteriser. The unsized format
+// lets the driver follow the upload's layout. -1 when the driver cannot hold it.
+static int StoreEmptyKitTexture(KitTexture* t)
+{
+    return UploadTexels(t, GL_RGBA, GL_BGRA, nullptr);
+}
+
+// A decoded picture in the fewest channels that hold its texels. A texture read as a target keeps
+// four: drawing into it writes them all.
+static int StorePicture(KitTexture* t, const uint8_t* pixels)
+{
+    size_t count = (size_t)t->width * t->height;
+    TexelForm form = FourChannels;
+    if (t->form.channels != 4 && !t->framebuffer) FindTexelForm(pixels, count, &form);
+    uint8_t* packed = form.channels < 4 ? (uint8_t*)malloc(count * (size_t)form.channels) : nullptr;
+    if (!packed) return StoreTexels(t, pixels, FourChannels);
+    PackTexels(pixels, count, form, packed);
+    int result = StoreTexels(t, packed, form);
+    free(packed);
+    return result;
+}
+
+// A picture stored in fewer channels is stored again in four before it is drawn into or read as a
+// target, as the sampler showed it.
+static void WidenKitTexture(KitTexture* t)
+{
+    size_t count = (size_t)t->width * t->height;
+    uint8_t* stored = (uint8_t*)malloc(count * (size_t)t->form.channels);
+    uint8_t* rgba = (uint8_t*)malloc(count * 4);
+    if (stored && rgba) {
+        glBindTexture(GL_TEXTURE_2D, t->id);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, t->form.channels == 1 ? GL_RED : GL_RG, GL_UNSIGNED_BYTE, stored);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        WidenTexels(stored, count, t->form, rgba);
+        if (StoreTexels(t, rgba, FourChannels) != 0) AppendKitLog("a picture could not be widened for drawing\n");
+    } else {
+        AppendKitLog("no memory to widen a picture for drawing\n");
+    }
+    free(stored);
+    free(rgba);
 }
 
 static int AddKitTexture(const KitTexture& t)
@@ -75,7 +128,7 @@ int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, in
 {
     KitTexture t;
     if (NameKitTexture(&t, width, height, drawable, alpha) != 0) return -1;
-    if (StoreKitTexture(&t, pixels) != 0) {
+    if ((pixels ? UploadTexels(&t, GL_RGBA8, GL_RGBA, pixels) : StoreEmptyKitTexture(&t)) != 0) {
         glDeleteTextures(1, &t.id);
         return -1;
     }
@@ -97,6 +150,8 @@ int NewPictureKitTexture(int width, int height, DecodedImage* picture)
     if (NameKitTexture(&t, width, height, 0, 1) != 0) return -1;
     t.picture = *picture;
     *picture = DecodedImage{};
+    // The tests' switch counts when the picture is loaded, not when it is first drawn.
+    if (KitTest.fourChannelPictures) t.form = FourChannels;
     return AddKitTexture(t);
 }
 
@@ -105,21 +160,17 @@ int SettleKitTexture(int index)
     KitTexture* t = KitTextureAt(index);
     if (!t) return -1;
     if (!t->picture.pixels) return 0;
-    DecodedImage picture = t->picture, atlas = {};
+    DecodedImage picture = t->picture;
     t->picture = DecodedImage{};
-    int result = 0;
-    if (t->tileColumns) {
-        result = BuildTileAtlas(&picture, t, &atlas);
-        FreeDecodedImage(&picture);
-        picture = atlas;
-    }
+    int result = t->tileColumns ? LayOutTileAtlas(&picture, t) : 0;
     if (result == 0 && (picture.width != t->width || picture.height != t->height)) result = -1;
-    if (result == 0 && t->stored) {
+    // A target's storage stays as its framebuffer holds it.
+    if (result == 0 && t->framebuffer) {
         glBindTexture(GL_TEXTURE_2D, t->id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
     } else if (result == 0) {
-        result = StoreKitTexture(t, picture.pixels);
+        result = StorePicture(t, picture.pixels);
     }
     FreeDecodedImage(&picture);
     NoteTextureUploaded(index);
@@ -181,6 +232,7 @@ GLuint KitTextureFramebuffer(int index)
     if (!t) return 0;
     // What is drawn into it or read from it lies over its picture.
     SettleKitTexture(index);
+    if (t->form.channels && t->form.channels < 4) WidenKitTexture(t);
     if (!t->framebuffer) {
         // Callers bind the read and the draw framebuffer one after the other, so making this one
         // must leave both bindings as they were.

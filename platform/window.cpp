@@ -131,9 +131,8 @@ static int CreateKitWindow()
     return 0;
 }
 
-int InitializeKit()
+static int StartKit()
 {
-    if (KitWindow.initialized) return 0;
     AppendKitLog("Quenvary kit start\n");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         AppendKitLogFormatted("SDL could not start: %s\n", SDL_GetError());
@@ -154,6 +153,15 @@ int InitializeKit()
     StartKitSound();
     RunKitStartHook();
     return 0;
+}
+
+int InitializeKit()
+{
+    if (KitWindow.initialized) return 0;
+    int64_t start = KitRealMicroseconds();
+    int result = StartKit();
+    KitLoadTime.startKit += KitRealMicroseconds() - start;
+    return result;
 }
 
 void ShutdownKit()

@@ -307,6 +307,21 @@ int GraphicsTest::LoadPicture(const char* name, const std::vector<uint8_t>& byte
     return LoadImageFile(name);
 }
 
+int GraphicsTest::MakeBusyTarget(int width, int height)
+{
+    Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            for (int c = 0; c < 4; c++) p.At(x, y)[c] = (uint8_t)(x * 7 + y * 13 + c * 61 + (x ^ y));
+    int backdrop = LoadPicture("backdrop.png", EncodePng(p));
+    int target = CreateRenderTarget(width, height, 1);
+    SetRenderTarget(target);
+    SetBlendMode(BlendNone, 255);
+    DrawImage(0, 0, backdrop, 0);
+    DeleteImage(backdrop);
+    return target;
+}
+
 std::vector<uint8_t> GraphicsTest::Pixel(int image, int x, int y)
 {
     std::vector<uint8_t> p(4, 0);

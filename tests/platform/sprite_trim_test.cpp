@@ -38,21 +38,6 @@ struct SpriteTrimTest : GraphicsTest {
         TestCountShadedPixels(0);
         GraphicsTest::TearDown();
     }
-    // A target with alpha whose pixels all differ, so every blend shows what it did to them.
-    int MakeBusyTarget(int width, int height)
-    {
-        Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++)
-                for (int c = 0; c < 4; c++) p.At(x, y)[c] = (uint8_t)(x * 7 + y * 13 + c * 61 + (x ^ y));
-        int backdrop = LoadPicture("backdrop.png", EncodePng(p));
-        int target = CreateRenderTarget(width, height, 1);
-        SetRenderTarget(target);
-        SetBlendMode(BlendNone, 255);
-        DrawImage(0, 0, backdrop, 0);
-        DeleteImage(backdrop);
-        return target;
-    }
 };
 
 size_t DifferingBytes(const Picture& a, const Picture& b)

@@ -1,0 +1,53 @@
+#include "platform/graphics_internal.h"
+#include "platform/image_pass.h"
+#include "platform/internal.h"
+
+// Programs the kit does not make at its start are compiled ahead, one at a time, in the time a
+// paced frame would sleep: the opening and the menus leave most of every frame idle, and a program
+// compiled on first use would stall the play frame that first draws with it. The pass programs
+// come first, the rarer sprite variants after them.
+constexpr int WarmUpCount = PassProgramCount + SpriteProgramCount;
+
+// A compile takes a few milliseconds on a software rasteriser, several times that on a busy
+// machine; one is begun only with this much time left before the frame's deadline, so no frame
+// starts late for it. The opening and the menus use less than the rest of a frame.
+enum { WarmUpMarginMicroseconds = 12000 };
+
+static int NextWarmUp;
+
+// Compiles the next program not made yet: 1 when one was compiled, 0 when none is left.
+static int WarmUpNextProgram()
+{
+    for (; NextWarmUp < WarmUpCount; NextWarmUp++) {
+        int variant = NextWarmUp;
+        int made = variant < PassProgramCount ? PreparePassProgram(variant)
+                                              : PrepareSpriteProgram(variant - PassProgramCount);
+        if (made != 0) {
+            NextWarmUp++;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void WarmUpKitProgramsUntil(int64_t deadline)
+{
+    if (!IsKitGraphicsReady()) return;
+    while (deadline - KitRealMicroseconds() > WarmUpMarginMicroseconds && WarmUpNextProgram()) {}
+}
+
+void FinishKitProgramWarmUp()
+{
+    if (!IsKitGraphicsReady()) return;
+    while (WarmUpNextProgram()) {}
+}
+
+int KitProgramsLeftToWarmUp()
+{
+    return WarmUpCount - NextWarmUp;
+}
+
+void ResetKitProgramWarmUp()
+{
+    NextWarmUp = 0;
+}
