@@ -1,4 +1,5 @@
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/boss_fighter_kav.h"
 #include <cmath>
 #include "bosses/boss_final_shots.h"
 #include "bosses/boss_frame.h"
@@ -107,7 +108,7 @@ static bool ShotThreat(const BossTactic& tactic, int frames)
 }
 
 // Shots cannot touch the player during a dash, while it is unhurtable or after a graze.
-static bool Protected()
+bool Protected()
 {
     bool dashing = Player.state == PlayerStateDash;
     return dashing || Player.muteki > ProtectionSlack || Player.escape > ProtectionSlack;
@@ -116,7 +117,7 @@ static bool Protected()
 // A dash (in place, or away from the boss with `away`): a fresh press in the free states and in a
 // dash (a chained one), the held button in an attack, which dashes out at its first open window.
 // 0 when the player cannot dash now.
-static int DashPad(const ScriptedPlayer* player, int away)
+int DashPad(const ScriptedPlayer* player, int away)
 {
     // In flight only the meter counts.
     bool affordable = Player.flying ? PlayerMeter >= DashMeter : DashAffordable(Player) && PlayerMeter >= DashMeter;
@@ -357,7 +358,10 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     bool shaking = Player.state == PlayerStateHurt && Player.knockKind == ShakingStun;
     if (shaking || (Player.state == PlayerStateKnockedDown && Player.flying))
         return Tap(player, Button(Binding2));
+    bool kav = boss.typeId == EnemyTypeBossKav;
+    if (int dodge = kav ? KavDodgePad(player, boss) : -1; dodge >= 0) return dodge;
     if (int evade = EvadePad(player, boss, tactic)) return evade;
+    if (int place = kav ? KavPlacePad(boss) : -1; place >= 0) return place;
     if (Player.flying) {
         int escape = MineEscapePad();
         int storm = StormPad(player, boss);

@@ -1,0 +1,97 @@
+#include "tests/e2e/boss_fighter_kav.h"
+#include <cmath>
+#include "bosses/boss_kav.h"
+#include "core/core.h"
+#include "enemies/enemies.h"
+#include "player/player.h"
+#include "stage/stage.h"
+#include "tests/e2e/boss_fighter.h"
+
+// Spirits this far beyond touching (followed this many frames ahead) drive the player away; a
+// wider band keeps it from starting a blow: each spirit's hit stops the blow a while, so a blow
+// begun among them never ends while they strike on.
+constexpr float SpiritFleeRoom = 20, SpiritBlowRoom = 96;
+enum { SpiritLookAhead = 6 };
+// Sunk below the floor the boss raises widening pillars where it is, then rises under the spot
+// the player stood on with a blow as wide as the marks beside it: the player keeps this far off.
+constexpr float BelowFloorY = 600, RiseClear = 160;
+enum { RiseStrikeEnds = 64 };
+// The player turns back from a wall this near rather than be pinned to it.
+constexpr float WallRoom = 64;
+// The phase group of the curses, and the step the boss waits in after entering it. Choosing its
+// next curse it sends the companion sweeping or gathering, away from itself with the spirits,
+// when the player is further off than 400 px, and streams or sinks when it is nearer: the player
+// keeps this far (a margin past that) while it chooses.
+enum { KavCurseGroup = 1, KavAfterEntry = 9 };
+constexpr float FarFromBoss = 440;
+
+// The companion's spirits: piercing, they hover about the boss or whatever the companion does and
+// strike again a few frames after each hit, and a graze holds none of them off.
+static bool IsSpirit(const ShotRecord& shot)
+{
+    return shot.active == 1 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossKav &&
+           shot.kind == KavActionGroupEntry;
+}
+
+// The sum of the x offsets from the player of the spirits within `room`; `count` how many.
+static float SpiritsAround(float room, int* count)
+{
+    float sum = 0;
+    *count = 0;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (!IsSpirit(shot) || !ShotOnCourse(shot, SpiritLookAhead, room)) continue;
+        sum += shot.x - Player.x;
+        (*count)++;
+    }
+    return sum;
+}
+
+// Away from x, unless a wall that near would pin the player: then past it.
+static int AwayFrom(float x)
+{
+    bool goLeft = x >= Player.x;
+    if (goLeft && Player.x < WallRoom) goLeft = false;
+    else if (!goLeft && Player.x > (float)MapWidth - WallRoom) goLeft = true;
+    return goLeft ? PadLeft : PadRight;
+}
+
+// Whether the boss is under the floor, sinking or about to rise where the player stood.
+static bool BelowTheFloor(const EnemyRecord& boss)
+{
+    bool rising = boss.state == EnemyStateAttack && boss.action == KavActionRise && boss.frame == 0;
+    if (rising) return boss.E_TIME < RiseStrikeEnds;
+    return boss.state == EnemyStateAir && boss.param == KavJumpSink && boss.E_Y > BelowFloorY;
+}
+
+int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    bool free = Player.state <= PlayerStateAir;
+    if (BelowTheFloor(boss)) {
+        if (fabsf(boss.E_X - Player.x) < RiseClear) return free ? AwayFrom(boss.E_X) : 0;
+        return 0;
+    }
+    if (Player.state == PlayerStateDash) return -1;
+    int count = 0;
+    float offset = SpiritsAround(SpiritFleeRoom, &count);
+    if (count == 0) return -1;
+    // Out of the swarm, dashing while a dash is in hand; caught in a blow, the player presses
+    // nothing more, so that the blow ends (a dash held there turns into a stand that the spirits
+    // strike through).
+    if (!free) return 0;
+    int away = AwayFrom(Player.x + offset / (float)count);
+    if (int dash = DashPad(player, away)) return dash;
+    return away;
+}
+
+int KavPlacePad(const EnemyRecord& boss)
+{
+    bool free = Player.state <= PlayerStateAir;
+    bool choosing = boss.phaseGroup == KavCurseGroup && boss.state != EnemyStateAttack &&
+                    (boss.subPattern == 0 || boss.subPattern == KavAfterEntry);
+    if (choosing) return fabsf(boss.E_X - Player.x) < FarFromBoss && free ? AwayFrom(boss.E_X) : 0;
+    int count = 0;
+    SpiritsAround(SpiritBlowRoom, &count);
+    if (count > 0 && free) return 0;
+    return -1;
+}
