@@ -108,7 +108,7 @@ static bool ShotThreat(const BossTactic& tactic, int frames)
 }
 
 // Shots cannot touch the player during a dash, while it is unhurtable or after a graze.
-bool Protected()
+static bool Protected()
 {
     bool dashing = Player.state == PlayerStateDash;
     return dashing || Player.muteki > ProtectionSlack || Player.escape > ProtectionSlack;
@@ -361,7 +361,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     bool kav = boss.typeId == EnemyTypeBossKav;
     if (int dodge = kav ? KavDodgePad(player, boss) : -1; dodge >= 0) return dodge;
     if (int evade = EvadePad(player, boss, tactic)) return evade;
-    if (int place = kav ? KavPlacePad(boss) : -1; place >= 0) return place;
+    if (int place = kav ? KavPlacePad(player, boss) : -1; place >= 0) return place;
     if (Player.flying) {
         int escape = MineEscapePad();
         int storm = StormPad(player, boss);

@@ -13,8 +13,6 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
 // frames (its box widened by `margin`).
 bool ShotOnCourse(const ShotRecord& shot, int frames, float margin);
 
-// Whether no shot can touch the player now (a dash, the frames after a hurt or a graze).
-bool Protected();
 // A dash (in place, or away with a direction bit in `away`), a fresh press or, in a blow, the held
 // button that dashes out at its first open window; 0 when the player cannot dash now.
 int DashPad(const ScriptedPlayer* player, int away);

@@ -8,5 +8,6 @@ struct ScriptedPlayer;
 // where the player stood, and out of the companion's spirits. -1 when neither calls for it.
 int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss);
 // Far off while the boss chooses its next curse (so that it sends its spirits away from itself),
-// and no blow started with spirits about: the pad then, else -1 to fight on as usual.
-int KavPlacePad(const EnemyRecord& boss);
+// outside their ring while they keep about it, and no blow started with spirits near: the pad
+// then, else -1 to fight on as usual.
+int KavPlacePad(const ScriptedPlayer* player, const EnemyRecord& boss);
