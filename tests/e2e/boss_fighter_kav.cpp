@@ -21,9 +21,9 @@ enum { GatheringOutFrom = 60, GatheringOutUntil = 240 };
 // the player stood on with a blow as wide as the marks beside it: the player keeps this far off.
 constexpr float BelowFloorY = 600, RiseClear = 160;
 enum { RiseStrikeEnds = 64 };
-// The spirits ride up to this far from the boss: the player keeps outside, facing it, and casts
-// its spell from within its reach.
-constexpr float RideStandOff = 176, SpellReach = 200;
+// The spirits ride up to this far from the boss: the player keeps outside, facing it, and with a
+// spell in hand goes within its reach (by a little room) to cast it.
+constexpr float RideStandOff = 176, SpellReach = 200, SpellRoom = 12;
 // The meter two dashes take.
 enum { TwoDashesMeter = 200 };
 // The player turns back from a wall this near rather than be pinned to it.
@@ -131,7 +131,8 @@ int KavPlacePad(const ScriptedPlayer* player, const EnemyRecord& boss)
         if (!free) return 0;
         if (fabsf(dx) < RideStandOff) return AwayFrom(boss.E_X);
         int toward = dx < 0 ? PadLeft : PadRight;
-        return facing ? 0 : toward;
+        bool spellReady = PlayerSpellAllowed(Player) && fabsf(dx) > SpellReach - SpellRoom;
+        return facing && !spellReady ? 0 : toward;
     }
     int count = 0;
     SpiritsAround(SpiritBlowRoom, &count);
