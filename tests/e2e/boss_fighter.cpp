@@ -1,4 +1,5 @@
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/boss_fighter_kav.h"
 #include <cmath>
 #include "bosses/boss_final_shots.h"
 #include "bosses/boss_frame.h"
@@ -99,7 +100,7 @@ static bool Protected()
 // A dash (in place, or away from the boss with `away`): a fresh press in the free states and in a
 // dash (a chained one), the held button in an attack, which dashes out at its first open window.
 // 0 when the player cannot dash now.
-static int DashPad(const ScriptedPlayer* player, int away)
+int DashPad(const ScriptedPlayer* player, int away)
 {
     // In flight only the meter counts.
     bool affordable = Player.flying ? PlayerMeter >= DashMeter : DashAffordable(Player) && PlayerMeter >= DashMeter;
@@ -341,7 +342,10 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (shaking || (Player.state == PlayerStateKnockedDown && Player.flying))
         return Tap(player, Button(Binding2));
     if (boss.typeId == EnemyTypeBossGol) if (int strike = GolStrikePad(player, boss); strike >= 0) return strike;
+    bool kav = boss.typeId == EnemyTypeBossKav;
+    if (int dodge = kav ? KavDodgePad(player, boss) : -1; dodge >= 0) return dodge;
     if (int evade = EvadePad(player, boss, tactic)) return evade;
+    if (int place = kav ? KavPlacePad(player, boss) : -1; place >= 0) return place;
     if (Player.flying) {
         int escape = MineEscapePad();
         int storm = StormPad(player, boss);

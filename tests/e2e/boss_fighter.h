@@ -20,3 +20,7 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
 // blow, pressed now, meets the orb flying on as it flies now; -1 when the orb reaches the player
 // first or the blow misses it.
 int GolOrbStrikeSide(const ShotRecord& orb);
+
+// A dash (in place, or away with a direction bit in `away`), a fresh press or, in a blow, the held
+// button that dashes out at its first open window; 0 when the player cannot dash now.
+int DashPad(const ScriptedPlayer* player, int away);

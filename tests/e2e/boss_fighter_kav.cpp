@@ -1,0 +1,141 @@
+#include "tests/e2e/boss_fighter_kav.h"
+#include <cmath>
+#include "bosses/boss_kav.h"
+#include "bosses/boss_kav_shots.h"
+#include "core/core.h"
+#include "enemies/enemies.h"
+#include "player/player.h"
+#include "stage/stage.h"
+#include "tests/e2e/boss_fighter.h"
+
+// Spirits this far beyond touching (followed this many frames ahead) drive the player away; a
+// wider band keeps it from starting a blow: each spirit's hit stops the blow a while, so a blow
+// begun among them never ends while they strike on.
+constexpr float SpiritFleeRoom = 20, SpiritBlowRoom = 96;
+enum { SpiritLookAhead = 6 };
+// Blows are struck only while the companion has taken the spirits away from the boss: in the middle
+// of a gathering, which they come back from faster than a blow ends (a sweep takes them toward
+// the player, whom the boss faces).
+enum { GatheringOutFrom = 60, GatheringOutUntil = 240 };
+// Sunk below the floor the boss raises widening pillars where it is, then rises under the spot
+// the player stood on with a blow as wide as the marks beside it: the player keeps this far off.
+constexpr float BelowFloorY = 600, RiseClear = 160;
+enum { RiseStrikeEnds = 64 };
+// The spirits ride up to this far from the boss: the player keeps outside, facing it, and with a
+// spell in hand goes within its reach (by a little room) to cast it.
+constexpr float RideStandOff = 176, SpellReach = 200, SpellRoom = 12;
+// The meter two dashes take.
+enum { TwoDashesMeter = 200 };
+// The player turns back from a wall this near rather than be pinned to it.
+constexpr float WallRoom = 64;
+// The phase group of the curses, and the step the boss waits in after entering it. Choosing its
+// next curse it sends the companion sweeping or gathering, away from itself with the spirits,
+// when the player is further off than 400 px, and streams or sinks when it is nearer: the player
+// keeps this far (a margin past that) while it chooses.
+enum { KavCurseGroup = 1, KavAfterEntry = 9 };
+constexpr float FarFromBoss = 440;
+
+// The companion's spirits: piercing, they hover about the boss or whatever the companion does and
+// strike again a few frames after each hit, and a graze holds none of them off.
+static bool IsSpirit(const ShotRecord& shot)
+{
+    return shot.active == 1 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossKav &&
+           shot.kind == KavActionGroupEntry;
+}
+
+static const ShotRecord* Companion()
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        bool kav = shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossKav;
+        if (kav && shot.kind == KavActionGroupEntry && IsKavCompanion(shot)) return &shot;
+    }
+    return nullptr;
+}
+
+// Whether the companion has taken the spirits away from the boss, and keeps them away a while.
+static bool SpiritsAway()
+{
+    const ShotRecord* companion = Companion();
+    if (!companion) return true;
+    if (companion->param == KavCompanionGathering)
+        return companion->age > GatheringOutFrom && companion->age < GatheringOutUntil;
+    return false;
+}
+
+// The sum of the x offsets from the player of the spirits within `room`; `count` how many.
+static float SpiritsAround(float room, int* count)
+{
+    float sum = 0;
+    *count = 0;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (!IsSpirit(shot) || !ShotOnCourse(shot, SpiritLookAhead, room)) continue;
+        sum += shot.x - Player.x;
+        (*count)++;
+    }
+    return sum;
+}
+
+// Away from x, unless a wall that near would pin the player: then past it.
+static int AwayFrom(float x)
+{
+    bool goLeft = x >= Player.x;
+    if (goLeft && Player.x < WallRoom) goLeft = false;
+    else if (!goLeft && Player.x > (float)MapWidth - WallRoom) goLeft = true;
+    return goLeft ? PadLeft : PadRight;
+}
+
+// Whether the boss is under the floor, sinking or about to rise where the player stood.
+static bool BelowTheFloor(const EnemyRecord& boss)
+{
+    bool rising = boss.state == EnemyStateAttack && boss.action == KavActionRise && boss.frame == 0;
+    if (rising) return boss.E_TIME < RiseStrikeEnds;
+    return boss.state == EnemyStateAir && boss.param == KavJumpSink && boss.E_Y > BelowFloorY;
+}
+
+int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    bool free = Player.state <= PlayerStateAir;
+    if (BelowTheFloor(boss)) {
+        if (fabsf(boss.E_X - Player.x) < RiseClear) return free ? AwayFrom(boss.E_X) : 0;
+        return 0;
+    }
+    if (Player.state == PlayerStateDash) return -1;
+    int count = 0;
+    float offset = SpiritsAround(SpiritFleeRoom, &count);
+    if (count == 0) return -1;
+    // Out of the swarm, dashing while a dash is in hand; caught in a blow, the player presses
+    // nothing more, so that the blow ends (a dash held there turns into a stand that the spirits
+    // strike through); it dashes only with a second dash left for the bullets.
+    if (!free) return 0;
+    int away = AwayFrom(Player.x + offset / (float)count);
+    if (PlayerMeter >= TwoDashesMeter) {
+        if (int dash = DashPad(player, away)) return dash;
+    }
+    return away;
+}
+
+int KavPlacePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    bool free = Player.state <= PlayerStateAir;
+    float dx = boss.E_X - Player.x;
+    bool choosing = boss.phaseGroup == KavCurseGroup && boss.state != EnemyStateAttack &&
+                    (boss.subPattern == 0 || boss.subPattern == KavAfterEntry);
+    if (choosing) return fabsf(dx) < FarFromBoss && free ? AwayFrom(boss.E_X) : 0;
+    if (!SpiritsAway()) {
+        // The spirits keep about the boss: the player strikes it with the spell only, from outside
+        // their ring, and lets a blow end rather than go on with it.
+        bool facing = (dx < 0) == (Player.facing == 1);
+        if (facing && fabsf(dx) < SpellReach && PlayerSpellAllowed(Player)) return Tap(player, Button(Binding5));
+        if (!free) return 0;
+        if (fabsf(dx) < RideStandOff) return AwayFrom(boss.E_X);
+        int toward = dx < 0 ? PadLeft : PadRight;
+        bool spellReady = PlayerSpellAllowed(Player) && fabsf(dx) > SpellReach - SpellRoom;
+        return facing && !spellReady ? 0 : toward;
+    }
+    int count = 0;
+    SpiritsAround(SpiritBlowRoom, &count);
+    if (count > 0 && free) return 0;
+    return -1;
+}

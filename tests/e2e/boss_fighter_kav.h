@@ -1,0 +1,13 @@
+// The boss fighter against the stage-4 boss: what its own attacks ask of the player beyond
+// dashing through shots on course.
+#pragma once
+struct EnemyRecord;
+struct ScriptedPlayer;
+
+// Before any dash through shots: out of the way of the boss sunk below the floor and rising
+// where the player stood, and out of the companion's spirits. -1 when neither calls for it.
+int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// Far off while the boss chooses its next curse (so that it sends its spirits away from itself),
+// outside their ring while they keep about it, and no blow started with spirits near: the pad
+// then, else -1 to fight on as usual.
+int KavPlacePad(const ScriptedPlayer* player, const EnemyRecord& boss);
