@@ -107,7 +107,7 @@ static bool ShotThreat(const BossTactic& tactic, int frames)
 }
 
 // Shots cannot touch the player during a dash, while it is unhurtable or after a graze.
-static bool Protected()
+bool Protected()
 {
     bool dashing = Player.state == PlayerStateDash;
     return dashing || Player.muteki > ProtectionSlack || Player.escape > ProtectionSlack;
@@ -116,7 +116,7 @@ static bool Protected()
 // A dash (in place, or away from the boss with `away`): a fresh press in the free states and in a
 // dash (a chained one), the held button in an attack, which dashes out at its first open window.
 // 0 when the player cannot dash now.
-static int DashPad(const ScriptedPlayer* player, int away)
+int DashPad(const ScriptedPlayer* player, int away)
 {
     // In flight only the meter counts.
     bool affordable = Player.flying ? PlayerMeter >= DashMeter : DashAffordable(Player) && PlayerMeter >= DashMeter;
@@ -357,6 +357,9 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     bool shaking = Player.state == PlayerStateHurt && Player.knockKind == ShakingStun;
     if (shaking || (Player.state == PlayerStateKnockedDown && Player.flying))
         return Tap(player, Button(Binding2));
+    if (boss.typeId == EnemyTypeBossZor) {
+        if (int pad = BossZorPad(player, boss); pad >= 0) return pad;
+    }
     if (int evade = EvadePad(player, boss, tactic)) return evade;
     if (Player.flying) {
         int escape = MineEscapePad();
