@@ -21,15 +21,18 @@ enum { AuraBurning = 1, AuraResting = 4, AuraRestTicks = 300, AuraLeaveEarly = 4
 // The aura's and the body blow's box (192 wide), and what every round hit adds to its radius.
 constexpr float RidingShotWidth = 192, PlayerHalfWidth = 14;
 constexpr float RidingReach = RidingShotWidth / 2 + PlayerHalfWidth;
-// The aura is centred this far above the boss; the player's hit box this far above its feet.
-constexpr float AuraLift = 12, HitLift = 6;
 // Room kept beyond the aura's edge, and the frames of the boss's own motion looked ahead.
 constexpr float AuraRoom = 40, AuraLookAhead = 12;
 constexpr float QuarterSteps = 4;
 // Nearer a wall than this the player cannot back off further: it dashes through instead.
 constexpr float WallRoom = 64;
-// The charge is dashed through when its edge is this many frames away.
-constexpr float ChargeDashFrames = 4, SideDashSpeed = 18;
+// A boss that comes is dashed through when its edge is this many frames away; the speeds (px a
+// frame) of the player's walk and side dash.
+constexpr float DashThroughFrames = 4, WalkSpeed = 4.8f, SideDashSpeed = 18;
+// Nearer than this beyond its reach a boss that comes finds the player ready to dash; the meter
+// a dash takes.
+constexpr float ReadyReach = 240;
+enum { DashMeterLevel = 100 };
 // How far ahead other shots are followed, and what widens them.
 enum { ShotLookAhead = 8 };
 constexpr float ShotMargin = 10;
@@ -78,39 +81,42 @@ static float Closing(const EnemyRecord& boss, float dx)
     return closing > 0 ? closing : 0;
 }
 
-// The reach in x of something riding the boss, at the player's height: none when the player is
-// above or below it.
-static float ReachInX(const EnemyRecord& boss)
+// Whether a wall behind the player, on the side `dx` of the boss, stops its retreat.
+static bool Cornered(float dx)
 {
-    float dy = Player.y - HitLift - (boss.E_Y - AuraLift);
-    return fabsf(dy) >= RidingReach ? 0 : sqrtf(RidingReach * RidingReach - dy * dy);
+    return dx < 0 ? Player.x < WallRoom : Player.x > (float)MapWidth - WallRoom;
 }
 
-// The charge runs at the player: dashed through, toward the boss, as its body reaches it.
-static int ChargePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+// A boss coming faster than the player walks (a hop, a glide, the charge), or one that has it
+// against a wall, is dashed through, toward it, as its aura or its body reaches the player.
+// -1 while it is still far enough or the player can back off.
+static int DashThroughPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    if (boss.action != ZorCharge || boss.frame != ChargeRunFrame || Protected()) return -1;
+    if (Protected()) return -1;
     float dx = Player.x - boss.E_X;
     float closing = Closing(boss, dx);
-    if (closing <= 0) return -1;
-    float gap = fabsf(dx) - ReachInX(boss);
-    if (gap > (closing + SideDashSpeed) * ChargeDashFrames) return -1;
+    if (closing <= WalkSpeed && !Cornered(dx)) return -1;
+    float gap = fabsf(dx) - RidingReach;
+    if (gap > (closing + SideDashSpeed) * DashThroughFrames) return -1;
     int dash = DashPad(player, Toward(-dx));
     return dash ? dash : -1;
 }
 
-// Out of the aura's reach, backing off as the boss comes (through it with a dash when a wall
-// stops the retreat); from beyond it, turned to the boss, the skill's volleys with A held.
+// Out of the aura's reach, backing off as the boss comes; from beyond it, turned to the boss,
+// the skill's volleys with A held.
 static int KeepOutPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     float dx = Player.x - boss.E_X;
-    float keep = ReachInX(boss) + AuraRoom + Closing(boss, dx) * AuraLookAhead;
-    if (fabsf(dx) < keep) {
-        bool cornered = dx < 0 ? Player.x < WallRoom : Player.x > (float)MapWidth - WallRoom;
-        if (!cornered) return Toward(dx);
-        if (int dash = DashPad(player, Toward(-dx))) return dash;
-        return Toward(-dx);
+    float closing = Closing(boss, dx);
+    // A boss in the air comes down again: its height is not counted on.
+    float keep = RidingReach + AuraRoom + (closing > WalkSpeed ? 0 : closing * AuraLookAhead);
+    bool comes = closing > WalkSpeed || Cornered(dx);
+    if (comes && fabsf(dx) < keep + ReadyReach) {
+        // The skill's stance does not give way to a dash: the player stands ready instead, and
+        // backs off while it has no dash in hand.
+        return PlayerMeter < DashMeterLevel ? Toward(dx) : 0;
     }
+    if (fabsf(dx) < keep) return Toward(dx);
     bool facing = (dx > 0) == (Player.facing == 1);
     if (!facing) return Toward(-dx);
     if (PlayerSpellAllowed(Player)) return Tap(player, Button(Binding5));
@@ -119,8 +125,10 @@ static int KeepOutPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 
 int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    if (int charge = ChargePad(player, boss); charge >= 0) return charge;
-    if (!AuraAround() && boss.action != ZorQuake) return -1;
+    bool charging = boss.action == ZorCharge && boss.frame == ChargeRunFrame;
+    bool aura = AuraAround() || boss.action == ZorQuake;
+    if (!charging && !aura) return -1;
+    if (int through = DashThroughPad(player, boss); through >= 0) return through;
     if (!Protected() && OtherShotComes()) {
         if (int dash = DashPad(player, 0)) return dash;
     }
