@@ -12,7 +12,16 @@
 
 // The boss's actions that matter here (the quake that lays an aura, the charge) and the shots
 // they leave on it (the aura, the charge's body blow).
-enum { ZorQuake = 9, ZorCharge = 11, ZorAuraShot = 9, ZorBodyBlowShot = 11 };
+enum { ZorQuake = 9, ZorCharge = 11, ZorAuraShot = 9, ZorBodyBlowShot = 11, ZorStarShot = 12 };
+// The star's core (active 2, harmless) carries five points that spread to this far from it and
+// hit this far around them; their rays turn within that circle. The player keeps beyond it, by
+// this room, choosing its spot on the floor in steps of this inside the arena's walls.
+enum { StarCore = 2 };
+constexpr float StarSpread = 376, StarPointReach = 62, StarRoom = 40, SpotStep = 16, ArenaInside = 40;
+// The points start on a ring this wide, spread from this tick of the star on by this much a tick;
+// the player counts this many ticks ahead.
+constexpr float StarFirstRing = 16, StarSpreadFrom = 9, StarSpreadPerTick = 2.4f, StarLead = 30;
+constexpr float NoStar = 1e9f;
 // The charge's frame that runs.
 enum { ChargeRunFrame = 1 };
 // The aura hits while active 1; it rests (active 4) this many ticks after the fan; the player
@@ -21,6 +30,8 @@ enum { AuraBurning = 1, AuraResting = 4, AuraRestTicks = 300, AuraLeaveEarly = 4
 // The aura's and the body blow's box (192 wide), and what every round hit adds to its radius.
 constexpr float RidingShotWidth = 192, PlayerHalfWidth = 14;
 constexpr float RidingReach = RidingShotWidth / 2 + PlayerHalfWidth;
+// The player's hit box is centred this far above its feet.
+constexpr float HitLift = 6;
 // Room kept beyond the aura's edge, and the frames of the boss's own motion looked ahead.
 constexpr float AuraRoom = 40, AuraLookAhead = 12;
 constexpr float QuarterSteps = 4;
@@ -42,18 +53,20 @@ static bool ZorShot(const ShotRecord& shot)
     return shot.active != 0 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossZor;
 }
 
-// An aura that burns now or will soon: a resting one counts near the end of its rest.
-static bool AuraThreatens(const ShotRecord& shot)
+// An aura that burns now or will soon: a resting one counts near the end of its rest. One riding
+// too high above the boss (the last row's) never reaches a player on the boss's own level.
+static bool AuraThreatens(const ShotRecord& shot, const EnemyRecord& boss)
 {
     if (!ZorShot(shot) || shot.kind != ZorAuraShot) return false;
+    if (fabsf(boss.E_Y - shot.y - HitLift) >= shot.width / 2.0f + PlayerHalfWidth) return false;
     if (shot.active == AuraBurning) return true;
     return shot.active == AuraResting && shot.age >= AuraRestTicks - AuraLeaveEarly;
 }
 
-static bool AuraAround()
+static bool AuraAround(const EnemyRecord& boss)
 {
     for (int i = EnemyShotFirst; i < ShotCapacity; i++)
-        if (AuraThreatens(ShotArray[i])) return true;
+        if (AuraThreatens(ShotArray[i], boss)) return true;
     return false;
 }
 
@@ -123,10 +136,67 @@ static int KeepOutPad(const ScriptedPlayer* player, const EnemyRecord& boss)
     return Button(Binding0);
 }
 
+// How far a star's points reach from its core at the shot's age, a little ahead: they spread from
+// a small ring at a steady pace up to their widest, hitting around where they are.
+static float StarReach(const ShotRecord& core)
+{
+    float age = (float)core.age + StarLead - StarSpreadFrom;
+    float spread = StarFirstRing + StarSpreadPerTick * (age > 0 ? age : 0);
+    return fminf(spread, StarSpread) + StarPointReach + StarRoom;
+}
+
+// How far the spot (x, at the player's height) stands beyond the reach of the nearest star;
+// negative within one, a large number with no star about.
+static float StarClearance(float x)
+{
+    float clearance = NoStar;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (!ZorShot(shot) || shot.kind != ZorStarShot || shot.active != StarCore) continue;
+        float distance = hypotf(x - shot.x, Player.y - HitLift - shot.y);
+        clearance = fminf(clearance, distance - StarReach(shot));
+    }
+    return clearance;
+}
+
+// The spot on the floor nearest the player beyond every star's reach, or, where none is, the one
+// farthest out of them.
+static float StarSafeSpot()
+{
+    float best = Player.x, bestClearance = -NoStar;
+    bool bestSafe = false;
+    for (float x = ArenaInside; x <= (float)MapWidth - ArenaInside; x += SpotStep) {
+        float clearance = StarClearance(x);
+        bool safe = clearance >= 0;
+        bool nearer = fabsf(x - Player.x) < fabsf(best - Player.x);
+        bool better = safe ? !bestSafe || nearer : !bestSafe && clearance > bestClearance;
+        if (better) best = x, bestClearance = clearance, bestSafe = safe;
+    }
+    return best;
+}
+
+// While a star turns near the player or the boss the player stands beyond its reach, turned to
+// the boss, firing the skill's volleys when the gauge allows. -1 while both are clear of every
+// star: the common fight goes on.
+static int StarPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (StarClearance(Player.x) >= 0 && StarClearance(boss.E_X) >= 0) return -1;
+    if (!Protected() && OtherShotComes()) {
+        if (int dash = DashPad(player, 0)) return dash;
+    }
+    float toSpot = StarSafeSpot() - Player.x;
+    if (fabsf(toSpot) > SpotStep) return Toward(toSpot);
+    float dx = Player.x - boss.E_X;
+    bool facing = (dx > 0) == (Player.facing == 1);
+    if (!facing) return Toward(-dx);
+    return Button(Binding0);
+}
+
 int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
+    if (int star = StarPad(player, boss); star >= 0) return star;
     bool charging = boss.action == ZorCharge && boss.frame == ChargeRunFrame;
-    bool aura = AuraAround() || boss.action == ZorQuake;
+    bool aura = AuraAround(boss) || boss.action == ZorQuake;
     if (!charging && !aura) return -1;
     if (int through = DashThroughPad(player, boss); through >= 0) return through;
     if (!Protected() && OtherShotComes()) {
