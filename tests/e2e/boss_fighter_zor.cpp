@@ -100,6 +100,17 @@ static bool Cornered(float dx)
     return dx < 0 ? Player.x < WallRoom : Player.x > (float)MapWidth - WallRoom;
 }
 
+// From afar, turned to the boss: a spell when the gauge holds one, else the skill's volleys
+// with A held.
+static int FirePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    float dx = Player.x - boss.E_X;
+    bool facing = (dx > 0) == (Player.facing == 1);
+    if (!facing) return Toward(-dx);
+    if (PlayerSpellAllowed(Player)) return Tap(player, Button(Binding5));
+    return Button(Binding0);
+}
+
 // A boss coming faster than the player walks (a hop, a glide, the charge), or one that has it
 // against a wall, is dashed through, toward it, as its aura or its body reaches the player.
 // -1 while it is still far enough or the player can back off.
@@ -130,10 +141,7 @@ static int KeepOutPad(const ScriptedPlayer* player, const EnemyRecord& boss)
         return PlayerMeter < DashMeterLevel ? Toward(dx) : 0;
     }
     if (fabsf(dx) < keep) return Toward(dx);
-    bool facing = (dx > 0) == (Player.facing == 1);
-    if (!facing) return Toward(-dx);
-    if (PlayerSpellAllowed(Player)) return Tap(player, Button(Binding5));
-    return Button(Binding0);
+    return FirePad(player, boss);
 }
 
 // How far a star's points reach from its core at the shot's age, a little ahead: they spread from
@@ -175,9 +183,8 @@ static float StarSafeSpot()
     return best;
 }
 
-// While a star turns near the player or the boss the player stands beyond its reach, turned to
-// the boss, firing the skill's volleys when the gauge allows. -1 while both are clear of every
-// star: the common fight goes on.
+// While a star turns near the player or the boss the player stands beyond its reach, firing at
+// the boss. -1 while both are clear of every star: the common fight goes on.
 static int StarPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (StarClearance(Player.x) >= 0 && StarClearance(boss.E_X) >= 0) return -1;
@@ -186,10 +193,7 @@ static int StarPad(const ScriptedPlayer* player, const EnemyRecord& boss)
     }
     float toSpot = StarSafeSpot() - Player.x;
     if (fabsf(toSpot) > SpotStep) return Toward(toSpot);
-    float dx = Player.x - boss.E_X;
-    bool facing = (dx > 0) == (Player.facing == 1);
-    if (!facing) return Toward(-dx);
-    return Button(Binding0);
+    return FirePad(player, boss);
 }
 
 int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
