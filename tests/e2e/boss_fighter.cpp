@@ -65,7 +65,7 @@ static const BossTactic BossTactics[] = {
     {EnemyTypeBossGol, 8, 10, 160, 24, false, 0, false, true},    // stage 2: homing orbs, dives and lunges from above
     {EnemyTypeBossBep, 8, 10, 80, 24, true, 0, false, false},     // stage 3: slashes and charged orbs
     {EnemyTypeBossKav, 8, 10, 80, 24, true, 0, true, false},      // stage 4: summons, chains and beams
-    {EnemyTypeBossZor, 8, 10, 80, 24, false, 0, true, true},      // stage 5: stars, lasers and emitters
+    {EnemyTypeBossZor, 12, 10, 80, 24, false, 0, true, true},     // stage 5: stars, lasers and emitters
     {EnemyTypeBossFinal, 8, 10, 80, 24, true, 160, true, false},  // stage 6: volleys and mines around a flying player
 };
 
