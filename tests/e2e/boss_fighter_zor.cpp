@@ -17,6 +17,10 @@ enum { ZorQuake = 9, ZorCharge = 11, ZorAuraShot = 9, ZorBodyBlowShot = 11, ZorS
 // hit this far around them; their rays turn within that circle. The player keeps beyond it, by
 // this room, choosing its spot on the floor in steps of this inside the arena's walls.
 enum { StarCore = 2 };
+// The last row's spirals wind out from above the boss in wide circles: while one flies this near
+// the boss the player stays down, out of the air beside it where they pass.
+enum { ZorSpiralShot = 13 };
+constexpr float SpiralWatch = 160;
 constexpr float StarSpread = 376, StarPointReach = 62, StarRoom = 40, SpotStep = 16, ArenaInside = 40;
 // The points start on a ring this wide, spread from this tick of the star on by this much a tick;
 // the player counts this many ticks ahead.
@@ -196,8 +200,30 @@ static int StarPad(const ScriptedPlayer* player, const EnemyRecord& boss)
     return FirePad(player, boss);
 }
 
+static bool SpiralNear(const EnemyRecord& boss)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || !ZorShot(shot) || shot.kind != ZorSpiralShot) continue;
+        if (hypotf(shot.x - boss.E_X, shot.y - boss.E_Y) < SpiralWatch) return true;
+    }
+    return false;
+}
+
+// While spirals pass near the boss the player keeps to the floor, dashing through those on
+// course; -1 when none is near: the common fight strikes.
+static int SpiralPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (!SpiralNear(boss)) return -1;
+    if (!Protected() && OtherShotComes()) {
+        if (int dash = DashPad(player, 0)) return dash;
+    }
+    return 0;
+}
+
 int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
+    if (int spiral = SpiralPad(player, boss); spiral >= 0) return spiral;
     if (int star = StarPad(player, boss); star >= 0) return star;
     bool charging = boss.action == ZorCharge && boss.frame == ChargeRunFrame;
     bool aura = AuraAround(boss) || boss.action == ZorQuake;
