@@ -1,7 +1,7 @@
-// The stage-5 boss fighter's care for the aura that rides the boss: where the player backs off,
-// where it dashes through, where it fires from beyond and where it leaves the fight to the common
-// tactics. The arena is 1280 px wide; the aura's round hit reaches 110 px from the boss, and the
-// player keeps 40 px beyond that.
+// The stage-5 boss fighter's care for the aura that rides the boss and for the last row's spirals:
+// where the player backs off, where it dashes through, where it fires from beyond, where it stays
+// down and where it leaves the fight to the common tactics. The arena is 1280 px wide; the aura's
+// round hit reaches 110 px from the boss, and the player keeps 40 px beyond that.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/core.h"
@@ -23,6 +23,7 @@ struct AuraCase {
     float bossDx;       // per quarter step
     int meter;
     Expect expect;
+    bool spiral = false;   // a last-row spiral passes just above the boss
 };
 
 
@@ -38,6 +39,8 @@ const AuraCase AuraCases[] = {
     {"a hop going away: fires", 1, 0, 640, 840, -1.8f, 400, Fires},
     {"against the right wall, the boss near: dashes through", 1, 0, 1150, 1240, 0, 400, DashesThrough},
     {"against the right wall, the boss far: fires", 1, 0, 640, 1240, 0, 400, Fires},
+    {"a spiral near the boss: stays down, ahead of its other cares", 1, 0, 640, 800, 0, 400, StandsReady, true},
+    {"a spiral near the boss, no aura: stays down", 0, 0, 640, 700, 0, 400, StandsReady, true},
 };
 
 TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
@@ -72,6 +75,17 @@ TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
             aura.pointHit = 1;
             aura.x = c.bossX;
             aura.y = 500;
+        }
+        if (c.spiral) {
+            ShotRecord& spiral = ShotArray[EnemyShotFirst + 1];
+            spiral.active = 1;
+            spiral.owner = ShotOwnerEnemy;
+            spiral.shooterType = EnemyTypeBossZor;
+            spiral.kind = 13;
+            spiral.width = spiral.height = 42;
+            spiral.pointHit = 1;
+            spiral.x = c.bossX;
+            spiral.y = 512 - 128;
         }
         Player = {};
         Player.x = c.playerX;
