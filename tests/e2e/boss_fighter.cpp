@@ -62,7 +62,7 @@ static const BossTactic BossTactics[] = {
     {EnemyTypeBossGol, 8, 10, 160, 24, false, 0, false, true},    // stage 2: homing orbs, dives and lunges from above
     {EnemyTypeBossBep, 8, 10, 80, 24, true, 0, false, false},     // stage 3: slashes and charged orbs
     {EnemyTypeBossKav, 8, 10, 80, 24, true, 0, true, false},      // stage 4: summons, chains and beams
-    {EnemyTypeBossZor, 8, 10, 80, 24, true, 0, true, true},       // stage 5: stars, lasers and emitters
+    {EnemyTypeBossZor, 12, 10, 80, 24, false, 0, true, true},     // stage 5: stars, lasers and emitters
     {EnemyTypeBossFinal, 8, 10, 80, 24, true, 160, true, false},  // stage 6: volleys and mines around a flying player
 };
 
@@ -91,7 +91,7 @@ static bool ShotThreat(const BossTactic& tactic, int frames)
 }
 
 // Shots cannot touch the player during a dash, while it is unhurtable or after a graze.
-static bool Protected()
+bool Protected()
 {
     bool dashing = Player.state == PlayerStateDash;
     return dashing || Player.muteki > ProtectionSlack || Player.escape > ProtectionSlack;
@@ -341,9 +341,16 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     bool shaking = Player.state == PlayerStateHurt && Player.knockKind == ShakingStun;
     if (shaking || (Player.state == PlayerStateKnockedDown && Player.flying))
         return Tap(player, Button(Binding2));
-    if (boss.typeId == EnemyTypeBossGol) if (int strike = GolStrikePad(player, boss); strike >= 0) return strike;
+    // A boss's own care before the common dash through shots (-1: none this frame).
+    int own = -1;
+    switch (boss.typeId) {
+    case EnemyTypeBossGol: own = GolStrikePad(player, boss); break;
+    case EnemyTypeBossKav: own = KavDodgePad(player, boss); break;
+    case EnemyTypeBossZor: own = BossZorPad(player, boss); break;
+    default: break;
+    }
+    if (own >= 0) return own;
     bool kav = boss.typeId == EnemyTypeBossKav;
-    if (int dodge = kav ? KavDodgePad(player, boss) : -1; dodge >= 0) return dodge;
     if (int evade = EvadePad(player, boss, tactic)) return evade;
     if (int place = kav ? KavPlacePad(player, boss) : -1; place >= 0) return place;
     if (Player.flying) {

@@ -21,6 +21,10 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
 // first or the blow misses it.
 int GolOrbStrikeSide(const ShotRecord& orb);
 
+// Whether shots cannot touch the player now (a dash, an unhurtable spell, a graze's hold).
+bool Protected();
 // A dash (in place, or away with a direction bit in `away`), a fresh press or, in a blow, the held
 // button that dashes out at its first open window; 0 when the player cannot dash now.
 int DashPad(const ScriptedPlayer* player, int away);
+// The stage-5 boss's own care, or -1 to leave the frame to the common fight.
+int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss);

@@ -1,0 +1,115 @@
+// The stage-5 boss fighter's care for the aura that rides the boss and for the last row's spirals:
+// where the player backs off, where it dashes through, where it fires from beyond, where it stays
+// down and where it leaves the fight to the common tactics. The arena is 1280 px wide; the aura's
+// round hit reaches 110 px from the boss, and the player keeps 40 px beyond that.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "core/core.h"
+#include "enemies/enemies.h"
+#include "player/player.h"
+#include "stage/stage.h"
+#include "tests/e2e/boss_fighter.h"
+
+namespace {
+
+enum Expect { CommonFight, BacksOff, DashesThrough, StandsReady, Fires };
+
+struct AuraCase {
+    const char* what;
+    int auraActive;     // 0: no aura
+    int auraAge;
+    float bossX;
+    float playerX;
+    float bossDx;       // per quarter step
+    int meter;
+    Expect expect;
+    bool spiral = false;   // a last-row spiral passes just above the boss
+};
+
+
+const AuraCase AuraCases[] = {
+    {"no aura: the common fight", 0, 0, 640, 700, 0, 400, CommonFight},
+    {"a resting aura far from waking: the common fight", 4, 100, 640, 700, 0, 400, CommonFight},
+    {"a resting aura about to wake: backs off", 4, 280, 640, 700, 0, 400, BacksOff},
+    {"inside a burning aura: backs off", 1, 0, 640, 700, 0, 400, BacksOff},
+    {"just beyond the kept room: fires", 1, 0, 640, 800, 0, 400, Fires},
+    {"a hop coming faster than a walk, still far: stands ready", 1, 0, 640, 940, 1.8f, 400, StandsReady},
+    {"a hop coming faster than a walk, at the edge: dashes through", 1, 0, 640, 790, 1.8f, 400, DashesThrough},
+    {"a hop coming with no dash in hand: backs off", 1, 0, 640, 790, 1.8f, 50, BacksOff},
+    {"a hop going away: fires", 1, 0, 640, 840, -1.8f, 400, Fires},
+    {"against the right wall, the boss near: dashes through", 1, 0, 1150, 1240, 0, 400, DashesThrough},
+    {"against the right wall, the boss far: fires", 1, 0, 640, 1240, 0, 400, Fires},
+    {"a spiral near the boss: stays down, ahead of its other cares", 1, 0, 640, 800, 0, 400, StandsReady, true},
+    {"a spiral near the boss, no aura: stays down", 0, 0, 640, 700, 0, 400, StandsReady, true},
+};
+
+TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
+{
+    PlayerRecord savedPlayer = Player;
+    EnemyRecord savedBoss = EnemyRecords[0];
+    int savedWidth = MapWidth;
+    uint16_t savedMeter = PlayerMeter;
+    uint16_t savedGauge = SkillGauge;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    MapWidth = 1280;
+    // No spell to cast: the gauge is empty against the costs of the spell table.
+    DefineSpellTable();
+    SkillGauge = 0;
+    for (const AuraCase& c : AuraCases) {
+        ClearAllShots();
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossZor;
+        boss.state = EnemyStateAir;
+        boss.E_X = c.bossX;
+        boss.E_Y = 512;
+        boss.E_DX = c.playerX > c.bossX ? c.bossDx : -c.bossDx;
+        if (c.auraActive) {
+            ShotRecord& aura = ShotArray[EnemyShotFirst];
+            aura.active = (uint8_t)c.auraActive;
+            aura.owner = ShotOwnerEnemy;
+            aura.shooterType = EnemyTypeBossZor;
+            aura.kind = 9;
+            aura.age = c.auraAge;
+            aura.width = aura.height = 192;
+            aura.pointHit = 1;
+            aura.x = c.bossX;
+            aura.y = 500;
+        }
+        if (c.spiral) {
+            ShotRecord& spiral = ShotArray[EnemyShotFirst + 1];
+            spiral.active = 1;
+            spiral.owner = ShotOwnerEnemy;
+            spiral.shooterType = EnemyTypeBossZor;
+            spiral.kind = 13;
+            spiral.width = spiral.height = 42;
+            spiral.pointHit = 1;
+            spiral.x = c.bossX;
+            spiral.y = 512 - 128;
+        }
+        Player = {};
+        Player.x = c.playerX;
+        Player.y = 512;
+        Player.facing = c.playerX > c.bossX ? 1 : 0;   // turned to the boss
+        PlayerMeter = (uint16_t)c.meter;
+        ScriptedPlayer player = {};
+        int pad = BossZorPad(&player, boss);
+        int away = c.playerX > c.bossX ? PadRight : PadLeft, toward = c.playerX > c.bossX ? PadLeft : PadRight;
+        switch (c.expect) {
+        case CommonFight: EXPECT_EQ(pad, -1) << c.what; break;
+        case BacksOff: EXPECT_EQ(pad, away) << c.what; break;
+        case DashesThrough: EXPECT_EQ(pad, Button(Binding3) | toward) << c.what; break;
+        case StandsReady: EXPECT_EQ(pad, 0) << c.what; break;
+        case Fires: EXPECT_EQ(pad, Button(Binding0)) << c.what; break;
+        }
+    }
+    ClearAllShots();
+    Player = savedPlayer;
+    EnemyRecords[0] = savedBoss;
+    MapWidth = savedWidth;
+    PlayerMeter = savedMeter;
+    SkillGauge = savedGauge;
+    Keys = savedKeys;
+}
+
+}   // namespace
