@@ -81,7 +81,7 @@ static SampleBackdrop BackdropLayerShape(int stage, int layer)
         if (layer == 4) return {80, 192, BackdropSky, 0, 0, 0};
         if (layer == 6) return {160, 192, BackdropSky, 0, 0, 0};   // lift, back and front halves
         if (layer == 8 || layer == 9) return {256, 32, BackdropSky, 0, 0, 0};
-        if (layer == 5) return glow;   // the motes of the deep phase
+        if (layer == 5) return {128, 128, BackdropMote, 0, 0, 0};   // the last row's motes, up to 9 times their size
         if (layer == 3) return glow;   // the last row's pulsing light, added at 2.5 times its size
         return small;
     case 5:

@@ -141,6 +141,9 @@ static void DrawFoliage(SampleCanvas& canvas, uint32_t colour)
         canvas.Disc(c[0] * w - 0.03f * w, c[1] * h - 0.03f * h, c[2] * w * 0.55f, c[2] * h * 0.55f, WithAlpha(light, 200));
 }
 
+// The part of the half size a mote's dot spans.
+constexpr float MoteReach = 0.25f;
+
 std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
 {
     SampleCanvas canvas(layer.width, layer.height);
@@ -164,9 +167,11 @@ std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
                 if (fy >= ridge) canvas.Set(x, y, WithAlpha(ScaleColour(pale, 0.95f - 0.4f * (fy - ridge)), 255));
                 break;
             }
-            case BackdropGlow: {
+            case BackdropGlow:
+            case BackdropMote: {
                 // Fading to transparent at the rim: added or laid over, it brightens and never boxes.
-                float dx = ((float)x + 0.5f - cx) / cx, dy = ((float)y + 0.5f - cy) / cy;
+                float reach = layer.shape == BackdropMote ? MoteReach : 1.0f;
+                float dx = ((float)x + 0.5f - cx) / (cx * reach), dy = ((float)y + 0.5f - cy) / (cy * reach);
                 float d = Stepped(1.0f - (dx * dx + dy * dy));
                 if (d > 0) canvas.Set(x, y, WithAlpha(ScaleColour(layer.colour, 0.6f + 0.8f * d), (int)(255 * d)));
                 break;

@@ -42,10 +42,12 @@ std::vector<uint8_t> MakeChipSheetPng(const SampleSheet& sheet);
 
 // Background layers: an opaque sky that darkens toward its foot, a row of hills whose ridge runs
 // between two fractions of the height with transparency above it (so the layers behind show), a
-// soft round glow fading to transparent for the additive layers and the particles, or leafy
-// clumps over transparency for the layers drawn in front of the actors, or a floating island: a
-// grassy top along the picture's upper edge over a rock that narrows to a point, over transparency.
-enum SampleBackdropShape { BackdropSky, BackdropHills, BackdropGlow, BackdropFoliage, BackdropIsland };
+// soft round glow fading to transparent for the additive layers and the particles, a mote (the
+// same glow shrunk to a dot in the middle of the picture, for particles added many at a time at
+// several times their size), leafy clumps over transparency for the layers drawn in front of the
+// actors, or a floating island: a grassy top along the picture's upper edge over a rock that
+// narrows to a point, over transparency.
+enum SampleBackdropShape { BackdropSky, BackdropHills, BackdropGlow, BackdropMote, BackdropFoliage, BackdropIsland };
 struct SampleBackdrop {
     int width, height;
     SampleBackdropShape shape;
