@@ -1,4 +1,5 @@
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/boss_fighter_bep.h"
 #include "tests/e2e/boss_fighter_kav.h"
 #include <cmath>
 #include "bosses/boss_final_shots.h"
@@ -61,7 +62,7 @@ static const BossTactic BossTactics[] = {
     {EnemyTypeBossRax, 8, 10, 160, 24, true, 0, false, false},    // stage 1: rings of fast shots from its body
     {EnemyTypeBossGol, 8, 10, 160, 24, false, 0, false, true},    // stage 2: homing orbs, dives and lunges from above
     {EnemyTypeBossBep, 8, 10, 80, 24, true, 0, false, false},     // stage 3: slashes and charged orbs
-    {EnemyTypeBossKav, 8, 10, 80, 24, true, 0, true, false},      // stage 4: summons, chains and beams
+    {EnemyTypeBossKav, 12, 10, 80, 24, true, 0, true, false},     // stage 4: summons, chains and beams
     {EnemyTypeBossZor, 12, 10, 80, 24, false, 0, true, true},     // stage 5: stars, lasers and emitters
     {EnemyTypeBossFinal, 8, 10, 80, 24, true, 160, true, false},  // stage 6: volleys and mines around a flying player
 };
@@ -73,6 +74,17 @@ static const BossTactic& TacticFor(const EnemyRecord& boss)
     return BossTactics[0];
 }
 
+// The shot as the fighter follows it: some shots are placed anew each frame on what carries them,
+// with no speed of their own, and are given the speed of that.
+static ShotRecord ShotAsSeen(const ShotRecord& shot)
+{
+    switch (shot.shooterType) {
+    case EnemyTypeBossBep: return BepShotAsSeen(shot);
+    case EnemyTypeBossKav: return KavShotAsSeen(shot);
+    default: return shot;
+    }
+}
+
 // The first shot on course within `frames`, or null; a harmless shot is the sign of a blow still
 // to come where it stands.
 static const ShotRecord* ShotThreatening(const BossTactic& tactic, int frames)
@@ -80,7 +92,7 @@ static const ShotRecord* ShotThreatening(const BossTactic& tactic, int frames)
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (shot.active != 1 || shot.owner != ShotOwnerEnemy) continue;
-        if (ShotOnCourse(shot, shot.harmless ? 0 : frames, tactic.margin)) return &shot;
+        if (ShotOnCourse(ShotAsSeen(shot), shot.harmless ? 0 : frames, tactic.margin)) return &shot;
     }
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "stage/stage.h"
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/shot_course.h"
 
 // Spirits this far beyond touching (followed this many frames ahead) drive the player away; a
 // wider band keeps it from starting a blow: each spirit's hit stops the blow a while, so a blow
@@ -34,6 +35,16 @@ constexpr float WallRoom = 64;
 // keeps this far (a margin past that) while it chooses.
 enum { KavCurseGroup = 1, KavAfterEntry = 9 };
 constexpr float FarFromBoss = 440;
+
+// The chain's swims (the boss's param while it rides it) and how fast its lead swims in each, in
+// pixels a quarter step; the circle stops swimming at this step of the boss's clock.
+enum KavSwim { SwimWave = 0, SwimCircle = 1, SwimRiseAndDive = 2, SwimTwoEnds = 3 };
+constexpr float SwimSpeeds[] = {2.0f, 2.0f, 4.0f, 2.5f};
+enum { CircleSwimsUntil = 310, ChainRideFrom = 60, TwoEndsTurnBack = 360 };
+// In the rise and dive the chain comes up through the floor, and later down from the sky, in a
+// column where the player stood: the player keeps this far from it (half the body's width, half
+// its own and a margin), and starts no blow within a band beyond.
+constexpr float ColumnClear = 48 + PlayerHitHalfWidth + 40, ColumnBlowBand = 64;
 
 // The companion's spirits: piercing, they hover about the boss or whatever the companion does and
 // strike again a few frames after each hit, and a graze holds none of them off.
@@ -94,12 +105,57 @@ static bool BelowTheFloor(const EnemyRecord& boss)
     return boss.state == EnemyStateAir && boss.param == KavJumpSink && boss.E_Y > BelowFloorY;
 }
 
+static bool RidingTheChain(const EnemyRecord& boss)
+{
+    return boss.state == EnemyStateAttack && boss.action == KavActionChainRide;
+}
+
+ShotRecord KavShotAsSeen(const ShotRecord& shot)
+{
+    ShotRecord seen = shot;
+    const EnemyRecord& boss = EnemyRecords[0];
+    bool body = shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossKav && shot.kind == KavActionChainBody;
+    if (!body || !RidingTheChain(boss) || boss.speedParam == 0 || boss.E_TIME < ChainRideFrom) return seen;
+    if (boss.param < SwimWave || boss.param > SwimTwoEnds) return seen;
+    if (boss.param == SwimCircle && boss.subPattern >= CircleSwimsUntil) return seen;
+    int segment = shot.param;
+    if (segment < 1 || segment > KavChainLength) return seen;
+    // A segment goes the way the one before it heads; the lead and, with both ends loose, the
+    // tail swim on their own (the tail's heading kept turned about).
+    float speed = SwimSpeeds[boss.param];
+    int heading = EnemyRecords[segment < KavChainLength ? segment + 1 : segment].angle;
+    if (boss.param == SwimTwoEnds) {
+        if (segment != 1 && segment != KavChainLength) return seen;
+        heading = EnemyRecords[segment].angle + (segment == 1 ? HalfDegreeTurn / 2 : 0);
+        if (boss.E_TIME >= TwoEndsTurnBack) speed = -speed;
+    }
+    int a = WrapHalfDegree((int)(uint16_t)heading);
+    seen.vx = speed * CosTable[a];
+    seen.vy = speed * NegSinTable[a];
+    return seen;
+}
+
+// Where the rising or diving chain's column stands, or -1 outside the rise and dive.
+static float ChainColumnX(const EnemyRecord& boss)
+{
+    if (!RidingTheChain(boss) || boss.param != SwimRiseAndDive) return -1;
+    return EnemyRecords[KavChainLead].E_X;
+}
+
 int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     bool free = Player.state <= PlayerStateAir;
     if (BelowTheFloor(boss)) {
         if (fabsf(boss.E_X - Player.x) < RiseClear) return free ? AwayFrom(boss.E_X) : 0;
         return 0;
+    }
+    float column = ChainColumnX(boss);
+    if (column >= 0 && fabsf(column - Player.x) < ColumnClear + ColumnBlowBand) {
+        if (fabsf(column - Player.x) >= ColumnClear) return free ? 0 : -1;
+        if (!free) return -1;
+        int away = AwayFrom(column);
+        if (int dash = DashPad(player, away)) return dash;
+        return away;
     }
     if (Player.state == PlayerStateDash) return -1;
     int count = 0;

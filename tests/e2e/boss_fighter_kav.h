@@ -3,6 +3,7 @@
 #pragma once
 struct EnemyRecord;
 struct ScriptedPlayer;
+struct ShotRecord;
 
 // Before any dash through shots: out of the way of the boss sunk below the floor and rising
 // where the player stood, and out of the companion's spirits. -1 when neither calls for it.
@@ -11,3 +12,6 @@ int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss);
 // outside their ring while they keep about it, and no blow started with spirits near: the pad
 // then, else -1 to fight on as usual.
 int KavPlacePad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// The shot as the fighter follows it: the chain's body rides its segment with no speed of its own,
+// so it is given the segment's swim.
+ShotRecord KavShotAsSeen(const ShotRecord& shot);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "bosses/boss_kav.h"
+#include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -104,6 +105,134 @@ TEST_F(BossFighterKavTest, TheFighterLeavesTheRiseAndTheSpiritsTowardOpenGround)
         StartScriptedPlayer(&player, 4);
         EnemyRecord boss = BossIn(c.pose, Player.x + c.bossDx);
         EXPECT_EQ(KavDodgePad(&player, boss), c.pad) << c.what;
+    }
+}
+
+// The chain's swims as the boss's param names them, and the records of its tail, of the segment
+// before the tail and of its lead.
+enum { Wave = 0, Circle = 1, RiseAndDive = 2, TwoEnds = 3 };
+enum { Tail = 1, BeforeTail = 2, Middle = 5, Lead = 16 };
+
+// The boss riding the chain at the clock `time`, swimming when `swims`.
+void RideTheChain(int swim, int time, bool swims)
+{
+    EnemyRecord& boss = EnemyRecords[0];
+    boss = {};
+    boss.typeId = EnemyTypeBossKav;
+    boss.state = EnemyStateAttack;
+    boss.action = KavActionChainRide;
+    boss.param = (int16_t)swim;
+    boss.E_TIME = time;
+    boss.speedParam = swims ? 1.0f : 0.0f;
+}
+
+ShotRecord ChainBodyOn(int segment)
+{
+    ShotRecord body = {};
+    body.active = 1;
+    body.owner = ShotOwnerEnemy;
+    body.shooterType = EnemyTypeBossKav;
+    body.kind = KavActionChainBody;
+    body.param = (int16_t)segment;
+    body.width = body.height = 124;
+    return body;
+}
+
+class ChainTest : public BossFighterKavTest {
+protected:
+    void SetUp() override
+    {
+        BossFighterKavTest::SetUp();
+        BuildTrigTables();
+        memcpy(savedRecords, EnemyRecords, sizeof savedRecords);
+        savedKeys = Keys;
+        memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    }
+    void TearDown() override
+    {
+        memcpy(EnemyRecords, savedRecords, sizeof savedRecords);
+        Keys = savedKeys;
+        BossFighterKavTest::TearDown();
+    }
+    EnemyRecord savedRecords[KavChainLength + 1];
+    KeyBlock savedKeys;
+};
+
+struct SwimCase {
+    const char* what;
+    int swim;
+    int time;
+    bool swims;
+    int segment;
+    int16_t heading;        // the heading (half degrees) stored in the segment's record
+    int headingRecord;      // the record that holds it
+    float vx, vy;           // as the fighter sees the body go, per quarter step
+};
+
+const SwimCase SwimCases[] = {
+    {"the tail follows the segment before it up", Wave, 100, true, Tail, 180, BeforeTail, 0, -2},
+    {"the lead dives on its own heading, twice as fast", RiseAndDive, 200, true, Lead, 540, Lead, 0, 4},
+    {"a loose tail swims against the heading it keeps", TwoEnds, 100, true, Tail, 360, Tail, 2.5f, 0},
+    {"a loose tail swims back late in the swim", TwoEnds, 400, true, Tail, 360, Tail, -2.5f, 0},
+    {"a middle segment stays where both ends are loose", TwoEnds, 100, true, Middle, 180, Lead, 0, 0},
+    {"a waiting chain is still", Wave, 200, false, Tail, 180, BeforeTail, 0, 0},
+    {"before the boss rides it the chain is still", Circle, 30, true, Tail, 180, BeforeTail, 0, 0},
+};
+
+TEST_F(ChainTest, TheChainsBodyIsSeenSwimmingWithItsSegment)
+{
+    for (const SwimCase& c : SwimCases) {
+        RideTheChain(c.swim, c.time, c.swims);
+        for (int k = 1; k <= KavChainLength; k++) EnemyRecords[k] = {};
+        EnemyRecords[c.headingRecord].angle = c.heading;
+        ShotRecord seen = KavShotAsSeen(ChainBodyOn(c.segment));
+        EXPECT_NEAR(seen.vx, c.vx, 1e-3f) << c.what;
+        EXPECT_NEAR(seen.vy, c.vy, 1e-3f) << c.what;
+    }
+    // A shot with a speed of its own keeps it.
+    RideTheChain(Wave, 100, true);
+    ShotRecord bolt = ChainBodyOn(Tail);
+    bolt.kind = KavActionChainRide;
+    bolt.vx = 5;
+    bolt.vy = -1;
+    ShotRecord seen = KavShotAsSeen(bolt);
+    EXPECT_EQ(seen.vx, 5);
+    EXPECT_EQ(seen.vy, -1);
+}
+
+struct ColumnCase {
+    const char* what;
+    int swim;
+    float leadDx;           // the chain lead's x relative to the player's
+    uint8_t playerState;
+    uint16_t meter;
+    int pad;                // Dash: the dash button with the direction bits named beside it
+};
+enum { Dash = 0x10000 };
+
+const ColumnCase ColumnCases[] = {
+    {"the column under the player: away from it", RiseAndDive, 10, PlayerStateStand, 0, PadLeft},
+    {"the column under the player with a dash in hand: dashes away", RiseAndDive, -10, PlayerStateWalk, 400,
+     Dash | PadRight},
+    {"just beyond the column: waits, starting no blow", RiseAndDive, 130, PlayerStateStand, 400, 0},
+    {"the column far off: the common fight", RiseAndDive, 300, PlayerStateStand, 400, -1},
+    {"the column under a player in a blow: the blow is left to end", RiseAndDive, 10, PlayerStateAttack, 0, -1},
+    {"the lead under the player in another swim: no column", Wave, 10, PlayerStateStand, 0, -1},
+};
+
+TEST_F(ChainTest, ThePlayerLeavesTheColumnTheChainRisesAndDivesIn)
+{
+    for (const ColumnCase& c : ColumnCases) {
+        Player.x = 600;
+        Player.state = c.playerState;
+        Player.airDashCount = 0;
+        PlayerMeter = c.meter;
+        RideTheChain(c.swim, 100, true);
+        EnemyRecords[Lead].E_X = Player.x + c.leadDx;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 4);
+        int expected = c.pad >= 0 && (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
+        EXPECT_EQ(KavDodgePad(&player, EnemyRecords[0]), expected) << c.what;
     }
 }
 

@@ -1,0 +1,34 @@
+// The boss fighter against the stage-3 boss: how its charged orb's satellites move. They circle
+// the orb on its rim, placed anew each frame with no speed of their own, while the orb widens: the
+// ring sweeps round and out over the player, and the dash through shots must see it coming.
+#include "tests/e2e/boss_fighter_bep.h"
+#include "bosses/boss_bep_shots.h"
+#include "core/core.h"
+#include "enemies/enemies.h"
+#include "tests/e2e/shot_course.h"
+
+// The satellites' turn a frame, and how much the orb widens a frame: fast at first, then by one
+// every other frame.
+enum { SatelliteTurn = 8, OrbFastGrowthUntil = 24 };
+constexpr float OrbLateGrowth = 0.5f;
+
+static bool IsSatellite(const ShotRecord& shot)
+{
+    return shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossBep && shot.kind == BepActionOrb &&
+           shot.active == ActiveHitting;
+}
+
+ShotRecord BepShotAsSeen(const ShotRecord& shot)
+{
+    ShotRecord seen = shot;
+    if (!IsSatellite(shot) || !BepOrbAlive(shot)) return seen;
+    const ShotRecord& orb = ShotArray[shot.work];
+    float growth = orb.age < OrbFastGrowthUntil ? (float)(4 * ((OrbFastGrowthUntil - orb.age) / 6) + 1) : OrbLateGrowth;
+    float radius = ((float)orb.width + growth) / 2;
+    int angle = WrapHalfDegree(shot.angle + SatelliteTurn);
+    float nextX = orb.x + QuarterStepsPerFrame * orb.vx + radius * CosTable[angle];
+    float nextY = orb.y + QuarterStepsPerFrame * orb.vy + radius * NegSinTable[angle];
+    seen.vx = (nextX - shot.x) / QuarterStepsPerFrame;
+    seen.vy = (nextY - shot.y) / QuarterStepsPerFrame;
+    return seen;
+}
