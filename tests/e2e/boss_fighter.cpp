@@ -61,7 +61,7 @@ static const BossTactic BossTactics[] = {
     {EnemyTypeBossMip, 8, 10, 160, 0, true, 0, false, false},     // stage 0: a walker whose blows a dash outlasts
     {EnemyTypeBossRax, 8, 10, 160, 24, true, 0, false, false},    // stage 1: rings of fast shots from its body
     {EnemyTypeBossGol, 8, 10, 160, 24, false, 0, false, true},    // stage 2: homing orbs, dives and lunges from above
-    {EnemyTypeBossBep, 8, 10, 80, 24, true, 0, false, false},     // stage 3: slashes and charged orbs
+    {EnemyTypeBossBep, 8, 10, 80, 24, true, 0, true, false},      // stage 3: slashes and charged orbs
     {EnemyTypeBossKav, 12, 10, 80, 24, true, 0, true, false},     // stage 4: summons, chains and beams
     {EnemyTypeBossZor, 12, 10, 80, 24, false, 0, true, true},     // stage 5: stars, lasers and emitters
     {EnemyTypeBossFinal, 8, 10, 80, 24, true, 160, true, false},  // stage 6: volleys and mines around a flying player
@@ -357,6 +357,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     int own = -1;
     switch (boss.typeId) {
     case EnemyTypeBossGol: own = GolStrikePad(player, boss); break;
+    case EnemyTypeBossBep: own = BepKeepOffPad(boss); break;
     case EnemyTypeBossKav: own = KavDodgePad(player, boss); break;
     case EnemyTypeBossZor: own = BossZorPad(player, boss); break;
     default: break;

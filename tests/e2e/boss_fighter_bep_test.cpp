@@ -1,11 +1,13 @@
-// The stage-3 boss fighter's eyes for the charged orb's satellites: a satellite placed anew each
-// frame on the rim of its orb has no speed of its own, yet turns round onto the player.
+// The stage-3 boss fighter: its eyes for the charged orb's satellites (a satellite placed anew each
+// frame on the rim of its orb has no speed of its own, yet turns round onto the player), and its
+// backing off from the boss's slashes with no dash in hand.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "bosses/boss_bep_shots.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
+#include "stage/stage.h"
 #include "tests/e2e/boss_fighter_bep.h"
 #include "tests/e2e/shot_course.h"
 
@@ -71,6 +73,60 @@ TEST(BossFighterBepTest, AnOrbsSatelliteIsSeenTurningOntoThePlayer)
     ShotArray[OrbIndex] = saved[0];
     ShotArray[SatelliteIndex] = saved[1];
     Player = savedPlayer;
+}
+
+struct KeepOffCase {
+    const char* what;
+    uint8_t bossState;
+    uint8_t bossAction;
+    float bossDx;           // the boss's x relative to the player's
+    float playerX;
+    uint8_t playerState;
+    uint16_t meter;
+    int pad;                // -1: the common fight
+};
+
+const KeepOffCase KeepOffCases[] = {
+    {"a slash begun near, no dash in hand: backs off", EnemyStateAttack, BepActionStepSlash, 80, 600,
+     PlayerStateStand, 20, PadLeft},
+    {"a rush begun near on the left: backs off right", EnemyStateAttack, BepActionRush, -120, 600, PlayerStateWalk,
+     20, PadRight},
+    {"a slash near with a dash in hand: the common fight dashes", EnemyStateAttack, BepActionHeavySlash, 80, 600,
+     PlayerStateStand, 100, -1},
+    {"a slash far off: the common fight", EnemyStateAttack, BepActionStepSlash, 300, 600, PlayerStateStand, 20, -1},
+    {"the orb begun near: no slash to back off from", EnemyStateAttack, BepActionOrb, 80, 600, PlayerStateStand, 20,
+     -1},
+    {"the boss standing near: the common fight", EnemyStateGround, BepActionStepSlash, 80, 600, PlayerStateStand, 20,
+     -1},
+    {"caught in a blow of its own: starts no other", EnemyStateAttack, BepActionStepSlash, 80, 600,
+     PlayerStateAttack, 20, 0},
+    {"against the wall behind it: nowhere to go", EnemyStateAttack, BepActionStepSlash, 80, 30, PlayerStateStand, 20,
+     -1},
+};
+
+TEST(BossFighterBepTest, WithNoDashInHandThePlayerBacksOffFromASlashBegunNear)
+{
+    PlayerRecord savedPlayer = Player;
+    int savedWidth = MapWidth;
+    uint16_t savedMeter = PlayerMeter;
+    MapWidth = 1280;
+    for (const KeepOffCase& c : KeepOffCases) {
+        Player = {};
+        Player.x = c.playerX;
+        Player.y = 448;
+        Player.state = c.playerState;
+        PlayerMeter = c.meter;
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossBep;
+        boss.state = c.bossState;
+        boss.action = c.bossAction;
+        boss.E_X = c.playerX + c.bossDx;
+        boss.E_Y = 448;
+        EXPECT_EQ(BepKeepOffPad(boss), c.pad) << c.what;
+    }
+    Player = savedPlayer;
+    MapWidth = savedWidth;
+    PlayerMeter = savedMeter;
 }
 
 }   // namespace

@@ -208,7 +208,7 @@ struct ColumnCase {
     uint16_t meter;
     int pad;                // Dash: the dash button with the direction bits named beside it
 };
-enum { Dash = 0x10000 };
+constexpr int Dash = 0x10000;
 
 const ColumnCase ColumnCases[] = {
     {"the column under the player: away from it", RiseAndDive, 10, PlayerStateStand, 0, PadLeft},
