@@ -20,6 +20,19 @@ constexpr float Radius = OrbWidth / 2.0f;
 constexpr int LookAhead = 8;
 constexpr float Margin = 10;
 
+// A shot of the charged orb's kind in the record: the orb waits harmless, its satellites hit.
+ShotRecord& OrbShot(int index, uint8_t active, uint16_t size)
+{
+    ShotRecord& shot = ShotArray[index];
+    shot = {};
+    shot.active = active;
+    shot.owner = ShotOwnerEnemy;
+    shot.shooterType = EnemyTypeBossBep;
+    shot.kind = BepActionOrb;
+    shot.width = shot.height = size;
+    return shot;
+}
+
 struct SatelliteCase {
     const char* what;
     int angle;            // half degrees about the orb, the player's box at 0
@@ -46,24 +59,12 @@ TEST(BossFighterBepTest, AnOrbsSatelliteIsSeenTurningOntoThePlayer)
     Player.x = 600;
     Player.y = 448;
     for (const SatelliteCase& c : SatelliteCases) {
-        ShotRecord& orb = ShotArray[OrbIndex];
-        orb = {};
-        orb.active = c.orbAlive ? BepShotWaiting : 0;
-        orb.owner = ShotOwnerEnemy;
-        orb.shooterType = EnemyTypeBossBep;
-        orb.kind = BepActionOrb;
-        orb.width = orb.height = OrbWidth;
+        ShotRecord& orb = OrbShot(OrbIndex, c.orbAlive ? BepShotWaiting : 0, OrbWidth);
         orb.age = 100;
         orb.x = Player.x - Radius;
         orb.y = Player.y - PlayerHitLift;
-        ShotRecord& satellite = ShotArray[SatelliteIndex];
-        satellite = {};
-        satellite.active = 1;
-        satellite.owner = ShotOwnerEnemy;
-        satellite.shooterType = EnemyTypeBossBep;
-        satellite.kind = BepActionOrb;
+        ShotRecord& satellite = OrbShot(SatelliteIndex, 1, 32);
         satellite.work = OrbIndex;
-        satellite.width = satellite.height = 32;
         satellite.angle = (uint16_t)c.angle;
         satellite.x = orb.x + Radius * CosTable[c.angle];
         satellite.y = orb.y + Radius * NegSinTable[c.angle];
