@@ -1,6 +1,7 @@
-// The boss fighter against the stage-3 boss: how its charged orb's satellites move. They circle
+// The boss fighter against the stage-3 boss: how its charged orb's satellites move (they circle
 // the orb on its rim, placed anew each frame with no speed of their own, while the orb widens: the
-// ring sweeps round and out over the player, and the dash through shots must see it coming.
+// ring sweeps round and out over the player, and the dash through shots must see it coming), and
+// its slashes met with no dash in hand.
 #include "tests/e2e/boss_fighter_bep.h"
 #include <cmath>
 #include "bosses/boss_bep_shots.h"

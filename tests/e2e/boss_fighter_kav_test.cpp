@@ -1,5 +1,6 @@
 // The boss fighter's moves of its own against the stage-4 boss: away from the spot the sunk boss
-// rises under, and out of the companion's spirits, never into a wall.
+// rises under, and out of the companion's spirits, never into a wall; the chain's body seen
+// swimming with its segment, and the column the chain rises and dives in left.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "bosses/boss_kav.h"
