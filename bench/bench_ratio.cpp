@@ -103,3 +103,23 @@ void ReportFrameCosts(benchmark::State& state, const std::vector<FrameCost>& fra
     state.counters["screens_shaded"] = MedianOf(screens);
     state.counters["draw_calls"] = MedianOf(calls);
 }
+
+void ReportFrameSteps(benchmark::State& state, const FrameStep* steps, int count, int repeats, double copyMicroseconds)
+{
+    unsigned char pixel[4];
+    for (int s = 0; s < count; s++) {
+        std::vector<double> times, cpus;
+        for (int i = 0; i < repeats; i++) {
+            G_TIME++;
+            RealFrameCount++;
+            double start = WallMicroseconds(), cpuStart = BenchProcessCpuMicroseconds();
+            steps[s].draw();
+            TestReadPixels(steps[s].target, 0, 0, 1, 1, pixel);
+            cpus.push_back(BenchProcessCpuMicroseconds() - cpuStart);
+            times.push_back(WallMicroseconds() - start);
+        }
+        std::string name = std::string("split_") + steps[s].name;
+        state.counters[name] = copyMicroseconds > 0 ? MedianOf(times) / copyMicroseconds : 0;
+        state.counters[name + "_cpu_us"] = MedianOf(cpus);
+    }
+}

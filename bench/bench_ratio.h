@@ -32,3 +32,14 @@ FrameCost MeasureFrame(void (*draw)());
 // worst_us, budget_ratio (the median over a frame's 16.7 ms), copy_median_us, in_copy_passes, and
 // the medians of screens_shaded and draw_calls.
 void ReportFrameCosts(benchmark::State& state, const std::vector<FrameCost>& frames, const std::vector<double>& copies);
+
+// One step of a frame, drawn alone and read back from the target it draws into.
+struct FrameStep {
+    const char* name;
+    int target;
+    void (*draw)();
+};
+// Where a frame's time goes: each step drawn the given number of times, its median wall time
+// counted as split_NAME in copy passes of copyMicroseconds, and its median CPU time over every
+// thread (the rasteriser's too, which a busy machine disturbs less) as split_NAME_cpu_us.
+void ReportFrameSteps(benchmark::State& state, const FrameStep* steps, int count, int repeats, double copyMicroseconds);

@@ -4,19 +4,70 @@
 // blur), 600 frames each, beside a plain full-screen copy
 // measured in the same run. Each frame ends with a one-pixel read-back so the GPU work is inside
 // the time; the budget ratio is the median over the 16,667 microseconds of a frame. The split says
-// what the time goes to: the screens of pixels the frame shades and its GPU draw calls.
+// what the time goes to: the screens of pixels the frame shades and its GPU draw calls, and the
+// backdrop's steps drawn one by one (the blur over the part the zoom shows is most of the frame).
 #include <benchmark/benchmark.h>
 #include <vector>
 #include "bench/bench_ratio.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "frontend/frontend.h"
+#include "frontend/menu_drawing.h"
 #include "platform/graphics.h"
 #include "platform/image_effects.h"
 #include "platform/testing.h"
 #include "support/wall_clock.h"
 
 namespace {
+// The options' backdrop step by step, as the frame draws it at full blur.
+void LayersStep()
+{
+    SetRenderTarget(StageTarget);
+    DrawTitleBackground();
+}
+
+void SoftLightStep()
+{
+    BlendImages(StageTarget, AlphaTargetB, 36, ImageBlendSoftLight);
+}
+
+void BlurStep()
+{
+    FilterImageArea(StageTarget, 34, 18, 766, 432, FilterGauss, 16, 200);
+}
+
+void VeilStep()
+{
+    SetRenderTarget(StageTarget);
+    SetBlendMode(BlendAlpha, 32);
+    DrawRectangle(34, 18, 766, 432, MakeColor(255, 192, 208), 1);
+}
+
+void ZoomStep()
+{
+    SetRenderTarget(ScreenTarget);
+    SetSamplingMode(SamplingBilinear);
+    SetBlendMode(BlendNone, 255);
+    DrawImageRotated(400, 225, 1.1, 0.0, StageTarget, 0, 0);
+}
+
+void PanelStep()
+{
+    SetRenderTarget(ScreenTarget);
+    DrawMenuPanel(300);
+    DrawMenuFooter();
+}
+
+// Where the options' frame goes, step by step: the scrolling layers, the soft light, the blur,
+// the veil, the zoomed copy and the panel with its footer.
+void ReportBackdropSplit(benchmark::State& state, double copy)
+{
+    const FrameStep steps[] = {{"layers", StageTarget, LayersStep}, {"soft_light", StageTarget, SoftLightStep},
+                               {"blur", StageTarget, BlurStep},     {"veil", StageTarget, VeilStep},
+                               {"zoom", ScreenTarget, ZoomStep},    {"panel", ScreenTarget, PanelStep}};
+    ReportFrameSteps(state, steps, (int)(sizeof steps / sizeof steps[0]), 60, copy);
+}
+
 void MenuFrames(benchmark::State& state, void (*frame)())
 {
     if (!StartSampleGame(state)) return;
@@ -57,6 +108,7 @@ void MenuFrames(benchmark::State& state, void (*frame)())
     }
     state.counters["blur_in_copy_passes"] = MedianOf(blurs) / MedianOf(copies);
     state.counters["area_blur_in_copy_passes"] = MedianOf(areaBlurs) / MedianOf(copies);
+    ReportBackdropSplit(state, MedianOf(copies));
     EndGame();
 }
 
