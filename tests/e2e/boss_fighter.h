@@ -20,6 +20,9 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
 // blow, pressed now, meets the orb flying on as it flies now; -1 when the orb reaches the player
 // first or the blow misses it.
 int GolOrbStrikeSide(const ShotRecord& orb);
+// Through the saucer spell, the way along the floor (PadLeft or PadRight) out of the lines the
+// saucers' shots come down on; 0 when none comes down near the player.
+int GolSaucerStepPad();
 
 // Whether shots cannot touch the player now (a dash, an unhurtable spell, a graze's hold).
 bool Protected();

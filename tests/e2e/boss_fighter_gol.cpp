@@ -1,11 +1,14 @@
 // The stage-2 boss's homing orbs turn too slowly to catch a dash but come round again and again
 // for sixteen seconds, and one that touches a player still on its feet hits again every few
 // ticks; each rides a small body that a single blow ends, and the orb with it. So the fighter
-// waits for the orbs that come near and strikes each as it arrives.
+// waits for the orbs that come near and strikes each as it arrives, or where it clings. Through
+// the saucer spell the saucers' shots fly straight along the line they were aimed on: on the
+// floor the fighter steps out of the lines they come down on before anything else.
 #include "tests/e2e/boss_fighter.h"
 #include <cmath>
 #include "core/core.h"
 #include "enemies/enemies.h"
+#include "enemies/types/ufo.h"
 #include "player/player.h"
 #include "player/player_clock.h"
 #include "stage/stage.h"
@@ -20,15 +23,21 @@ constexpr float OrbWatch = 200;
 // The saucer spell, the tick of its bursts and how long they last, and the tick from which the
 // player keeps to the floor for them (a climb to the boss's height and the fall take this long).
 enum { GolSaucerSpell = 12, BurstTick = 1020, BurstTicks = 8, BurstWatchFrom = BurstTick - 90 };
-// The hunting saucer's pattern and hover phase, and the tick of its hover by which its volleys
-// have flown by; how near the arena's sides the player turns back.
-enum { UfoHunter = 0, UfoHover = 1, HunterVolleyOver = 110 };
+// The hunting saucer's hover phase, and the tick of its hover by which its volleys have flown by;
+// how near the arena's sides the player turns back.
+enum { UfoHover = 1, HunterVolleyOver = 110 };
 constexpr float SideRoom = 96;
 // Saucers this near (x, y) are struck before the boss.
 constexpr float SaucerReachX = 240, SaucerReachY = 200;
 // Saucer shots this far along their line, passing nearer the player's centre than this, are
 // about to hit it.
 constexpr float SaucerShotWatch = 320, SaucerShotMiss = 40;
+// A saucer shot on its way (not charging), and the frames ahead within which one on course for
+// the player is dashed out of rather than walked out of.
+enum { SaucerShotFlying = 1, SaucerDashLead = 8 };
+// Saucer shots heading down at least this steeply (the sine of their heading) are followed to the
+// player's height; the room the player keeps from where one comes down.
+constexpr float SaucerShotSteepness = 0.2f, SaucerLineRoom = 72;
 // The boss's dive, its last frame in the air and how near (x) it lands on the player.
 enum { GolDive = 2, DiveLastFrame = 3 };
 constexpr float DiveReach = 240;
@@ -117,36 +126,6 @@ static bool OrbComing(float reach)
     return false;
 }
 
-int GolOrbStrikeSide(const ShotRecord& orb)
-{
-    return BlowMeets(orb, FirstBlow(AttackKindA1));
-}
-
-// Whether the boss is diving onto the player: its landing comes sooner than its frame says, and
-// the stomp at once after it, so the player keeps free to dash through it.
-static bool DivingOnPlayer(const EnemyRecord& boss)
-{
-    bool dive = boss.state == EnemyStateAttack && boss.attackNumber == GolDive && boss.frame <= DiveLastFrame;
-    return dive && fabsf(boss.E_X - Player.x) < DiveReach;
-}
-
-int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
-{
-    bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
-    if (!standing || DivingOnPlayer(boss)) return -1;
-    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
-        const ShotRecord& shot = ShotArray[i];
-        if (!IsOrb(shot)) continue;
-        int side = GolOrbStrikeSide(shot);
-        if (side < 0) continue;
-        // Turned the wrong way it turns first, and strikes on a fresh press.
-        if (Player.facing != side) return side == 1 ? PadLeft : PadRight;
-        if (player->lastPad & Button(Binding0)) return 0;
-        return Button(Binding0);
-    }
-    return -1;
-}
-
 // The nearest live enemy of `type`, or null.
 static const EnemyRecord* NearestOfType(int type)
 {
@@ -192,30 +171,124 @@ static int AwayFrom(float x)
     return away;
 }
 
+// Whether the boss is casting its saucer spell.
+static bool SaucerSpell(const EnemyRecord& boss)
+{
+    return boss.state == EnemyStateAttack && boss.attackNumber == GolSaucerSpell;
+}
+
+// Where a saucer shot, flying on as it points now, comes down to the height of the player's hit
+// box: its x there; false for one that does not come down to it (a lance still waiting has no
+// aim yet).
+static bool SaucerShotComesDownAt(const ShotRecord& shot, float* x)
+{
+    if (shot.kind == UfoLance && shot.active != SaucerShotFlying) return false;
+    int angle = (shot.angle % HalfDegreeTurn + HalfDegreeTurn) % HalfDegreeTurn;
+    float dirX = CosTable[angle], dirY = NegSinTable[angle];
+    float drop = Player.y - PlayerHitLift - shot.y;
+    if (dirY < SaucerShotSteepness || drop < 0) return false;
+    *x = shot.x + dirX * drop / dirY;
+    return true;
+}
+
+// The way along the floor out of the lines the saucers' shots come down on: away from each within
+// reach, the nearer ones counting for more, toward the arena's middle when they balance, turned
+// back short of its sides; 0 when none comes down near the player.
+int GolSaucerStepPad()
+{
+    float push = 0;
+    bool near = false;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeUfo) continue;
+        float x = 0;
+        if (!SaucerShotComesDownAt(shot, &x) || fabsf(Player.x - x) >= SaucerLineRoom) continue;
+        near = true;
+        push += (Player.x >= x ? 1.0f : -1.0f) * (SaucerLineRoom - fabsf(Player.x - x));
+    }
+    if (!near) return 0;
+    if (push == 0) push = (float)MapHalfWidth - Player.x;
+    return AwayFrom(push > 0 ? Player.x - 1 : Player.x + 1);
+}
+
+// A saucer shot coming down on the player on the floor is stepped out of before anything else:
+// standing its ground to strike an orb or dashing where it stands would leave it in the line of
+// the stream that follows. The step is a dash once a shot is about to arrive, a walk before that.
+// -1 when none comes or the player is off the floor.
+static int SaucerLinePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (!SaucerSpell(boss) || Player.jumpf || Protected()) return -1;
+    int away = GolSaucerStepPad();
+    if (!away) return -1;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != SaucerShotFlying || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeUfo) continue;
+        if (!ShotOnCourse(shot, SaucerDashLead, 0)) continue;
+        if (int dash = DashPad(player, away)) return dash;
+        break;
+    }
+    return away;
+}
+
+int GolOrbStrikeSide(const ShotRecord& orb)
+{
+    return BlowMeets(orb, FirstBlow(AttackKindA1));
+}
+
+// Whether the boss is diving onto the player: its landing comes sooner than its frame says, and
+// the stomp at once after it, so the player keeps free to dash through it.
+static bool DivingOnPlayer(const EnemyRecord& boss)
+{
+    bool dive = boss.state == EnemyStateAttack && boss.attackNumber == GolDive && boss.frame <= DiveLastFrame;
+    return dive && fabsf(boss.E_X - Player.x) < DiveReach;
+}
+
+int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (int out = SaucerLinePad(player, boss); out >= 0) return out;
+    bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
+    if (!standing || DivingOnPlayer(boss)) return -1;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (!IsOrb(shot)) continue;
+        // One already on the player hits again every few ticks and homes back whatever the
+        // player does: it is struck where it clings, the blow's box reaching over the player.
+        int side = FramesToTouch(shot, 0) == 0 ? (shot.x < Player.x ? 1 : 0) : GolOrbStrikeSide(shot);
+        if (side < 0) continue;
+        // Turned the wrong way it turns first, and strikes on a fresh press.
+        if (Player.facing != side) return side == 1 ? PadLeft : PadRight;
+        if (player->lastPad & Button(Binding0)) return 0;
+        return Button(Binding0);
+    }
+    return -1;
+}
+
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (OrbComing(OrbWatch) || DivingOnPlayer(boss)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
     // while the boss's armour halves every blow: the saucers near the player go first.
-    if (boss.state == EnemyStateAttack && boss.attackNumber == GolSaucerSpell) {
+    if (SaucerSpell(boss)) {
         // Its bursts sweep wide around the boss's height for a few ticks but do not reach the
         // floor: the player is down there, striking nothing, when they come.
         if (boss.E_TIME >= BurstWatchFrom && boss.E_TIME <= BurstTick + BurstTicks) return 0;
         // Their orbs fly straight at where the player was when they were charged: a player held
         // in the air by its blows, with no dash left, lets itself fall out of their line.
-        const ShotRecord* aimed = SaucerShotAimed();
-        if (aimed && Player.jumpf && !DashAffordable(Player)) return 0;
-        // On the floor it steps out of their line rather than climb into it.
-        if (aimed && !Player.jumpf) return aimed->x < Player.x ? PadRight : PadLeft;
+        if (SaucerShotAimed() && Player.jumpf && !DashAffordable(Player)) return 0;
+        // On the floor it steps out of their lines rather than climb into them.
+        if (int away = Player.jumpf ? 0 : GolSaucerStepPad()) return away;
         // A hunting saucer come to hover over the player fires volleys aimed where it stands:
         // on the floor the player walks out from under it rather than climb into them.
         const EnemyRecord* hunter = HoveringHunter();
         if (hunter && !Player.jumpf) return AwayFrom(hunter->E_X);
         // The spell of the odd slots is cast in the air too, where the boss is struck.
         if (!(Player.slot & 1)) return Tap(player, Button(Binding4));
+        // The saucers are struck from a hop: a climb to them spends the dash and leaves the player
+        // hanging in the air, in the line of the next saucer's shots.
         const EnemyRecord* saucer = NearestOfType(EnemyTypeUfo);
         bool near = saucer && fabsf(saucer->E_X - Player.x) < SaucerReachX && fabsf(saucer->E_Y - Player.y) < SaucerReachY;
-        return FightPad(player, near ? *saucer : boss, true);
+        if (near) return FightPad(player, *saucer, false);
+        return FightPad(player, boss, true);
     }
     return -1;
 }

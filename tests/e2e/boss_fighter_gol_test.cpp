@@ -1,7 +1,14 @@
-// The boss fighter's strike at the stage-2 boss's homing orbs: a blow pressed now must meet the
-// orb's body on its way in, before the orb reaches the player's hit box.
+// The boss fighter against the stage-2 boss: its strike at the homing orbs (a blow pressed now
+// must meet the orb's body on its way in, before the orb reaches the player's hit box) and its
+// step out of the lines the saucers' shots come down on.
 #include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
+#include "core/core.h"
+#include "enemies/enemies.h"
+#include "enemies/types/ufo.h"
 #include "player/player.h"
+#include "stage/stage.h"
 #include "tests/e2e/boss_fighter.h"
 #include "tests/e2e/fighter_test_shot.h"
 
@@ -52,6 +59,82 @@ TEST(BossFighterGolTest, AnOrbIsStruckOnTheSideItComesFromWhileTheBlowCanMeetItF
     for (const StrikeCase& c : StrikeCases)
         EXPECT_EQ(GolOrbStrikeSide(ShotNearPlayer(c.x, c.y, c.vx, c.vy, 20)), c.side) << c.what;
     Player = saved;
+}
+
+// The saucers' shots as they come down through the saucer spell: each is placed above the point
+// where it comes down to the player's hit box (6 px above the player's position), relative to the
+// player, heading down (540 half-degrees) unless the case says otherwise.
+struct SaucerShot {
+    float landX;        // where it comes down, relative to the player
+    uint8_t kind;       // UfoOrb, UfoLance or UfoBomb
+    uint8_t active;     // 1 flying, 2 charging (a lance still waiting)
+    uint16_t angle;
+    uint8_t shooter;
+};
+
+constexpr uint8_t Saucer = EnemyTypeUfo;
+constexpr uint16_t Down = 540, Up = 180, UpRight = 60, DownRight = 630;
+
+struct StepCase {
+    const char* what;
+    float playerX;
+    std::vector<SaucerShot> shots;
+    int pad;
+};
+
+const StepCase StepCases[] = {
+    {"nothing comes down", 400, {}, 0},
+    {"an orb coming down just left: step right", 400, {{-30, UfoOrb, 1, Down, Saucer}}, PadRight},
+    {"an orb coming down just right: step left", 400, {{30, UfoOrb, 1, Down, Saucer}}, PadLeft},
+    {"a charging orb counts as its line is set", 400, {{30, UfoOrb, 2, Down, Saucer}}, PadLeft},
+    {"an orb coming down far off", 400, {{200, UfoOrb, 1, Down, Saucer}}, 0},
+    {"an orb flying up and away", 400, {{-30, UfoOrb, 1, UpRight, Saucer}}, 0},
+    {"an orb rising straight up over the player", 400, {{-30, UfoOrb, 1, Up, Saucer}}, 0},
+    {"a lance still waiting has no aim yet", 400, {{0, UfoLance, 2, Down, Saucer}}, 0},
+    {"a flying lance coming down on the player", 400, {{-10, UfoLance, 1, Down, Saucer}}, PadRight},
+    {"a bomb under a bomber just right", 400, {{10, UfoBomb, 1, Down, Saucer}}, PadLeft},
+    {"the boss's own shot is no saucer shot", 400, {{-30, UfoOrb, 1, Down, EnemyTypeBossGol}}, 0},
+    {"the nearer line counts for more", 400, {{-20, UfoOrb, 1, Down, Saucer}, {50, UfoOrb, 1, Down, Saucer}}, PadRight},
+    {"the nearer line counts for more, mirrored", 400, {{20, UfoOrb, 1, Down, Saucer}, {-50, UfoOrb, 1, Down, Saucer}}, PadLeft},
+    {"a line coming down aslant just left", 400, {{-30, UfoOrb, 1, DownRight, Saucer}}, PadRight},
+    {"lines as near on each side: toward the arena's middle", 400, {{-30, UfoOrb, 1, Down, Saucer}, {30, UfoOrb, 1, Down, Saucer}}, PadRight},
+    {"lines as near on each side, right of the middle", 900, {{-30, UfoOrb, 1, Down, Saucer}, {30, UfoOrb, 1, Down, Saucer}}, PadLeft},
+    {"the way out would reach the right side: turned back", 1240, {{-30, UfoOrb, 1, Down, Saucer}}, PadLeft},
+};
+
+TEST(BossFighterGolTest, TheFloorStepLeavesTheLinesTheSaucersShotsComeDownOn)
+{
+    PlayerRecord savedPlayer = Player;
+    static ShotRecord savedShots[ShotCapacity];
+    memcpy(savedShots, ShotArray, sizeof ShotArray);
+    int savedWidth = MapWidth, savedHalf = MapHalfWidth;
+    MapWidth = 1280;
+    MapHalfWidth = 640;
+    BuildTrigTables();
+    Player.y = 448;
+    constexpr float Rise = 120;   // how far above its landing point each shot starts
+    for (const StepCase& c : StepCases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        Player.x = c.playerX;
+        int slot = EnemyShotFirst;
+        for (const SaucerShot& s : c.shots) {
+            ShotRecord& shot = ShotArray[slot++];
+            shot.active = s.active;
+            shot.owner = ShotOwnerEnemy;
+            shot.shooterType = s.shooter;
+            shot.kind = s.kind;
+            shot.angle = s.angle;
+            // Heading down-right at 45 degrees it starts as far left of its landing point as above it.
+            float back = s.angle == DownRight ? Rise : 0;
+            shot.x = Player.x + s.landX - back;
+            shot.y = Player.y - 6 - Rise;
+        }
+        EXPECT_EQ(GolSaucerStepPad(), c.pad) << c.what;
+    }
+    memcpy(ShotArray, savedShots, sizeof ShotArray);
+    MapWidth = savedWidth;
+    MapHalfWidth = savedHalf;
+    Player = savedPlayer;
 }
 
 }   // namespace
