@@ -41,47 +41,39 @@ const RideCase RideCases[] = {
     {"the oni to the left: fought", Spot, EnemyTypeOni, EnemyStateGround, 1, 0, Spot - 300, GoesLeft},
 };
 
-void PrintTo(const RideCase& c, std::ostream* out)
+TEST(ScriptedRideTest, KeepsToTheLiftAndLetsTheRisingSpiritsGo)
 {
-    *out << c.what;
-}
-
-class ScriptedRideTest : public testing::TestWithParam<RideCase> {};
-
-TEST_P(ScriptedRideTest, KeepsToTheLiftAndLetsTheRisingSpiritsGo)
-{
-    const RideCase& c = GetParam();
-    memset(EnemyRecords, 0, sizeof EnemyRecords);
-    memset(ShotArray, 0, sizeof ShotArray);
-    memset(&Player, 0, sizeof Player);
-    SceneNumber = SceneStage;
-    PauseMenuOpen = 0;
-    Stage9SequenceFlag = 0;
-    InputRoutingMode = RoutingNormal;
-    BOSS_BATTLETIME = 0;
-    StageEventId = RideEvent;
-    AreaNumber = 2;
-    Player.x = Spot;
-    Player.y = 384;
-    Player.facing = 0;
-    ScriptedPlayer player;
-    StartScriptedPlayer(&player, ScriptedNewGame);
-    ScriptedPlayerPad(&player);   // the ride finds the player on its spot
-    Player.x = c.playerX;
-    if (c.foeType >= 0) {
-        EnemyRecord& foe = EnemyRecords[5];
-        foe.typeId = (uint8_t)c.foeType;
-        foe.state = (uint8_t)c.foeState;
-        foe.param = (int16_t)c.foeParam;
-        foe.subPattern = (int16_t)c.foeSubPattern;
-        foe.E_X = c.foeX;
-        foe.E_Y = Player.y;
+    for (const RideCase& c : RideCases) {
+        memset(EnemyRecords, 0, sizeof EnemyRecords);
+        memset(ShotArray, 0, sizeof ShotArray);
+        memset(&Player, 0, sizeof Player);
+        SceneNumber = SceneStage;
+        PauseMenuOpen = 0;
+        Stage9SequenceFlag = 0;
+        InputRoutingMode = RoutingNormal;
+        BOSS_BATTLETIME = 0;
+        StageEventId = RideEvent;
+        AreaNumber = 2;
+        Player.x = Spot;
+        Player.y = 384;
+        Player.facing = 0;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, ScriptedNewGame);
+        ScriptedPlayerPad(&player);   // the ride finds the player on its spot
+        Player.x = c.playerX;
+        if (c.foeType >= 0) {
+            EnemyRecord& foe = EnemyRecords[5];
+            foe.typeId = (uint8_t)c.foeType;
+            foe.state = (uint8_t)c.foeState;
+            foe.param = (int16_t)c.foeParam;
+            foe.subPattern = (int16_t)c.foeSubPattern;
+            foe.E_X = c.foeX;
+            foe.E_Y = Player.y;
+        }
+        int pad = ScriptedPlayerPad(&player) & (PadLeft | PadRight);
+        int expected = c.expect == GoesLeft ? PadLeft : c.expect == GoesRight ? PadRight : 0;
+        EXPECT_EQ(pad, expected) << c.what;
     }
-    int pad = ScriptedPlayerPad(&player) & (PadLeft | PadRight);
-    int expected = c.expect == GoesLeft ? PadLeft : c.expect == GoesRight ? PadRight : 0;
-    EXPECT_EQ(pad, expected) << c.what;
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, ScriptedRideTest, testing::ValuesIn(RideCases));
 
 }   // namespace
