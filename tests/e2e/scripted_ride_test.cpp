@@ -41,8 +41,47 @@ const RideCase RideCases[] = {
     {"the oni to the left: fought", Spot, EnemyTypeOni, EnemyStateGround, 1, 0, Spot - 300, GoesLeft},
 };
 
+// The game state the cases set, put back afterwards: the later tests of the program start the
+// game from it.
+struct RideTestState {
+    PlayerRecord player;
+    EnemyRecord enemies[EnemyRecordCount];
+    ShotRecord shots[ShotCapacity];
+    int scene, pauseOpen, stage9, routing, battle, event, area;
+};
+
+void Keep(RideTestState* kept)
+{
+    memcpy(&kept->player, &Player, sizeof Player);
+    memcpy(kept->enemies, EnemyRecords, sizeof EnemyRecords);
+    memcpy(kept->shots, ShotArray, sizeof ShotArray);
+    kept->scene = SceneNumber;
+    kept->pauseOpen = PauseMenuOpen;
+    kept->stage9 = Stage9SequenceFlag;
+    kept->routing = InputRoutingMode;
+    kept->battle = BOSS_BATTLETIME;
+    kept->event = StageEventId;
+    kept->area = AreaNumber;
+}
+
+void PutBack(const RideTestState& kept)
+{
+    memcpy(&Player, &kept.player, sizeof Player);
+    memcpy(EnemyRecords, kept.enemies, sizeof EnemyRecords);
+    memcpy(ShotArray, kept.shots, sizeof ShotArray);
+    SceneNumber = kept.scene;
+    PauseMenuOpen = kept.pauseOpen;
+    Stage9SequenceFlag = kept.stage9;
+    InputRoutingMode = kept.routing;
+    BOSS_BATTLETIME = kept.battle;
+    StageEventId = kept.event;
+    AreaNumber = kept.area;
+}
+
 TEST(ScriptedRideTest, KeepsToTheLiftAndLetsTheRisingSpiritsGo)
 {
+    static RideTestState kept;
+    Keep(&kept);
     for (const RideCase& c : RideCases) {
         memset(EnemyRecords, 0, sizeof EnemyRecords);
         memset(ShotArray, 0, sizeof ShotArray);
@@ -74,6 +113,7 @@ TEST(ScriptedRideTest, KeepsToTheLiftAndLetsTheRisingSpiritsGo)
         int expected = c.expect == GoesLeft ? PadLeft : c.expect == GoesRight ? PadRight : 0;
         EXPECT_EQ(pad, expected) << c.what;
     }
+    PutBack(kept);
 }
 
 }   // namespace
