@@ -31,8 +31,7 @@ namespace {
 // Frames from a stage's first frame to its result screen (stage 6: to the ending), boss and
 // retries included: about twice what the scripted player takes on the sample data (in the
 // comments, with the continues it took), so that a stuck player fails the run instead of hiding
-// in it. Stage 2's boss is budgeted from the boss-fight harness's bound, 60000 frames, as the
-// scripted player has yet to beat it in the story.
+// in it. Stage 2's boss is budgeted from the boss-fight harness's bound, 60000 frames.
 const int StageBudgets[StoryStageCount] = {
     60000,    // stage 0: 29681, one continue
     25000,    // stage 1: 12411
@@ -327,15 +326,16 @@ void PlayTheStoryTwice(const char* name, int stages)
 
 }   // namespace
 
-// The story up to its first boss, that boss's defeat and result screen, into stage 1.
-TEST(StoryRunTest, TheFirstBossIsBeatenAndTalliedIntoStageOne)
+// The story up to its first boss, that boss's defeat and result screen, into stage 1: the first
+// frames of the whole story, which make e2e plays in full, so it is left out of the runs and
+// kept for a quick look (--gtest_also_run_disabled_tests plays it).
+TEST(StoryRunTest, DISABLED_TheFirstBossIsBeatenAndTalliedIntoStageOne)
 {
     PlayTheStoryTwice("story-first-boss", 1);
 }
 
-// The whole story. Disabled while the scripted player loses to the stage-2 boss on every try
-// within the stage's budget; --gtest_also_run_disabled_tests plays it.
-TEST(StoryRunTest, DISABLED_TheWholeStoryPlaysThroughAndBackToItsDigests)
+// The whole story, every boss beaten within its stage's budget.
+TEST(StoryRunTest, TheWholeStoryPlaysThroughAndBackToItsDigests)
 {
     PlayTheStoryTwice(StoryName, StoryStageCount);
 }
