@@ -38,12 +38,12 @@ test: testing
 # script and the replay folder of a run that fails; the digests into $(TESTING)/digests. The
 # sanitizer build plays the story once: its replay pass is played in the Release build by
 # scripts/compare-digests, which holds the two builds' digests of the story against each other.
+# The sanitizer build's runs (the story, its longest, first) play beside the Release build's build
+# and runs: compare-digests starts them and prints what they said once the Release part is done.
 e2e: testing
 	@cmake --build $(TESTING) -j $(JOBS) --target quenvary_e2e
 	@rm -rf $(TESTING)/e2e $(TESTING)/digests
-	@cd $(TESTING) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QUENVARY_STORY_REPLAY=0 ctest -V -j $(JOBS) -L e2e
-	@touch $(TESTING)/digests/.played
-	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) scripts/compare-digests
+	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) QUENVARY_SANITIZER_TESTS='-V -L e2e' scripts/compare-digests
 
 # Benchmarks make their own data in scratch folders.
 bench: release

@@ -93,6 +93,11 @@ static void NoteWhereTheRunIs(Playthrough* run, int frame)
     run->pictureDue = true;
 }
 
+static bool ClosingScene()
+{
+    return SceneNumber == SceneEnding || SceneNumber == SceneStaffRoll || SceneNumber == SceneFinalScore;
+}
+
 static std::string WhereTheRunStands(int frame, const char* what)
 {
     char text[512];
@@ -134,6 +139,9 @@ int PlayUntilTrue(Playthrough* run, const std::function<bool()>& there, int budg
         }
         NoteWhereTheRunIs(run, frame);
         if (run->watch) run->watch(frame);
+        // The closing scenes turn their pages and roll the staff on their own clock, which the
+        // guard does not watch: the budget of the frames played toward the title bounds them.
+        if (ClosingScene()) StartSoftLockGuard(&run->guard, run->guard.seconds);
         if (!SoftLockGuardPasses(&run->guard)) {
             run->failure = WhereTheRunStands(frame, "soft-lock") + "; " + DescribeSoftLock(run->guard);
             return -1;

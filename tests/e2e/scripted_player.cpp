@@ -26,6 +26,7 @@ constexpr int LiftRideEvent = 59;
 constexpr float FoeReachX = 240, FoeReachY = 160;     // foes the walk stops for
 constexpr float RoomReachX = 800, RoomReachY = 450;   // in a room: the whole view
 constexpr float StrikeReach = 64, Headway = 1, FightStretch = 320;
+constexpr float RideSlack = 24;   // how far from its spot on the lift the player may stand
 
 // Dodging: an enemy shot whose path over the next frames touches the player's hit box (widened
 // by a margin) is dashed through, as the dash's first frames cannot be hurt.
@@ -213,11 +214,43 @@ const EnemyRecord* BossInPlay()
     return bossType && boss.state != EnemyStateFree ? &boss : nullptr;
 }
 
-// On the ride the player waits where it stands between foes.
+// Spirits spawned to rise: they float up past the lift and leave the map on their own, and one
+// struck down bursts into a ring of shots, so the ride lets them go.
+bool RisesAway(const EnemyRecord& enemy)
+{
+    if (enemy.typeId != EnemyTypeRedGhost && enemy.typeId != EnemyTypeEarthSpiritOne) return false;
+    int variant = enemy.state == EnemyStateSpawned ? enemy.param : enemy.subPattern;
+    return variant >= 2;
+}
+
+// The nearest foe in view that stays to be beaten, or null.
+static const EnemyRecord* NearestStayingFoe()
+{
+    const EnemyRecord* nearest = nullptr;
+    for (const EnemyRecord& enemy : EnemyRecords) {
+        bool actor = enemy.typeId >= EnemyTypeActorPlo && enemy.typeId <= EnemyTypeActorKav;
+        if (enemy.state == EnemyStateFree || actor || RisesAway(enemy)) continue;
+        float dx = fabsf(enemy.E_X - Player.x);
+        if (dx > RoomReachX || fabsf(enemy.E_Y - Player.y) > RoomReachY) continue;
+        if (!nearest || dx < fabsf(nearest->E_X - Player.x)) nearest = &enemy;
+    }
+    return nearest;
+}
+
+// On the ride the player fights what stays and otherwise keeps to the lift, where the ride set
+// it down: a walk off the lift leaves it under the spirits' shots with no floor to dodge on.
 static int RidePad(ScriptedPlayer* player)
 {
-    const EnemyRecord* foe = NearestFoe(true);
-    return foe ? FightPad(player, *foe, true) : 0;
+    if (player->rideArea != AreaNumber) {
+        player->rideArea = AreaNumber;
+        player->rideX = Player.x;
+    }
+    if (const EnemyRecord* foe = NearestStayingFoe()) return FightPad(player, *foe, true);
+    player->climbFrames = 0;
+    if (Player.jumpf) return 0;
+    if (Player.x < player->rideX - RideSlack) return PadRight;
+    if (Player.x > player->rideX + RideSlack) return PadLeft;
+    return 0;
 }
 
 static int StagePad(ScriptedPlayer* player)
@@ -235,7 +268,7 @@ void StartScriptedPlayer(ScriptedPlayer* player, int goal)
 {
     *player = {};
     player->goal = goal;
-    player->area = -1;
+    player->area = player->rideArea = -1;
 }
 
 static int ScenePad(ScriptedPlayer* player)

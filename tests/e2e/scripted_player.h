@@ -24,6 +24,8 @@ struct ScriptedPlayer {
     int climbFrames;     // the jump toward a foe above is held while above 0
     int lastPad;         // the pad word of the frame before
     int meterReserve;    // dash meter the climb leaves unspent (the boss fight keeps dashes to dodge)
+    int rideArea;        // the area the ride's spot below belongs to
+    float rideX;         // where the ride found the player: the lift it keeps to
 };
 
 void StartScriptedPlayer(ScriptedPlayer* player, int goal);
@@ -39,3 +41,5 @@ int ScriptedPlayerPad(ScriptedPlayer* player);
 int Button(ButtonBinding binding);
 int Tap(const ScriptedPlayer* player, int pad);
 int FightPad(ScriptedPlayer* player, const EnemyRecord& foe, bool mustBeat);
+// A spirit that floats up and out of the map on its own, which the ride leaves alone.
+bool RisesAway(const EnemyRecord& enemy);

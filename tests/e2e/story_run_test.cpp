@@ -16,6 +16,7 @@
 #include "core/core.h"
 #include "core/run_state.h"
 #include "enemies/enemies.h"
+#include "frontend/frontend.h"
 #include "platform/testing.h"
 #include "stage/stage.h"
 #include "support/scratch_folder.h"
@@ -28,22 +29,22 @@
 namespace {
 
 // Frames from a stage's first frame to its result screen (stage 6: to the ending), boss and
-// retries included: about twice what the scripted player takes on the sample data, so that a
-// stuck player fails the run instead of hiding in it. Stages 0 and 1 are measured (in the
-// comments); the later ones are rough until the scripted player gets past the stage-2 boss.
+// retries included: about twice what the scripted player takes on the sample data (in the
+// comments, with the continues it took), so that a stuck player fails the run instead of hiding
+// in it. Stage 2's boss is budgeted from the boss-fight harness's bound, 60000 frames.
 const int StageBudgets[StoryStageCount] = {
-    60000,   // stage 0: 29681, the boss beaten without a retry
-    25000,   // stage 1: 12411, the boss beaten without a retry
-    60000,   // stage 2
-    90000,   // stage 3
-    40000,   // stage 4
-    40000,   // stage 5
-    40000,   // stage 6
+    60000,    // stage 0: 29681, one continue
+    25000,    // stage 1: 12411
+    150000,   // stage 2: the walk to the boss 14150, the boss up to 60000
+    145000,   // stage 3: 72523, six continues, all at the boss
+    180000,   // stage 4: 91467, one continue
+    110000,   // stage 5: 55057
+    155000,   // stage 6: 77826
 };
 constexpr int TitleBudget = 1200;      // the opening and the title, decided through
 constexpr int PrologueBudget = 3000;   // the prologue's talk and pages up to stage 0
 constexpr int ResultBudget = 1200;     // a result screen and the clear's close up to the next stage
-constexpr int ClosingBudget = 8000;    // the ending's pages, the 5100-frame staff roll, the final score
+constexpr int ClosingBudget = 8000;    // the ending's pages, the 5100-frame staff roll, the final score: 6875
 constexpr int VisitBudget = 1200;      // the second start's walk into a menu and out of it
 const char StoryName[] = "story";
 const char SecondPassName[] = "story-second-pass";
@@ -55,11 +56,13 @@ struct StageWatch {
     int bossType = -1;                  // the boss (the last form on stage 6)
     bool defeated = false;              // the boss's defeat started the timer
     int scoreBefore = 0, scoreAdded = -1, resultTotal = -1;
+    int continues = 0;                  // the continue prompts the stage opened
 };
 
 struct StoryWatch {
     StageWatch stages[StoryStageCount];
     int scene = -1;
+    bool prompting = false;             // the continue prompt was open in the frame before
     // The run's figures when the ending saved the cleared game.
     int clearedScore = -1, clearedTime = -1, clearedCredits = -1;
 };
@@ -89,6 +92,9 @@ void Watch(StoryWatch* watch)
 {
     bool inStory = StageNumber >= 0 && StageNumber < StoryStageCount;
     if (SceneNumber == SceneStage && inStory) WatchStage(&watch->stages[StageNumber]);
+    bool prompting = SceneNumber == SceneStage && PauseMenuOpen && PausePage == PauseContinuePrompt;
+    if (prompting && !watch->prompting && inStory) watch->stages[StageNumber].continues++;
+    watch->prompting = prompting;
     if (SceneNumber != watch->scene && inStory) {
         StageWatch& stage = watch->stages[StageNumber];
         // The tally runs on the result screen's first frame, the score is read as it leaves.
@@ -137,7 +143,7 @@ double Percentile(std::vector<double> values, double part)
 
 // Plays from the opening through the first `stages` stages: up to the next stage's first frame,
 // or, after the last, to the title the final score returns to; false after a failure.
-bool PlayTheStory(Playthrough* run, int stages)
+bool PlayTheStory(Playthrough* run, const StoryWatch& watch, int stages)
 {
     if (PlayUntil(run, 9, -1, TitleBudget) < 0 || PlayUntil(run, 0, -1, PrologueBudget) < 0) return false;
     for (int stage = 0; stage < stages; stage++) {
@@ -145,7 +151,8 @@ bool PlayTheStory(Playthrough* run, int stages)
             run, [stage] { return SceneNumber != SceneStage || StageNumber != stage; }, StageBudgets[stage],
             "the end of stage " + std::to_string(stage));
         if (frames < 0) return false;
-        printf("stage %d: %d frames (budget %d)\n", stage, frames, StageBudgets[stage]);
+        printf("stage %d: %d frames, %d continues (budget %d)\n", stage, frames, watch.stages[stage].continues,
+               StageBudgets[stage]);
         if (stage + 1 == StoryStageCount) break;
         int next = stage + 1;
         if (PlayUntilTrue(
@@ -227,7 +234,7 @@ bool PlayTheStoryAndCheck(const char* name, int stages, std::vector<StateDigest>
     };
     double start = WallMicroseconds();
     clock_t processorStart = clock();
-    bool played = PlayTheStory(&run, stages);
+    bool played = PlayTheStory(&run, watch, stages);
     PrintFigures(run, WallMicroseconds() - start, (double)(clock() - processorStart) / CLOCKS_PER_SEC);
     EXPECT_TRUE(WritePadScript(PlaythroughOutput(std::string(name) + ".pad").c_str(), run.pads));
     EXPECT_TRUE(played) << run.failure;
@@ -319,15 +326,16 @@ void PlayTheStoryTwice(const char* name, int stages)
 
 }   // namespace
 
-// The story up to its first boss, that boss's defeat and result screen, into stage 1.
-TEST(StoryRunTest, TheFirstBossIsBeatenAndTalliedIntoStageOne)
+// The story up to its first boss, that boss's defeat and result screen, into stage 1: the first
+// frames of the whole story, which make e2e plays in full, so it is left out of the runs and
+// kept for a quick look (--gtest_also_run_disabled_tests plays it).
+TEST(StoryRunTest, DISABLED_TheFirstBossIsBeatenAndTalliedIntoStageOne)
 {
     PlayTheStoryTwice("story-first-boss", 1);
 }
 
-// The whole story. Disabled while the scripted player loses to the stage-2 boss on every try
-// within the stage's budget; --gtest_also_run_disabled_tests plays it.
-TEST(StoryRunTest, DISABLED_TheWholeStoryPlaysThroughAndBackToItsDigests)
+// The whole story, every boss beaten within its stage's budget.
+TEST(StoryRunTest, TheWholeStoryPlaysThroughAndBackToItsDigests)
 {
     PlayTheStoryTwice(StoryName, StoryStageCount);
 }
