@@ -111,8 +111,14 @@ int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedI
 int DecodeImageBytes(const char* path, const uint8_t* data, size_t size, DecodedImage* out);
 // shared_pictures.cpp: a file decoded (and colour-keyed when keyed) as DecodeImageFile and
 // ApplyColorKey would, through the folder of pictures the test processes share.
+// Its name in the folder goes to name (when it fits in nameSize; else name is left empty).
 int DecodeSharedPicture(const char* folder, const StreamFunctionTable* table, const char* path, int keyed,
-                        uint32_t keyColor, DecodedImage* out);
+                        uint32_t keyColor, DecodedImage* out, char* name, size_t nameSize);
+// The visible bounds (FindVisibleBounds) of count tiles of a shared picture cut in the given grid,
+// kept beside it by the process that found them first: 1 when read whole into bounds, else 0.
+int ReadSharedTileBounds(const char* name, int columns, int tileWidth, int tileHeight, int count, int* bounds);
+void StoreSharedTileBounds(const char* name, int columns, int tileWidth, int tileHeight, int count,
+                           const int* bounds);
 // The whole file through the table (malloc'd, size in *sizeOut); null when it cannot be read or is
 // above the image file limit.
 uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut);

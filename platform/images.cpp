@@ -165,9 +165,12 @@ static int NewImageHandle(int texture, int x, int y, int width, int height, int 
 }
 
 static int DecodeForLoad(const StreamFunctionTable* table, const char* path, int keyed, uint32_t keyColor,
-                         DecodedImage* out)
+                         DecodedImage* out, char* sharedName = nullptr, size_t sharedNameSize = 0)
 {
-    if (KitTest.sharedPictures) return DecodeSharedPicture(KitTest.sharedPictures, table, path, keyed, keyColor, out);
+    if (sharedName && sharedNameSize) sharedName[0] = 0;
+    if (KitTest.sharedPictures)
+        return DecodeSharedPicture(KitTest.sharedPictures, table, path, keyed, keyColor, out, sharedName,
+                                   sharedNameSize);
     if (DecodeImageFile(table, path, out) != 0) return -1;
     if (keyed) ApplyColorKey(out, keyColor);
     return 0;
@@ -361,16 +364,21 @@ static int CutImageTiles(const char* path, int count, int columns, int rows, int
     layout.tileWidth = tileWidth;
     layout.tileHeight = tileHeight;
     DecodedImage sheet;
-    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &sheet) != 0) return -1;
+    char shared[512];
+    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &sheet, shared, sizeof shared) != 0)
+        return -1;
     int* visible = TilesFitSheet(&sheet, &layout) ? (int*)malloc(sizeof(int) * 4 * (size_t)count) : nullptr;
     if (!visible) {
         FreeDecodedImage(&sheet);
         return -1;
     }
     // Each tile's visible texels are found while the sheet is in hand: uploading takes it over.
-    for (int i = 0; i < count; i++)
-        FindVisibleBounds(&sheet, i % usedColumns * tileWidth, i / usedColumns * tileHeight, tileWidth, tileHeight,
-                          &visible[i * 4]);
+    if (!ReadSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, visible)) {
+        for (int i = 0; i < count; i++)
+            FindVisibleBounds(&sheet, i % usedColumns * tileWidth, i / usedColumns * tileHeight, tileWidth,
+                              tileHeight, &visible[i * 4]);
+        StoreSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, visible);
+    }
     int texture = TextureFromPicture(&sheet, path, ColorKeyOn, ColorKey, &layout);
     int result = texture >= 0 ? 0 : -1;
     for (int i = 0; i < count && result == 0; i++) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include "platform/graphics_internal.h"
 
@@ -46,23 +47,30 @@ static bool MapSharedPicture(const std::string& name, DecodedImage* out)
 
 // Written under a name of its own and renamed into place, so another process sees it whole or
 // not at all; a failed write leaves nothing behind.
-static void StoreSharedPicture(const std::string& name, const DecodedImage& picture)
+static void StoreSharedFile(const std::string& name, const void* body, size_t bodySize, const void* tail,
+                            size_t tailSize)
 {
     static std::atomic<int> serial;
     std::string part = name + "." + std::to_string(getpid()) + "." + std::to_string(serial++);
     FILE* f = fopen(part.c_str(), "wb");
     if (!f) return;
-    int32_t size[2] = {picture.width, picture.height};
-    size_t bytes = (size_t)picture.width * picture.height * 4;
-    bool written = fwrite(picture.pixels, 1, bytes, f) == bytes && fwrite(size, 1, TrailerBytes, f) == TrailerBytes;
+    bool written = fwrite(body, 1, bodySize, f) == bodySize;
+    written = written && (!tailSize || fwrite(tail, 1, tailSize, f) == tailSize);
     written = fclose(f) == 0 && written;
     if (!written || rename(part.c_str(), name.c_str()) != 0) unlink(part.c_str());
 }
 
+static void StoreSharedPicture(const std::string& name, const DecodedImage& picture)
+{
+    int32_t size[2] = {picture.width, picture.height};
+    StoreSharedFile(name, picture.pixels, (size_t)picture.width * picture.height * 4, size, TrailerBytes);
+}
+
 int DecodeSharedPicture(const char* folder, const StreamFunctionTable* table, const char* path, int keyed,
-                        uint32_t keyColor, DecodedImage* out)
+                        uint32_t keyColor, DecodedImage* out, char* nameOut, size_t nameSize)
 {
     *out = DecodedImage{};
+    if (nameOut && nameSize) nameOut[0] = 0;
     size_t size = 0;
     uint8_t* data = table && path ? ReadWholeStream(table, path, &size) : nullptr;
     if (!data) return -1;
@@ -74,6 +82,39 @@ int DecodeSharedPicture(const char* folder, const StreamFunctionTable* table, co
         if (result == 0 && keyed) ApplyColorKey(out, keyColor);
         if (result == 0) StoreSharedPicture(name, *out);
     }
+    if (result == 0 && nameOut && name.size() < nameSize) memcpy(nameOut, name.c_str(), name.size() + 1);
     free(data);
     return result;
+}
+
+// Finding the bounds reads every texel of the sheet, which a process that only loads a stage
+// would otherwise never touch: the bounds are a few bytes per tile, and the same for every process
+// that cuts the same picture in the same grid.
+static std::string SharedTileBoundsName(const char* name, int columns, int tileWidth, int tileHeight, int count)
+{
+    char grid[64];
+    snprintf(grid, sizeof grid, "-%dx%d-%d-%d.bounds", tileWidth, tileHeight, columns, count);
+    return name + std::string(grid);
+}
+
+int ReadSharedTileBounds(const char* name, int columns, int tileWidth, int tileHeight, int count, int* bounds)
+{
+    if (!name || !name[0] || count <= 0) return 0;
+    std::string file = SharedTileBoundsName(name, columns, tileWidth, tileHeight, count);
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat info;
+    size_t bytes = sizeof(int) * 4 * (size_t)count;
+    bool whole = fstat(fd, &info) == 0 && (size_t)info.st_size == bytes &&
+                 pread(fd, bounds, bytes, 0) == (ssize_t)bytes;
+    close(fd);
+    return whole;
+}
+
+void StoreSharedTileBounds(const char* name, int columns, int tileWidth, int tileHeight, int count,
+                           const int* bounds)
+{
+    if (!name || !name[0] || count <= 0) return;
+    StoreSharedFile(SharedTileBoundsName(name, columns, tileWidth, tileHeight, count), bounds,
+                    sizeof(int) * 4 * (size_t)count, nullptr, 0);
 }

@@ -1,7 +1,9 @@
 #include "tests/sample_data_fixture.h"
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +11,31 @@
 #include "platform/files.h"
 #include "platform/test_processes.h"
 #include "platform/window.h"
+#include "support/file_bytes.h"
+
+// Copies a file or a folder with all it holds. In the process itself: a shell and cp started
+// from a test process cost it a fork of its whole sanitizer address space, and their own start.
+static void CopyPreparedEntry(const std::string& source, const std::string& name)
+{
+    struct stat info;
+    ASSERT_EQ(stat(source.c_str(), &info), 0) << source;
+    if (!S_ISDIR(info.st_mode)) {
+        std::vector<uint8_t> bytes = ReadFileBytes(source);
+        ASSERT_EQ(bytes.size(), (size_t)info.st_size) << source;
+        ASSERT_TRUE(WriteFileBytes(name, bytes)) << name;
+        return;
+    }
+    ASSERT_TRUE(mkdir(name.c_str(), 0755) == 0 || errno == EEXIST) << name;
+    DIR* dir = opendir(source.c_str());
+    ASSERT_NE(dir, nullptr) << source;
+    while (struct dirent* entry = readdir(dir)) {
+        std::string inner = entry->d_name;
+        if (inner == "." || inner == "..") continue;
+        CopyPreparedEntry(source + "/" + inner, name + "/" + inner);
+        if (testing::Test::HasFatalFailure()) break;
+    }
+    closedir(dir);
+}
 
 // The build makes the whole set once (it takes seconds under the sanitizers); each test links the
 // archives, which nothing writes, and copies the rest, which a test may change. The links are hard
@@ -22,17 +49,11 @@ static void LinkPreparedSampleData()
         std::string name = entry->d_name;
         if (name == "." || name == ".." || name == ".made") continue;
         std::string source = from + "/" + name;
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".qzd") == 0) {
-            // A second set-up in the same process finds the links of the first.
-            unlink(name.c_str());
-            if (link(source.c_str(), name.c_str()) != 0) {
-                std::string command = "cp '" + source + "' .";
-                ASSERT_EQ(system(command.c_str()), 0) << name;
-            }
-        } else {
-            std::string command = "cp -r '" + source + "' .";
-            ASSERT_EQ(system(command.c_str()), 0) << name;
-        }
+        // A second set-up in the same process finds the links of the first.
+        bool archive = name.size() > 4 && name.compare(name.size() - 4, 4, ".qzd") == 0;
+        if (archive) unlink(name.c_str());
+        if (!archive || link(source.c_str(), name.c_str()) != 0) CopyPreparedEntry(source, name);
+        if (testing::Test::HasFatalFailure()) break;
     }
     closedir(dir);
 }

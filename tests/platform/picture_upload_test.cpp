@@ -92,13 +92,17 @@ TEST_F(PictureUploadTest, ADeferredPictureWaitsForItsFirstRead)
     EXPECT_PIXEL_NEAR(Pixel(picture, 3, 1), 90, 20, 30, 255, 0);
 }
 
-// The files in a folder (not . and ..).
-std::vector<std::string> FilesIn(const std::string& folder)
+// The files in a folder (not . and ..) whose names end in the ending.
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& ending = ".rgba")
 {
     std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.') names.push_back(folder + "/" + entry->d_name);
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name[0] != '.' && name.size() >= ending.size() &&
+                name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+                names.push_back(folder + "/" + name);
+        }
         closedir(dir);
     }
     return names;
@@ -150,6 +154,79 @@ TEST_F(PictureUploadTest, SharedPicturesDrawAsDecodedOnesAndOnlyWholeStoredOnesA
     }
     EXPECT_EQ(lines[2] - lines[1], lines[1] - lines[0]);
     EXPECT_EQ(FilesIn(shared).size(), 2u);
+    TestSharePictures(nullptr);
+}
+
+// The visible bounds of every tile, as the loaded images carry them.
+std::vector<int> TileBounds(const int* tiles, int count)
+{
+    std::vector<int> bounds;
+    for (int i = 0; i < count; i++) {
+        ImageRecord* record = FindImage(tiles[i]);
+        EXPECT_NE(record, nullptr);
+        for (int k = 0; k < 4 && record; k++) bounds.push_back(record->visible[k]);
+    }
+    return bounds;
+}
+
+// The tiles' visible bounds are found once for every process that cuts the same shared sheet in
+// the same grid, kept beside the picture: the kept ones are those found anew, another grid keeps
+// its own, and a kept file that is not whole is found again.
+TEST_F(PictureUploadTest, SharedSheetsKeepTheirTilesVisibleBoundsPerGrid)
+{
+    // A 12 x 8 sheet, transparent but for a texel or two in each 4 x 4 cell.
+    Picture sheet = MakeSolidPicture(12, 8, 200, 100, 50, 0);
+    const int shown[][2] = {{1, 2}, {5, 0}, {7, 3}, {11, 1}, {0, 7}, {6, 5}, {9, 6}, {10, 7}};
+    for (const auto& texel : shown) sheet.At(texel[0], texel[1])[3] = 255;
+    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodePng(sheet)));
+    struct Grid {
+        int count, columns, rows, width, height;
+    } grids[] = {
+        {6, 3, 2, 4, 4},   // six cells of 4 x 4
+        {2, 2, 1, 6, 8},   // the two halves
+        {5, 3, 2, 4, 4},   // the same cells but the last: a grid of its own
+    };
+    std::string shared = root + "/shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+    for (const Grid& g : grids) {
+        SCOPED_TRACE(g.count * 100 + g.width);
+        int tiles[6];
+        TestSharePictures(nullptr);
+        ASSERT_EQ(LoadImageTiles("sheet.dat", g.count, g.columns, g.rows, g.width, g.height, tiles), 0);
+        std::vector<int> found = TileBounds(tiles, g.count);
+        TestSharePictures(shared.c_str());
+        for (int load = 0; load < 2; load++) {
+            ASSERT_EQ(LoadImageTiles("sheet.dat", g.count, g.columns, g.rows, g.width, g.height, tiles), 0);
+            EXPECT_EQ(TileBounds(tiles, g.count), found) << "load " << load;
+        }
+    }
+    std::vector<std::string> kept = FilesIn(shared, ".bounds");
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(FilesIn(shared).size(), 1u);
+
+    // The kept bounds are read, not found again: a kept file's own bounds come back.
+    int tiles[6];
+    std::string sixCells;
+    for (const std::string& name : kept)
+        if (name.find("-4x4-3-6.bounds") != std::string::npos) sixCells = name;
+    ASSERT_FALSE(sixCells.empty());
+    std::vector<int> planted(6 * 4);
+    for (size_t i = 0; i < planted.size(); i++) planted[i] = (int)(i % 4);
+    ASSERT_TRUE(WriteFileBytes(sixCells, planted.data(), planted.size() * sizeof(int)));
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 6, 3, 2, 4, 4, tiles), 0);
+    EXPECT_EQ(TileBounds(tiles, 6), planted);
+
+    // A file cut short is not taken: the bounds are found again and kept whole.
+    TestSharePictures(nullptr);
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 6, 3, 2, 4, 4, tiles), 0);
+    std::vector<int> found = TileBounds(tiles, 6);
+    TestSharePictures(shared.c_str());
+    ASSERT_EQ(truncate(sixCells.c_str(), 20), 0);
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 6, 3, 2, 4, 4, tiles), 0);
+    EXPECT_EQ(TileBounds(tiles, 6), found);
+    struct stat info;
+    ASSERT_EQ(stat(sixCells.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, (off_t)(6 * 4 * sizeof(int)));
     TestSharePictures(nullptr);
 }
 
