@@ -40,7 +40,8 @@ const char* const StartUpPartNames[StartUpPartCount] = {"launch_ms", "kit_ms", "
 // is launch to that message, what a player waits for, with the process's own start (loading the
 // libraries, page faults on every new buffer) inside it. Also false when the child did not get
 // that far.
-bool TimeFreshStart(double* wallMs, double* cpuMs, double* partsMs, double* residentMb, double* pageFaults)
+bool TimeFreshStart(double* wallMs, double* cpuMs, double* partsMs, double* residentMb, double* pageFaults,
+                    double* picturesWaiting)
 {
     int ends[2];
     if (pipe(ends) != 0) return false;
@@ -58,6 +59,7 @@ bool TimeFreshStart(double* wallMs, double* cpuMs, double* partsMs, double* resi
     *cpuMs = report.cpu / 1e3;
     *residentMb = report.residentMb;
     *pageFaults = report.pageFaults;
+    *picturesWaiting = report.picturesWaiting;
     double startGame = report.started - report.entered;
     partsMs[PartLaunch] = (report.entered - start) / 1e3;
     partsMs[PartKit] = report.kitStart / 1e3;
@@ -82,15 +84,17 @@ double ResidentMegabytes()
 
 // The goal: a fresh process at its first frame within 250 ms, printed as the ratio of the wall
 // time to it (at most 1), with the median of each part of the start. Beside the wall time, the
-// child's CPU time of every thread by then, which the machine's other load changes far less.
+// child's CPU time of every thread by then, which the machine's other load changes far less, and
+// the pictures of the start that still wait for their upload: the idle time of the opening's
+// frames takes them on, and a figure that fell only because more waited would show it here.
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     EnterDataFolder();
-    std::vector<double> walls, cpus, goalRatios, parts[StartUpPartCount], residents, faults;
+    std::vector<double> walls, cpus, goalRatios, parts[StartUpPartCount], residents, faults, waiting;
     for (auto _ : state) {
         for (int start = 0; start < FreshStarts; start++) {
-            double wall = 0, cpu = 0, partsMs[StartUpPartCount] = {}, resident = 0, pageFaults = 0;
-            if (!TimeFreshStart(&wall, &cpu, partsMs, &resident, &pageFaults)) {
+            double wall = 0, cpu = 0, partsMs[StartUpPartCount] = {}, resident = 0, pageFaults = 0, pictures = 0;
+            if (!TimeFreshStart(&wall, &cpu, partsMs, &resident, &pageFaults, &pictures)) {
                 state.SkipWithError("a fresh process did not reach its first frame");
                 return;
             }
@@ -98,6 +102,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
             cpus.push_back(cpu);
             residents.push_back(resident);
             faults.push_back(pageFaults);
+            waiting.push_back(pictures);
             goalRatios.push_back(wall / (double)StartUpGoalMilliseconds);
             for (int p = 0; p < StartUpPartCount; p++) parts[p].push_back(partsMs[p]);
         }
@@ -109,6 +114,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     for (int p = 0; p < StartUpPartCount; p++) state.counters[StartUpPartNames[p]] = MedianOf(parts[p]);
     state.counters["resident_mb"] = MedianOf(residents);
     state.counters["page_faults"] = MedianOf(faults);
+    state.counters["pictures_waiting"] = MedianOf(waiting);
     state.counters["goal_ms"] = StartUpGoalMilliseconds;
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
@@ -236,6 +242,7 @@ int RunStartUpProbe(const char* writeEnd)
     rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
     report.pageFaults = (double)usage.ru_minflt;
+    report.picturesWaiting = TestPicturesWaiting();
     KitLoadTimes loads;
     ReadKitLoadTimes(&loads);
     report.kitStart = (double)loads.startKit;

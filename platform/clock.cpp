@@ -74,6 +74,8 @@ void WaitUntilMicrosecond(int64_t deadline)
         if (KitTest.clockMicroseconds < deadline) KitTest.clockMicroseconds = deadline;
         return;
     }
+    // The menus draw the pictures of the start long before play needs the programs.
+    UploadWaitingPicturesUntil(deadline);
     WarmUpKitProgramsUntil(deadline);
     // One sleep on the absolute monotonic clock: a wake-up the scheduler delays does not push the
     // deadline on, and no time slice is spent spinning.

@@ -42,6 +42,7 @@ void StopKitGraphics()
     DeleteAllKitTextures();
     StopKitShaders();
     ResetKitProgramWarmUp();
+    ResetWaitingUploads();
     GraphicsReady = 0;
 }
 

@@ -6,8 +6,9 @@
 
 struct DecodedImage {
     int width, height;
-    uint8_t* pixels;   // RGBA, top row first, malloc'd
+    uint8_t* pixels;   // RGBA, top row first, malloc'd or mapped
     size_t mapped;     // 0, or the bytes mapped read-only when the pixels are a shared picture's
+    int anonymous;     // mapped memory of its own (a large picture), writable, not a shared picture
 };
 
 // How a texture's texels are stored: in fewer channels than four, the sampler's swizzle shows the
@@ -34,6 +35,9 @@ struct KitTexture {
     // The decoded file (a tile sheet before its borders) until the texture is first read: tests
     // that never draw a picture never pay for laying it out and uploading it.
     DecodedImage picture;
+    // A large picture loaded while the kit starts: its file's bytes, decoded at its first read.
+    uint8_t* encoded;
+    size_t encodedSize;
     // The stored form of its decoded picture; channels 0 for a texture made empty, which holds
     // four, as does a picture read as a target or loaded under the tests' four-channel switch.
     TexelForm form;
@@ -73,7 +77,13 @@ int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, in
 // A texture of a decoded file that holds it until its first read; takes the picture over when it
 // succeeds (index), leaves it to the caller when not (-1).
 int NewPictureKitTexture(int width, int height, DecodedImage* picture);
-// Lays out and uploads the picture a texture still holds; 0, or -1 when the driver cannot hold it.
+// A texture of the given size for a file's bytes, decoded at its first read; takes the bytes over
+// when it succeeds (index).
+int NewEncodedKitTexture(int width, int height, uint8_t* bytes, size_t size);
+// Whether the texture still holds a picture or a file to upload.
+int KitTextureWaits(const KitTexture* t);
+// Decodes, lays out and uploads the picture a texture still holds; 0, or -1 when the driver cannot
+// hold it or the file does not decode to its size (the texture then shows transparent texels).
 // Every read of a texture's texels (a draw that samples it, its framebuffer) settles it first.
 int SettleKitTexture(int index);
 // Puts a new picture of the same layout in place of the texture's own (taking it over); a texture
@@ -141,6 +151,8 @@ void FindVisibleBounds(const DecodedImage* picture, int x, int y, int width, int
 int DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out);
 int DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out);
 int DecodePng(const uint8_t* data, size_t size, DecodedImage* out);
+// The size a PNG file's header gives, when the header reads as DecodePng would take it: 0 or -1.
+int PeekPngSize(const uint8_t* data, size_t size, int* width, int* height);
 int DecodeTga(const uint8_t* data, size_t size, DecodedImage* out);
 int DecodeDds(const uint8_t* data, size_t size, DecodedImage* out);
 int DecodeTiff(const uint8_t* data, size_t size, DecodedImage* out);

@@ -41,12 +41,26 @@ int DecodedImageSizeAllowed(int width, int height)
            (int64_t)width * height <= MaxImagePixels;
 }
 
+// A picture's buffer is written whole as soon as it is made: a page fault for every 4 KB of it was
+// a large part of loading. Where the system allows, a large picture lies in 2 MB pages of its own.
+enum { LargePageBytes = 2 << 20 };
+
 int AllocateDecodedImage(int width, int height, DecodedImage* out)
 {
     *out = DecodedImage{};
     if (!DecodedImageSizeAllowed(width, height)) return -1;
-    out->pixels = (uint8_t*)malloc((size_t)width * height * 4);
-    if (!out->pixels) return -1;
+    size_t bytes = (size_t)width * height * 4;
+    if (bytes >= LargePageBytes) {
+        void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pixels == MAP_FAILED) return -1;
+        madvise(pixels, bytes, MADV_HUGEPAGE);
+        out->pixels = (uint8_t*)pixels;
+        out->mapped = bytes;
+        out->anonymous = 1;
+    } else {
+        out->pixels = (uint8_t*)malloc(bytes);
+        if (!out->pixels) return -1;
+    }
     out->width = width;
     out->height = height;
     return 0;
@@ -60,6 +74,7 @@ void FreeDecodedImage(DecodedImage* image)
         free(image->pixels);
     image->pixels = nullptr;
     image->mapped = 0;
+    image->anonymous = 0;
     image->width = image->height = 0;
 }
 

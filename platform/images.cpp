@@ -111,8 +111,8 @@ int ImageDrawSource(int image, DrawSource* out)
 }
 
 // A texture for a decoded picture (a tile sheet when layout has a grid), remembering where it came
-// from for ReloadAllImages. Takes the picture over. The game uploads it at once, so no draw in play
-// waits for an upload; tests may leave it until its first read.
+// from for ReloadAllImages. Takes the picture over. Once the game's frames run, it is uploaded at
+// once, so no draw in play waits for an upload; tests may leave it until its first read.
 static int TextureFromPicture(DecodedImage* picture, const char* path, int keyed, uint32_t keyColor,
                               const KitTexture* layout)
 {
@@ -121,6 +121,8 @@ static int TextureFromPicture(DecodedImage* picture, const char* path, int keyed
         width = layout->tileColumns * (layout->tileWidth + 2);
         height = layout->tileRows * (layout->tileHeight + 2);
     }
+    int waits = PictureUploadWaits();
+    if (!waits) UploadAllWaitingPictures();
     int texture = DecodedImageSizeAllowed(width, height) ? NewPictureKitTexture(width, height, picture) : -1;
     KitTexture* t = KitTextureAt(texture);
     if (t) {
@@ -135,7 +137,9 @@ static int TextureFromPicture(DecodedImage* picture, const char* path, int keyed
             t->tileHeight = layout->tileHeight;
         }
     }
-    if (t && !KitTest.deferPictureUploads && SettleKitTexture(texture) != 0) {
+    if (t && waits) {
+        NotePictureWaiting();
+    } else if (t && SettleKitTexture(texture) != 0) {
         ReleaseKitTexture(texture);
         texture = -1;
     }
@@ -244,10 +248,43 @@ static int QueueImageLoad(const char* path, int dissolve)
     return -1;
 }
 
+// A large picture of the start keeps its file's bytes (taken over) for its first read; the size its
+// header gives is the image's.
+static int LoadWaitingPicture(const char* path, int dissolve, uint8_t* bytes, size_t size, int width, int height)
+{
+    int texture = NewEncodedKitTexture(width, height, bytes, size);
+    KitTexture* t = KitTextureAt(texture);
+    if (!t) {
+        free(bytes);
+        return -1;
+    }
+    t->source = strdup(path);
+    t->keyed = ColorKeyOn;
+    t->keyColor = ColorKey;
+    NotePictureWaiting();
+    int handle = NewImageHandle(texture, 0, 0, width, height, dissolve, nullptr);
+    ReleaseKitTexture(texture);   // the handle holds it now
+    return handle;
+}
+
 static int LoadPicture(const char* path, int dissolve)
 {
     DecodedImage picture;
-    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
+    if (PictureDecodesMayWait()) {
+        // The file is read first to see from its header whether the picture waits.
+        size_t size = 0;
+        uint8_t* bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
+        if (!bytes) return -1;
+        int width = 0, height = 0;
+        if (PeekPngSize(bytes, size, &width, &height) == 0 && PictureDecodeWaits(width, height))
+            return LoadWaitingPicture(path, dissolve, bytes, size, width, height);
+        int decoded = DecodeImageBytes(path, bytes, size, &picture);
+        free(bytes);
+        if (decoded != 0) return -1;
+        if (ColorKeyOn) ApplyColorKey(&picture, ColorKey);
+    } else if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) {
+        return -1;
+    }
     int width = picture.width, height = picture.height;
     int visible[4];
     FindVisibleBounds(&picture, 0, 0, width, height, visible);
@@ -299,6 +336,13 @@ static int GrowSheetBuffer(DecodedImage* sheet, size_t bytes)
 {
     size_t sheetBytes = (size_t)sheet->width * sheet->height * 4;
     if (bytes < sheetBytes) bytes = sheetBytes;
+    if (sheet->anonymous) {
+        void* grown = mremap(sheet->pixels, sheet->mapped, bytes, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) return -1;
+        sheet->pixels = (uint8_t*)grown;
+        sheet->mapped = bytes;
+        return 0;
+    }
     uint8_t* pixels = sheet->mapped ? (uint8_t*)malloc(bytes) : (uint8_t*)realloc(sheet->pixels, bytes);
     if (!pixels) return -1;
     if (sheet->mapped) {

@@ -32,6 +32,18 @@ void WarmUpKitProgramsUntil(int64_t deadline);
 void FinishKitProgramWarmUp();
 int KitProgramsLeftToWarmUp();
 void ResetKitProgramWarmUp();
+// waiting_uploads.cpp: whether a picture loaded now waits for its upload, whether one may wait for
+// its decoding, and whether one of that size does; one waiting noted; uploads while more than an upload's time is left before the
+// deadline (as above); every one at once; the first frame shown, from which on pictures are
+// decoded and uploaded at their load; from the start again, for a new graphics device.
+int PictureUploadWaits();
+int PictureDecodesMayWait();
+int PictureDecodeWaits(int width, int height);
+void NotePictureWaiting();
+void UploadWaitingPicturesUntil(int64_t deadline);
+void UploadAllWaitingPictures();
+void NoteKitFrameShown();
+void ResetWaitingUploads();
 // The monotonic clock since the program started, whatever clock the game reads.
 int64_t KitRealMicroseconds();
 

@@ -146,6 +146,16 @@ int TestProgramsLeftToWarmUp()
     return KitProgramsLeftToWarmUp();
 }
 
+int TestPicturesWaiting()
+{
+    int waiting = 0;
+    for (int i = 0; i < KitTextureSlots(); i++) {
+        const KitTexture* t = KitTextureAt(i);
+        waiting += t && KitTextureWaits(t);
+    }
+    return waiting;
+}
+
 void TestSkipRasterizing(int on)
 {
     // What was drawn before the switch is drawn as it was asked.

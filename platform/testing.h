@@ -70,6 +70,8 @@ void TestStorePicturesInFourChannels(int on);
 // opening and the menus leave it before play; how many of them are still to be compiled.
 void TestFinishProgramWarmUp();
 int TestProgramsLeftToWarmUp();
+// How many textures still wait for their picture's upload (or decoding).
+int TestPicturesWaiting();
 // The channels the picture of an image's texture is stored in (1, 2 or 4); 0 for a bad handle.
 int TestImageTextureChannels(int image);
 

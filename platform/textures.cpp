@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include "platform/frame_repeat.h"
 #include "platform/graphics_internal.h"
@@ -144,22 +145,64 @@ int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, in
     return index;
 }
 
+// A texture for a picture still to upload.
+static int NameWaitingKitTexture(KitTexture* t, int width, int height)
+{
+    if (NameKitTexture(t, width, height, 0, 1) != 0) return -1;
+    // The tests' switch counts when the picture is loaded, not when it is first drawn.
+    if (KitTest.fourChannelPictures) t->form = FourChannels;
+    return 0;
+}
+
 int NewPictureKitTexture(int width, int height, DecodedImage* picture)
 {
     KitTexture t;
-    if (NameKitTexture(&t, width, height, 0, 1) != 0) return -1;
+    if (NameWaitingKitTexture(&t, width, height) != 0) return -1;
     t.picture = *picture;
     *picture = DecodedImage{};
-    // The tests' switch counts when the picture is loaded, not when it is first drawn.
-    if (KitTest.fourChannelPictures) t.form = FourChannels;
     return AddKitTexture(t);
+}
+
+int NewEncodedKitTexture(int width, int height, uint8_t* bytes, size_t size)
+{
+    KitTexture t;
+    if (NameWaitingKitTexture(&t, width, height) != 0) return -1;
+    t.encoded = bytes;
+    t.encodedSize = size;
+    return AddKitTexture(t);
+}
+
+int KitTextureWaits(const KitTexture* t)
+{
+    return t->picture.pixels || t->encoded;
+}
+
+// A file that no longer decodes to the size its header gave at the load leaves the texture
+// transparent, as an image that did not load draws nothing.
+static int DecodeWaitingPicture(KitTexture* t)
+{
+    DecodedImage picture;
+    int decoded = DecodeImageBytes(t->source ? t->source : "(memory)", t->encoded, t->encodedSize, &picture) == 0;
+    free(t->encoded);
+    t->encoded = nullptr;
+    if (decoded && picture.width == t->width && picture.height == t->height) {
+        if (t->keyed) ApplyColorKey(&picture, t->keyColor);
+        t->picture = picture;
+        return 0;
+    }
+    if (decoded) FreeDecodedImage(&picture);
+    AppendKitLogFormatted("%s: picture could not be decoded\n", t->source ? t->source : "(memory)");
+    if (AllocateDecodedImage(t->width, t->height, &t->picture) == 0)
+        memset(t->picture.pixels, 0, (size_t)t->width * t->height * 4);
+    return -1;
 }
 
 int SettleKitTexture(int index)
 {
     KitTexture* t = KitTextureAt(index);
     if (!t) return -1;
-    if (!t->picture.pixels) return 0;
+    int decoded = t->encoded ? DecodeWaitingPicture(t) : 0;
+    if (!t->picture.pixels) return decoded;
     DecodedImage picture = t->picture;
     t->picture = DecodedImage{};
     int result = t->tileColumns ? LayOutTileAtlas(&picture, t) : 0;
@@ -175,7 +218,7 @@ int SettleKitTexture(int index)
     FreeDecodedImage(&picture);
     NoteTextureUploaded(index);
     t->visibleGeneration = t->visibleFound ? t->generation : 0;
-    return result;
+    return decoded != 0 ? decoded : result;
 }
 
 KitTexture* KitTextureAt(int index)
@@ -198,6 +241,7 @@ static void DestroyKitTexture(int index)
     if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
     glDeleteTextures(1, &t->id);
     free(t->source);
+    free(t->encoded);
     FreeDecodedImage(&t->picture);
     *t = KitTexture{};
     FreeTextures.push_back(index);
@@ -215,6 +259,8 @@ void RefillKitTexture(int index, DecodedImage* picture)
     KitTexture* t = KitTextureAt(index);
     if (!t) return;
     FreeDecodedImage(&t->picture);
+    free(t->encoded);
+    t->encoded = nullptr;
     t->picture = *picture;
     *picture = DecodedImage{};
     // The images' visible rectangles were found in the picture this one replaces.

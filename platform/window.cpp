@@ -261,4 +261,5 @@ void PresentFrame()
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(KitWindow.window, &width, &height);
     if (PresentBackBuffer(width, height)) SDL_GL_SwapWindow(KitWindow.window);
+    NoteKitFrameShown();
 }

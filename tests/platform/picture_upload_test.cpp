@@ -1,11 +1,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
 #include "platform/test_processes.h"
 #include "platform/testing.h"
+#include "platform/window.h"
 #include "tests/platform/graphics_fixture.h"
 
 namespace {
@@ -62,9 +64,10 @@ TEST_F(PictureUploadTest, ADeferredPictureWaitsForItsFirstRead)
     int tiles[2];
     ASSERT_EQ(LoadImageTiles("sheet.dat", 2, 2, 1, 2, 2, tiles), 0);
     TestDeferPictureUploads(0);
+    PresentFrame();
     int atOnce = LoadImageFile("sheet.dat");
     TestDeferPictureUploads(1);
-    EXPECT_TRUE(Uploaded(atOnce));   // the game's way
+    EXPECT_TRUE(Uploaded(atOnce));   // the game's way once its frames run
     // Sizes are known from the load, and a draw that is not rasterised reads nothing.
     int w = 0, h = 0;
     ASSERT_EQ(GetImageTextureSize(tiles[1], &w, &h), 0);
@@ -90,6 +93,96 @@ TEST_F(PictureUploadTest, ADeferredPictureWaitsForItsFirstRead)
     ASSERT_EQ(CaptureRenderTarget(0, 0, 1, 2, picture), 0);
     EXPECT_PIXEL_NEAR(Pixel(picture, 0, 1), 200, 0, 0, 255, 0);
     EXPECT_PIXEL_NEAR(Pixel(picture, 3, 1), 90, 20, 30, 255, 0);
+}
+
+TEST_F(PictureUploadTest, PicturesOfTheStartWaitForIdleTimeOrTheFirstLoadAfterTheFirstFrame)
+{
+    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodePng(MakeTestPicture(64, 64))));
+    TestDeferPictureUploads(0);
+    int early = LoadImageFile("sheet.dat");
+    EXPECT_FALSE(Uploaded(early)) << "loaded before the first frame";
+    struct Case {
+        const char* name;
+        int64_t idleMicroseconds;   // from now to the frame's deadline
+        bool uploaded;
+    } cases[] = {
+        {"a wait past its deadline", -1000, false},
+        {"a wait shorter than an upload's margin", 2000, false},
+        {"a wait with time for the upload", 20000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitUntilMicrosecond(MicrosecondCount() + c.idleMicroseconds);
+        EXPECT_EQ(Uploaded(early), c.uploaded);
+    }
+    int late = LoadImageFile("sheet.dat");
+    EXPECT_FALSE(Uploaded(late));
+    PresentFrame();
+    int tiles[2];
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 2, 2, 1, 32, 32, tiles), 0);
+    EXPECT_TRUE(Uploaded(tiles[0])) << "loaded after the first frame";
+    EXPECT_TRUE(Uploaded(late)) << "uploaded with the first load after the first frame";
+    // Waiting changed nothing the pictures show.
+    EXPECT_EQ(Pixel(late, 13, 50), Pixel(early, 13, 50));
+    EXPECT_EQ(Pixel(tiles[1], 5, 7), Pixel(early, 37, 7));
+}
+
+// A picture of the start as large as a font page keeps its file's bytes until its first read.
+TEST_F(PictureUploadTest, ALargePictureOfTheStartIsDecodedAtItsFirstRead)
+{
+    enum { Side = 1024 };
+    Picture picture = MakeTestPicture(Side, Side);
+    picture.At(700, 900)[0] = 0, picture.At(700, 900)[1] = 255, picture.At(700, 900)[2] = 0;   // the key
+    std::vector<uint8_t> file = EncodePng(picture);
+    ASSERT_TRUE(WriteFileBytes(root + "/page.dat", file));
+    // The header whole, the picture's data cut short.
+    ASSERT_TRUE(WriteFileBytes(root + "/broken.dat", std::vector<uint8_t>(file.begin(), file.begin() + 4096)));
+    SetColorKey(0, 255, 0);
+    int decodedAtLoad = LoadImageFile("page.dat");   // under the tests' switch
+    TestDeferPictureUploads(0);
+    int waiting = LoadImageFile("page.dat");
+    int broken = LoadImageFile("broken.dat");
+    ASSERT_NE(waiting, -1);
+    ASSERT_NE(broken, -1) << "the header tells its size; the data is read at the first read";
+    ASSERT_NE(TextureOf(waiting), nullptr);
+    EXPECT_NE(TextureOf(waiting)->encoded, nullptr);
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(waiting, &w, &h), 0);
+    EXPECT_EQ(w, Side);
+    EXPECT_EQ(h, Side);
+    WaitUntilMicrosecond(MicrosecondCount() + 20000);
+    EXPECT_NE(TextureOf(waiting)->encoded, nullptr) << "decoding takes longer than a frame's idle time";
+
+    struct Spot {
+        int x, y;
+    } spots[] = {{0, 0}, {1023, 0}, {511, 512}, {700, 900}, {1023, 1023}};
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(testing::Message() << s.x << ", " << s.y);
+        EXPECT_EQ(Pixel(waiting, s.x, s.y), Pixel(decodedAtLoad, s.x, s.y));
+    }
+    EXPECT_EQ(Pixel(waiting, 700, 900)[3], 0) << "keyed as at its load";
+
+    // A file that does not decode draws nothing, as an image that did not load, and says so.
+    int lines = TestLogLineCount();
+    int target = MakeFilledTarget(8, 8, 1, 40, 50, 60);
+    EXPECT_EQ(DrawImage(-100, -100, broken, 1), 0);
+    EXPECT_PIXEL_NEAR(Pixel(target, 0, 0), 40, 50, 60, 255, 0);
+    EXPECT_GT(TestLogLineCount(), lines);
+}
+
+TEST_F(PictureUploadTest, ALargePictureOfTheStartIsDecodedWithTheFirstLoadAfterTheFirstFrame)
+{
+    ASSERT_TRUE(WriteFileBytes(root + "/page.dat", EncodePng(MakeSolidPicture(1024, 1024, 9, 8, 7, 255))));
+    TestDeferPictureUploads(0);
+    int waiting = LoadImageFile("page.dat");
+    ASSERT_NE(TextureOf(waiting), nullptr);
+    EXPECT_NE(TextureOf(waiting)->encoded, nullptr);
+    PresentFrame();
+    int after = LoadImageFile("page.dat");
+    EXPECT_TRUE(Uploaded(waiting));
+    EXPECT_EQ(TextureOf(after)->encoded, nullptr) << "after the first frame a picture decodes at its load";
+    EXPECT_TRUE(Uploaded(after));
+    EXPECT_PIXEL_NEAR(Pixel(waiting, 1000, 1000), 9, 8, 7, 255, 0);
 }
 
 // The files in a folder (not . and ..) whose names end in the ending.

@@ -36,6 +36,8 @@ TEST(TileAtlasTest, SheetsAreLaidOutWithABorderAroundEachTile)
         // The texels right of and below the grid are left out.
         {"a sheet wider and taller than its grid", 29, 17, 3, 2, 6, 7},
         {"a sheet much wider than one tile", 200, 4, 1, 1, 3, 4},
+        // Above 2 MB a picture has pages of its own, which grow to the atlas's size.
+        {"a sheet large enough for pages of its own", 1024, 600, 16, 10, 64, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
