@@ -54,6 +54,19 @@ static int IsOneToOne(const float* texels, const float* xs, const float* ys)
 // so a sprite is boxed only where that saves more pixels than a call costs.
 enum { BoxedSavingAtLeast = 96 * 96 };
 
+// The box round a quad's four corners.
+static void CornerBounds(const float* xs, const float* ys, float* left, float* top, float* right, float* bottom)
+{
+    *left = *right = xs[0];
+    *top = *bottom = ys[0];
+    for (int i = 1; i < 4; i++) {
+        *left = xs[i] < *left ? xs[i] : *left;
+        *right = xs[i] > *right ? xs[i] : *right;
+        *top = ys[i] < *top ? ys[i] : *top;
+        *bottom = ys[i] > *bottom ? ys[i] : *bottom;
+    }
+}
+
 // A corner's pixel line held to lo..hi before it becomes an integer (so far-off or broken
 // positions convert safely; not a number gives lo).
 static int PixelWithin(float at, int lo, int hi)
@@ -64,13 +77,8 @@ static int PixelWithin(float at, int lo, int hi)
 
 static int BoxCutQuad(const float* xs, const float* ys, const float* cutXs, const float* cutYs, int* box)
 {
-    float left = cutXs[0], right = cutXs[0], top = cutYs[0], bottom = cutYs[0];
-    for (int i = 1; i < 4; i++) {
-        left = cutXs[i] < left ? cutXs[i] : left;
-        right = cutXs[i] > right ? cutXs[i] : right;
-        top = cutYs[i] < top ? cutYs[i] : top;
-        bottom = cutYs[i] > bottom ? cutYs[i] : bottom;
-    }
+    float left, top, right, bottom;
+    CornerBounds(cutXs, cutYs, &left, &top, &right, &bottom);
     int x1 = PixelWithin(std::floor(left), DrawState.clipX1, DrawState.clipX2);
     int y1 = PixelWithin(std::floor(top), DrawState.clipY1, DrawState.clipY2);
     int x2 = PixelWithin(std::ceil(right), DrawState.clipX1, DrawState.clipX2);
@@ -154,13 +162,8 @@ int QuadMissesTarget(const float* xs, const float* ys, const int* box)
     float y1 = (float)(box[1] > 0 ? box[1] : 0);
     float x2 = (float)(box[2] < target.width ? box[2] : target.width);
     float y2 = (float)(box[3] < target.height ? box[3] : target.height);
-    float left = xs[0], right = xs[0], top = ys[0], bottom = ys[0];
-    for (int i = 1; i < 4; i++) {
-        left = xs[i] < left ? xs[i] : left;
-        right = xs[i] > right ? xs[i] : right;
-        top = ys[i] < top ? ys[i] : top;
-        bottom = ys[i] > bottom ? ys[i] : bottom;
-    }
+    float left, top, right, bottom;
+    CornerBounds(xs, ys, &left, &top, &right, &bottom);
     // No pixel centre of the box lies under a quad that ends at or before its edge.
     return right <= x1 || left >= x2 || bottom <= y1 || top >= y2;
 }
