@@ -108,13 +108,15 @@ void DrawFrame(FrameLoad load)
     TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
 }
 
-// The full-screen passes of one frame that are not plain copies.
-double ShadedPasses(FrameLoad load)
+// The full-screen passes of one frame that are not plain copies; calls gets its draw calls.
+double ShadedPasses(FrameLoad load, std::vector<double>* calls)
 {
+    int before = TestCountDrawCalls();
     TestCountShadedPixels(1);
     DrawFrame(load);
     double passes = TestTakeShadedPixels() / (800.0 * 450.0);
     TestCountShadedPixels(0);
+    calls->push_back(TestCountDrawCalls() - before);
     return passes;
 }
 
@@ -146,10 +148,10 @@ void FrameChain(benchmark::State& state, FrameLoad load)
     StartStageRun(5, 0);
     // Past the first frame's loading.
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
-    std::vector<double> ratios, goals, passes, frames, copies, againstGeneral, ofBudget, budgetPasses;
+    std::vector<double> ratios, goals, passes, frames, copies, againstGeneral, ofBudget, budgetPasses, calls;
     for (auto _ : state) {
         for (int round = 0; round < (load == LoadBusyLayers ? BusyRounds : Rounds); round++) {
-            double shaded = ShadedPasses(load);
+            double shaded = ShadedPasses(load, &calls);
             double frame = FrameTime(load, &frames);
             TestUseGeneralPasses(1);
             std::vector<double> unused;
@@ -172,6 +174,7 @@ void FrameChain(benchmark::State& state, FrameLoad load)
     ReportRatio(state, "of_budget", ofBudget);
     ReportRatio(state, "budget_copy_passes", budgetPasses);
     state.counters["own_passes"] = MedianOf(passes);
+    state.counters["draw_calls"] = MedianOf(calls);
     state.counters["frame_median_ms"] = MedianOf(frames) / 1e3;
     state.counters["frame_worst_ms"] = WorstOf(frames) / 1e3;
     state.counters["copy_pass_median_ms"] = MedianOf(copies) / 1e3;

@@ -2,7 +2,8 @@
 // Draw: all 16 screen-effect records live on the heavy kinds (shock rings, sways, the red fade,
 // the boss lens, the side panels) drawn in both passes per frame over 600 frames on a sample
 // stage, with the rasteriser; the goal's unit is one full-screen copy pass drawn as a sprite,
-// timed in the same process round after round. Update: 768 effect records, a third of them
+// timed in the same process round after round. An untimed frame of each round gives the split:
+// the screens shaded and the draw calls. Update: 768 effect records, a third of them
 // controllers, and 128 ambient records over 3,600 frames; set against the 1 ms that the whole
 // logic of a boss fight may take.
 #include <benchmark/benchmark.h>
@@ -47,24 +48,42 @@ void FillScreenEffects(int frame)
     }
 }
 
+void DrawBothPasses()
+{
+    unsigned char pixel[4];
+    SetRenderTarget(WorkTargetA);
+    DrawScreenEffects(0);
+    SetRenderTarget(SnapshotTarget);
+    DrawScreenEffects(1);
+    TestReadPixels(SnapshotTarget, 0, 0, 1, 1, pixel);
+}
+
 double DrawFrames(std::vector<double>* all, int* frameClock)
 {
     std::vector<double> times;
-    unsigned char pixel[4];
     for (int frame = 0; frame < FramesPerRound; frame++) {
         RealFrameCount++;
         G_TIME++;
         FillScreenEffects((*frameClock)++);
         double start = WallMicroseconds();
-        SetRenderTarget(WorkTargetA);
-        DrawScreenEffects(0);
-        SetRenderTarget(SnapshotTarget);
-        DrawScreenEffects(1);
-        TestReadPixels(SnapshotTarget, 0, 0, 1, 1, pixel);
+        DrawBothPasses();
         times.push_back(WallMicroseconds() - start);
     }
     all->insert(all->end(), times.begin(), times.end());
     return MedianOf(times);
+}
+
+// Where one frame's cost goes, on an untimed frame: the screens its draws and passes shade, and
+// the draw calls the batcher issues.
+void CountFrameSplit(int frameClock, std::vector<double>* screens, std::vector<double>* calls)
+{
+    FillScreenEffects(frameClock);
+    int before = TestCountDrawCalls();
+    TestCountShadedPixels(1);
+    DrawBothPasses();
+    screens->push_back(TestTakeShadedPixels() / (800.0 * 450.0));
+    TestCountShadedPixels(0);
+    calls->push_back(TestCountDrawCalls() - before);
 }
 
 void BM_ScreenEffects16(benchmark::State& state)
@@ -73,15 +92,18 @@ void BM_ScreenEffects16(benchmark::State& state)
     StartStageRun(1, 0);
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     ScreenShakeCounter = 0;
-    std::vector<double> times, ratios;
+    std::vector<double> times, ratios, screens, calls;
     int clock = 0;
     for (auto _ : state) {
         for (int round = 0; round < DrawRounds; round++) {
+            CountFrameSplit(clock, &screens, &calls);
             double frame = DrawFrames(&times, &clock);
             ratios.push_back(frame / CopyPassMicroseconds(CopiesPerRound));
         }
     }
     ReportRatio(state, "copy_passes", ratios);
+    state.counters["screens_shaded"] = MedianOf(screens);
+    state.counters["draw_calls"] = MedianOf(calls);
     std::sort(times.begin(), times.end());
     state.counters["frame_median_ms"] = MedianOf(times) / 1e3;
     state.counters["frame_worst_ms"] = times.back() / 1e3;

@@ -285,8 +285,9 @@ void FlushBatch()
 }
 
 // Room in the open batch, or a new batch, for a shape under the current state; null when it can never fit.
+// box: the part of the clip box the shape may shade, or null for all of it.
 static BatchVertex* ReserveShape(const DrawSource* source, int transparent, int projective, int vertexCount,
-                                 int indexCount)
+                                 int indexCount, const int* box = nullptr)
 {
     if (vertexCount <= 0 || indexCount <= 0 || vertexCount > VertexCapacity || indexCount > IndexCapacity)
         return nullptr;
@@ -306,8 +307,10 @@ static BatchVertex* ReserveShape(const DrawSource* source, int transparent, int 
         width = t->width;
         height = t->height;
     }
-    BatchKey key = {texture, width, height, DrawState.blendMode, DrawState.sampling, DrawState.clipX1, DrawState.clipY1,
-                    DrawState.clipX2, DrawState.clipY2, DrawState.addressU, DrawState.addressV,
+    const int clip[4] = {DrawState.clipX1, DrawState.clipY1, DrawState.clipX2, DrawState.clipY2};
+    if (!box) box = clip;
+    BatchKey key = {texture, width, height, DrawState.blendMode, DrawState.sampling, box[0], box[1], box[2], box[3],
+                    DrawState.addressU, DrawState.addressV,
                     (transparent ? SpriteTransparent : 0) | (projective ? SpriteProjective : 0) |
                         (source->clamped ? SpriteClamped : 0),
                     DrawState.target};
@@ -338,7 +341,12 @@ BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int project
 
 BatchVertex* ReserveQuad(const DrawSource* source, int transparent, int projective)
 {
-    BatchVertex* vertices = ReserveShape(source, transparent, projective, 4, 6);
+    return ReserveBoxedQuad(source, transparent, projective, nullptr);
+}
+
+BatchVertex* ReserveBoxedQuad(const DrawSource* source, int transparent, int projective, const int* box)
+{
+    BatchVertex* vertices = ReserveShape(source, transparent, projective, 4, 6, box);
     if (vertices && !QuadsOnly) {
         uint32_t base = (uint32_t)(VertexCount - 4);
         for (int i = 0; i < 6; i++) Indices[IndexCount - 6 + i] = base + QuadOrder[i];

@@ -74,10 +74,11 @@ static int EmitQuad(const DrawSource& source, const float* cornersX, const float
         xs[i] = cornersX[i];
         ys[i] = cornersY[i];
     }
-    if (!projective && TrimQuadToVisible(source, transparent, texelBox, xs, ys) != 0) return 0;
-    if (QuadMissesTarget(xs, ys)) return 0;
+    int box[4] = {DrawState.clipX1, DrawState.clipY1, DrawState.clipX2, DrawState.clipY2};
+    if (!projective && TrimQuadToVisible(source, transparent, texelBox, xs, ys, box) != 0) return 0;
+    if (QuadMissesTarget(xs, ys, box)) return 0;
     if (!projective && TryDirectCopy(source, xs, ys, texelBox, transparent)) return 0;
-    BatchVertex* v = ReserveQuad(&source, transparent, projective);
+    BatchVertex* v = ReserveBoxedQuad(&source, transparent, projective, box);
     if (!v) return -1;
     float q[4] = {1, 1, 1, 1};
     if (projective) ProjectiveWeights(xs, ys, q);

@@ -240,6 +240,8 @@ BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int project
                           int indexCount, uint32_t** indices, uint32_t* base);
 // Room for a quad, four corners in turn round it, drawn as the triangles (0, 1, 2) and (0, 2, 3).
 BatchVertex* ReserveQuad(const DrawSource* source, int transparent, int projective);
+// The same, shaded only within box (x1, y1, x2, y2) of the clip box.
+BatchVertex* ReserveBoxedQuad(const DrawSource* source, int transparent, int projective, const int* box);
 void FlushBatch();
 // The shaded-pixel count of the benchmarks: a batch's triangles within their box, an image pass's box.
 void CountShadedTriangles(const BatchVertex* vertices, const uint32_t* indices, int indexCount, int x1, int y1,
@@ -248,12 +250,13 @@ void CountShadedBox(int width, int height);
 void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha);
 
 // sprite_trim.cpp: a quad (texels s0, t0, s1, t1, s0 > s1 mirrored; corners in turn round it, a
-// parallelogram) whose transparent texels change nothing under the current state is cut in place
-// to its visible texels and a border that sampling reads: 0 when it is still drawn, cut or whole,
-// -1 when nothing of it can show.
-int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys);
-// 1 when the quad covers no pixel inside the clip box of the selected target.
-int QuadMissesTarget(const float* xs, const float* ys);
+// parallelogram) whose transparent texels change nothing under the current state is cut to its
+// visible texels and a border that sampling reads: in place when drawn one texel to a pixel,
+// upright; otherwise box (x1, y1, x2, y2, the clip box on entry) gets the pixels it may shade.
+// 0 when it is still drawn, -1 when nothing of it can show.
+int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys, int* box);
+// 1 when the quad covers no pixel inside box (x1, y1, x2, y2) of the selected target.
+int QuadMissesTarget(const float* xs, const float* ys, const int* box);
 
 // draw_images.cpp: the whole source over an axis-aligned box, under the current state.
 int DrawSourceBox(const DrawSource& source, float x1, float y1, float x2, float y2);

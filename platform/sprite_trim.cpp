@@ -25,11 +25,11 @@ enum { SampledBorder = 1 };
 
 // The rasteriser interpolates texture coordinates from each triangle's own corners, so a cut
 // triangle rounds them a little differently from the whole one. Where a sample falls on a
-// texel's edge (a scaled or turned sprite hits edges exactly now and then) that picks another
-// texel or weight, so only sprites drawn one texel to a pixel, upright, are cut: their samples
-// all lie at the same distance from the texel edges, which the corners' fractions give. Nearest
-// sampling picks a texel by that distance and must not sit on an edge (a corner half a pixel
-// off); bilinear weights do not jump there.
+// texel's edge, or a bilinear weight on a step of its fixed-point fraction, that picks another
+// texel or weight, so only sprites drawn one texel to a pixel, upright, are cut in place: their
+// samples all lie at the same distance from the texel edges, which the corners' fractions give.
+// Nearest sampling picks a texel by that distance and must not sit on an edge (a corner half a
+// pixel off); bilinear weights do not jump there.
 static const float EdgeMargin = 1.0f / 64;   // far beyond the rounding, closer than the game's positions come
 
 static int FarFromTexelEdge(float corner)
@@ -45,6 +45,50 @@ static int IsOneToOne(const float* texels, const float* xs, const float* ys)
         std::fabs(ys[3] - ys[0]) != std::fabs(texels[3] - texels[1]))
         return 0;
     return DrawState.sampling != SamplingNearest || (FarFromTexelEdge(xs[0]) && FarFromTexelEdge(ys[0]));
+}
+
+// A turned or scaled sprite keeps its whole triangles, and so its interpolation, and is shaded
+// only within the box of pixels round its cut corners. A pixel outside the box has its centre
+// outside the cut quad: its sample lies beyond the border of transparent texels, where neither
+// sampling reaches a visible one, rounding and all. Every such box costs a draw call of its own,
+// so a sprite is boxed only where that saves more pixels than a call costs.
+enum { BoxedSavingAtLeast = 96 * 96 };
+
+// The box round a quad's four corners.
+static void CornerBounds(const float* xs, const float* ys, float* left, float* top, float* right, float* bottom)
+{
+    *left = *right = xs[0];
+    *top = *bottom = ys[0];
+    for (int i = 1; i < 4; i++) {
+        *left = xs[i] < *left ? xs[i] : *left;
+        *right = xs[i] > *right ? xs[i] : *right;
+        *top = ys[i] < *top ? ys[i] : *top;
+        *bottom = ys[i] > *bottom ? ys[i] : *bottom;
+    }
+}
+
+// A corner's pixel line held to lo..hi before it becomes an integer (so far-off or broken
+// positions convert safely; not a number gives lo).
+static int PixelWithin(float at, int lo, int hi)
+{
+    if (!(at > (float)lo)) return lo;
+    return at < (float)hi ? (int)at : hi;
+}
+
+static int BoxCutQuad(const float* xs, const float* ys, const float* cutXs, const float* cutYs, int* box)
+{
+    float left, top, right, bottom;
+    CornerBounds(cutXs, cutYs, &left, &top, &right, &bottom);
+    int x1 = PixelWithin(std::floor(left), DrawState.clipX1, DrawState.clipX2);
+    int y1 = PixelWithin(std::floor(top), DrawState.clipY1, DrawState.clipY2);
+    int x2 = PixelWithin(std::ceil(right), DrawState.clipX1, DrawState.clipX2);
+    int y2 = PixelWithin(std::ceil(bottom), DrawState.clipY1, DrawState.clipY2);
+    if (x2 <= x1 || y2 <= y1) return -1;
+    // The whole quad's area, as its sides span it.
+    double whole = std::fabs((double)(xs[1] - xs[0]) * (ys[3] - ys[0]) - (double)(ys[1] - ys[0]) * (xs[3] - xs[0]));
+    if (whole - (double)(x2 - x1) * (y2 - y1) < (double)BoxedSavingAtLeast) return 0;
+    box[0] = x1, box[1] = y1, box[2] = x2, box[3] = y2;
+    return 0;
 }
 
 static int TransparentTexelsKeep(int mode)
@@ -75,9 +119,9 @@ static int CutSpan(float from, float to, float lo, float hi, float* cutFrom, flo
     return 0;
 }
 
-int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys)
+int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys, int* box)
 {
-    if (!MayTrim(source, transparent) || !IsOneToOne(texels, xs, ys)) return 0;
+    if (!MayTrim(source, transparent)) return 0;
     const int* v = source.visible;
     if (v[2] <= 0) return -1;
     float cut[4];
@@ -94,32 +138,32 @@ int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, 
     double ux = xs[1] - (double)xs[0], uy = ys[1] - (double)ys[0];   // along s
     double vx = xs[3] - (double)xs[0], vy = ys[3] - (double)ys[0];   // along t
     const int cornerS[4] = {0, 2, 2, 0}, cornerT[4] = {1, 1, 3, 3};
-    float x0 = xs[0], y0 = ys[0];
+    float cutXs[4], cutYs[4];
     for (int i = 0; i < 4; i++) {
         double ds = cut[cornerS[i]] - (double)texels[0], dt = cut[cornerT[i]] - (double)texels[1];
-        xs[i] = (float)(x0 + ds * ux / spanS + dt * vx / spanT);
-        ys[i] = (float)(y0 + ds * uy / spanS + dt * vy / spanT);
+        cutXs[i] = (float)(xs[0] + ds * ux / spanS + dt * vx / spanT);
+        cutYs[i] = (float)(ys[0] + ds * uy / spanS + dt * vy / spanT);
     }
-    for (int i = 0; i < 4; i++) texels[i] = cut[i];
+    if (!IsOneToOne(texels, xs, ys)) return BoxCutQuad(xs, ys, cutXs, cutYs, box);
+    for (int i = 0; i < 4; i++) {
+        xs[i] = cutXs[i];
+        ys[i] = cutYs[i];
+        texels[i] = cut[i];
+    }
     return 0;
 }
 
-int QuadMissesTarget(const float* xs, const float* ys)
+int QuadMissesTarget(const float* xs, const float* ys, const int* box)
 {
     if (KitTest.wholeSprites) return 0;
     TargetView target;
     CurrentTargetView(&target);
-    float x1 = (float)(DrawState.clipX1 > 0 ? DrawState.clipX1 : 0);
-    float y1 = (float)(DrawState.clipY1 > 0 ? DrawState.clipY1 : 0);
-    float x2 = (float)(DrawState.clipX2 < target.width ? DrawState.clipX2 : target.width);
-    float y2 = (float)(DrawState.clipY2 < target.height ? DrawState.clipY2 : target.height);
-    float left = xs[0], right = xs[0], top = ys[0], bottom = ys[0];
-    for (int i = 1; i < 4; i++) {
-        left = xs[i] < left ? xs[i] : left;
-        right = xs[i] > right ? xs[i] : right;
-        top = ys[i] < top ? ys[i] : top;
-        bottom = ys[i] > bottom ? ys[i] : bottom;
-    }
+    float x1 = (float)(box[0] > 0 ? box[0] : 0);
+    float y1 = (float)(box[1] > 0 ? box[1] : 0);
+    float x2 = (float)(box[2] < target.width ? box[2] : target.width);
+    float y2 = (float)(box[3] < target.height ? box[3] : target.height);
+    float left, top, right, bottom;
+    CornerBounds(xs, ys, &left, &top, &right, &bottom);
     // No pixel centre of the box lies under a quad that ends at or before its edge.
     return right <= x1 || left >= x2 || bottom <= y1 || top >= y2;
 }

@@ -1,7 +1,6 @@
 // Sprites are shaded only over the texels that can change a pixel, and not at all when they lie
 // outside the target: each draw must leave exactly the pixels, alpha included, that the whole
-// quad leaves, for every blend mode, sampling, position, mirror and part, and turned or scaled
-// sprites (which stay whole) beside them.
+// quad leaves, for every blend mode, sampling, position, mirror, part, turn and scale.
 #include <cmath>
 #include <functional>
 #include "platform/graphics.h"
@@ -72,6 +71,9 @@ TEST_F(SpriteTrimTest, TrimmedSpritesGiveThePixelsOfWholeOnes)
         {"turned, scaled down and mirrored", [&] { DrawImageRotatedF(150.5f, 215.25f, 0.6, -2.1, glow, 1, 1); }},
         {"pivoted off its centre", [&] { DrawImagePivotedF(210.f, 215.f, 5.5f, 40.f, 1.7, 3.9, glow, 1, 0); }},
         {"half off the target", [&] { DrawImageRotated(250, 20, 3.0, 0.3, glow, 1, 0); }},
+        {"four times its size, turned", [&] { DrawImageRotatedF(128.5f, 140.25f, 4.0, 0.6, glow, 1, 0); }},
+        {"three and a half times, turned over and mirrored", [&] { DrawImageRotated(60, 200, 3.5, -2.2, glow, 1, 1); }},
+        {"pivoted far off, three times", [&] { DrawImagePivotedF(100.f, 60.f, -20.f, 50.f, 3.0, 1.1, glow, 1, 1); }},
         {"tiles of a sheet, one wholly transparent",
          [&] {
              for (int i = 0; i < 4; i++) DrawImageRotated(30 + i * 50, 250, 1.5, 0.2 * i, tiles[i], 1, i & 1);
@@ -79,6 +81,11 @@ TEST_F(SpriteTrimTest, TrimmedSpritesGiveThePixelsOfWholeOnes)
         {"tiles one to one, on whole and half pixels",
          [&] {
              for (int i = 0; i < 4; i++) DrawImageF(10.0f + 34.5f * i, 120.5f + i * 0.25f, tiles[i], 1);
+         }},
+        {"a row of turns and scales, both mirrors",
+         [&] {
+             for (int i = 0; i < 12; i++)
+                 DrawImageRotatedF(22.5f + 19.75f * i, 40.f + 65.f * (i % 3), 0.35 + 0.27 * i, 0.52 * i, glow, 1, i & 1);
          }},
         {"upright at scale 1 on half pixels", [&] { DrawImageRotatedF(200.5f, 150.5f, 1.0, 0.0, glow, 1, 1); }},
         {"warped, left whole", [&] { DrawImageWarpedF(10, 260, 90, 250, 110, 275, 5, 278, glow, 1); }},
@@ -160,11 +167,28 @@ TEST_F(SpriteTrimTest, SpritesShadeOnlyWhatCanChangeTheTarget)
         std::function<void()> draw;
         double trimmed, whole;   // pixels shaded
         int calls;               // draw calls trimmed; drawn whole it is one
+        double trimmedAtMost = 0;   // when not 0, trimmed is the least
     } cases[] = {
         {"one to one", [&] { DrawImage(100, 100, glow, 1); }, visibleWithBorder, GlowWidth * GlowHeight, 1},
         {"upright at scale 1 through the turned draw", [&] { DrawImageRotatedF(400.25f, 200, 1.0, 0.0, glow, 1, 1); },
          visibleWithBorder, GlowWidth * GlowHeight, 1},
-        // Cut corners would round the texture coordinates otherwise than the whole quad's.
+        // A turned or stretched sprite keeps its whole quad, shaded only within the box round
+        // its cut corners: 30 x 24 visible and border texels, four times over, turned by 0.6
+        // (cos 0.825, sin 0.565) spans a box of 120·cos + 96·sin by 120·sin + 96·cos, rounded out.
+        {"four times its size, turned", [&] { DrawImageRotated(400, 200, 4.0, 0.6, glow, 1, 0); }, 120 * 96,
+         GlowWidth * GlowHeight * 16, 1, 155 * 149},
+        {"four times its size, upright", [&] { DrawImageStretched(100, 50, 100 + 4 * GlowWidth, 50 + 4 * GlowHeight, glow, 1); },
+         120 * 96, GlowWidth * GlowHeight * 16, 1},
+        {"two turned: a call each", [&] {
+             DrawImageRotated(200, 200, 4.0, 0.6, glow, 1, 0);
+             DrawImageRotated(600, 200, 4.0, 0.6, glow, 1, 0);
+         }, 2 * 120 * 96, 2 * GlowWidth * GlowHeight * 16, 2, 2 * 155 * 149},
+        {"turned under nearest sampling", [&] {
+             SetSamplingMode(SamplingNearest);
+             DrawImageRotated(400, 200, 4.0, 0.6, glow, 1, 0);
+             SetSamplingMode(SamplingBilinear);
+         }, 120 * 96, GlowWidth * GlowHeight * 16, 1, 155 * 149},
+        // Doubled, the box (78 x 75) saves less than a call of its own costs.
         {"doubled and turned is left whole", [&] { DrawImageRotated(400, 200, 2.0, 0.6, glow, 1, 0); },
          GlowWidth * GlowHeight * 4, GlowWidth * GlowHeight * 4, 1},
         {"without the transparency flag every texel writes", [&] { DrawImage(100, 100, glow, 0); },
@@ -195,7 +219,13 @@ TEST_F(SpriteTrimTest, SpritesShadeOnlyWhatCanChangeTheTarget)
             unsigned char pixel[4];
             TestReadPixels(target, 0, 0, 1, 1, pixel);
             const char* form = whole ? ", whole" : "";
-            EXPECT_NEAR(TestTakeShadedPixels(), whole ? c.whole : c.trimmed, 1.0) << c.name << form;
+            double shaded = TestTakeShadedPixels();
+            if (whole || !c.trimmedAtMost) {
+                EXPECT_NEAR(shaded, whole ? c.whole : c.trimmed, 1.0) << c.name << form;
+            } else {
+                EXPECT_GE(shaded, c.trimmed) << c.name;
+                EXPECT_LE(shaded, c.trimmedAtMost) << c.name;
+            }
             EXPECT_EQ(TestCountDrawCalls() - calls, whole ? 1 : c.calls) << c.name << form;
             TestDrawWholeSprites(0);
         }
