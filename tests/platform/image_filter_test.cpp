@@ -97,7 +97,7 @@ TEST_F(FilterTest, GaussOfStrengthZeroLeavesThePicture)
 // A screen-sized blur is drawn from a shrunk copy of the picture; it must still be the blur of
 // its strength: a flat colour stays exactly flat, and a straight edge is spread evenly on both
 // sides, steadily, as far as a sigma of 4 spreads it (4.5 pixels out from the edge, the normal
-// curve gives 13 % of the step), whichever way it runs and wherever it falls in the blocks.
+// curve gives 13.3 % of the step), whichever way it runs and wherever it falls in the blocks.
 TEST_F(FilterTest, ScreenSizedBlurKeepsFlatsFlatAndSpreadsAnEdgeEvenly)
 {
     const uint8_t a[3] = {40, 120, 200}, b[3] = {220, 60, 10};
@@ -147,7 +147,13 @@ TEST_F(FilterTest, ScreenSizedBlurKeepsFlatsFlatAndSpreadsAnEdgeEvenly)
                 int before = at(c.edge - 1 - d, k) - a[k], beyond = b[k] - at(c.edge + d, k);
                 EXPECT_NEAR(before, beyond, std::abs(step) / 25 + 1) << "channel " << k << " at " << d;
             }
-            EXPECT_NEAR((double)(at(c.edge - 5, k) - a[k]) / step, 0.13, 0.04) << "channel " << k;
+            // Taken on both sides, so that the tenth of a pixel an edge may move cancels out. Where
+            // the edge falls in the blocks changes the width a little: the share stays that of a
+            // sigma between 3.6 and 4.25, and a blur that forgot the blocks' and the stretch's own
+            // spread is as wide as one of 4.5.
+            double spread = (double)(at(c.edge - 5, k) - a[k] + b[k] - at(c.edge + 4, k)) / (2 * step);
+            EXPECT_GT(spread, 0.106) << "channel " << k;
+            EXPECT_LT(spread, 0.145) << "channel " << k;
         }
     }
 }
