@@ -62,19 +62,13 @@ static PassRect GrownRows(const PassRect& area, int margin, const PassRect& whol
 // The blur runs as two one-dimensional passes through a scratch of the source's size. Over part
 // of the destination, the pass across need only fill the rows the pass down reads: the area's,
 // and the radius and the bilinear pair's far texel above and below.
-static int RunGauss(const PassRect& source, const PassRect& destination, const PassRect& drawn, const int* p)
+static int GaussAtSigma(const PassRect& source, const PassRect& destination, const PassRect& drawn, float sigma)
 {
-    float sigma = (float)p[0] * (float)p[1] / 800.0f;
-    if (p[0] <= 0 || p[1] < 0) return -1;
-    PassSettings s = {};
-    if (sigma <= 0) {
-        s.mode = PassCopy;
-        return RunImagePassOver(&s, &source, nullptr, &destination, &drawn);
-    }
     int radius = (int)std::ceil(3 * sigma);
     if (radius > MaxGaussRadius) radius = MaxGaussRadius;
     PassRect across;
     if (PassScratch(source.width, source.height, 1, &across) != 0) return -1;
+    PassSettings s = {};
     s.mode = PassGauss;
     PutGaussTaps(&s, sigma, radius);
     PutParams(&s, 1, 0, 0, 0);
@@ -91,6 +85,57 @@ static int RunGauss(const PassRect& source, const PassRect& destination, const P
     if (RunImagePassOver(&s, &source, nullptr, &across, &acrossDrawn) != 0) return -1;
     PutParams(&s, 0, 1, 0, 0);
     return RunImagePassOver(&s, &across, nullptr, &destination, &drawn);
+}
+
+// A wide blur of a large picture, as the menus draw behind their panels every frame, costs a
+// dozen screens of fetches at full size. It runs instead on the picture shrunk by the factor:
+// averaged in blocks, blurred there, and stretched back with bilinear samples. The blocks and the
+// stretch spread it a little themselves (variances of f^2 / 12 and f^2 / 6 pixels), so the blur
+// in between is that much narrower and the whole keeps its width. Narrower blurs (the boss's
+// entrance, sigma 2 at most) and the small targets keep the exact path: reduced, the blocks and
+// the stretch would be a good part of their spread.
+enum { ReducedGaussMinWidth = 400, ReducedGaussScale = 4 };
+
+static int GaussReduction(const PassRect& source, float sigma)
+{
+    if (source.width < ReducedGaussMinWidth || sigma < (float)ReducedGaussScale) return 1;
+    return ReducedGaussScale;
+}
+
+// The whole source is shrunk and blurred even when only an area is drawn: at a sixteenth of the
+// pixels that costs less than finding the rows the area reads, and the area's pixels are then
+// the whole blur's by construction.
+static int ReducedGauss(const PassRect& source, const PassRect& destination, const PassRect& drawn, float sigma,
+                        int f)
+{
+    int w = (source.width + f - 1) / f, h = (source.height + f - 1) / f;
+    PassRect small, blurred;
+    if (PassScratch(w, h, 2, &small) != 0 || PassScratch(w, h, 3, &blurred) != 0) return -1;
+    PassSettings s = {};
+    s.mode = PassDownScale;
+    PutParams(&s, (float)f, 0, 0, 0);
+    if (RunImagePass(&s, &source, nullptr, &small) != 0) return -1;
+    float reduced = std::sqrt(sigma * sigma / (float)(f * f) - 0.25f);
+    if (GaussAtSigma(small, blurred, blurred, reduced) != 0) return -1;
+    s = {};
+    s.mode = PassStretch;
+    PutParams(&s, (float)source.width / (float)(destination.width * f),
+              (float)source.height / (float)(destination.height * f), 0, 0);
+    return RunImagePassOver(&s, &blurred, nullptr, &destination, &drawn);
+}
+
+static int RunGauss(const PassRect& source, const PassRect& destination, const PassRect& drawn, const int* p)
+{
+    float sigma = (float)p[0] * (float)p[1] / 800.0f;
+    if (p[0] <= 0 || p[1] < 0) return -1;
+    if (sigma <= 0) {
+        PassSettings s = {};
+        s.mode = PassCopy;
+        return RunImagePassOver(&s, &source, nullptr, &destination, &drawn);
+    }
+    int f = GaussReduction(source, sigma);
+    if (f > 1) return ReducedGauss(source, destination, drawn, sigma, f);
+    return GaussAtSigma(source, destination, drawn, sigma);
 }
 
 static int SettingsFor(int filter, const int* p, PassSettings* s)

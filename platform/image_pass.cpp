@@ -100,6 +100,17 @@ vec4 Gauss()
     return sum;
 }
 
+// The source drawn larger without blocks: each pixel's centre, scaled, falls between texels and
+// the sampler mixes the four around it; the scale comes in so that a source rounded up to whole
+// texels keeps its texels' places.
+vec4 Stretch()
+{
+    vec2 size = vec2(textureSize(uSource, 0));
+    vec2 at = vec2(uSourceRect.xy) + (vec2(DestPixel()) + 0.5) * uParam0.xy;
+    vec2 low = vec2(uSourceRect.xy) + 0.5, high = vec2(uSourceRect.xy + uSourceRect.zw) - 0.5;
+    return texture(uSource, clamp(at, low, high) / size);
+}
+
 // An even block is read as 2 x 2 quarters, each one bilinear sample at the meeting point of its
 // four texels (a quarter of the fetches); an odd one texel by texel.
 vec4 DownScale()
@@ -167,6 +178,8 @@ void main()
     fragColor = Gauss();
 #elif MODE == 3
     fragColor = DownScale();
+#elif MODE == 14
+    fragColor = Stretch();
 #else
 #if SOURCE_SAME_SIZE
     vec4 c = FetchSameSize(uSource, uSourceRect);
@@ -379,7 +392,8 @@ static int TextureBarrierKind()
 
 int PassReadsInPlace(int mode, const PassRect* source, const PassRect* destination)
 {
-    if (KitTest.generalPasses || mode == PassGauss || mode == PassDownScale || TextureBarrierKind() == BarrierNone)
+    if (KitTest.generalPasses || mode == PassGauss || mode == PassDownScale || mode == PassStretch ||
+        TextureBarrierKind() == BarrierNone)
         return 0;
     return source->texture == destination->texture && source->x == destination->x && source->y == destination->y &&
            source->width == destination->width && source->height == destination->height;
@@ -514,7 +528,8 @@ int RunImagePassOver(const PassSettings* settings, const PassRect* source, const
     glBindSampler(1, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, from->id);
-    glBindSampler(0, settings->mode == PassGauss || settings->mode == PassDownScale ? LinearSampler : 0);
+    int linear = settings->mode == PassGauss || settings->mode == PassDownScale || settings->mode == PassStretch;
+    glBindSampler(0, linear ? LinearSampler : 0);
     glBindVertexArray(PassVertexArray);
     CountShadedBox(drawn->width, drawn->height);
     if (KitTest.skipRasterizing) {

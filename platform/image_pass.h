@@ -19,6 +19,7 @@ enum PassMode {
     PassSoftLight = 11,
     PassDissolve = 12,
     PassChannelMap = 13,   // second: a 256 x 1 table, each channel looked up in its own channel
+    PassStretch = 14,      // one bilinear sample at the pixel's centre times param0.xy, in source texels
     PassModeCount,
 };
 

@@ -281,7 +281,7 @@ TEST_F(PauseMenuTest, ListPanelOpensOutwardFromItsMiddleLine)
     for (const Part& p : parts) EXPECT_NEAR(p.width, 2 * (585 - p.left), 1);
 }
 
-// Once the blur has settled the backdrop's three passes are kept from the frame before, and the
+// Once the blur has settled the backdrop's five passes are kept from the frame before, and the
 // still they left is the capture blurred and toned in place by the general passes, as the screen
 // has always shown it.
 TEST_F(PauseMenuTest, SettledBackdropIsKeptAndIsTheCaptureBlurredAndTonedInPlace)
@@ -292,7 +292,8 @@ TEST_F(PauseMenuTest, SettledBackdropIsKeptAndIsTheCaptureBlurredAndTonedInPlace
     int64_t kept = TestCountKeptPasses();
     TestTraceDraws(1);
     RunFrames(1);
-    EXPECT_EQ(TestCountKeptPasses() - kept, 3);   // the blur's two passes and the toning
+    // The blur's shrink, its two passes and the stretch back, and the toning.
+    EXPECT_EQ(TestCountKeptPasses() - kept, 5);
     int filters = 0;
     for (int i = 0; i < TestCountTracedDraws(); i++) {
         if (TestTracedDraw(i)->operation != TraceFilterImage) continue;

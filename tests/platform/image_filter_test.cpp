@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include "platform/graphics.h"
 #include "platform/image_effects.h"
 #include "platform/testing.h"
@@ -91,6 +92,70 @@ TEST_F(FilterTest, GaussOfStrengthZeroLeavesThePicture)
     Picture before = ReadAll(image, 5, 4);
     ASSERT_EQ(FilterImage(image, FilterGauss, 16, 0), 0);
     EXPECT_EQ(ReadAll(image, 5, 4).rgba, before.rgba);
+}
+
+// A screen-sized blur is drawn from a shrunk copy of the picture; it must still be the blur of
+// its strength: a flat colour stays exactly flat, and a straight edge is spread evenly on both
+// sides, steadily, as far as a sigma of 4 spreads it (4.5 pixels out from the edge, the normal
+// curve gives 13.3 % of the step), whichever way it runs and wherever it falls in the blocks.
+TEST_F(FilterTest, ScreenSizedBlurKeepsFlatsFlatAndSpreadsAnEdgeEvenly)
+{
+    const uint8_t a[3] = {40, 120, 200}, b[3] = {220, 60, 10};
+    struct Case {
+        const char* name;
+        int edge;       // first column or row of b; 0: all a
+        bool across;    // the edge is a column
+    } cases[] = {
+        {"flat", 0, true},
+        {"edge between columns on a block's border", 400, true},
+        {"edge between columns inside a block", 401, true},
+        {"edge between rows inside a block", 225, false},
+        {"edge near the last rows", 436, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture p = MakeSolidPicture(800, 450, a[0], a[1], a[2], 255);
+        for (int y = 0; y < 450; y++)
+            for (int x = 0; x < 800; x++)
+                if (c.edge && (c.across ? x : y) >= c.edge)
+                    for (int k = 0; k < 3; k++) p.At(x, y)[k] = b[k];
+        int image = LoadPicture("edge.png", EncodePng(p));
+        ASSERT_EQ(FilterImage(image, FilterGauss, 16, 200), 0);
+        Picture after = ReadAll(image, 800, 450);
+        auto at = [&](int d, int k) {   // channel k at distance d along the blur's direction, mid-picture
+            return (int)(c.across ? after.At(d, 200)[k] : after.At(300, d)[k]);
+        };
+        int length = c.across ? 800 : 450;
+        if (!c.edge) {
+            size_t changed = 0;
+            for (size_t i = 0; i < after.rgba.size(); i++) changed += after.rgba[i] != p.rgba[i];
+            EXPECT_EQ(changed, 0u);
+            continue;
+        }
+        for (int k = 0; k < 3; k++) {
+            int step = b[k] - a[k];
+            for (int d = 1; d < length; d++) {
+                int change = at(d, k) - at(d - 1, k);
+                EXPECT_TRUE(step > 0 ? change >= 0 : change <= 0) << "channel " << k << " at " << d;
+            }
+            EXPECT_EQ(at(c.edge - 30, k), a[k]) << "channel " << k;
+            EXPECT_EQ(at(c.edge + 30 < length ? c.edge + 30 : length - 1, k), b[k]) << "channel " << k;
+            for (int d = 0; d < 8; d++) {
+                // Pixels d + 0.5 either side of the edge move as far from their own side's colour,
+                // but for the tenth of a pixel an edge inside a block may move (a whole pixel
+                // shows as a tenth of the step).
+                int before = at(c.edge - 1 - d, k) - a[k], beyond = b[k] - at(c.edge + d, k);
+                EXPECT_NEAR(before, beyond, std::abs(step) / 25 + 1) << "channel " << k << " at " << d;
+            }
+            // Taken on both sides, so that the tenth of a pixel an edge may move cancels out. Where
+            // the edge falls in the blocks changes the width a little: the share stays that of a
+            // sigma between 3.6 and 4.25, and a blur that forgot the blocks' and the stretch's own
+            // spread is as wide as one of 4.5.
+            double spread = (double)(at(c.edge - 5, k) - a[k] + b[k] - at(c.edge + 4, k)) / (2 * step);
+            EXPECT_GT(spread, 0.106) << "channel " << k;
+            EXPECT_LT(spread, 0.145) << "channel " << k;
+        }
+    }
 }
 
 TEST_F(FilterTest, LevelMapsItsEndpointsToTheOutputRange)

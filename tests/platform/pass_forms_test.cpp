@@ -132,7 +132,8 @@ TEST_F(PassFormsTest, FilterOverUnchangedInputsKeepsItsDestination)
         int kept;     // passes kept by the second call
         int marked;   // its trace entry marked kept: none of its passes drawn
     } cases[] = {
-        {"gauss over a whole screen", 800, 450, gauss, Nothing, 2, 1},
+        // A screen is blurred shrunk: the shrink, the two passes and the stretch back.
+        {"gauss over a whole screen", 800, 450, gauss, Nothing, 4, 1},
         {"gauss in bands", 160, 90, gauss, Nothing, 2, 1},
         {"gauss after its source changed", 160, 90, gauss, SourceWritten, 0, 0},
         // The first pass reads the source into a scratch nothing has written since.
@@ -201,6 +202,7 @@ TEST_F(PassFormsTest, FilterOverAnAreaGivesTheWholeFiltersPixelsThereAndLeavesTh
     } cases[] = {
         {"gauss over the middle a zoom by 1.1 reads", 800, 450, gauss, {34, 18, 766, 432}, {34, 18, 766, 432}},
         {"gauss over a band along the top edge", 160, 90, gauss, {20, 0, 140, 30}, {20, 0, 140, 30}},
+        {"gauss over a screen's last rows", 800, 450, gauss, {0, 437, 800, 450}, {0, 437, 800, 450}},
         {"gauss over a corner, asked past the edges", 160, 90, gauss, {100, 60, 400, 300}, {100, 60, 160, 90}},
         {"gauss wider than the area's margin", 160, 90, wide, {40, 30, 120, 60}, {40, 30, 120, 60}},
         {"gauss over a single pixel", 64, 64, gauss, {31, 31, 32, 32}, {31, 31, 32, 32}},
