@@ -364,7 +364,8 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     }
     if (own >= 0) return own;
     bool kav = boss.typeId == EnemyTypeBossKav;
-    if (int evade = EvadePad(player, boss, tactic)) return evade;
+    bool holdDash = kav && KavHoldsDash(boss);
+    if (int evade = holdDash ? 0 : EvadePad(player, boss, tactic)) return evade;
     if (int place = kav ? KavPlacePad(player, boss) : -1; place >= 0) return place;
     if (Player.flying) {
         int escape = MineEscapePad();

@@ -32,9 +32,14 @@ constexpr float WallRoom = 64;
 // The phase group of the curses, and the step the boss waits in after entering it. Choosing its
 // next curse it sends the companion sweeping or gathering, away from itself with the spirits,
 // when the player is further off than 400 px, and streams or sinks when it is nearer: the player
-// keeps this far (a margin past that) while it chooses.
+// keeps within this band (outside the spirits' ring, a margin inside 400) while it chooses.
 enum { KavCurseGroup = 1, KavAfterEntry = 9 };
-constexpr float FarFromBoss = 440;
+constexpr float NearChoiceFrom = 220, NearChoiceUntil = 360;
+// Streaming, the companion stands before the boss with the spirits about it and fires ahead: the
+// player goes behind the boss, dashing through it while the spirits gather in front and before
+// the stream begins, strikes its back, and leaves before the companion comes back to ride.
+enum { StreamCrossFrom = 40, StreamLeaveFrom = 288 };
+constexpr float StreamDashReach = 260;
 
 // The chain's swims (the boss's param while it rides it) and how fast its lead swims in each, in
 // pixels a quarter step; the circle stops swimming at this step of the boss's clock.
@@ -105,6 +110,28 @@ static bool BelowTheFloor(const EnemyRecord& boss)
     return boss.state == EnemyStateAir && boss.param == KavJumpSink && boss.E_Y > BelowFloorY;
 }
 
+// A pillar rises where its source stands, and widens as it goes: the player keeps this far off
+// the source, and off the companion sinking with the boss, which leaves a source where it stops.
+constexpr float PillarClear = 200;
+
+// The x of the nearest pillar source, standing or still to come, within PillarClear of the player;
+// -1 when none.
+static float PillarSourceNear()
+{
+    float nearest = -1;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeBossKav || shot.active != KavShotSteering)
+            continue;
+        bool source = shot.kind == KavActionPillar;
+        bool sinking = shot.kind == KavActionGroupEntry && IsKavCompanion(shot) && shot.param == KavCompanionSinking;
+        if (!source && !sinking) continue;
+        float apart = fabsf(shot.x - Player.x);
+        if (apart < PillarClear && (nearest < 0 || apart < fabsf(nearest - Player.x))) nearest = shot.x;
+    }
+    return nearest;
+}
+
 static bool RidingTheChain(const EnemyRecord& boss)
 {
     return boss.state == EnemyStateAttack && boss.action == KavActionChainRide;
@@ -145,6 +172,7 @@ static float ChainColumnX(const EnemyRecord& boss)
 int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     bool free = Player.state <= PlayerStateAir;
+    if (float pillar = PillarSourceNear(); pillar >= 0) return free ? AwayFrom(pillar) : 0;
     if (BelowTheFloor(boss)) {
         if (fabsf(boss.E_X - Player.x) < RiseClear) return free ? AwayFrom(boss.E_X) : 0;
         return 0;
@@ -172,13 +200,52 @@ int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss)
     return away;
 }
 
-int KavPlacePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+int KavStreamPad(ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    const ShotRecord* companion = Companion();
+    bool streaming = companion && companion->param == KavCompanionStreaming;
+    if (!streaming || boss.state != EnemyStateAttack || boss.action != KavActionCurse) return -1;
+    bool free = Player.state <= PlayerStateAir;
+    float ahead = boss.facing == 0 ? 1.0f : -1.0f;
+    float before = (Player.x - boss.E_X) * ahead;
+    if (companion->age >= StreamLeaveFrom) {
+        if (fabsf(boss.E_X - Player.x) < RideStandOff) return free ? AwayFrom(boss.E_X) : 0;
+        return free ? 0 : -1;
+    }
+    if (before > 0) {
+        // With no dash in hand the player cannot cross: it leaves the stream's reach instead.
+        bool canCross = PlayerMeter >= DashMeter && companion->age >= StreamCrossFrom;
+        if (!canCross) {
+            if (companion->age < StreamCrossFrom && PlayerMeter >= DashMeter) return free ? 0 : -1;
+            return free ? AwayFrom(boss.E_X) : 0;
+        }
+        int behind = ahead > 0 ? PadLeft : PadRight;
+        if (before > StreamDashReach) return free ? behind : 0;
+        if (int dash = DashPad(player, behind)) return dash;
+        return free ? 0 : -1;
+    }
+    return FightPad(player, boss, false);
+}
+
+bool KavHoldsDash(const EnemyRecord& boss)
+{
+    if (boss.phaseGroup != KavCurseGroup || PlayerMeter >= TwoDashesMeter) return false;
+    const ShotRecord* companion = Companion();
+    return !companion || companion->param != KavCompanionStreaming;
+}
+
+int KavPlacePad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     bool free = Player.state <= PlayerStateAir;
     float dx = boss.E_X - Player.x;
     bool choosing = boss.phaseGroup == KavCurseGroup && boss.state != EnemyStateAttack &&
                     (boss.subPattern == 0 || boss.subPattern == KavAfterEntry);
-    if (choosing) return fabsf(dx) < FarFromBoss && free ? AwayFrom(boss.E_X) : 0;
+    if (choosing) {
+        if (!free) return 0;
+        if (fabsf(dx) < NearChoiceFrom) return AwayFrom(boss.E_X);
+        return fabsf(dx) > NearChoiceUntil ? (dx < 0 ? PadLeft : PadRight) : 0;
+    }
+    if (int stream = KavStreamPad(player, boss); stream >= 0) return stream;
     if (!SpiritsAway()) {
         // The spirits keep about the boss: the player strikes it with the spell only, from outside
         // their ring, and lets a blow end rather than go on with it.
