@@ -1,5 +1,6 @@
 #include "tests/e2e/boss_fighter.h"
 #include "tests/e2e/boss_fighter_bep.h"
+#include "tests/e2e/boss_fighter_final.h"
 #include "tests/e2e/boss_fighter_kav.h"
 #include <cmath>
 #include "bosses/boss_final_shots.h"
@@ -200,8 +201,7 @@ static int MineEscapePad()
     return pad;
 }
 
-// The pad bits that fly the player along (dx, dy); an axis within `dead` of 0 is left alone.
-static int FlyAlong(float dx, float dy, float deadX, float deadY)
+int FlyAlong(float dx, float dy, float deadX, float deadY)
 {
     int pad = 0;
     if (fabsf(dx) > deadX) pad |= dx < 0 ? PadLeft : PadRight;
@@ -241,6 +241,9 @@ constexpr float ChargeLineUp = 64, ChargeLineUpRoom = ChargeLineUp + 64;
 constexpr float ChargeStopInside = 50;
 // Further behind where the charge stops than this (beyond the stand-off) the player dashes after it.
 constexpr float ChaseDashFrom = 200;
+// The charge's mines burst this far at most about its line (with the player's half-width and a
+// margin): a player further off needs no dash as it sets off.
+constexpr float ChargeMineClear = 102 + PlayerHitHalfWidth + 16;
 
 // Where the final boss's charge, flying as it flies now, stops at the arena's border.
 static void ChargeStop(const EnemyRecord& boss, float* x, float* y)
@@ -265,6 +268,7 @@ static int ChargePad(const ScriptedPlayer* player, const EnemyRecord& boss, floa
 {
     if (boss.typeId != EnemyTypeBossFinal || boss.phaseGroup != FinalFirstRowGroup || boss.param != FinalChargeLoop)
         return -1;
+    if (int pin = FinalPinPad(player, boss, standOff); pin >= 0) return pin;
     // Between two charges it holds still a while: struck through the last of the volleys.
     if (boss.state != EnemyStateAttack) return FlightPad(player, boss);
     if (boss.action != FinalActionCharge) return -1;
@@ -287,10 +291,13 @@ static int ChargePad(const ScriptedPlayer* player, const EnemyRecord& boss, floa
         float dx = stopX - Player.x;
         float keep = standOff + StandOffBand / 2;
         int pad = FlyAlong(dx - (dx < 0 ? -keep : keep), stopY - Player.y, StandOffBand / 2, FlightStrikeY);
-        // Far behind, it dashes after it while a dash stays in hand for the next charge.
-        bool far = fabsf(dx) > keep + ChaseDashFrom;
-        if (far && PlayerMeter >= 2 * DashMeter && (pad & (PadLeft | PadRight))) {
-            if (int dash = DashPad(player, pad)) return dash;
+        // Far behind, it dashes after it, sideways or up (a dash down dives far past it).
+        float gapX = dx - (dx < 0 ? -keep : keep), gapY = stopY - Player.y;
+        if (hypotf(gapX, gapY) > ChaseDashFrom) {
+            int dashPad = fabsf(gapX) >= fabsf(gapY) ? (gapX < 0 ? PadLeft : PadRight) : gapY < 0 ? PadUp : 0;
+            if (dashPad) {
+                if (int dash = DashPad(player, dashPad)) return dash;
+            }
         }
         return pad;
     }
@@ -299,9 +306,10 @@ static int ChargePad(const ScriptedPlayer* player, const EnemyRecord& boss, floa
     float towardMiddleX = (float)MapHalfWidth - Player.x, towardMiddleY = (float)MapHeight / 2 - Player.y;
     if (sideX * towardMiddleX + sideY * towardMiddleY < 0) sideX = -sideX, sideY = -sideY;
     int pad = FlyAlong(sideX, sideY, fabsf(sideY) / 2, fabsf(sideX) / 2);
-    // The mines on its way outlast any sidestep: as it sets off the player dashes, which they
-    // cannot touch.
-    if (boss.E_TIME >= ChargeDashFrom && !Protected()) {
+    // The mines on its way outlast a sidestep too short: as it sets off a player still near its
+    // line dashes, which they cannot touch.
+    float offLine = fabsf((Player.x - boss.E_X) * sideX + (Player.y - boss.E_Y) * sideY);
+    if (boss.E_TIME >= ChargeDashFrom && !Protected() && offLine < ChargeMineClear) {
         if (int dash = DashPad(player, pad)) return dash;
     }
     return pad;

@@ -29,5 +29,7 @@ bool Protected();
 // A dash (in place, or away with a direction bit in `away`), a fresh press or, in a blow, the held
 // button that dashes out at its first open window; 0 when the player cannot dash now.
 int DashPad(const ScriptedPlayer* player, int away);
+// The pad bits that fly the player along (dx, dy); an axis within `dead` of 0 is left alone.
+int FlyAlong(float dx, float dy, float deadX, float deadY);
 // The stage-5 boss's own care, or -1 to leave the frame to the common fight.
 int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss);
