@@ -1,9 +1,11 @@
 // The boss fighter's moves of its own against the stage-4 boss: away from the spot the sunk boss
-// rises under, and out of the companion's spirits, never into a wall; the chain's body seen
-// swimming with its segment, and the column the chain rises and dives in left.
+// rises under, from its pillars and out of the companion's spirits, never into a wall; the chain's
+// body seen swimming with its segment, and the column the chain rises and dives in left; behind
+// the boss through its stream, and a dash kept for crossing it.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "bosses/boss_kav.h"
+#include "bosses/boss_kav_shots.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
@@ -210,6 +212,8 @@ struct ColumnCase {
     int pad;                // Dash: the dash button with the direction bits named beside it
 };
 constexpr int Dash = 0x10000;
+// The strike button, in place of a pad word in a table.
+constexpr int Strike = 0x20000;
 
 const ColumnCase ColumnCases[] = {
     {"the column under the player: away from it", RiseAndDive, 10, PlayerStateStand, 0, PadLeft},
@@ -234,6 +238,150 @@ TEST_F(ChainTest, ThePlayerLeavesTheColumnTheChainRisesAndDivesIn)
         StartScriptedPlayer(&player, 4);
         int expected = c.pad >= 0 && (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
         EXPECT_EQ(KavDodgePad(&player, EnemyRecords[0]), expected) << c.what;
+    }
+}
+
+// A pillar's source, or the companion sinking toward where it will leave one, at dx from the
+// player; the boss itself stands far off.
+struct PillarCase {
+    const char* what;
+    bool sinkingCompanion;
+    float dx;
+    int pad;
+};
+
+const PillarCase PillarCases[] = {
+    {"a pillar's source near at the right: to the left", false, 100, PadLeft},
+    {"the companion sinking near at the left: to the right", true, -150, PadRight},
+    {"a source well away: nothing to leave", false, 260, -1},
+};
+
+TEST_F(BossFighterKavTest, ThePlayerLeavesWherePillarsRise)
+{
+    for (const PillarCase& c : PillarCases) {
+        Player.x = 600;
+        Player.state = PlayerStateStand;
+        memset(ShotArray, 0, sizeof ShotArray);
+        ShotRecord& source = ShotArray[EnemyShotFirst];
+        source.active = KavShotSteering;
+        source.owner = ShotOwnerEnemy;
+        source.shooterType = EnemyTypeBossKav;
+        source.kind = c.sinkingCompanion ? KavActionGroupEntry : KavActionPillar;
+        source.param = c.sinkingCompanion ? KavCompanionSinking : 0;
+        source.x = Player.x + c.dx;
+        source.y = 700;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 4);
+        EXPECT_EQ(KavDodgePad(&player, BossIn(BossStanding, Player.x + 600)), c.pad) << c.what;
+    }
+}
+
+// The companion in the step `companionStep` at `age`, the boss at x 600 playing its curse facing
+// right (0) or left (1), the player at dx from it with `meter`.
+struct StreamCase {
+    const char* what;
+    int16_t companionStep;
+    int age;
+    uint8_t bossFacing;
+    float dx;
+    uint16_t meter;
+    int pad;                // Dash: the dash button with the direction bits named beside it
+};
+
+const StreamCase StreamCases[] = {
+    {"before the spirits gather ahead: waits in front", KavCompanionStreaming, 20, 0, 200, 400, 0},
+    {"in front, far: goes round toward its back", KavCompanionStreaming, 60, 0, 400, 400, PadLeft},
+    {"in front, near: dashes through to its back", KavCompanionStreaming, 60, 0, 200, 400, Dash | PadLeft},
+    {"in front of a boss facing left: dashes right", KavCompanionStreaming, 60, 1, -200, 400, Dash | PadRight},
+    {"in front with no dash: leaves the stream's reach", KavCompanionStreaming, 60, 0, 200, 50, PadRight},
+    {"behind it: strikes", KavCompanionStreaming, 150, 0, -40, 0, Strike},
+    {"behind it, far: closes in", KavCompanionStreaming, 150, 0, -300, 0, PadRight},
+    {"the stream ending: off the boss before the spirits ride it", KavCompanionStreaming, 300, 0, -40, 0, PadLeft},
+    {"gathering: not a stream", KavCompanionGathering, 150, 0, -40, 0, -1},
+};
+
+class StreamTest : public ChainTest {
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        savedGauge = SkillGauge;
+        memcpy(savedSpells, SpellTable, sizeof SpellTable);
+        // No spell in hand (a spell costs gauge): the strike is a blow.
+        SkillGauge = 0;
+        for (SpellRow& row : SpellTable) row.cost = 3;
+    }
+    void TearDown() override
+    {
+        SkillGauge = savedGauge;
+        memcpy(SpellTable, savedSpells, sizeof SpellTable);
+        ChainTest::TearDown();
+    }
+    uint16_t savedGauge = 0;
+    SpellRow savedSpells[SpellCount];
+};
+
+TEST_F(StreamTest, ThePlayerFightsTheStreamingBossFromBehind)
+{
+    for (const StreamCase& c : StreamCases) {
+        EnemyRecord boss = BossIn(BossStanding, 600);
+        boss.state = EnemyStateAttack;
+        boss.action = KavActionCurse;
+        boss.facing = c.bossFacing;
+        memset(ShotArray, 0, sizeof ShotArray);
+        ShotRecord& companion = ShotArray[EnemyShotFirst];
+        companion.active = KavShotSteering;
+        companion.owner = ShotOwnerEnemy;
+        companion.shooterType = EnemyTypeBossKav;
+        companion.kind = KavActionGroupEntry;
+        companion.param = c.companionStep;
+        companion.age = c.age;
+        companion.x = boss.E_X + (c.bossFacing == 0 ? 64 : -64);
+        Player.x = boss.E_X + c.dx;
+        Player.facing = c.dx < 0 ? 0 : 1;
+        Player.state = PlayerStateStand;
+        Player.airDashCount = 0;
+        Player.jumpf = 0;
+        PlayerMeter = c.meter;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 4);
+        int expected = c.pad == Strike ? Button(Binding0) : c.pad;
+        if (c.pad >= 0 && c.pad != Strike && (c.pad & Dash)) expected = Button(Binding3) | (c.pad & ~Dash);
+        EXPECT_EQ(KavStreamPad(&player, boss), expected) << c.what;
+    }
+}
+
+struct HoldCase {
+    const char* what;
+    uint8_t group;
+    uint16_t meter;
+    bool streaming;
+    bool holds;
+};
+
+const HoldCase HoldCases[] = {
+    {"through the curses with one dash left: kept", 1, 150, false, true},
+    {"with two dashes: one may go", 1, 250, false, false},
+    {"in the stream: spent crossing it", 1, 150, true, false},
+    {"before the curses: spent as ever", 2, 150, false, false},
+};
+
+TEST_F(BossFighterKavTest, TheLastDashIsKeptForTheStream)
+{
+    for (const HoldCase& c : HoldCases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        if (c.streaming) {
+            ShotRecord& companion = ShotArray[EnemyShotFirst];
+            companion.active = KavShotSteering;
+            companion.owner = ShotOwnerEnemy;
+            companion.shooterType = EnemyTypeBossKav;
+            companion.kind = KavActionGroupEntry;
+            companion.param = KavCompanionStreaming;
+        }
+        EnemyRecord boss = BossIn(BossStanding, 600);
+        boss.phaseGroup = c.group;
+        PlayerMeter = c.meter;
+        EXPECT_EQ(KavHoldsDash(boss), c.holds) << c.what;
     }
 }
 
