@@ -37,9 +37,9 @@ const int StageBudgets[StoryStageCount] = {
     25000,    // stage 1: 12411
     150000,   // stage 2: the walk to the boss 14150, the boss up to 60000
     145000,   // stage 3: 72523, six continues, all at the boss
-    180000,   // stage 4: 91467, one continue
-    110000,   // stage 5: 55057
-    155000,   // stage 6: 77826
+    85000,    // stage 4: 40859
+    115000,   // stage 5: 56943
+    50000,    // stage 6: 22773
 };
 constexpr int TitleBudget = 1200;      // the opening and the title, decided through
 constexpr int PrologueBudget = 3000;   // the prologue's talk and pages up to stage 0
