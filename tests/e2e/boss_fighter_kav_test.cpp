@@ -241,6 +241,18 @@ TEST_F(ChainTest, ThePlayerLeavesTheColumnTheChainRisesAndDivesIn)
     }
 }
 
+// The only shot in play: one of the boss's, of `kind`, in the phase `active`.
+ShotRecord& OnlyKavShot(uint8_t kind, uint8_t active)
+{
+    memset(ShotArray, 0, sizeof ShotArray);
+    ShotRecord& shot = ShotArray[EnemyShotFirst];
+    shot.active = active;
+    shot.owner = ShotOwnerEnemy;
+    shot.shooterType = EnemyTypeBossKav;
+    shot.kind = kind;
+    return shot;
+}
+
 // A pillar's source, or the companion sinking toward where it will leave one, at dx from the
 // player; the boss itself stands far off.
 struct PillarCase {
@@ -261,12 +273,7 @@ TEST_F(BossFighterKavTest, ThePlayerLeavesWherePillarsRise)
     for (const PillarCase& c : PillarCases) {
         Player.x = 600;
         Player.state = PlayerStateStand;
-        memset(ShotArray, 0, sizeof ShotArray);
-        ShotRecord& source = ShotArray[EnemyShotFirst];
-        source.active = KavShotSteering;
-        source.owner = ShotOwnerEnemy;
-        source.shooterType = EnemyTypeBossKav;
-        source.kind = c.sinkingCompanion ? KavActionGroupEntry : KavActionPillar;
+        ShotRecord& source = OnlyKavShot(c.sinkingCompanion ? KavActionGroupEntry : KavActionPillar, KavShotSteering);
         source.param = c.sinkingCompanion ? KavCompanionSinking : 0;
         source.x = Player.x + c.dx;
         source.y = 700;
@@ -328,12 +335,7 @@ TEST_F(StreamTest, ThePlayerFightsTheStreamingBossFromBehind)
         boss.state = EnemyStateAttack;
         boss.action = KavActionCurse;
         boss.facing = c.bossFacing;
-        memset(ShotArray, 0, sizeof ShotArray);
-        ShotRecord& companion = ShotArray[EnemyShotFirst];
-        companion.active = KavShotSteering;
-        companion.owner = ShotOwnerEnemy;
-        companion.shooterType = EnemyTypeBossKav;
-        companion.kind = KavActionGroupEntry;
+        ShotRecord& companion = OnlyKavShot(KavActionGroupEntry, KavShotSteering);
         companion.param = c.companionStep;
         companion.age = c.age;
         companion.x = boss.E_X + (c.bossFacing == 0 ? 64 : -64);
@@ -370,14 +372,7 @@ TEST_F(BossFighterKavTest, TheLastDashIsKeptForTheStream)
 {
     for (const HoldCase& c : HoldCases) {
         memset(ShotArray, 0, sizeof ShotArray);
-        if (c.streaming) {
-            ShotRecord& companion = ShotArray[EnemyShotFirst];
-            companion.active = KavShotSteering;
-            companion.owner = ShotOwnerEnemy;
-            companion.shooterType = EnemyTypeBossKav;
-            companion.kind = KavActionGroupEntry;
-            companion.param = KavCompanionStreaming;
-        }
+        if (c.streaming) OnlyKavShot(KavActionGroupEntry, KavShotSteering).param = KavCompanionStreaming;
         EnemyRecord boss = BossIn(BossStanding, 600);
         boss.phaseGroup = c.group;
         PlayerMeter = c.meter;
