@@ -13,6 +13,7 @@
 #include "core/core.h"
 #include "core/run_state.h"
 #include "platform/testing.h"
+#include "render/frame_chain.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "support/wall_clock.h"
@@ -199,3 +200,57 @@ BENCHMARK(BM_StageFrameLogicBusy)
     ->Iterations(1)
     ->UseRealTime();
 }   // namespace
+
+// Stage 3 with the player standing, its parallax motes grown over the backdrop's glow: whole
+// frames drawn, presented and read back, against the 16.7 ms budget, beside the same frames
+// drawn in the general forms (every sprite over its whole quad, the stage picture copied under
+// the world) and a full-screen copy, alternately in one run. The median over the budget fails.
+static void RunStandingFrame()
+{
+    RunMainLoopFrame();
+}
+
+static void UseGeneralForms(int on)
+{
+    TestDrawWholeSprites(on);
+    StagePictureAlwaysCopied = on;
+}
+
+static void BM_StageThreeStandingFrame(benchmark::State& state)
+{
+    if (!StartSampleGame(state)) return;
+    TestUseManualClock(1);
+    TestFinishProgramWarmUp();
+    StartStageRun(3, 0);
+    // Past the intro, and long enough for the first motes to reach their full glow.
+    TestSkipRasterizing(1);
+    for (int frame = 0; frame < 240; frame++) RunMainLoopFrame();
+    TestSkipRasterizing(0);
+    std::vector<FrameCost> frames, general;
+    std::vector<double> copies;
+    for (auto _ : state) {
+        for (int round = 0; round < 120; round++) {
+            frames.push_back(MeasureFrame(RunStandingFrame));
+            UseGeneralForms(1);
+            general.push_back(MeasureFrame(RunStandingFrame));
+            UseGeneralForms(0);
+            copies.push_back(CopyPassMicroseconds(1));
+        }
+    }
+    ReportFrameCosts(state, frames, copies);
+    std::vector<double> times, generalTimes, generalScreens;
+    for (const FrameCost& f : frames) times.push_back(f.microseconds);
+    for (const FrameCost& f : general) {
+        generalTimes.push_back(f.microseconds);
+        generalScreens.push_back(f.screens);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["p95_us"] = times[times.size() * 95 / 100];
+    state.counters["general_median_us"] = MedianOf(generalTimes);
+    state.counters["general_screens_shaded"] = MedianOf(generalScreens);
+    state.counters["against_general"] = MedianOf(times) / MedianOf(generalTimes);
+    state.SetLabel(MedianOf(times) > FrameBudgetMicroseconds ? "FAILED: the median frame over 16.7 ms" : "");
+    TestUseManualClock(0);
+    EndGame();
+}
+BENCHMARK(BM_StageThreeStandingFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -68,6 +68,7 @@ static void ProjectiveWeights(const float* xs, const float* ys, float* q)
 static int EmitQuad(const DrawSource& source, const float* cornersX, const float* cornersY, const QuadTexels& texels,
                     int transparent, int projective)
 {
+    if (BlendLeavesTargetAlone()) return 0;
     float texelBox[4] = {texels.s0, texels.t0, texels.s1, texels.t1};
     float xs[4], ys[4];
     for (int i = 0; i < 4; i++) {

@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
+#include "platform/internal.h"
 
 KitDrawState DrawState;
 
@@ -41,6 +42,15 @@ void SetBlendMode(int mode, int parameter)
         // A mode the kit does not know leaves the last one in force.
         break;
     }
+}
+
+// The sprite program carries the parameter as its colour's alpha, so every weight it feeds the
+// blend with is 0 and every mix it makes is the destination's own value: the ambient motes that
+// fade in from below zero, drawn at 0 for half their lives, cost nothing. The general form still
+// shades them, to be checked against.
+int BlendLeavesTargetAlone()
+{
+    return DrawState.blendMode != BlendNone && DrawState.blendParameter == 0 && !KitTest.wholeSprites;
 }
 
 void SetDrawTint(int red, int green, int blue)

@@ -7,7 +7,7 @@ static const double FullTurn = 6.283185307179586;
 
 int EmitFan(const DrawSource& source, const FanVertex* vertices, int count, int transparent, int projective)
 {
-    if (count < 3) return 0;
+    if (count < 3 || BlendLeavesTargetAlone()) return 0;
     uint32_t* indices;
     uint32_t base;
     BatchVertex* v = ReserveBatch(&source, transparent, projective, count, (count - 2) * 3, &indices, &base);

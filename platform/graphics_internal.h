@@ -190,6 +190,9 @@ struct KitDrawState {
 };
 extern KitDrawState DrawState;
 void ResetDrawState();
+// 1 when a textured draw under the current blend changes no pixel whatever it samples: every
+// mode but the plain copy weighs the source by the parameter, so at 0 each leaves d as it was.
+int BlendLeavesTargetAlone();
 
 // shaders.cpp
 // The sprite program's output shapes, one per family of blend equations (the batcher's recipes).

@@ -96,9 +96,32 @@ static void DrawShots()
     }
 }
 
-// StageTarget: what lies behind the actors.
-static void DrawStagePass(int shake)
+int StagePictureAlwaysCopied;
+
+static int HasLiveScreenEffect()
 {
+    for (const ScreenEffectRecord& e : ScreenEffects)
+        if (e.active) return 1;
+    return 0;
+}
+
+// The stage picture needs a target of its own only when something reads it apart from the world
+// drawn over it: the screen effects' first pass. The copy under the world also makes the world's
+// alpha opaque, which the zoom's soft edge and the picture-reading passes may read; every other
+// frame draws the stage straight into WorkTargetA, one whole-screen copy fewer, the colours the
+// same since no blend reads the alpha it leaves.
+static int StageNeedsItsTarget()
+{
+    return StagePictureAlwaysCopied || ScreenZoom != 1.0 || ZoomBlurRuns() || HasLiveScreenEffect();
+}
+
+// What lies behind the actors, in StageTarget or straight in WorkTargetA.
+static void DrawStagePass(int shake, int ownTarget)
+{
+    if (!ownTarget) {
+        SetRenderTarget(WorkTargetA);
+        ClearRenderTarget();
+    }
     int terrainSkip = DrawStageBackdrop(shake);
     DrawAmbientPassA(shake);
     DrawTerrain(shake, terrainSkip);
@@ -106,10 +129,11 @@ static void DrawStagePass(int shake)
 }
 
 // WorkTargetA: the world with its actors, in front of the stage picture.
-static void DrawWorldPass(int shake, int grabHold)
+static void DrawWorldPass(int shake, int grabHold, int stageCopied)
 {
     SetRenderTarget(WorkTargetA);
-    CopyTarget(StageTarget);
+    if (stageCopied) CopyTarget(StageTarget);
+    else SetBlendMode(BlendNone, 255);
     DrawScreenEffects(0);
     DrawPhaseBackdrops(shake, grabHold);
     DrawWaterRedraws(shake, grabHold);
@@ -132,13 +156,6 @@ static void DrawWorldPass(int shake, int grabHold)
     DrawLockedEnemyLifeBar(shake);
     DrawEquipmentPopups();
     DrawScreenFlash();
-}
-
-static int HasLiveScreenEffect()
-{
-    for (const ScreenEffectRecord& e : ScreenEffects)
-        if (e.active) return 1;
-    return 0;
 }
 
 // The snapshot and the second work target hold copies only for the passes that read the picture
@@ -199,8 +216,9 @@ void DrawGameScreen()
     int grabHold = IsGrabHeld();
     SetBlendMode(BlendNone, 255);
     SetSamplingMode(SamplingBilinear);
-    DrawStagePass(shake);
-    DrawWorldPass(shake, grabHold);
+    int stageOwnTarget = StageNeedsItsTarget();
+    DrawStagePass(shake, stageOwnTarget);
+    DrawWorldPass(shake, grabHold, stageOwnTarget);
     DrawScreenZoom(DrawPictureReadingPasses());
     DrawScreenFilters(shake, grabHold);
     DrawScreenLayers(grabHold);

@@ -17,6 +17,10 @@ int IsDeclarationRunning();
 // Gauge slot 2 is active on the boss phase row.
 int IsBossPhaseRow(int row);
 
+// 1: the stage picture is drawn in StageTarget and copied under the world on every frame, as on
+// the frames whose passes read it, where the chain would draw it straight under the world when
+// nothing does (tests hold the two ways against each other).
+extern int StagePictureAlwaysCopied;
 // Paints the backdrop of the stage and area into the current target (StageTarget); 1 when the
 // first terrain pass must be left out.
 int DrawStageBackdrop(int shake);

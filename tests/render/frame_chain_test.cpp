@@ -100,22 +100,27 @@ void ExpectPlainCopy(const DrawTraceEntry& d, int target)
 TEST_F(FrameChainTest, TargetsFollowTheChainCopyingOnlyForThePassesThatReadThePicture)
 {
     // The snapshot is copied for the screen effects' second pass and the zoom blur, the second work
-    // target for the zoom blur alone; otherwise the world picture goes straight to the screen.
+    // target for the zoom blur alone; otherwise the world picture goes straight to the screen. The
+    // stage picture has a target of its own only for those passes and the screen zoom; otherwise
+    // it is drawn straight under the world.
     struct Case {
         const char* name;
         int screenEffect, zoomBlur;
+        double zoom;
         std::vector<int> order;
     } cases[] = {
-        {"neither", 0, 0, {StageTarget, WorkTargetA, ScreenTarget}},
-        {"a screen effect", 1, 0, {StageTarget, WorkTargetA, SnapshotTarget, ScreenTarget}},
-        {"the zoom blur", 0, 1, {StageTarget, WorkTargetA, SnapshotTarget, WorkTargetB, ScreenTarget}},
-        {"both", 1, 1, {StageTarget, WorkTargetA, SnapshotTarget, WorkTargetB, ScreenTarget}},
+        {"neither", 0, 0, 1.0, {WorkTargetA, ScreenTarget}},
+        {"the screen zoom", 0, 0, 1.5, {StageTarget, WorkTargetA, ScreenTarget}},
+        {"a screen effect", 1, 0, 1.0, {StageTarget, WorkTargetA, SnapshotTarget, ScreenTarget}},
+        {"the zoom blur", 0, 1, 1.0, {StageTarget, WorkTargetA, SnapshotTarget, WorkTargetB, ScreenTarget}},
+        {"both", 1, 1, 1.0, {StageTarget, WorkTargetA, SnapshotTarget, WorkTargetB, ScreenTarget}},
     };
     for (const Case& c : cases) {
         memset(ScreenEffects, 0, sizeof ScreenEffects);
         ScreenEffects[3].active = (uint16_t)c.screenEffect;
         ZoomBlurMode = 0;
         ZoomBlurStrength = c.zoomBlur ? 8 : 0;
+        ScreenZoom = c.zoom;
         SetRenderTarget(StageTarget);
         TestTraceDraws(1);
         DrawGameScreen();
@@ -128,15 +133,17 @@ TEST_F(FrameChainTest, TargetsFollowTheChainCopyingOnlyForThePassesThatReadThePi
         for (size_t i = 0; i + 1 < c.order.size(); i++) {
             std::vector<DrawTraceEntry> copies = DrawsOf(c.order[i]);
             size_t expected = c.order[i] == SnapshotTarget && c.zoomBlur ? 9u : 1u;   // and the blur's 8
+            if (c.order[i + 1] == ScreenTarget && c.zoom != 1.0) expected = 2;   // a sharp and a soft copy
             bool effectSource = c.screenEffect && (c.order[i] == StageTarget || c.order[i] == WorkTargetA);
             if (effectSource) {
                 ASSERT_GE(copies.size(), expected) << c.name;
             } else {
                 ASSERT_EQ(copies.size(), expected) << c.name;
             }
-            ExpectPlainCopy(copies[0], c.order[i + 1]);
+            if (c.order[i + 1] != ScreenTarget || c.zoom == 1.0) ExpectPlainCopy(copies[0], c.order[i + 1]);
         }
     }
+    ScreenZoom = 1.0;
     memset(ScreenEffects, 0, sizeof ScreenEffects);
 }
 
@@ -171,10 +178,10 @@ TEST_F(FrameChainTest, SkipRules)
         BossIntroCounter = c.bossIntro;
         TestTraceDraws(1);
         DrawGameScreen();
-        // The chain's passes take the stage picture on into the first work target; the intro
-        // draws a picture of its own and never touches that target.
+        // The chain draws the world in the first work target; the intro draws a picture of its
+        // own and never touches that target.
         bool drawn = false;
-        for (const DrawTraceEntry& d : DrawsOf(StageTarget)) drawn |= d.target == WorkTargetA;
+        for (const DrawTraceEntry& d : Draws()) drawn |= d.target == WorkTargetA;
         EXPECT_EQ(drawn, c.drawn) << c.name;
         EXPECT_EQ(SceneNumber, c.scene) << c.name;
     }

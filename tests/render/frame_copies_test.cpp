@@ -8,6 +8,7 @@
 #include "platform/testing.h"
 #include "player/player.h"
 #include "render/effects/effects.h"
+#include "render/frame_chain.h"
 #include "render/render.h"
 #include "stage/stage.h"
 #include "tests/sample_data_fixture.h"
@@ -64,9 +65,12 @@ void StartStageOnClock(int stage, int area)
     TestSkipRasterizing(0);
 }
 
-std::vector<Pixels> PlayStage(int stage, int area)
+std::vector<Pixels> PlayStage(int stage, int area, int laterFrames = 0)
 {
     StartStageOnClock(stage, area);
+    TestSkipRasterizing(1);
+    for (int frame = 0; frame < laterFrames; frame++) RunMainLoopFrame();
+    TestSkipRasterizing(0);
     std::vector<Pixels> pictures;
     for (int heavy : {0, 1, 0}) {
         if (heavy) KeepHeavyPassesRunning();
@@ -80,6 +84,13 @@ std::vector<Pixels> PlayStage(int stage, int area)
 std::vector<Pixels> PlayStageFive()
 {
     return PlayStage(5, 0);
+}
+
+// Stage 3 in an area without a backdrop, once its motes have grown bright: what the chain's
+// targets hold from the frame before must not show through.
+std::vector<Pixels> PlayStageThreeBare()
+{
+    return PlayStage(3, 7, 200);
 }
 
 // Stage 3 (a backdrop of large additive sprites) with each set of the effect showcase and a
@@ -133,6 +144,15 @@ void ExpectSamePlays(void (*useOldWay)(int), std::vector<Pixels> (*play)() = Pla
 TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherCopiesAreBlittedOrDrawn)
 {
     ExpectSamePlays(TestUseSpriteCopies);
+}
+
+// The stage drawn straight under the world when no pass reads it alone changes no pixel of the
+// frames that draw it so, nor of the frames with the heavy passes, which still copy it.
+TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherTheStageIsCopiedOrNot)
+{
+    ExpectSamePlays([](int on) { StagePictureAlwaysCopied = on; });
+    ExpectSamePlays([](int on) { StagePictureAlwaysCopied = on; }, PlayStageThreeBare);
+    ExpectSamePlays([](int on) { StagePictureAlwaysCopied = on; }, PlayShowcaseOverStageThree);
 }
 
 // The whole-picture passes in their cheaper forms (reads without scaling, filters in place, levels

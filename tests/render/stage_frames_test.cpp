@@ -34,8 +34,11 @@ TEST(StageFramesTest, EveryStageDrawsBackdropAndTerrainToTheScreen)
         int layerDraws = 0, chipDraws = 0, lastTarget = 0;
         for (int i = 0; i < TestCountTracedDraws(); i++) {
             const DrawTraceEntry* d = TestTracedDraw(i);
-            if (d->target == StageTarget && layers.count(d->image)) layerDraws++;
-            if (d->target == StageTarget && chips.count(d->image)) chipDraws++;
+            // The stage picture is drawn in a target of its own, or straight under the world
+            // when no pass reads it alone.
+            int stagePicture = d->target == StageTarget || d->target == WorkTargetA;
+            if (stagePicture && layers.count(d->image)) layerDraws++;
+            if (stagePicture && chips.count(d->image)) chipDraws++;
             if (d->target != BackBufferTarget) lastTarget = d->target;
         }
         EXPECT_GT(layerDraws, 0) << "stage " << stage;
@@ -64,19 +67,20 @@ TEST(StageFramesTest, FinalArenaShowsTheSkyDomeInTheBattle)
     G_TIME = 301;   // the dome's sway is read at k = 150
     TestTraceDraws(1);
     RunMainLoopFrame();
-    int models = 0;
+    int models = 0, modelTarget = -1;
     for (int i = 0; i < TestCountTracedDraws(); i++) {
         const DrawTraceEntry* d = TestTracedDraw(i);
         if (d->operation != TraceDrawModel) continue;
         models++;
-        EXPECT_EQ(d->target, StageTarget);
+        modelTarget = d->target;
+        EXPECT_TRUE(d->target == StageTarget || d->target == WorkTargetA);
         EXPECT_FLOAT_EQ(d->x[0], 400);
         EXPECT_FLOAT_EQ(d->y[0], -500.0f - 50.0f * NegSinTable[150]);
         EXPECT_DOUBLE_EQ(d->scale, 12.0);
     }
     EXPECT_EQ(models, 1);
     std::vector<unsigned char> rgba(800 * 40 * 4);
-    ASSERT_EQ(TestReadPixels(StageTarget, 0, 0, 800, 40, rgba.data()), 0);
+    ASSERT_EQ(TestReadPixels(modelTarget, 0, 0, 800, 40, rgba.data()), 0);
     int lit = 0;
     for (size_t p = 0; p < rgba.size(); p += 4) lit += rgba[p] + rgba[p + 1] + rgba[p + 2] > 30;
     EXPECT_GT(lit, 800 * 40 / 2);
