@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <strings.h>
 #include <cstdio>
+#include <string>
 #include <vector>
 #include <unistd.h>
+#include "archive/archive.h"
 #include "platform/files.h"
 #include "platform/async.h"
 #include "platform/handles.h"
@@ -100,18 +103,54 @@ TEST_F(GalleryTest, TheBonusPictureWaitsForItsLoadBehindWhite)
 }
 
 namespace {
-// The sample data without the second bonus picture.
+// The sample data without the second bonus picture: the prepared set's Resource4 archive written
+// again without it, read through the archive layer (making the whole set again would cost the
+// test half of its time).
 struct GalleryMissingPictureTest : GalleryTest {
+    // Every file under folder, a game path, as the archive layer reads it.
+    static void ReadArchivedFiles(const std::string& folder, SampleDataSet* out)
+    {
+        FindResult found;
+        intptr_t find = ArchiveAwareFindFirst((folder + "\\*").c_str(), &found);
+        ASSERT_NE(find, -1) << folder;
+        do {
+            std::string name = found.name, path = folder + "\\" + name;
+            if (name == "." || name == "..") continue;
+            if (found.isDirectory) {
+                ReadArchivedFiles(path, out);
+                continue;
+            }
+            std::vector<uint8_t> bytes((size_t)found.size);
+            FileStream stream = ArchiveAwareOpen(path.c_str(), nullptr, 1, 0);
+            ASSERT_NE(stream, 0u) << path;
+            EXPECT_EQ(ArchiveAwareRead(bytes.data(), 1, bytes.size(), stream), found.size) << path;
+            ArchiveAwareClose(stream);
+            out->Add(path, std::move(bytes));
+        } while (!testing::Test::HasFatalFailure() && ArchiveAwareFindNext(find, &found) == 0);
+        ArchiveAwareFindClose(find);
+    }
+    static bool Readable(const char* path)
+    {
+        FileStream stream = ArchiveAwareOpen(path, nullptr, 1, 0);
+        if (stream) ArchiveAwareClose(stream);
+        return stream != 0;
+    }
     void WriteSaves() override
     {
         SampleDataSet all, folder;
-        BuildSampleDataSet(all);
+        ReadArchivedFiles("Resource4", &all);
+        ASSERT_FALSE(HasFatalFailure());
         for (SampleFile& file : all.files)
-            if (file.path.rfind("Resource4\\", 0) == 0 && file.path != "Resource4\\bonus_01.dat") folder.files.push_back(file);
+            if (strcasecmp(file.path.c_str(), "Resource4\\bonus_01.dat") != 0) folder.files.push_back(file);
+        ASSERT_EQ(folder.files.size() + 1, all.files.size()) << "the picture is in the prepared set";
+        // The layer keeps the archives it opened; the one written below is opened afresh.
+        TerminateArchiveTables();
         char key[64];
         ASSERT_EQ(ReadArchiveKeySetting(key, sizeof key), 1);
         unlink("Resource4.qzd");   // a link to the shared set: never written through
         ASSERT_EQ(WriteSampleData(folder, ".", key), 0);
+        ASSERT_FALSE(Readable("Resource4\\bonus_01.dat"));
+        ASSERT_TRUE(Readable("Resource4\\bonus_00.dat"));
     }
 };
 }   // namespace
