@@ -473,6 +473,38 @@ int64_t CountImagePassesDrawn()
     return PassesDrawn;
 }
 
+// The stretch of a whole texture by a whole factor goes as a filtered blit: the rasteriser has a
+// fast path for plain bilinear copies that a pass's program never takes, and the blit samples the
+// very places the pass would, clamped at the texture's edges as the pass clamps; the scissor keeps
+// it to the rectangle drawn. 0: the factor is no whole number.
+static int WholeStretchFactor(float scale)
+{
+    if (scale <= 0) return 0;
+    float f = 1.0f / scale;
+    int k = (int)(f + 0.5f);
+    return (float)k == f ? k : 0;
+}
+
+static int BlitStretch(const PassSettings* settings, const PassRect* source, const PassRect* destination,
+                       const PassRect* drawn)
+{
+    KitTexture* from = KitTextureAt(source->texture);
+    if (KitTest.generalPasses || !from || source->texture == destination->texture || source->x != 0 ||
+        source->y != 0 || source->width != from->width || source->height != from->height)
+        return 0;
+    int fx = WholeStretchFactor(settings->param0[0]), fy = WholeStretchFactor(settings->param0[1]);
+    if (!fx || !fy) return 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(source->texture));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, KitTextureFramebuffer(destination->texture));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(drawn->x, drawn->y, drawn->width, drawn->height);
+    glBlitFramebuffer(0, 0, source->width, source->height, destination->x, destination->y,
+                      destination->x + source->width * fx, destination->y + source->height * fy, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glDisable(GL_SCISSOR_TEST);
+    return 1;
+}
+
 int RunImagePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
                  const PassRect* destination)
 {
@@ -540,7 +572,8 @@ int RunImagePassOver(const PassSettings* settings, const PassRect* source, const
     uint64_t secondGeneration = PassInputGeneration(s2->texture);
     NoteImagePass(settings, source, second, destination, drawn);
     if (source->texture == destination->texture) TextureBarrier();
-    if (!banding.bands) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    int blitted = settings->mode == PassStretch && BlitStretch(settings, source, destination, drawn);
+    if (!blitted && !banding.bands) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     for (int k = 0; k < banding.bands; k++) DrawBand(p, destination, banding, k);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (banding.bands) PlaceBands(destination, banding);

@@ -44,6 +44,13 @@ TEST_F(PassFormsTest, CheapFormsGiveThePixelsOfTheGeneralForms)
         {"gauss of one tile in place", 64, 64, 0, 0, [](int s, int) { return FilterImage(s, FilterGauss, 16, 300); }},
         {"gauss on fewer rows than bands", 120, 5, 0, 0, [](int s, int) { return FilterImage(s, FilterGauss, 8, 200); }},
         {"gauss over a whole screen", 800, 450, 0, 0, [](int s, int) { return FilterImage(s, FilterGauss, 16, 100); }},
+        // Wide enough to run on the shrunk picture, stretched back by a blit (whole or over an area),
+        // or by the pass when the destination's size is no whole multiple of the shrunk one.
+        {"wide gauss over a whole screen", 800, 450, 0, 0, [](int s, int) { return FilterImage(s, FilterGauss, 16, 200); }},
+        {"wide gauss over the part a zoom shows", 800, 450, 0, 0,
+         [](int s, int) { return FilterImageArea(s, 34, 18, 766, 432, FilterGauss, 16, 200); }},
+        {"wide gauss into a larger target", 800, 450, 1000, 500,
+         [](int s, int d) { return FilterImageInto(s, d, FilterGauss, 16, 300); }},
         {"hsb, mono and invert", 64, 64, 0, 0,
          [](int s, int) {
              return FilterImage(s, FilterHsb, 0, 30, -40, 20) | FilterImage(s, FilterMono, -64, 80) | FilterImage(s, FilterInvert);
