@@ -79,6 +79,14 @@ TEST_F(GraphicsTest, ClearingGivesBlackAndTransparentBlackToAlphaTargets)
     EXPECT_PIXEL_NEAR(Pixel(screen, 6, 1), 7, 7, 7, 255, 0);
 }
 
+int DrawnOntoTheScreen(int fresh, int screen)
+{
+    SetRenderTarget(screen);
+    SetBlendMode(BlendAlpha, 255);
+    DrawImage(0, 0, fresh, 1);
+    return screen;
+}
+
 // Made images get their storage at their first use, whatever that use is, and read as made then:
 // black, transparent where they have alpha. An image deleted just before may leave its memory to
 // the next, which must not show through.
@@ -90,22 +98,8 @@ TEST_F(GraphicsTest, MadeImagesAreBlackAtTheirFirstUseWhateverItIs)
         int (*use)(int fresh, int screen);   // returns the image to look at, which (6, 1) of shows
         uint8_t r, g, b, a;
     } cases[] = {
-        {"drawn onto another, no alpha", 0,
-         [](int fresh, int screen) {
-             SetRenderTarget(screen);
-             SetBlendMode(BlendAlpha, 255);
-             DrawImage(0, 0, fresh, 1);
-             return screen;
-         },
-         0, 0, 0, 255},
-        {"drawn onto another, with alpha", 1,
-         [](int fresh, int screen) {
-             SetRenderTarget(screen);
-             SetBlendMode(BlendAlpha, 255);
-             DrawImage(0, 0, fresh, 1);
-             return screen;
-         },
-         0, 0, 200, 255},
+        {"drawn onto another, no alpha", 0, DrawnOntoTheScreen, 0, 0, 0, 255},
+        {"drawn onto another, with alpha", 1, DrawnOntoTheScreen, 0, 0, 200, 255},
         {"drawn into under a clip", 1,
          [](int fresh, int) {
              SetRenderTarget(fresh);
