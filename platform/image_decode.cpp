@@ -50,7 +50,8 @@ enum { LargePageBytes = 2 << 20 };
 static uint8_t* MapLargePages(size_t bytes)
 {
     size_t spare = LargePageBytes;
-    uint8_t* mapped = (uint8_t*)mmap(nullptr, bytes + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    uint8_t* mapped =
+        (uint8_t*)mmap(nullptr, bytes + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
     uint8_t* start = (uint8_t*)(((uintptr_t)mapped + spare - 1) & ~(uintptr_t)(spare - 1));
     if (start > mapped) munmap(mapped, (size_t)(start - mapped));
