@@ -8,7 +8,7 @@
 // the first frame, whichever comes first, so no play frame waits for a picture of the start.
 
 // An upload is begun only with this much time left before the frame's deadline, and a microsecond
-// more for every kilobyte the upload clears and copies (two more when the picture is still to be
+// more for every kilobyte the upload clears and copies (five more when the picture is still to be
 // decoded), so no frame starts late for it.
 enum { UploadMarginMicroseconds = 4000 };
 
@@ -60,7 +60,7 @@ void UploadWaitingPicturesUntil(int64_t deadline)
         KitTexture* t = KitTextureAt(i);
         if (!t || !KitTextureWaits(t)) continue;
         int64_t kilobytes = (int64_t)t->width * t->height * 4 / 1024;
-        int64_t cost = UploadMarginMicroseconds + kilobytes * (t->encoded ? 3 : 1);
+        int64_t cost = UploadMarginMicroseconds + kilobytes * (t->encoded ? 6 : 1);
         if (deadline >= 0 && (!IdleTimeMayUpload(t) || deadline - KitRealMicroseconds() < cost)) {
             left = 1;
             idleLeft += IdleTimeMayUpload(t);
