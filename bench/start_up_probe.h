@@ -7,12 +7,13 @@ inline const char* const StartUpProbeSwitch = "--start-up-probe";
 
 // What the probe writes into the pipe: the machine's monotonic clock (µs) when it began, when the
 // game had started and when its first frame was done; the kit's own split of the start (µs); the
-// CPU time of every thread (µs); its resident memory (MB) and its minor page faults by then; the
-// pictures still waiting for their upload, which the idle time of the frames after it takes on.
+// CPU time of every thread (µs) when the game had started and at the end of its first frame; its
+// resident memory (MB) and its minor page faults by then; the pictures still waiting for their
+// upload, which the idle time of the frames after it takes on.
 struct StartUpProbeReport {
     double entered, started, firstFrame;
     double kitStart, pictureLoads;
-    double cpu;
+    double startedCpu, cpu;
     double residentMb, pageFaults;
     double picturesWaiting;
 };

@@ -26,7 +26,7 @@
 #include "platform/testing.h"
 
 namespace {
-enum { Rounds = 7, FramesPerRound = 90, PresentsPerRound = 30, FreshStarts = 5, StartUpGoalMilliseconds = 250 };
+enum { Rounds = 7, FramesPerRound = 90, PresentsPerRound = 30, FreshStarts = 7, StartUpGoalMilliseconds = 250 };
 
 // Where a fresh start's time went, in milliseconds: launch to the program's first line (loading
 // the libraries), starting the kit (window, OpenGL context, shaders), loading pictures, the rest of
@@ -40,8 +40,8 @@ const char* const StartUpPartNames[StartUpPartCount] = {"launch_ms", "kit_ms", "
 // is launch to that message, what a player waits for, with the process's own start (loading the
 // libraries, page faults on every new buffer) inside it. Also false when the child did not get
 // that far.
-bool TimeFreshStart(double* wallMs, double* cpuMs, double* partsMs, double* residentMb, double* pageFaults,
-                    double* picturesWaiting)
+bool TimeFreshStart(double* wallMs, double* cpuMs, double* firstFrameCpuMs, double* partsMs, double* residentMb,
+                    double* pageFaults, double* picturesWaiting)
 {
     int ends[2];
     if (pipe(ends) != 0) return false;
@@ -57,6 +57,7 @@ bool TimeFreshStart(double* wallMs, double* cpuMs, double* partsMs, double* resi
     bool reached = spawned && read(ends[0], &report, sizeof report) == (ssize_t)sizeof report;
     *wallMs = (WallMicroseconds() - start) / 1e3;
     *cpuMs = report.cpu / 1e3;
+    *firstFrameCpuMs = (report.cpu - report.startedCpu) / 1e3;
     *residentMb = report.residentMb;
     *pageFaults = report.pageFaults;
     *picturesWaiting = report.picturesWaiting;
@@ -83,23 +84,26 @@ double ResidentMegabytes()
 }
 
 // The goal: a fresh process at its first frame within 250 ms, printed as the ratio of the wall
-// time to it (at most 1), with the median of each part of the start. Beside the wall time, the
-// child's CPU time of every thread by then, which the machine's other load changes far less, and
-// the pictures of the start that still wait for their upload: the idle time of the opening's
-// frames takes them on, and a figure that fell only because more waited would show it here.
+// time to it (at most 1), with the median of each part of the start over seven starts. Beside the
+// wall time, the child's CPU time of every thread by then, which the machine's other load changes
+// far less, the part of it its first frame took, and the pictures of the start that still wait
+// for their upload: the idle time of the opening's frames takes them on, and a figure that fell
+// only because more waited would show it here.
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     EnterDataFolder();
-    std::vector<double> walls, cpus, goalRatios, parts[StartUpPartCount], residents, faults, waiting;
+    std::vector<double> walls, cpus, firstFrameCpus, goalRatios, parts[StartUpPartCount], residents, faults, waiting;
     for (auto _ : state) {
         for (int start = 0; start < FreshStarts; start++) {
-            double wall = 0, cpu = 0, partsMs[StartUpPartCount] = {}, resident = 0, pageFaults = 0, pictures = 0;
-            if (!TimeFreshStart(&wall, &cpu, partsMs, &resident, &pageFaults, &pictures)) {
+            double wall = 0, cpu = 0, firstFrameCpu = 0, partsMs[StartUpPartCount] = {}, resident = 0, pageFaults = 0,
+                   pictures = 0;
+            if (!TimeFreshStart(&wall, &cpu, &firstFrameCpu, partsMs, &resident, &pageFaults, &pictures)) {
                 state.SkipWithError("a fresh process did not reach its first frame");
                 return;
             }
             walls.push_back(wall);
             cpus.push_back(cpu);
+            firstFrameCpus.push_back(firstFrameCpu);
             residents.push_back(resident);
             faults.push_back(pageFaults);
             waiting.push_back(pictures);
@@ -110,6 +114,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     }
     ReportRatio(state, "fresh_ms", walls);
     ReportRatio(state, "fresh_cpu_ms", cpus);
+    state.counters["first_frame_cpu_ms"] = MedianOf(firstFrameCpus);
     ReportRatio(state, "goal_ratio", goalRatios);
     for (int p = 0; p < StartUpPartCount; p++) state.counters[StartUpPartNames[p]] = MedianOf(parts[p]);
     state.counters["resident_mb"] = MedianOf(residents);
@@ -235,6 +240,7 @@ int RunStartUpProbe(const char* writeEnd)
     QuitRequested = 0;
     if (StartGame() != 0) return 1;
     report.started = WallMicroseconds();
+    report.startedCpu = BenchProcessCpuMicroseconds();
     RunMainLoopFrame();
     report.firstFrame = WallMicroseconds();
     report.cpu = BenchProcessCpuMicroseconds();

@@ -18,8 +18,7 @@ enum { VertexCapacity = 65536, IndexCapacity = VertexCapacity * 3 };
 // that lies at the start of the index buffer from the batcher's start, so neither the CPU nor the
 // upload touches their indices. The stream's segments follow it.
 enum { QuadCapacity = VertexCapacity / 4, PatternIndices = QuadCapacity * 6 };
-enum { StreamSegments = 4, StreamVertices = VertexCapacity * StreamSegments,
-       StreamIndices = PatternIndices + IndexCapacity * StreamSegments };
+enum { StreamSegments = 4 };
 
 struct BatchKey {
     GLuint texture;
@@ -92,11 +91,18 @@ static void ForgetSegmentFences()
     }
 }
 
-// New storage for the whole ring (the buffers must be bound): nothing drawn before reads it.
-static void RenewStreamBuffers()
+// The ring starts as one segment, which the rasteriser clears as it allocates it, and is made
+// whole when that is full: the start of the game does not wait for the rest.
+static int SegmentsMade;
+
+// New storage for a ring of segments (the buffers must be bound): nothing drawn before reads it.
+static void RenewStreamBuffers(int segments)
 {
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)StreamVertices * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)StreamIndices * sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
+    SegmentsMade = segments;
+    GLsizeiptr vertices = (GLsizeiptr)VertexCapacity * segments;
+    GLsizeiptr indices = PatternIndices + (GLsizeiptr)IndexCapacity * segments;
+    glBufferData(GL_ARRAY_BUFFER, vertices * (GLsizeiptr)sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices * (GLsizeiptr)sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof QuadPattern, QuadPattern);
     ForgetSegmentFences();
     Segment = 0;
@@ -108,6 +114,10 @@ static void RenewStreamBuffers()
 // from it a lap ago; should that not come within a second, the ring gets new storage instead.
 static void NextStreamSegment()
 {
+    if (SegmentsMade < StreamSegments) {
+        RenewStreamBuffers(StreamSegments);
+        return;
+    }
     SegmentFences[Segment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     Segment = (Segment + 1) % StreamSegments;
     GLsync fence = SegmentFences[Segment];
@@ -116,7 +126,7 @@ static void NextStreamSegment()
         GLenum waited = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
         glDeleteSync(fence);
         if (waited != GL_ALREADY_SIGNALED && waited != GL_CONDITION_SATISFIED) {
-            RenewStreamBuffers();
+            RenewStreamBuffers(StreamSegments);
             return;
         }
     }
@@ -166,7 +176,7 @@ int StartKitBatcher()
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         glSamplerParameterf(Samplers[SamplingAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, most < 16 ? most : 16);
     }
-    RenewStreamBuffers();
+    RenewStreamBuffers(1);
     ForgetBatch();
     DrawCalls = 0;
     return 0;

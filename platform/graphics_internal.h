@@ -9,6 +9,7 @@ struct DecodedImage {
     uint8_t* pixels;   // RGBA, top row first, malloc'd or mapped
     size_t mapped;     // 0, or the bytes mapped read-only when the pixels are a shared picture's
     int anonymous;     // mapped memory of its own (a large picture), writable, not a shared picture
+    int reused;        // lent by the buffer the main thread decodes pictures of the start into
 };
 
 // How a texture's texels are stored: in fewer channels than four, the sampler's swizzle shows the
@@ -32,6 +33,7 @@ struct KitTexture {
     uint32_t keyColor;
     int tileColumns, tileRows, tileWidth, tileHeight;   // the grid of a tile sheet, 0 otherwise
     int stored;           // its storage is made: the picture was uploaded, or it was made or drawn into
+    int storageWaits;     // made empty, its storage still to be made at its first use
     // The decoded file (a tile sheet before its borders) until the texture is first read: tests
     // that never draw a picture never pay for laying it out and uploading it.
     DecodedImage picture;
@@ -74,6 +76,9 @@ void BlitToWindow(int texture, double x1, double y1, double x2, double y2, const
 
 // textures.cpp
 int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, int alpha);   // index or -1
+// A texture made empty (as NewKitTexture without pixels) whose storage is made at its first
+// settling, which every read and every write of its texels begins with: index or -1.
+int NewEmptyKitTexture(int width, int height, int drawable, int alpha);
 // A texture of a decoded file that holds it until its first read; takes the picture over when it
 // succeeds (index), leaves it to the caller when not (-1).
 int NewPictureKitTexture(int width, int height, DecodedImage* picture);
@@ -119,6 +124,15 @@ struct StreamFunctionTable;
 int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedImage* out);   // 0 or -1
 // The same from the file's bytes, which stay the caller's; the path names the file in the log.
 int DecodeImageBytes(const char* path, const uint8_t* data, size_t size, DecodedImage* out);
+// The same into the buffer that the main thread's pictures of the start take turns in, when it is
+// free (else into memory of the picture's own); the picture is freed before the next is decoded.
+int DecodeImageBytesReused(const char* path, const uint8_t* data, size_t size, DecodedImage* out);
+// The buffer made ready for a picture of bytes, before one is decoded into it: 0 or -1.
+int ReservePictureBuffer(size_t bytes);
+// A picture in the buffer given room for bytes, its own bytes kept: 0 or -1.
+int GrowReusedPicture(DecodedImage* image, size_t bytes);
+// Its memory given back, once no picture waits to be decoded into it.
+void ReleasePictureBuffer();
 // shared_pictures.cpp: a file decoded (and colour-keyed when keyed) as DecodeImageFile and
 // ApplyColorKey would, through the folder of pictures the test processes share.
 // Its name in the folder goes to name (when it fits in nameSize; else name is left empty).

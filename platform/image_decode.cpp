@@ -45,16 +45,87 @@ int DecodedImageSizeAllowed(int width, int height)
 // a large part of loading. Where the system allows, a large picture lies in 2 MB pages of its own.
 enum { LargePageBytes = 2 << 20 };
 
+// A mapping of whole 2 MB pages that starts on a 2 MB boundary, so the system can back all of it
+// with large pages: null when there is no memory.
+static uint8_t* MapLargePages(size_t bytes)
+{
+    size_t spare = LargePageBytes;
+    uint8_t* mapped =
+        (uint8_t*)mmap(nullptr, bytes + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    uint8_t* start = (uint8_t*)(((uintptr_t)mapped + spare - 1) & ~(uintptr_t)(spare - 1));
+    if (start > mapped) munmap(mapped, (size_t)(start - mapped));
+    size_t tail = (size_t)(mapped + bytes + spare - (start + bytes));
+    if (tail) munmap(start + bytes, tail);
+    madvise(start, bytes, MADV_HUGEPAGE);
+    return start;
+}
+
+// Pictures of the start are decoded once to be checked and measured, and again when they are
+// uploaded, and let go of at once each time: they all take turns in one buffer, grown to the
+// largest of them. A fresh process pays a page fault for every 4 KB it touches the first time,
+// which cost more than decoding the pictures; this buffer's pages are touched once. Only the main
+// thread lends it, to one picture at a time.
+static uint8_t* ReusedPixels;
+static size_t ReusedBytes;
+static int ReusedLent;
+static thread_local int DecodeIntoReused;
+
+// Room for bytes in the buffer, keeping the lent picture's kept bytes: 0, or -1 with the buffer as it was.
+static int GrowReusedBuffer(size_t bytes, size_t kept)
+{
+    if (bytes <= ReusedBytes) return 0;
+    size_t rounded = (bytes + LargePageBytes - 1) / LargePageBytes * LargePageBytes;
+    uint8_t* grown = MapLargePages(rounded);
+    if (!grown) return -1;
+    if (kept) memcpy(grown, ReusedPixels, kept);
+    if (ReusedPixels) munmap(ReusedPixels, ReusedBytes);
+    ReusedPixels = grown;
+    ReusedBytes = rounded;
+    return 0;
+}
+
+int GrowReusedPicture(DecodedImage* image, size_t bytes)
+{
+    if (!image->reused || GrowReusedBuffer(bytes, (size_t)image->width * image->height * 4) != 0) return -1;
+    image->pixels = ReusedPixels;
+    return 0;
+}
+
+int ReservePictureBuffer(size_t bytes)
+{
+    return ReusedLent ? -1 : GrowReusedBuffer(bytes, 0);
+}
+
+void ReleasePictureBuffer()
+{
+    if (ReusedLent || !ReusedPixels) return;
+    munmap(ReusedPixels, ReusedBytes);
+    ReusedPixels = nullptr;
+    ReusedBytes = 0;
+}
+
+int DecodeImageBytesReused(const char* path, const uint8_t* data, size_t size, DecodedImage* out)
+{
+    DecodeIntoReused = 1;
+    int result = DecodeImageBytes(path, data, size, out);
+    DecodeIntoReused = 0;
+    return result;
+}
+
 int AllocateDecodedImage(int width, int height, DecodedImage* out)
 {
     *out = DecodedImage{};
     if (!DecodedImageSizeAllowed(width, height)) return -1;
     size_t bytes = (size_t)width * height * 4;
-    if (bytes >= LargePageBytes) {
-        void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pixels == MAP_FAILED) return -1;
-        madvise(pixels, bytes, MADV_HUGEPAGE);
-        out->pixels = (uint8_t*)pixels;
+    if (DecodeIntoReused && !ReusedLent && GrowReusedBuffer(bytes, 0) == 0) {
+        ReusedLent = 1;
+        out->pixels = ReusedPixels;
+        out->reused = 1;
+    } else if (bytes >= LargePageBytes) {
+        uint8_t* pixels = MapLargePages(bytes);
+        if (!pixels) return -1;
+        out->pixels = pixels;
         out->mapped = bytes;
         out->anonymous = 1;
     } else {
@@ -68,13 +139,16 @@ int AllocateDecodedImage(int width, int height, DecodedImage* out)
 
 void FreeDecodedImage(DecodedImage* image)
 {
-    if (image->mapped)
+    if (image->reused)
+        ReusedLent = 0;
+    else if (image->mapped)
         munmap(image->pixels, image->mapped);
     else
         free(image->pixels);
     image->pixels = nullptr;
     image->mapped = 0;
     image->anonymous = 0;
+    image->reused = 0;
     image->width = image->height = 0;
 }
 

@@ -138,7 +138,7 @@ static int TextureFromPicture(DecodedImage* picture, const char* path, int keyed
         }
     }
     if (t && waits) {
-        NotePictureWaiting();
+        NotePictureWaiting(t);
     } else if (t && SettleKitTexture(texture) != 0) {
         ReleaseKitTexture(texture);
         texture = -1;
@@ -248,11 +248,18 @@ static int QueueImageLoad(const char* path, int dissolve)
     return -1;
 }
 
-// A large picture of the start keeps its file's bytes (taken over) for its first read; the size its
-// header gives is the image's.
-static int LoadWaitingPicture(const char* path, int dissolve, uint8_t* bytes, size_t size, int width, int height)
+// A texture for a picture of the start that keeps its file's bytes (taken over) until it is
+// uploaded, of the picture's size or of its tile atlas when layout has a grid; visibleFound tells
+// whether its images' visible rectangles were found at the load. -1 with the bytes freed when
+// there is none.
+static int WaitingPictureTexture(const char* path, uint8_t* bytes, size_t size, int width, int height,
+                                 const KitTexture* layout, int visibleFound)
 {
-    int texture = NewEncodedKitTexture(width, height, bytes, size);
+    if (layout) {
+        width = layout->tileColumns * (layout->tileWidth + 2);
+        height = layout->tileRows * (layout->tileHeight + 2);
+    }
+    int texture = DecodedImageSizeAllowed(width, height) ? NewEncodedKitTexture(width, height, bytes, size) : -1;
     KitTexture* t = KitTextureAt(texture);
     if (!t) {
         free(bytes);
@@ -261,30 +268,58 @@ static int LoadWaitingPicture(const char* path, int dissolve, uint8_t* bytes, si
     t->source = strdup(path);
     t->keyed = ColorKeyOn;
     t->keyColor = ColorKey;
-    NotePictureWaiting();
-    int handle = NewImageHandle(texture, 0, 0, width, height, dissolve, nullptr);
+    t->visibleFound = visibleFound;
+    if (layout) {
+        t->tileColumns = layout->tileColumns;
+        t->tileRows = layout->tileRows;
+        t->tileWidth = layout->tileWidth;
+        t->tileHeight = layout->tileHeight;
+    }
+    NotePictureWaiting(t);
+    return texture;
+}
+
+// A picture of the start decoded only to be checked and measured, keyed as it will be uploaded.
+static int DecodeToLook(const char* path, const uint8_t* bytes, size_t size, DecodedImage* look)
+{
+    if (DecodeImageBytesReused(path, bytes, size, look) != 0) return -1;
+    if (ColorKeyOn) ApplyColorKey(look, ColorKey);
+    return 0;
+}
+
+// A picture of the start: a large one keeps its file's bytes undecoded for its first read, with
+// the size its header gives; any other is decoded once here, to be checked and measured, and keeps
+// its bytes too until it is uploaded.
+static int LoadWaitingPicture(const char* path, int dissolve)
+{
+    size_t size = 0;
+    uint8_t* bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
+    if (!bytes) return -1;
+    int width = 0, height = 0, visible[4];
+    int decodeWaits = PeekPngSize(bytes, size, &width, &height) == 0 && PictureDecodeWaits(width, height);
+    if (!decodeWaits) {
+        DecodedImage look;
+        if (DecodeToLook(path, bytes, size, &look) != 0) {
+            free(bytes);
+            return -1;
+        }
+        width = look.width;
+        height = look.height;
+        FindVisibleBounds(&look, 0, 0, width, height, visible);
+        FreeDecodedImage(&look);
+    }
+    int texture = WaitingPictureTexture(path, bytes, size, width, height, nullptr, !decodeWaits);
+    if (texture < 0) return -1;
+    int handle = NewImageHandle(texture, 0, 0, width, height, dissolve, decodeWaits ? nullptr : visible);
     ReleaseKitTexture(texture);   // the handle holds it now
     return handle;
 }
 
 static int LoadPicture(const char* path, int dissolve)
 {
+    if (PictureDecodesMayWait()) return LoadWaitingPicture(path, dissolve);
     DecodedImage picture;
-    if (PictureDecodesMayWait()) {
-        // The file is read first to see from its header whether the picture waits.
-        size_t size = 0;
-        uint8_t* bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
-        if (!bytes) return -1;
-        int width = 0, height = 0;
-        if (PeekPngSize(bytes, size, &width, &height) == 0 && PictureDecodeWaits(width, height))
-            return LoadWaitingPicture(path, dissolve, bytes, size, width, height);
-        int decoded = DecodeImageBytes(path, bytes, size, &picture);
-        free(bytes);
-        if (decoded != 0) return -1;
-        if (ColorKeyOn) ApplyColorKey(&picture, ColorKey);
-    } else if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) {
-        return -1;
-    }
+    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
     int width = picture.width, height = picture.height;
     int visible[4];
     FindVisibleBounds(&picture, 0, 0, width, height, visible);
@@ -336,6 +371,7 @@ static int GrowSheetBuffer(DecodedImage* sheet, size_t bytes)
 {
     size_t sheetBytes = (size_t)sheet->width * sheet->height * 4;
     if (bytes < sheetBytes) bytes = sheetBytes;
+    if (sheet->reused) return GrowReusedPicture(sheet, bytes);
     if (sheet->anonymous) {
         void* grown = mremap(sheet->pixels, sheet->mapped, bytes, MREMAP_MAYMOVE);
         if (grown == MAP_FAILED) return -1;
@@ -408,12 +444,24 @@ static int CutImageTiles(const char* path, int count, int columns, int rows, int
     layout.tileWidth = tileWidth;
     layout.tileHeight = tileHeight;
     DecodedImage sheet;
-    char shared[512];
-    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &sheet, shared, sizeof shared) != 0)
+    char shared[512] = "";
+    // A sheet of the start keeps its file's bytes until it is uploaded (LoadWaitingPicture).
+    int waits = PictureDecodesMayWait();
+    uint8_t* bytes = nullptr;
+    size_t size = 0;
+    if (waits) {
+        bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
+        if (!bytes || DecodeToLook(path, bytes, size, &sheet) != 0) {
+            free(bytes);
+            return -1;
+        }
+    } else if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &sheet, shared, sizeof shared) != 0) {
         return -1;
+    }
     int* visible = TilesFitSheet(&sheet, &layout) ? (int*)malloc(sizeof(int) * 4 * (size_t)count) : nullptr;
     if (!visible) {
         FreeDecodedImage(&sheet);
+        free(bytes);
         return -1;
     }
     // Each tile's visible texels are found while the sheet is in hand: uploading takes it over.
@@ -423,7 +471,13 @@ static int CutImageTiles(const char* path, int count, int columns, int rows, int
                               tileHeight, &visible[i * 4]);
         StoreSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, visible);
     }
-    int texture = TextureFromPicture(&sheet, path, ColorKeyOn, ColorKey, &layout);
+    int texture = -1;
+    if (waits) {
+        FreeDecodedImage(&sheet);
+        texture = WaitingPictureTexture(path, bytes, size, 0, 0, &layout, 1);
+    } else {
+        texture = TextureFromPicture(&sheet, path, ColorKeyOn, ColorKey, &layout);
+    }
     int result = texture >= 0 ? 0 : -1;
     for (int i = 0; i < count && result == 0; i++) {
         int x = i % usedColumns * (tileWidth + 2) + 1, y = i / usedColumns * (tileHeight + 2) + 1;
@@ -480,7 +534,7 @@ void SetCreateWithAlpha(int on)
 int CreateImage(int width, int height, int alpha)
 {
     if (!IsKitGraphicsReady()) return -1;
-    int texture = NewKitTexture(width, height, nullptr, CreateAsTarget, alpha || CreateWithAlpha);
+    int texture = NewEmptyKitTexture(width, height, CreateAsTarget, alpha || CreateWithAlpha);
     if (texture < 0) return -1;
     int handle = NewImageHandle(texture, 0, 0, width, height, 0, nullptr);
     ReleaseKitTexture(texture);

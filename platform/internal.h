@@ -33,13 +33,15 @@ void FinishKitProgramWarmUp();
 int KitProgramsLeftToWarmUp();
 void ResetKitProgramWarmUp();
 // waiting_uploads.cpp: whether a picture loaded now waits for its upload, whether one may wait for
-// its decoding, and whether one of that size does; one waiting noted; uploads while more than an upload's time is left before the
-// deadline (as above); every one at once; the first frame shown, from which on pictures are
-// decoded and uploaded at their load; from the start again, for a new graphics device.
+// its decoding, and whether one of that size does; a texture's picture noted waiting; uploads
+// while more than an upload's time is left before the deadline (as above; -1: every one at once);
+// every one at once; the first frame shown, from which on pictures are decoded and uploaded at
+// their load; from the start again, for a new graphics device.
 int PictureUploadWaits();
 int PictureDecodesMayWait();
 int PictureDecodeWaits(int width, int height);
-void NotePictureWaiting();
+struct KitTexture;
+void NotePictureWaiting(const KitTexture* t);
 void UploadWaitingPicturesUntil(int64_t deadline);
 void UploadAllWaitingPictures();
 void NoteKitFrameShown();

@@ -4,9 +4,19 @@
 
 // Programs the kit does not make at its start are compiled ahead, one at a time, in the time a
 // paced frame would sleep: the opening and the menus leave most of every frame idle, and a program
-// compiled on first use would stall the play frame that first draws with it. The pass programs
-// come first, the rarer sprite variants after them.
-constexpr int WarmUpCount = PassProgramCount + SpriteProgramCount;
+// compiled on first use would stall the play frame that first draws with it. The sprite programs
+// of whole images in every blend mode come first, the pass programs next, the rarer sprite
+// variants after them.
+constexpr int WholeImageVariants = SpriteEffectCount * 2;
+constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteProgramCount;
+
+// 1 when the step compiled a program, 0 when it was made already, -1 when it cannot be.
+static int PrepareWarmUpStep(int step)
+{
+    if (step < WholeImageVariants) return PrepareSpriteProgram(step / 2 << 5 | (step % 2 ? SpriteTransparent : 0));
+    step -= WholeImageVariants;
+    return step < PassProgramCount ? PreparePassProgram(step) : PrepareSpriteProgram(step - PassProgramCount);
+}
 
 // A compile takes a few milliseconds on a software rasteriser, several times that on a busy
 // machine; one is begun only with this much time left before the frame's deadline, so no frame
@@ -19,10 +29,7 @@ static int NextWarmUp;
 static int WarmUpNextProgram()
 {
     for (; NextWarmUp < WarmUpCount; NextWarmUp++) {
-        int variant = NextWarmUp;
-        int made = variant < PassProgramCount ? PreparePassProgram(variant)
-                                              : PrepareSpriteProgram(variant - PassProgramCount);
-        if (made != 0) {
+        if (PrepareWarmUpStep(NextWarmUp) != 0) {
             NextWarmUp++;
             return 1;
         }

@@ -190,10 +190,11 @@ int PrepareSpriteProgram(int variant)
 
 int StartKitShaders()
 {
-    // The programs of every blend mode for whole images are made at once, so the first sprite of
-    // a mode never stalls a frame while it compiles, and a driver that cannot compile them fails
-    // the start. The rarer ones (wrapping, warped quads, parts) are made on first use.
-    for (int effect = 0; effect < SpriteEffectCount; effect++)
+    // The programs of the blend modes the first frames draw with (alpha, adding, subtracting and
+    // none) are made at once, and a driver that cannot compile them fails the start. Every other
+    // comes first in the warm-up of the idle frames (program_warm_up.cpp), or is made on first use.
+    const int firstModes[] = {SpriteEffectPlain, SpriteEffectReplace};
+    for (int effect : firstModes)
         for (int transparent = 0; transparent < 2; transparent++)
             if (!UseSpriteProgram(effect, transparent ? SpriteTransparent : 0)) return -1;
     return 0;

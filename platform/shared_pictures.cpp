@@ -41,7 +41,7 @@ static bool MapSharedPicture(const std::string& name, DecodedImage* out)
     void* pixels = whole ? mmap(nullptr, (size_t)info.st_size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
     close(fd);
     if (pixels == MAP_FAILED) return false;
-    *out = DecodedImage{size[0], size[1], (uint8_t*)pixels, (size_t)info.st_size, 0};
+    *out = DecodedImage{size[0], size[1], (uint8_t*)pixels, (size_t)info.st_size, 0, 0};
     return true;
 }
 

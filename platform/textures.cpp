@@ -125,6 +125,30 @@ static int AddKitTexture(const KitTexture& t)
     return index;
 }
 
+// Made images start transparent black, targets without alpha opaque black. The clear may come in
+// the middle of a draw's set-up, so it leaves the state it touches as it was.
+static void ClearMadeKitTexture(int index)
+{
+    const KitTexture* t = KitTextureAt(index);
+    GLint read = 0, draw = 0;
+    GLboolean mask[4], scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLfloat color[4];
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, color);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, KitTextureFramebuffer(index));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, t->drawable && !t->alpha ? 1.0f : 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(color[0], color[1], color[2], color[3]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)draw);
+}
+
 int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, int alpha)
 {
     KitTexture t;
@@ -134,15 +158,32 @@ int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, in
         return -1;
     }
     int index = AddKitTexture(t);
-    if (!pixels) {
-        // Made images start transparent black, targets without alpha opaque black.
-        glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(index));
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, drawable && !alpha ? 1.0f : 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    if (!pixels) ClearMadeKitTexture(index);
     return index;
+}
+
+// The game makes its render targets at its start, and many wait for a stage or a menu before
+// anything is drawn into them: their storage, which the software rasteriser allocates and the
+// clear fills page by page, is made when they are first used.
+int NewEmptyKitTexture(int width, int height, int drawable, int alpha)
+{
+    KitTexture t;
+    if (NameKitTexture(&t, width, height, drawable, alpha) != 0) return -1;
+    t.storageWaits = 1;
+    return AddKitTexture(t);
+}
+
+// -1 when the driver cannot hold it: the texture then stays without texels.
+static int MakeWaitingStorage(int index)
+{
+    KitTexture* t = KitTextureAt(index);
+    t->storageWaits = 0;
+    if (StoreEmptyKitTexture(t) != 0) {
+        AppendKitLog("an image could not be made\n");
+        return -1;
+    }
+    ClearMadeKitTexture(index);
+    return 0;
 }
 
 // A texture for a picture still to upload.
@@ -177,21 +218,24 @@ int KitTextureWaits(const KitTexture* t)
     return t->picture.pixels || t->encoded;
 }
 
-// A file that no longer decodes to the size its header gave at the load leaves the texture
-// transparent, as an image that did not load draws nothing.
+// A file that no longer decodes to the size it had at the load leaves the texture transparent, as
+// an image that did not load draws nothing. A sheet's atlas is laid out where it is decoded.
 static int DecodeWaitingPicture(KitTexture* t)
 {
     DecodedImage picture;
-    int decoded = DecodeImageBytes(t->source ? t->source : "(memory)", t->encoded, t->encodedSize, &picture) == 0;
+    ReservePictureBuffer((size_t)t->width * t->height * 4);
+    const char* path = t->source ? t->source : "(memory)";
+    int decoded = DecodeImageBytesReused(path, t->encoded, t->encodedSize, &picture) == 0;
     free(t->encoded);
     t->encoded = nullptr;
-    if (decoded && picture.width == t->width && picture.height == t->height) {
+    int fits = t->tileColumns ? TilesFitSheet(&picture, t) : picture.width == t->width && picture.height == t->height;
+    if (decoded && fits) {
         if (t->keyed) ApplyColorKey(&picture, t->keyColor);
         t->picture = picture;
         return 0;
     }
     if (decoded) FreeDecodedImage(&picture);
-    AppendKitLogFormatted("%s: picture could not be decoded\n", t->source ? t->source : "(memory)");
+    AppendKitLogFormatted("%s: picture could not be decoded\n", path);
     if (AllocateDecodedImage(t->width, t->height, &t->picture) == 0)
         memset(t->picture.pixels, 0, (size_t)t->width * t->height * 4);
     return -1;
@@ -201,6 +245,7 @@ int SettleKitTexture(int index)
 {
     KitTexture* t = KitTextureAt(index);
     if (!t) return -1;
+    if (t->storageWaits) return MakeWaitingStorage(index);
     int decoded = t->encoded ? DecodeWaitingPicture(t) : 0;
     if (!t->picture.pixels) return decoded;
     DecodedImage picture = t->picture;

@@ -127,6 +127,69 @@ TEST_F(PictureUploadTest, PicturesOfTheStartWaitForIdleTimeOrTheFirstLoadAfterTh
     EXPECT_EQ(Pixel(tiles[1], 5, 7), Pixel(early, 37, 7));
 }
 
+// The draw source of an image once its picture is uploaded: where its texels show, when known.
+DrawSource UploadedSource(int image)
+{
+    DrawSource source = {};
+    EXPECT_EQ(ImageDrawSource(image, &source), 0);
+    return source;
+}
+
+// A picture of the start smaller than a font page is decoded at its load all the same, once, to
+// be checked and to find where its texels show, and keeps only its file's bytes until it is
+// uploaded: a file that does not decode fails its load, and the images, sheets as whole pictures,
+// know their visible texels as if they had been uploaded at their load.
+TEST_F(PictureUploadTest, PicturesOfTheStartAreCheckedAtTheirLoadAndKeepOnlyTheirFileUntilUploaded)
+{
+    Picture picture = MakeSolidPicture(12, 8, 0, 0, 0, 0);
+    for (int y = 1; y < 3; y++)
+        for (int x = 5; x < 11; x++) picture.At(x, y)[3] = 255;   // in the second and third tiles of the top row
+    picture.At(0, 7)[0] = 255, picture.At(0, 7)[3] = 255;        // keyed away
+    std::vector<uint8_t> file = EncodePng(picture);
+    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", file));
+    ASSERT_TRUE(WriteFileBytes(root + "/broken.dat", std::vector<uint8_t>(file.begin(), file.end() - 20)));
+    SetColorKey(255, 0, 0);
+    int tilesAtLoad[6], tiles[6];
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 6, 3, 2, 4, 4, tilesAtLoad), 0);   // under the tests' switch
+    int wholeAtLoad = LoadImageFile("sheet.dat");
+    TestDeferPictureUploads(0);
+    ASSERT_EQ(LoadImageTiles("sheet.dat", 6, 3, 2, 4, 4, tiles), 0);
+    int whole = LoadImageFile("sheet.dat");
+    EXPECT_EQ(LoadImageFile("broken.dat"), -1);
+    int brokenTiles[6];
+    EXPECT_EQ(LoadImageTiles("broken.dat", 6, 3, 2, 4, 4, brokenTiles), -1);
+    for (int image : {tiles[0], whole}) {
+        ASSERT_NE(TextureOf(image), nullptr);
+        EXPECT_NE(TextureOf(image)->encoded, nullptr);
+        EXPECT_EQ(TextureOf(image)->picture.pixels, nullptr);
+    }
+    struct Case {
+        const char* name;
+        int waiting, atLoad;
+        int width;   // of the visible texels: columns 5 to 10 show, in rows 1 and 2
+    } cases[] = {
+        {"an empty tile", tiles[0], tilesAtLoad[0], 0},
+        {"a tile showing its right part", tiles[1], tilesAtLoad[1], 3},
+        {"a tile showing its left part", tiles[2], tilesAtLoad[2], 3},
+        {"a tile whose key texel is gone", tiles[3], tilesAtLoad[3], 0},
+        {"the whole picture", whole, wholeAtLoad, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawSource waiting = UploadedSource(c.waiting), atLoad = UploadedSource(c.atLoad);
+        EXPECT_TRUE(Uploaded(c.waiting));
+        EXPECT_TRUE(waiting.visibleKnown);
+        EXPECT_EQ(waiting.visibleKnown, atLoad.visibleKnown);
+        EXPECT_EQ(waiting.visible[2], c.width);
+        EXPECT_EQ(waiting.visible[0] - waiting.x, atLoad.visible[0] - atLoad.x);
+        EXPECT_EQ(waiting.visible[1] - waiting.y, atLoad.visible[1] - atLoad.y);
+        EXPECT_EQ(waiting.visible[2], atLoad.visible[2]);
+        EXPECT_EQ(waiting.visible[3], atLoad.visible[3]);
+    }
+    EXPECT_EQ(Pixel(tiles[3], 0, 3), Pixel(tilesAtLoad[3], 0, 3));
+    EXPECT_EQ(Pixel(tiles[3], 0, 3)[3], 0) << "keyed as at its load";
+}
+
 // A picture of the start as large as a font page keeps its file's bytes until its first read.
 TEST_F(PictureUploadTest, ALargePictureOfTheStartIsDecodedAtItsFirstRead)
 {

@@ -79,6 +79,56 @@ TEST_F(GraphicsTest, ClearingGivesBlackAndTransparentBlackToAlphaTargets)
     EXPECT_PIXEL_NEAR(Pixel(screen, 6, 1), 7, 7, 7, 255, 0);
 }
 
+int DrawnOntoTheScreen(int fresh, int screen)
+{
+    SetRenderTarget(screen);
+    SetBlendMode(BlendAlpha, 255);
+    DrawImage(0, 0, fresh, 1);
+    return screen;
+}
+
+// Made images get their storage at their first use, whatever that use is, and read as made then:
+// black, transparent where they have alpha. An image deleted just before may leave its memory to
+// the next, which must not show through.
+TEST_F(GraphicsTest, MadeImagesAreBlackAtTheirFirstUseWhateverItIs)
+{
+    struct Case {
+        const char* name;
+        int alpha;
+        int (*use)(int fresh, int screen);   // returns the image to look at, which (6, 1) of shows
+        uint8_t r, g, b, a;
+    } cases[] = {
+        {"drawn onto another, no alpha", 0, DrawnOntoTheScreen, 0, 0, 0, 255},
+        {"drawn onto another, with alpha", 1, DrawnOntoTheScreen, 0, 0, 200, 255},
+        {"drawn into under a clip", 1,
+         [](int fresh, int) {
+             SetRenderTarget(fresh);
+             SetClipRect(0, 0, 4, 8);
+             DrawRectangle(0, 0, 8, 8, MakeColor(255, 255, 255), 1);
+             return fresh;
+         },
+         0, 0, 0, 0},
+        {"read back", 0, [](int fresh, int) { return fresh; }, 0, 0, 0, 255},
+        {"captured into in part", 1,
+         [](int fresh, int screen) {
+             SetRenderTarget(screen);
+             CaptureRenderTarget(0, 0, 4, 8, fresh);
+             return fresh;
+         },
+         0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteImage(MakeFilledTarget(8, 8, c.alpha, 90, 80, 70));
+        int fresh = CreateRenderTarget(8, 8, c.alpha);
+        int screen = MakeFilledTarget(8, 8, 0, 0, 0, 200);
+        int shown = c.use(fresh, screen);
+        EXPECT_PIXEL_NEAR(Pixel(shown, 6, 1), c.r, c.g, c.b, c.a, 0);
+        DeleteImage(fresh);
+        DeleteImage(screen);
+    }
+}
+
 TEST_F(GraphicsTest, CaptureCopiesTheCurrentTargetIntoAnImage)
 {
     int target = MakeFilledTarget(800, 450, 0, 10, 20, 30);
