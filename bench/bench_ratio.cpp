@@ -40,9 +40,9 @@ void ReportRatio(benchmark::State& state, const char* name, const std::vector<do
     state.counters[base + "_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
-void ReportLogicFrames(benchmark::State& state, std::vector<double> times)
+bool ReportLogicFrames(benchmark::State& state, std::vector<double> times)
 {
-    if (times.empty()) return;
+    if (times.empty()) return false;
     std::sort(times.begin(), times.end());
     double median = times[times.size() / 2], worst = times.back();
     state.counters["median_us"] = median;
@@ -51,7 +51,47 @@ void ReportLogicFrames(benchmark::State& state, std::vector<double> times)
     state.counters["share_of_1ms"] = median / 1000.0;
     state.counters["worst_share_of_1ms"] = worst / 1000.0;
     // Wall time: the worst frame carries the machine's load, the median the logic's own cost.
-    if (median > LogicGoalMicroseconds) state.SetLabel("FAILED: median frame over 1 ms");
+    if (median <= LogicGoalMicroseconds) return false;
+    state.SetLabel("FAILED: median frame over 1 ms");
+    return true;
+}
+
+void AddFrameRun(FrameRuns& runs, const std::vector<double>& cpu)
+{
+    if (runs.runs == 0) runs.first = cpu;
+    else if (runs.runs == 1) runs.steady = cpu;
+    else
+        for (size_t i = 0; i < cpu.size() && i < runs.steady.size(); i++)
+            runs.steady[i] = std::min(runs.steady[i], cpu[i]);
+    runs.runs++;
+}
+
+// The worst of the times and its index.
+static double WorstFrame(const std::vector<double>& times, size_t* at)
+{
+    *at = (size_t)(std::max_element(times.begin(), times.end()) - times.begin());
+    return times[*at];
+}
+
+void ReportWorstFrames(benchmark::State& state, const FrameRuns& runs, int firstFrameNumber, const std::string& label)
+{
+    if (runs.first.empty() || runs.steady.empty()) return;
+    size_t firstAt, steadyAt;
+    double firstWorst = WorstFrame(runs.first, &firstAt), steadyWorst = WorstFrame(runs.steady, &steadyAt);
+    std::vector<double> sorted = runs.steady;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["cpu_median_us"] = sorted[sorted.size() / 2];
+    state.counters["cpu_p95_us"] = sorted[sorted.size() * 95 / 100];
+    state.counters["steady_worst_us"] = steadyWorst;
+    state.counters["steady_worst_frame"] = (double)steadyAt + firstFrameNumber;
+    state.counters["steady_of_goal"] = steadyWorst / WorstFrameGoalMicroseconds;
+    state.counters["first_worst_us"] = firstWorst;
+    state.counters["first_worst_frame"] = (double)firstAt + firstFrameNumber;
+    state.counters["first_of_goal"] = firstWorst / WorstFrameGoalMicroseconds;
+    bool over = std::max(firstWorst, steadyWorst) > WorstFrameGoalMicroseconds;
+    std::string text = label;
+    if (over) text += text.empty() ? "FAILED: a frame over 0.5 ms" : " FAILED: a frame over 0.5 ms";
+    state.SetLabel(text);
 }
 
 double CopyPassMicroseconds(int copies)

@@ -3,6 +3,7 @@
 // several times, printed as its median, min and max.
 #pragma once
 #include <benchmark/benchmark.h>
+#include <string>
 #include <vector>
 
 constexpr double FrameBudgetMicroseconds = 1e6 / 60;   // one frame at 60 per second
@@ -16,8 +17,24 @@ double MedianOf(std::vector<double> values);
 void ReportRatio(benchmark::State& state, const char* name, const std::vector<double>& ratios);
 // Frame times of a logic bench (µs, any order): counters median_us, p99_us, worst_us and their
 // shares of the 1 ms a boss fight's whole logic may take, median and worst frame alike; a median
-// over it marks the case as failed in its label.
-void ReportLogicFrames(benchmark::State& state, std::vector<double> times);
+// over it marks the case as failed in its label (true then).
+bool ReportLogicFrames(benchmark::State& state, std::vector<double> times);
+
+// A busy frame's whole logic, its draw calls' CPU side included, on the main thread.
+constexpr double WorstFrameGoalMicroseconds = 500;
+// The main thread's CPU per frame of a scene played several times from its start: the first run
+// meets every first use (allocations, pictures, programs), the later ones give the steady cost,
+// each frame's least over them (the machine's load seldom lifts a frame in every run).
+struct FrameRuns {
+    std::vector<double> first, steady;
+    int runs = 0;
+};
+void AddFrameRun(FrameRuns& runs, const std::vector<double>& cpu);
+// Counters cpu_median_us and cpu_p95_us of the steady frames; the steady and the first run's
+// worst frame, its number (firstFrameNumber for the first timed one) and its share of the goal
+// (steady_of_goal, first_of_goal). The label is `label`, with the verdict when either worst
+// frame is over the goal.
+void ReportWorstFrames(benchmark::State& state, const FrameRuns& runs, int firstFrameNumber, const std::string& label);
 // The median time of a plain full-screen copy drawn as a sprite (the unit of the drawing goals),
 // over the given number of copies, each ending with a one-pixel read-back; the kit must be started.
 double CopyPassMicroseconds(int copies);

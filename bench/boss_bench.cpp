@@ -58,23 +58,28 @@ void EnterByAttack(EnemyRecord& boss, int attack, int perfectPhases, int frames)
 void RunBossMinute(BossMinute& minute, const std::function<void()>& beforeFrame,
                    const std::function<void()>& afterFrame)
 {
-    minute.times.clear();
-    minute.times.reserve(BossMinuteFrames);
+    std::vector<double> wall, cpu;
+    wall.reserve(BossMinuteFrames);
+    cpu.reserve(BossMinuteFrames);
     minute.mostShots = 0;
     for (int f = 0; f < BossMinuteFrames; f++) {
         Player.LIFE = KeptLife;
         if (beforeFrame) beforeFrame();
-        double start = WallMicroseconds();
+        double start = WallMicroseconds(), startCpu = BenchThreadCpuMicroseconds();
         RunMainLoopFrame();
-        minute.times.push_back(WallMicroseconds() - start);
+        cpu.push_back(BenchThreadCpuMicroseconds() - startCpu);
+        wall.push_back(WallMicroseconds() - start);
         minute.mostShots = std::max(minute.mostShots, LiveEnemyShots());
         if (afterFrame) afterFrame();
     }
+    if (minute.cpu.runs == 0) minute.times = wall;
+    AddFrameRun(minute.cpu, cpu);
 }
 
 void ReportBossMinute(benchmark::State& state, const BossMinute& minute)
 {
     if (minute.times.empty()) return;
-    ReportLogicFrames(state, minute.times);
+    bool slow = ReportLogicFrames(state, minute.times);
+    ReportWorstFrames(state, minute.cpu, 0, slow ? "FAILED: median frame over 1 ms" : "");
     state.counters["most_shots"] = minute.mostShots;
 }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <vector>
+#include "bench/bench_ratio.h"
 #include "enemies/enemies.h"
 
 constexpr int BossSettleFrames = 120;    // the arena's start, until the boss stands
@@ -17,13 +18,19 @@ bool RunUntilBossRow(int row, int frames);
 // The boss sent into its last group through its own entry attack, then `frames` frames run.
 void EnterByAttack(EnemyRecord& boss, int attack, int perfectPhases, int frames);
 
+// The minute is played BossMinuteRuns times (the bench's iterations), each from the arena's start:
+// the first run meets every first use, the others give the steady cost.
+constexpr int BossMinuteRuns = 3;
+
 struct BossMinute {
-    std::vector<double> times;   // µs per frame
+    std::vector<double> times;   // µs per frame on the wall, the first run
+    FrameRuns cpu;               // the main thread's CPU per frame, every run
     int mostShots = 0;           // the most live enemy shots after a frame
 };
-// The minute, the player kept alive: `beforeFrame` steers the boss, `afterFrame` takes the bench's own
-// counts (either may be empty).
+// One run of the minute, the player kept alive: `beforeFrame` steers the boss, `afterFrame` takes
+// the bench's own counts (either may be empty).
 void RunBossMinute(BossMinute& minute, const std::function<void()>& beforeFrame = {},
                    const std::function<void()>& afterFrame = {});
-// The frame counters of ReportLogicFrames and most_shots; nothing when the minute never ran.
+// The frame counters of ReportLogicFrames (the first run's wall times), ReportWorstFrames and
+// most_shots; nothing when the minute never ran.
 void ReportBossMinute(benchmark::State& state, const BossMinute& minute);

@@ -67,7 +67,7 @@ BENCHMARK(BM_BossBepLastGroup)
     ->Args({4})
     ->Args({5})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(BossMinuteRuns)
     ->UseRealTime();
 
 }   // namespace

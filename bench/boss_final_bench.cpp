@@ -65,7 +65,7 @@ BENCHMARK(BM_BossFinalMinute)
     ->Args({Sweeps})
     ->Args({Storm})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(BossMinuteRuns)
     ->UseRealTime();
 
 }   // namespace

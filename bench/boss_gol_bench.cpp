@@ -44,7 +44,7 @@ BENCHMARK(BM_BossGolLastRow)
     ->Args({4})
     ->Args({5})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(BossMinuteRuns)
     ->UseRealTime();
 
 }   // namespace

@@ -92,7 +92,7 @@ BENCHMARK(BM_BossKavRows)
     ->Args({3, 0})
     ->Args({3, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(BossMinuteRuns)
     ->UseRealTime();
 
 // Row 2's heavy patterns: the gather into the centre pillar, which a player high over the centre
@@ -170,7 +170,7 @@ BENCHMARK(BM_BossKavHeavyPatterns)
     ->Args({0})
     ->Args({1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(BossMinuteRuns)
     ->UseRealTime();
 
 }   // namespace

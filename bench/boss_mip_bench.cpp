@@ -35,7 +35,7 @@ BENCHMARK(BM_BossMipWidenedRow)
     ->Args({4})
     ->Args({5})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(BossMinuteRuns)
     ->UseRealTime();
 
 }   // namespace

@@ -57,6 +57,6 @@ void BM_BossRaxEmitterRow(benchmark::State& state)
     state.counters["most_orbits"] = mostOrbits;
     EndUnrasterizedGame();
 }
-BENCHMARK(BM_BossRaxEmitterRow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BossRaxEmitterRow)->Unit(benchmark::kMillisecond)->Iterations(BossMinuteRuns)->UseRealTime();
 
 }   // namespace

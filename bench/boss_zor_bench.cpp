@@ -50,7 +50,7 @@ BENCHMARK(BM_BossZorLastRow)
     ->Args({0})
     ->Args({1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(BossMinuteRuns)
     ->UseRealTime();
 
 }   // namespace

@@ -12,6 +12,7 @@
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "core/run_state.h"
+#include "core/scenes.h"
 #include "platform/testing.h"
 #include "render/frame_chain.h"
 #include "player/player.h"
@@ -73,7 +74,6 @@ BENCHMARK(BM_StageFrameLogic)
 // frame's CPU within 0.5 ms. The first run in the process meets every first use (allocations,
 // programs compiled, pictures loaded); two more runs give the steady cost, each frame's least of
 // the two, which the machine's load seldom lifts on both.
-constexpr double BusyWorstGoalMicroseconds = 500;
 constexpr int BusySteadyRuns = 2;
 
 struct BusyScene {
@@ -107,8 +107,9 @@ std::string BusySceneLabel(const BusyScene& scene)
     return text;
 }
 
-// One run of the scene from its stage start: each frame's CPU and wall time, the first frame left out.
-void PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& steps, std::vector<double>* cpu,
+// One run of the scene from its stage start: each frame's CPU and wall time, the first frame left
+// out. Returns the frames that ended out of play (another scene or the pause menu open).
+int PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& steps, std::vector<double>* cpu,
                    std::vector<double>* wall)
 {
     StartStageRun(scene.stage, scene.area);
@@ -116,7 +117,11 @@ void PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& ste
         for (int slot = 0; slot < EquipmentSlotCount; slot++) EquippedSpells[slot] = (uint8_t)scene.spells[slot];
     cpu->clear();
     wall->clear();
+    int life = 0, outOfPlay = 0;
     for (int frame = 1; frame <= scene.frames; frame++) {
+        // Kept at the life the stage gave: a player beaten down would end the scene in the
+        // game-over menu, and the next run would start with that menu still open.
+        if (frame > 1) Player.LIFE = life;
         TestSetPadButtons(PadScriptBits(steps, frame));
         if (scene.effects && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10) {
             SpawnEffectShowcase(frame / EffectShowcasePeriod);
@@ -126,44 +131,16 @@ void PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& ste
         RunMainLoopFrame();
         double spentCpu = BenchThreadCpuMicroseconds() - startCpu, spentWall = WallMicroseconds() - startWall;
         if (scene.spells[0] >= 0 && frame == 1) SkillGauge = SkillGaugeLastFrame = 4500;
-        if (frame == 1) continue;
+        if (frame == 1) {
+            life = Player.LIFE;
+            continue;
+        }
         cpu->push_back(spentCpu);
         wall->push_back(spentWall);
+        outOfPlay += SceneNumber != SceneStage || PauseMenuOpen;
     }
     TestSetPadButtons(0);
-}
-
-// The worst of the times and its frame number (the first frame is not timed).
-double WorstFrame(const std::vector<double>& times, double* frame)
-{
-    size_t at = (size_t)(std::max_element(times.begin(), times.end()) - times.begin());
-    *frame = (double)at + 2;
-    return times[at];
-}
-
-// The first run's worst and its frame; the steady runs' median, p95 and worst of each frame's
-// least CPU, with its frame; each worst over the goal; the first run's wall median and worst. A
-// frame of either over the goal marks the case as failed in its label.
-void ReportBusyFrames(benchmark::State& state, const std::vector<double>& first, const std::vector<double>& steady,
-                      const std::vector<double>& wall, const std::string& label)
-{
-    if (first.empty() || steady.empty()) return;
-    double firstFrame, steadyFrame;
-    double firstWorst = WorstFrame(first, &firstFrame), steadyWorst = WorstFrame(steady, &steadyFrame);
-    std::vector<double> sorted = steady;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["cpu_median_us"] = sorted[sorted.size() / 2];
-    state.counters["cpu_p95_us"] = sorted[sorted.size() * 95 / 100];
-    state.counters["steady_worst_us"] = steadyWorst;
-    state.counters["steady_worst_frame"] = steadyFrame;
-    state.counters["steady_of_goal"] = steadyWorst / BusyWorstGoalMicroseconds;
-    state.counters["first_worst_us"] = firstWorst;
-    state.counters["first_worst_frame"] = firstFrame;
-    state.counters["first_of_goal"] = firstWorst / BusyWorstGoalMicroseconds;
-    state.counters["wall_median_us"] = MedianOf(wall);
-    state.counters["wall_worst_us"] = *std::max_element(wall.begin(), wall.end());
-    std::string verdict = std::max(firstWorst, steadyWorst) > BusyWorstGoalMicroseconds ? " FAILED: a frame over 0.5 ms" : "";
-    state.SetLabel(label + verdict);
+    return outOfPlay;
 }
 
 void BM_StageFrameLogicBusy(benchmark::State& state)
@@ -181,17 +158,26 @@ void BM_StageFrameLogicBusy(benchmark::State& state)
     // compiles the programs it did not make at its start.
     TestFinishProgramWarmUp();
     TestUseInjectedInput(1);
-    std::vector<double> first, steady, cpu, wall, firstWall;
+    FrameRuns runs;
+    std::vector<double> cpu, wall, firstWall;
+    int outOfPlay = 0;
     for (auto _ : state) {
-        PlayBusyScene(scene, steps, &first, &firstWall);
+        outOfPlay = PlayBusyScene(scene, steps, &cpu, &firstWall);
+        AddFrameRun(runs, cpu);
         for (int run = 0; run < BusySteadyRuns; run++) {
-            PlayBusyScene(scene, steps, &cpu, &wall);
-            if (run == 0) steady = cpu;
-            for (size_t i = 0; i < cpu.size() && i < steady.size(); i++) steady[i] = std::min(steady[i], cpu[i]);
+            outOfPlay = std::max(outOfPlay, PlayBusyScene(scene, steps, &cpu, &wall));
+            AddFrameRun(runs, cpu);
         }
     }
+    // A scene that leaves play times a menu, not the play it is named for.
+    state.counters["frames_out_of_play"] = outOfPlay;
     TestUseInjectedInput(0);
-    ReportBusyFrames(state, first, steady, firstWall, BusySceneLabel(scene));
+    // The first frame, which reads the area, is not timed.
+    ReportWorstFrames(state, runs, 2, BusySceneLabel(scene));
+    if (!firstWall.empty()) {
+        state.counters["wall_median_us"] = MedianOf(firstWall);
+        state.counters["wall_worst_us"] = *std::max_element(firstWall.begin(), firstWall.end());
+    }
     EndUnrasterizedGame();
 }
 BENCHMARK(BM_StageFrameLogicBusy)

@@ -145,6 +145,9 @@ void ClearRenderTarget()
     if (!t) return;
     FlushBatch();
     if (SelectedTexture == BackTexture) NoteBackBufferCleared();
+    // Skipped like any draw: on the software rasteriser a clear costs the calling thread the fill
+    // of the whole target, which frames timed without their pixels must not carry.
+    if (KitTest.skipRasterizing) return;
     glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(SelectedTexture));
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -214,3 +214,16 @@ TEST_F(GraphicsTest, SkippedRasterizingKeepsTheTraceButLeavesThePixels)
     EXPECT_PIXEL_NEAR(Pixel(target, 8, 8), 255, 255, 255, -1, 0);
     TestTraceDraws(0);
 }
+
+// The frames timed without their pixels must not pay for a clear either; once drawing is back the
+// clear works again.
+TEST_F(GraphicsTest, SkippedRasterizingLeavesATargetUnclearedTillItEnds)
+{
+    int target = MakeFilledTarget(16, 16, 0, 10, 20, 30);
+    TestSkipRasterizing(1);
+    ClearRenderTarget();
+    EXPECT_PIXEL_NEAR(Pixel(target, 8, 8), 10, 20, 30, -1, 0);
+    TestSkipRasterizing(0);
+    ClearRenderTarget();
+    EXPECT_PIXEL_NEAR(Pixel(target, 8, 8), 0, 0, 0, 255, 0);
+}
