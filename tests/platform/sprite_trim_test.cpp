@@ -51,6 +51,18 @@ Picture MakeDimGlow()
     return p;
 }
 
+struct SpriteDraw {
+    const char* name;
+    std::function<void()> draw;
+};
+
+size_t DifferingBytes(const Picture& a, const Picture& b)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); i++) differing += a.rgba[i] != b.rgba[i];
+    return differing;
+}
+
 struct SpriteTrimTest : GraphicsTest {
     void TearDown() override
     {
@@ -58,11 +70,39 @@ struct SpriteTrimTest : GraphicsTest {
         TestCountShadedPixels(0);
         GraphicsTest::TearDown();
     }
-};
 
-struct SpriteDraw {
-    const char* name;
-    std::function<void()> draw;
+    // What the draws leave on a busy target (with alpha or not), drawn whole or trimmed.
+    Picture Drawn(int whole, int alpha, int mode, int sampling, const std::function<void()>& draw)
+    {
+        int target = MakeBusyTarget(256, 280, alpha);
+        TestDrawWholeSprites(whole);
+        SetBlendMode(mode, 190);
+        SetDrawTint(250, 200, 230);
+        SetSamplingMode(sampling);
+        draw();
+        TestDrawWholeSprites(0);
+        SetDrawTint(255, 255, 255);
+        Picture picture = ReadAll(target, 256, 280);
+        DeleteImage(target);
+        return picture;
+    }
+
+    std::vector<SpriteDraw> LoadedDraws(const char* name, const Picture& picture);
+
+    // All the draws trimmed leave what they leave whole; when not, each alone names the one that differs.
+    void ExpectTrimmedAsWhole(const std::vector<SpriteDraw>& draws, int alpha, int mode, int sampling)
+    {
+        auto all = [&] {
+            for (const SpriteDraw& d : draws) d.draw();
+        };
+        size_t differing = DifferingBytes(Drawn(1, alpha, mode, sampling, all), Drawn(0, alpha, mode, sampling, all));
+        EXPECT_EQ(differing, 0u) << "alpha " << alpha << ", mode " << mode << ", sampling " << sampling;
+        for (size_t i = 0; differing && i < draws.size(); i++)
+            EXPECT_EQ(DifferingBytes(Drawn(1, alpha, mode, sampling, draws[i].draw),
+                                     Drawn(0, alpha, mode, sampling, draws[i].draw)),
+                      0u)
+                << draws[i].name;
+    }
 };
 
 // Every way a sprite is placed: whole, in part, turned, scaled, mirrored and as tiles of a sheet.
@@ -103,52 +143,28 @@ std::vector<SpriteDraw> SpriteDraws(int glow, const int* sheetTiles)
     };
 }
 
-size_t DifferingBytes(const Picture& a, const Picture& b)
+// SpriteDraws of the picture loaded whole and as a sheet of two rows of two tiles (each tile with
+// its own visible texels, the sheet's neighbours not among them).
+std::vector<SpriteDraw> SpriteTrimTest::LoadedDraws(const char* name, const Picture& picture)
 {
-    size_t differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); i++) differing += a.rgba[i] != b.rgba[i];
-    return differing;
+    EXPECT_EQ(WriteFileBytes(root + "/" + name, EncodePng(picture)), true);
+    int whole = LoadImageFile(name);
+    int tiles[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(LoadImageTiles(name, 4, 2, 2, GlowWidth / 2, GlowHeight / 2, tiles), 0);
+    EXPECT_GE(whole, 0);
+    return SpriteDraws(whole, tiles);
 }
 }   // namespace
 
 TEST_F(SpriteTrimTest, TrimmedSpritesGiveThePixelsOfWholeOnes)
 {
-    ASSERT_EQ(WriteFileBytes(root + "/glow.png", EncodePng(MakeGlow())), true);
-    int glow = LoadImageFile("glow.png");
-    int tiles[4];
-    // Two rows of two tiles: each tile's own visible texels, the sheet's neighbours not among them.
-    ASSERT_EQ(LoadImageTiles("glow.png", 4, 2, 2, GlowWidth / 2, GlowHeight / 2, tiles), 0);
-    ASSERT_GE(glow, 0);
-    std::vector<SpriteDraw> draws = SpriteDraws(glow, tiles);
+    std::vector<SpriteDraw> draws = LoadedDraws("glow.png", MakeGlow());
+    ASSERT_FALSE(HasFailure());
     const int modes[] = {BlendNone,   BlendAlpha,  BlendAdd,           BlendSubtract,
                          BlendMultiply, BlendInvert, BlendAlphaInverted, BlendMultiplyMasked};
     const int samplings[] = {SamplingNearest, SamplingBilinear};
-    // What the draws leave on a busy target, drawn whole or trimmed.
-    auto drawn = [&](int whole, int mode, int sampling, const std::function<void()>& draw) {
-        int target = MakeBusyTarget(256, 280);
-        TestDrawWholeSprites(whole);
-        SetBlendMode(mode, 190);
-        SetDrawTint(250, 200, 230);
-        SetSamplingMode(sampling);
-        draw();
-        TestDrawWholeSprites(0);
-        SetDrawTint(255, 255, 255);
-        Picture picture = ReadAll(target, 256, 280);
-        DeleteImage(target);
-        return picture;
-    };
-    auto allDraws = [&] {
-        for (const SpriteDraw& d : draws) d.draw();
-    };
     for (int mode : modes)
-        for (int sampling : samplings) {
-            size_t differing = DifferingBytes(drawn(1, mode, sampling, allDraws), drawn(0, mode, sampling, allDraws));
-            EXPECT_EQ(differing, 0u) << "mode " << mode << ", sampling " << sampling;
-            // Each draw alone, to name the one that differs.
-            for (size_t i = 0; differing && i < draws.size(); i++)
-                EXPECT_EQ(DifferingBytes(drawn(1, mode, sampling, draws[i].draw), drawn(0, mode, sampling, draws[i].draw)), 0u)
-                    << draws[i].name;
-        }
+        for (int sampling : samplings) ExpectTrimmedAsWhole(draws, 1, mode, sampling);
 }
 
 // Adding or taking away black changes no colour, so on a target without alpha those sprites are
@@ -156,44 +172,17 @@ TEST_F(SpriteTrimTest, TrimmedSpritesGiveThePixelsOfWholeOnes)
 // with alpha, a black texel's alpha still adds to the coverage.
 TEST_F(SpriteTrimTest, AddedBlackIsCutAwayOnlyWhereNoPixelChanges)
 {
-    ASSERT_EQ(WriteFileBytes(root + "/dim.png", EncodePng(MakeDimGlow())), true);
+    std::vector<SpriteDraw> draws = LoadedDraws("dim.png", MakeDimGlow());
     int dim = LoadImageFile("dim.png");
-    int tiles[4];
-    ASSERT_EQ(LoadImageTiles("dim.png", 4, 2, 2, GlowWidth / 2, GlowHeight / 2, tiles), 0);
+    ASSERT_FALSE(HasFailure());
     ASSERT_GE(dim, 0);
-    std::vector<SpriteDraw> draws = SpriteDraws(dim, tiles);
     draws.push_back({"without the transparency flag", [&] {
                          DrawImage(120, 200, dim, 0);
                          DrawImageRotated(200, 120, 3.0, 0.4, dim, 0, 1);
                      }});
-    auto drawn = [&](int whole, int alpha, int mode, int sampling, const std::function<void()>& draw) {
-        int target = MakeBusyTarget(256, 280, alpha);
-        TestDrawWholeSprites(whole);
-        SetBlendMode(mode, 170);
-        SetDrawTint(240, 255, 210);
-        SetSamplingMode(sampling);
-        draw();
-        TestDrawWholeSprites(0);
-        SetDrawTint(255, 255, 255);
-        Picture picture = ReadAll(target, 256, 280);
-        DeleteImage(target);
-        return picture;
-    };
-    auto allDraws = [&] {
-        for (const SpriteDraw& d : draws) d.draw();
-    };
     for (int alpha = 0; alpha < 2; alpha++)
         for (int mode : {BlendAdd, BlendSubtract})
-            for (int sampling : {SamplingNearest, SamplingBilinear}) {
-                size_t differing =
-                    DifferingBytes(drawn(1, alpha, mode, sampling, allDraws), drawn(0, alpha, mode, sampling, allDraws));
-                EXPECT_EQ(differing, 0u) << "alpha " << alpha << ", mode " << mode << ", sampling " << sampling;
-                for (size_t i = 0; differing && i < draws.size(); i++)
-                    EXPECT_EQ(DifferingBytes(drawn(1, alpha, mode, sampling, draws[i].draw),
-                                             drawn(0, alpha, mode, sampling, draws[i].draw)),
-                              0u)
-                        << draws[i].name;
-            }
+            for (int sampling : {SamplingNearest, SamplingBilinear}) ExpectTrimmedAsWhole(draws, alpha, mode, sampling);
 
     // What is shaded: the lit texels (the red one among them) and the sampled border round them,
     // within the visible ones when transparency is on.
