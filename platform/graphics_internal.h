@@ -61,6 +61,8 @@ struct ImageRecord {
     // width, height; width 0 when every texel is. Known only for images cut from a loaded picture.
     int visibleKnown;
     int visible[4];
+    // The same for its texels that are not black, whatever their alpha (known with visible).
+    int lit[4];
 };
 
 // graphics.cpp
@@ -138,7 +140,7 @@ void ReleasePictureBuffer();
 // Its name in the folder goes to name (when it fits in nameSize; else name is left empty).
 int DecodeSharedPicture(const char* folder, const StreamFunctionTable* table, const char* path, int keyed,
                         uint32_t keyColor, DecodedImage* out, char* name, size_t nameSize);
-// The visible bounds (FindVisibleBounds) of count tiles of a shared picture cut in the given grid,
+// The texel bounds (FindTexelBounds) of count tiles of a shared picture cut in the given grid,
 // kept beside it by the process that found them first: 1 when read whole into bounds, else 0.
 int ReadSharedTileBounds(const char* name, int columns, int tileWidth, int tileHeight, int count, int* bounds);
 void StoreSharedTileBounds(const char* name, int columns, int tileWidth, int tileHeight, int count,
@@ -160,6 +162,11 @@ void ApplyColorKey(DecodedImage* image, uint32_t keyColor);
 // visible_bounds.cpp: the rectangle (x, y, width, height, relative to the part) of the texels of
 // alpha above 0 in the part (x, y, width, height) of the picture; width 0 when there are none.
 void FindVisibleBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out);
+// The same for the texels whose colour is not black, whatever their alpha.
+void FindLitBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out);
+// Both: the visible bounds in out[0..3], the lit ones in out[4..7].
+enum { TexelBoundsInts = 8 };
+void FindTexelBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out);
 
 // The decoders; each refuses (-1) what is not its format or is truncated, never reading past size.
 int DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out);
@@ -245,9 +252,10 @@ struct DrawSource {
     int x, y, width, height;
     int clamped;   // samples must be kept inside the rectangle (it has no border of its own)
     // The texels that are not transparent, in texture texels (x, y, width, height), when known:
-    // the texture still holds the picture they were found in.
+    // the texture still holds the picture they were found in. lit: those that are not black.
     int visibleKnown;
     int visible[4];
+    int lit[4];
 };
 int StartKitBatcher();
 void StopKitBatcher();

@@ -96,6 +96,10 @@ static int ImageSource(int image, DrawSource* out)
     out->visible[1] = record->y + record->visible[1];
     out->visible[2] = record->visible[2];
     out->visible[3] = record->visible[3];
+    out->lit[0] = record->x + record->lit[0];
+    out->lit[1] = record->y + record->lit[1];
+    out->lit[2] = record->lit[2];
+    out->lit[3] = record->lit[3];
     return 0;
 }
 
@@ -150,8 +154,9 @@ static int TextureFromPicture(DecodedImage* picture, const char* path, int keyed
     return texture;
 }
 
-// visible: where the image's texels show (ImageRecord), null when that is not known.
-static int NewImageHandle(int texture, int x, int y, int width, int height, int dissolve, const int* visible)
+// bounds: where the image's texels show and where they are not black (FindTexelBounds), null when
+// that is not known.
+static int NewImageHandle(int texture, int x, int y, int width, int height, int dissolve, const int* bounds)
 {
     int handle = NewHandle(HandleTypeImage);
     if (handle < 0) return -1;
@@ -162,8 +167,11 @@ static int NewImageHandle(int texture, int x, int y, int width, int height, int 
     image->width = width;
     image->height = height;
     image->dissolve = dissolve;
-    image->visibleKnown = visible != nullptr;
-    for (int i = 0; i < 4 && visible; i++) image->visible[i] = visible[i];
+    image->visibleKnown = bounds != nullptr;
+    for (int i = 0; i < 4 && bounds; i++) {
+        image->visible[i] = bounds[i];
+        image->lit[i] = bounds[4 + i];
+    }
     HoldKitTexture(texture);
     return handle;
 }
@@ -206,7 +214,8 @@ void ServiceImageUploads()
     for (FinishedLoad& load : loads) {
         ImageRecord* image = (ImageRecord*)GetHandleRecord(load.handle, HandleTypeImage);
         int width = load.image.width, height = load.image.height;
-        if (image && !load.failed) FindVisibleBounds(&load.image, 0, 0, width, height, image->visible);
+        int bounds[TexelBoundsInts];
+        if (image && !load.failed) FindTexelBounds(&load.image, 0, 0, width, height, bounds);
         int texture =
             image && !load.failed ? TextureFromPicture(&load.image, load.path, load.keyed, load.keyColor, nullptr) : -1;
         if (image && texture >= 0) {
@@ -214,6 +223,8 @@ void ServiceImageUploads()
             image->width = width;
             image->height = height;
             image->visibleKnown = 1;
+            memcpy(image->visible, bounds, sizeof image->visible);
+            memcpy(image->lit, bounds + 4, sizeof image->lit);
             EndHandleAsyncLoad(load.handle);
         } else if (image) {
             // A failed load drops its handle, so IsHandleLoading answers with an error from now on.
@@ -295,7 +306,7 @@ static int LoadWaitingPicture(const char* path, int dissolve)
     size_t size = 0;
     uint8_t* bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
     if (!bytes) return -1;
-    int width = 0, height = 0, visible[4];
+    int width = 0, height = 0, bounds[TexelBoundsInts];
     int decodeWaits = PeekPngSize(bytes, size, &width, &height) == 0 && PictureDecodeWaits(width, height);
     if (!decodeWaits) {
         DecodedImage look;
@@ -305,12 +316,12 @@ static int LoadWaitingPicture(const char* path, int dissolve)
         }
         width = look.width;
         height = look.height;
-        FindVisibleBounds(&look, 0, 0, width, height, visible);
+        FindTexelBounds(&look, 0, 0, width, height, bounds);
         FreeDecodedImage(&look);
     }
     int texture = WaitingPictureTexture(path, bytes, size, width, height, nullptr, !decodeWaits);
     if (texture < 0) return -1;
-    int handle = NewImageHandle(texture, 0, 0, width, height, dissolve, decodeWaits ? nullptr : visible);
+    int handle = NewImageHandle(texture, 0, 0, width, height, dissolve, decodeWaits ? nullptr : bounds);
     ReleaseKitTexture(texture);   // the handle holds it now
     return handle;
 }
@@ -321,10 +332,10 @@ static int LoadPicture(const char* path, int dissolve)
     DecodedImage picture;
     if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
     int width = picture.width, height = picture.height;
-    int visible[4];
-    FindVisibleBounds(&picture, 0, 0, width, height, visible);
+    int bounds[TexelBoundsInts];
+    FindTexelBounds(&picture, 0, 0, width, height, bounds);
     int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey, nullptr);
-    int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, width, height, dissolve, visible) : -1;
+    int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, width, height, dissolve, bounds) : -1;
     ReleaseKitTexture(texture);   // the handle holds it now
     return handle;
 }
@@ -458,18 +469,19 @@ static int CutImageTiles(const char* path, int count, int columns, int rows, int
     } else if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &sheet, shared, sizeof shared) != 0) {
         return -1;
     }
-    int* visible = TilesFitSheet(&sheet, &layout) ? (int*)malloc(sizeof(int) * 4 * (size_t)count) : nullptr;
-    if (!visible) {
+    int* bounds =
+        TilesFitSheet(&sheet, &layout) ? (int*)malloc(sizeof(int) * TexelBoundsInts * (size_t)count) : nullptr;
+    if (!bounds) {
         FreeDecodedImage(&sheet);
         free(bytes);
         return -1;
     }
-    // Each tile's visible texels are found while the sheet is in hand: uploading takes it over.
-    if (!ReadSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, visible)) {
+    // Each tile's visible and lit texels are found while the sheet is in hand: uploading takes it over.
+    if (!ReadSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, bounds)) {
         for (int i = 0; i < count; i++)
-            FindVisibleBounds(&sheet, i % usedColumns * tileWidth, i / usedColumns * tileHeight, tileWidth,
-                              tileHeight, &visible[i * 4]);
-        StoreSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, visible);
+            FindTexelBounds(&sheet, i % usedColumns * tileWidth, i / usedColumns * tileHeight, tileWidth, tileHeight,
+                            &bounds[i * TexelBoundsInts]);
+        StoreSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, bounds);
     }
     int texture = -1;
     if (waits) {
@@ -481,10 +493,10 @@ static int CutImageTiles(const char* path, int count, int columns, int rows, int
     int result = texture >= 0 ? 0 : -1;
     for (int i = 0; i < count && result == 0; i++) {
         int x = i % usedColumns * (tileWidth + 2) + 1, y = i / usedColumns * (tileHeight + 2) + 1;
-        handles[i] = NewImageHandle(texture, x, y, tileWidth, tileHeight, 0, &visible[i * 4]);
+        handles[i] = NewImageHandle(texture, x, y, tileWidth, tileHeight, 0, &bounds[i * TexelBoundsInts]);
         if (handles[i] < 0) result = -1;
     }
-    free(visible);
+    free(bounds);
     if (result != 0)
         for (int i = 0; i < count; i++) {
             DeleteImage(handles[i]);

@@ -104,7 +104,7 @@ int ReadSharedTileBounds(const char* name, int columns, int tileWidth, int tileH
     int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 0;
     struct stat info;
-    size_t bytes = sizeof(int) * 4 * (size_t)count;
+    size_t bytes = sizeof(int) * TexelBoundsInts * (size_t)count;
     bool whole = fstat(fd, &info) == 0 && (size_t)info.st_size == bytes &&
                  pread(fd, bounds, bytes, 0) == (ssize_t)bytes;
     close(fd);
@@ -116,5 +116,5 @@ void StoreSharedTileBounds(const char* name, int columns, int tileWidth, int til
 {
     if (!name || !name[0] || count <= 0) return;
     StoreSharedFile(SharedTileBoundsName(name, columns, tileWidth, tileHeight, count), bounds,
-                    sizeof(int) * 4 * (size_t)count, nullptr, 0);
+                    sizeof(int) * TexelBoundsInts * (size_t)count, nullptr, 0);
 }

@@ -19,6 +19,11 @@ static const int ModesKeepingTransparentTexels[] = {
     BlendMultiplyMasked,   // d·mix(1, s, 0)
 };
 
+// Under these a black texel leaves its pixel's colour as it was whatever its alpha and the
+// transparency flag (the sprite program's colour is the texel's times the tint): d ± 0. Its
+// alpha still builds up a target's coverage, so this holds only on targets without alpha.
+static const int ModesKeepingBlackTexels[] = {BlendAdd, BlendSubtract};
+
 // Texels beyond the visible ones that a sample may still read: bilinear sampling at a pixel
 // whose sample lies within half a texel outside the visible texels blends them in.
 enum { SampledBorder = 1 };
@@ -91,20 +96,55 @@ static int BoxCutQuad(const float* xs, const float* ys, const float* cutXs, cons
     return 0;
 }
 
-static int TransparentTexelsKeep(int mode)
+static int ModeAmong(int mode, const int* modes, int count)
 {
-    for (int kept : ModesKeepingTransparentTexels)
-        if (mode == kept) return 1;
+    for (int i = 0; i < count; i++)
+        if (mode == modes[i]) return 1;
     return 0;
 }
 
-static int MayTrim(const DrawSource& source, int transparent)
+static int MayTrim(const DrawSource& source)
 {
     // The anisotropic filter reads further than a texel beside its sample, and wrapping repeats
     // the image into the quad; both are left whole.
-    return source.visibleKnown && transparent && !KitTest.wholeSprites && TransparentTexelsKeep(DrawState.blendMode) &&
-           DrawState.sampling != SamplingAnisotropic && DrawState.addressU == AddressClamp &&
-           DrawState.addressV == AddressClamp;
+    return source.visibleKnown && !KitTest.wholeSprites && DrawState.sampling != SamplingAnisotropic &&
+           DrawState.addressU == AddressClamp && DrawState.addressV == AddressClamp;
+}
+
+// Narrows the texel rectangle (x1, y1, x2, y2) to bounds (x, y, width, height) and the border that
+// sampling reads round them; -1 when no texel is within bounds.
+static int KeepWithin(const int* bounds, float* rect)
+{
+    if (bounds[2] <= 0 || bounds[3] <= 0) return -1;
+    const float lo[2] = {(float)(bounds[0] - SampledBorder), (float)(bounds[1] - SampledBorder)};
+    const float hi[2] = {(float)(bounds[0] + bounds[2] + SampledBorder), (float)(bounds[1] + bounds[3] + SampledBorder)};
+    for (int axis = 0; axis < 2; axis++) {
+        if (lo[axis] > rect[axis]) rect[axis] = lo[axis];
+        if (hi[axis] < rect[axis + 2]) rect[axis + 2] = hi[axis];
+    }
+    return 0;
+}
+
+// The texels outside which no sample can change the target under the current state: the
+// visible ones when transparent texels keep their pixels, the lit ones when black texels do.
+// 0 when nothing narrows the quad, 1 when rect holds them, -1 when no texel can change a pixel.
+static int TexelsThatChange(const DrawSource& source, int transparent, float* rect)
+{
+    if (!MayTrim(source)) return 0;
+    int byVisible = transparent && ModeAmong(DrawState.blendMode, ModesKeepingTransparentTexels,
+                                             sizeof ModesKeepingTransparentTexels / sizeof(int));
+    int byLit = 0;
+    if (ModeAmong(DrawState.blendMode, ModesKeepingBlackTexels, sizeof ModesKeepingBlackTexels / sizeof(int))) {
+        TargetView target;
+        CurrentTargetView(&target);
+        byLit = !target.alpha;
+    }
+    if (!byVisible && !byLit) return 0;
+    rect[0] = rect[1] = -1e9f;
+    rect[2] = rect[3] = 1e9f;
+    if (byVisible && KeepWithin(source.visible, rect) != 0) return -1;
+    if (byLit && KeepWithin(source.lit, rect) != 0) return -1;
+    return 1;
 }
 
 // The span from..to (to below from when mirrored) cut to lo..hi, in the same direction.
@@ -121,14 +161,12 @@ static int CutSpan(float from, float to, float lo, float hi, float* cutFrom, flo
 
 int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys, int* box)
 {
-    if (!MayTrim(source, transparent)) return 0;
-    const int* v = source.visible;
-    if (v[2] <= 0) return -1;
+    float keep[4];
+    int narrowed = TexelsThatChange(source, transparent, keep);
+    if (narrowed <= 0) return narrowed;
     float cut[4];
-    if (CutSpan(texels[0], texels[2], (float)(v[0] - SampledBorder), (float)(v[0] + v[2] + SampledBorder), &cut[0],
-                &cut[2]) != 0 ||
-        CutSpan(texels[1], texels[3], (float)(v[1] - SampledBorder), (float)(v[1] + v[3] + SampledBorder), &cut[1],
-                &cut[3]) != 0)
+    if (CutSpan(texels[0], texels[2], keep[0], keep[2], &cut[0], &cut[2]) != 0 ||
+        CutSpan(texels[1], texels[3], keep[1], keep[3], &cut[1], &cut[3]) != 0)
         return -1;
     if (cut[0] == texels[0] && cut[1] == texels[1] && cut[2] == texels[2] && cut[3] == texels[3]) return 0;
     // The quad maps texels to the target along its first and last sides (mirrored or not), so

@@ -307,17 +307,20 @@ int GraphicsTest::LoadPicture(const char* name, const std::vector<uint8_t>& byte
     return LoadImageFile(name);
 }
 
-int GraphicsTest::MakeBusyTarget(int width, int height)
+int GraphicsTest::MakeBusyTarget(int width, int height, int alpha)
 {
     Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++)
             for (int c = 0; c < 4; c++) p.At(x, y)[c] = (uint8_t)(x * 7 + y * 13 + c * 61 + (x ^ y));
     int backdrop = LoadPicture("backdrop.png", EncodePng(p));
-    int target = CreateRenderTarget(width, height, 1);
+    int target = CreateRenderTarget(width, height, alpha);
     SetRenderTarget(target);
+    ClearRenderTarget();
     SetBlendMode(BlendNone, 255);
-    DrawImage(0, 0, backdrop, 0);
+    // A target with alpha gets the picture's alpha too (its texels of alpha 0 leave it cleared),
+    // so a draw that changes only the coverage shows.
+    DrawImage(0, 0, backdrop, alpha);
     DeleteImage(backdrop);
     return target;
 }

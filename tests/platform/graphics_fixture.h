@@ -44,8 +44,9 @@ struct GraphicsTest : ScratchFolderTest {
     Picture ReadAll(int image, int width, int height);
     // size x size in four quadrants: top-left red, top-right green, bottom-left blue, bottom-right white.
     int LoadQuadrants(int size);
-    // A target with alpha whose pixels all differ, so every blend shows what it did to them; selected.
-    int MakeBusyTarget(int width, int height);
+    // A target (with alpha unless told) whose pixels all differ, so every blend shows what it did to
+    // them; selected.
+    int MakeBusyTarget(int width, int height, int alpha = 1);
 };
 
 enum QuadrantColor { Red, Green, Blue, White };

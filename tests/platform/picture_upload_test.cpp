@@ -313,7 +313,7 @@ TEST_F(PictureUploadTest, SharedPicturesDrawAsDecodedOnesAndOnlyWholeStoredOnesA
     TestSharePictures(nullptr);
 }
 
-// The visible bounds of every tile, as the loaded images carry them.
+// The visible and lit bounds of every tile, as the loaded images carry them.
 std::vector<int> TileBounds(const int* tiles, int count)
 {
     std::vector<int> bounds;
@@ -321,6 +321,7 @@ std::vector<int> TileBounds(const int* tiles, int count)
         ImageRecord* record = FindImage(tiles[i]);
         EXPECT_NE(record, nullptr);
         for (int k = 0; k < 4 && record; k++) bounds.push_back(record->visible[k]);
+        for (int k = 0; k < 4 && record; k++) bounds.push_back(record->lit[k]);
     }
     return bounds;
 }
@@ -366,8 +367,8 @@ TEST_F(PictureUploadTest, SharedSheetsKeepTheirTilesVisibleBoundsPerGrid)
     for (const std::string& name : kept)
         if (name.find("-4x4-3-6.bounds") != std::string::npos) sixCells = name;
     ASSERT_FALSE(sixCells.empty());
-    std::vector<int> planted(6 * 4);
-    for (size_t i = 0; i < planted.size(); i++) planted[i] = (int)(i % 4);
+    std::vector<int> planted(6 * TexelBoundsInts);
+    for (size_t i = 0; i < planted.size(); i++) planted[i] = (int)(i % 5);
     ASSERT_TRUE(WriteFileBytes(sixCells, planted.data(), planted.size() * sizeof(int)));
     ASSERT_EQ(LoadImageTiles("sheet.dat", 6, 3, 2, 4, 4, tiles), 0);
     EXPECT_EQ(TileBounds(tiles, 6), planted);
@@ -382,7 +383,7 @@ TEST_F(PictureUploadTest, SharedSheetsKeepTheirTilesVisibleBoundsPerGrid)
     EXPECT_EQ(TileBounds(tiles, 6), found);
     struct stat info;
     ASSERT_EQ(stat(sixCells.c_str(), &info), 0);
-    EXPECT_EQ(info.st_size, (off_t)(6 * 4 * sizeof(int)));
+    EXPECT_EQ(info.st_size, (off_t)(6 * TexelBoundsInts * sizeof(int)));
     TestSharePictures(nullptr);
 }
 

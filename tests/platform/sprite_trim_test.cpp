@@ -2,6 +2,7 @@
 // outside the target: each draw must leave exactly the pixels, alpha included, that the whole
 // quad leaves, for every blend mode, sampling, position, mirror, part, turn and scale.
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
@@ -30,13 +31,29 @@ Picture MakeGlow()
     return p;
 }
 
-struct SpriteTrimTest : GraphicsTest {
-    void TearDown() override
-    {
-        TestDrawWholeSprites(0);
-        TestCountShadedPixels(0);
-        GraphicsTest::TearDown();
-    }
+// The glow's alpha over black, but for a lit patch in columns 20 to 33 and rows 14 to 25 and one
+// transparent red texel beside its right visible edge, which bilinear sampling blends with the
+// black visible texel next to it into a red that still adds.
+enum { LitLeft = 20, LitTop = 14, LitRight = 33, LitBottom = 25, RedBesideX = VisibleRight + 1, RedBesideY = 20 };
+
+Picture MakeDimGlow()
+{
+    Picture p = MakeGlow();
+    for (int y = 0; y < GlowHeight; y++)
+        for (int x = 0; x < GlowWidth; x++) {
+            uint8_t* q = p.At(x, y);
+            int lit = x >= LitLeft && x <= LitRight && y >= LitTop && y <= LitBottom;
+            if (!lit) q[0] = q[1] = q[2] = 0;
+            q[0] |= (uint8_t)lit;
+        }
+    uint8_t* red = p.At(RedBesideX, RedBesideY);
+    red[0] = 255, red[1] = 40, red[2] = 0, red[3] = 0;
+    return p;
+}
+
+struct SpriteDraw {
+    const char* name;
+    std::function<void()> draw;
 };
 
 size_t DifferingBytes(const Picture& a, const Picture& b)
@@ -45,57 +62,19 @@ size_t DifferingBytes(const Picture& a, const Picture& b)
     for (size_t i = 0; i < a.rgba.size(); i++) differing += a.rgba[i] != b.rgba[i];
     return differing;
 }
-}   // namespace
 
-TEST_F(SpriteTrimTest, TrimmedSpritesGiveThePixelsOfWholeOnes)
-{
-    ASSERT_EQ(WriteFileBytes(root + "/glow.png", EncodePng(MakeGlow())), true);
-    int glow = LoadImageFile("glow.png");
-    int tiles[4];
-    // Two rows of two tiles: each tile's own visible texels, the sheet's neighbours not among them.
-    ASSERT_EQ(LoadImageTiles("glow.png", 4, 2, 2, GlowWidth / 2, GlowHeight / 2, tiles), 0);
-    ASSERT_GE(glow, 0);
-    struct Draw {
-        const char* name;
-        std::function<void()> draw;
-    } draws[] = {
-        {"one to one", [&] { DrawImage(3, 4, glow, 1); }},
-        {"at a fraction of a pixel", [&] { DrawImageF(70.3f, 2.6f, glow, 1); }},
-        {"mirrored", [&] { DrawImageMirrored(140, 3, glow, 1); }},
-        {"stretched up", [&] { DrawImageStretched(0, 60, 150, 170, glow, 1); }},
-        {"stretched down and mirrored by its corners", [&] { DrawImageStretched(230, 60, 170, 90, glow, 1); }},
-        {"a part across the visible edge", [&] { DrawImagePart(200, 100, 30, 5, 30, 20, glow, 1); }},
-        {"a part reaching past the picture", [&] { DrawImagePartStretched(160, 110, 240, 190, 20, 20, 80, 40, glow, 1); }},
-        {"a part wholly transparent", [&] { DrawImagePart(10, 180, 44, 0, 20, 48, glow, 1); }},
-        {"turned and scaled up", [&] { DrawImageRotated(60, 200, 2.3, 0.7, glow, 1, 0); }},
-        {"turned, scaled down and mirrored", [&] { DrawImageRotatedF(150.5f, 215.25f, 0.6, -2.1, glow, 1, 1); }},
-        {"pivoted off its centre", [&] { DrawImagePivotedF(210.f, 215.f, 5.5f, 40.f, 1.7, 3.9, glow, 1, 0); }},
-        {"half off the target", [&] { DrawImageRotated(250, 20, 3.0, 0.3, glow, 1, 0); }},
-        {"four times its size, turned", [&] { DrawImageRotatedF(128.5f, 140.25f, 4.0, 0.6, glow, 1, 0); }},
-        {"three and a half times, turned over and mirrored", [&] { DrawImageRotated(60, 200, 3.5, -2.2, glow, 1, 1); }},
-        {"pivoted far off, three times", [&] { DrawImagePivotedF(100.f, 60.f, -20.f, 50.f, 3.0, 1.1, glow, 1, 1); }},
-        {"tiles of a sheet, one wholly transparent",
-         [&] {
-             for (int i = 0; i < 4; i++) DrawImageRotated(30 + i * 50, 250, 1.5, 0.2 * i, tiles[i], 1, i & 1);
-         }},
-        {"tiles one to one, on whole and half pixels",
-         [&] {
-             for (int i = 0; i < 4; i++) DrawImageF(10.0f + 34.5f * i, 120.5f + i * 0.25f, tiles[i], 1);
-         }},
-        {"a row of turns and scales, both mirrors",
-         [&] {
-             for (int i = 0; i < 12; i++)
-                 DrawImageRotatedF(22.5f + 19.75f * i, 40.f + 65.f * (i % 3), 0.35 + 0.27 * i, 0.52 * i, glow, 1, i & 1);
-         }},
-        {"upright at scale 1 on half pixels", [&] { DrawImageRotatedF(200.5f, 150.5f, 1.0, 0.0, glow, 1, 1); }},
-        {"warped, left whole", [&] { DrawImageWarpedF(10, 260, 90, 250, 110, 275, 5, 278, glow, 1); }},
-    };
-    const int modes[] = {BlendNone,   BlendAlpha,  BlendAdd,           BlendSubtract,
-                         BlendMultiply, BlendInvert, BlendAlphaInverted, BlendMultiplyMasked};
-    const int samplings[] = {SamplingNearest, SamplingBilinear};
-    // What the draws leave on a busy target, drawn whole or trimmed.
-    auto drawn = [&](int whole, int mode, int sampling, const std::function<void()>& draw) {
-        int target = MakeBusyTarget(256, 280);
+struct SpriteTrimTest : GraphicsTest {
+    void TearDown() override
+    {
+        TestDrawWholeSprites(0);
+        TestCountShadedPixels(0);
+        GraphicsTest::TearDown();
+    }
+
+    // What the draws leave on a busy target (with alpha or not), drawn whole or trimmed.
+    Picture Drawn(int whole, int alpha, int mode, int sampling, const std::function<void()>& draw)
+    {
+        int target = MakeBusyTarget(256, 280, alpha);
         TestDrawWholeSprites(whole);
         SetBlendMode(mode, 190);
         SetDrawTint(250, 200, 230);
@@ -106,19 +85,133 @@ TEST_F(SpriteTrimTest, TrimmedSpritesGiveThePixelsOfWholeOnes)
         Picture picture = ReadAll(target, 256, 280);
         DeleteImage(target);
         return picture;
+    }
+
+    std::vector<SpriteDraw> LoadedDraws(const char* name, const Picture& picture);
+
+    // All the draws trimmed leave what they leave whole; when not, each alone names the one that differs.
+    void ExpectTrimmedAsWhole(const std::vector<SpriteDraw>& draws, int alpha, int mode, int sampling)
+    {
+        auto all = [&] {
+            for (const SpriteDraw& d : draws) d.draw();
+        };
+        size_t differing = DifferingBytes(Drawn(1, alpha, mode, sampling, all), Drawn(0, alpha, mode, sampling, all));
+        EXPECT_EQ(differing, 0u) << "alpha " << alpha << ", mode " << mode << ", sampling " << sampling;
+        for (size_t i = 0; differing && i < draws.size(); i++)
+            EXPECT_EQ(DifferingBytes(Drawn(1, alpha, mode, sampling, draws[i].draw),
+                                     Drawn(0, alpha, mode, sampling, draws[i].draw)),
+                      0u)
+                << draws[i].name;
+    }
+};
+
+// Every way a sprite is placed: whole, in part, turned, scaled, mirrored and as tiles of a sheet.
+std::vector<SpriteDraw> SpriteDraws(int glow, const int* sheetTiles)
+{
+    std::vector<int> tiles(sheetTiles, sheetTiles + 4);
+    return {
+        {"one to one", [=] { DrawImage(3, 4, glow, 1); }},
+        {"at a fraction of a pixel", [=] { DrawImageF(70.3f, 2.6f, glow, 1); }},
+        {"mirrored", [=] { DrawImageMirrored(140, 3, glow, 1); }},
+        {"stretched up", [=] { DrawImageStretched(0, 60, 150, 170, glow, 1); }},
+        {"stretched down and mirrored by its corners", [=] { DrawImageStretched(230, 60, 170, 90, glow, 1); }},
+        {"a part across the visible edge", [=] { DrawImagePart(200, 100, 30, 5, 30, 20, glow, 1); }},
+        {"a part reaching past the picture", [=] { DrawImagePartStretched(160, 110, 240, 190, 20, 20, 80, 40, glow, 1); }},
+        {"a part wholly transparent", [=] { DrawImagePart(10, 180, 44, 0, 20, 48, glow, 1); }},
+        {"turned and scaled up", [=] { DrawImageRotated(60, 200, 2.3, 0.7, glow, 1, 0); }},
+        {"turned, scaled down and mirrored", [=] { DrawImageRotatedF(150.5f, 215.25f, 0.6, -2.1, glow, 1, 1); }},
+        {"pivoted off its centre", [=] { DrawImagePivotedF(210.f, 215.f, 5.5f, 40.f, 1.7, 3.9, glow, 1, 0); }},
+        {"half off the target", [=] { DrawImageRotated(250, 20, 3.0, 0.3, glow, 1, 0); }},
+        {"four times its size, turned", [=] { DrawImageRotatedF(128.5f, 140.25f, 4.0, 0.6, glow, 1, 0); }},
+        {"three and a half times, turned over and mirrored", [=] { DrawImageRotated(60, 200, 3.5, -2.2, glow, 1, 1); }},
+        {"pivoted far off, three times", [=] { DrawImagePivotedF(100.f, 60.f, -20.f, 50.f, 3.0, 1.1, glow, 1, 1); }},
+        {"tiles of a sheet, one wholly transparent",
+         [=] {
+             for (int i = 0; i < 4; i++) DrawImageRotated(30 + i * 50, 250, 1.5, 0.2 * i, tiles[i], 1, i & 1);
+         }},
+        {"tiles one to one, on whole and half pixels",
+         [=] {
+             for (int i = 0; i < 4; i++) DrawImageF(10.0f + 34.5f * i, 120.5f + i * 0.25f, tiles[i], 1);
+         }},
+        {"a row of turns and scales, both mirrors",
+         [=] {
+             for (int i = 0; i < 12; i++)
+                 DrawImageRotatedF(22.5f + 19.75f * i, 40.f + 65.f * (i % 3), 0.35 + 0.27 * i, 0.52 * i, glow, 1, i & 1);
+         }},
+        {"upright at scale 1 on half pixels", [=] { DrawImageRotatedF(200.5f, 150.5f, 1.0, 0.0, glow, 1, 1); }},
+        {"warped, left whole", [=] { DrawImageWarpedF(10, 260, 90, 250, 110, 275, 5, 278, glow, 1); }},
     };
-    auto allDraws = [&] {
-        for (const Draw& d : draws) d.draw();
-    };
+}
+
+// SpriteDraws of the picture loaded whole and as a sheet of two rows of two tiles (each tile with
+// its own visible texels, the sheet's neighbours not among them).
+std::vector<SpriteDraw> SpriteTrimTest::LoadedDraws(const char* name, const Picture& picture)
+{
+    EXPECT_EQ(WriteFileBytes(root + "/" + name, EncodePng(picture)), true);
+    int whole = LoadImageFile(name);
+    int tiles[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(LoadImageTiles(name, 4, 2, 2, GlowWidth / 2, GlowHeight / 2, tiles), 0);
+    EXPECT_GE(whole, 0);
+    return SpriteDraws(whole, tiles);
+}
+}   // namespace
+
+TEST_F(SpriteTrimTest, TrimmedSpritesGiveThePixelsOfWholeOnes)
+{
+    std::vector<SpriteDraw> draws = LoadedDraws("glow.png", MakeGlow());
+    ASSERT_FALSE(HasFailure());
+    const int modes[] = {BlendNone,   BlendAlpha,  BlendAdd,           BlendSubtract,
+                         BlendMultiply, BlendInvert, BlendAlphaInverted, BlendMultiplyMasked};
+    const int samplings[] = {SamplingNearest, SamplingBilinear};
     for (int mode : modes)
-        for (int sampling : samplings) {
-            size_t differing = DifferingBytes(drawn(1, mode, sampling, allDraws), drawn(0, mode, sampling, allDraws));
-            EXPECT_EQ(differing, 0u) << "mode " << mode << ", sampling " << sampling;
-            // Each draw alone, to name the one that differs.
-            for (size_t i = 0; differing && i < sizeof draws / sizeof *draws; i++)
-                EXPECT_EQ(DifferingBytes(drawn(1, mode, sampling, draws[i].draw), drawn(0, mode, sampling, draws[i].draw)), 0u)
-                    << draws[i].name;
-        }
+        for (int sampling : samplings) ExpectTrimmedAsWhole(draws, 1, mode, sampling);
+}
+
+// Adding or taking away black changes no colour, so on a target without alpha those sprites are
+// cut to their texels that are not black as well, whether or not transparency is on. On a target
+// with alpha, a black texel's alpha still adds to the coverage.
+TEST_F(SpriteTrimTest, AddedBlackIsCutAwayOnlyWhereNoPixelChanges)
+{
+    std::vector<SpriteDraw> draws = LoadedDraws("dim.png", MakeDimGlow());
+    int dim = LoadImageFile("dim.png");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GE(dim, 0);
+    draws.push_back({"without the transparency flag", [&] {
+                         DrawImage(120, 200, dim, 0);
+                         DrawImageRotated(200, 120, 3.0, 0.4, dim, 0, 1);
+                     }});
+    for (int alpha = 0; alpha < 2; alpha++)
+        for (int mode : {BlendAdd, BlendSubtract})
+            for (int sampling : {SamplingNearest, SamplingBilinear}) ExpectTrimmedAsWhole(draws, alpha, mode, sampling);
+
+    // What is shaded: the lit texels (the red one among them) and the sampled border round them,
+    // within the visible ones when transparency is on.
+    const double litWithBorder = (RedBesideX - LitLeft + 3) * (LitBottom - LitTop + 3);
+    const double visibleWithBorder = (VisibleRight - VisibleLeft + 3) * (VisibleBottom - VisibleTop + 3);
+    struct Case {
+        const char* name;
+        int alpha, mode, transparent;
+        double shaded;
+    } cases[] = {
+        {"added", 0, BlendAdd, 1, litWithBorder - 1 * (LitBottom - LitTop + 3)},
+        {"taken away", 0, BlendSubtract, 1, litWithBorder - 1 * (LitBottom - LitTop + 3)},
+        {"added without transparency", 0, BlendAdd, 0, litWithBorder},
+        {"added onto alpha", 1, BlendAdd, 1, visibleWithBorder},
+        {"blended", 0, BlendAlpha, 1, visibleWithBorder},
+        {"blended without transparency", 0, BlendAlpha, 0, GlowWidth * GlowHeight},
+    };
+    for (const Case& c : cases) {
+        int target = CreateRenderTarget(800, 450, c.alpha);
+        SetRenderTarget(target);
+        SetBlendMode(c.mode, 255);
+        TestCountShadedPixels(1);
+        DrawImage(100, 100, dim, c.transparent);
+        unsigned char pixel[4];
+        TestReadPixels(target, 0, 0, 1, 1, pixel);
+        EXPECT_NEAR(TestTakeShadedPixels(), c.shaded, 1.0) << c.name;
+        TestCountShadedPixels(0);
+        DeleteImage(target);
+    }
 }
 
 // The visible rectangle of a part of a picture: the texels of alpha above 0, whatever their colour.
@@ -151,6 +244,37 @@ TEST_F(SpriteTrimTest, VisibleBoundsHoldEveryTexelOfAlphaAboveZero)
         FindVisibleBounds(&picture, c.part[0], c.part[1], c.part[2], c.part[3], bounds);
         FreeDecodedImage(&picture);
         for (int k = 0; k < 4; k++) EXPECT_EQ(bounds[k], c.bounds[k]) << k;
+    }
+}
+
+// The lit rectangle: the texels whose colour is not black, whatever their alpha.
+TEST_F(SpriteTrimTest, LitBoundsHoldEveryTexelThatIsNotBlack)
+{
+    struct Texel {
+        int x, y;
+        uint8_t rgba[4];
+    };
+    struct Case {
+        const char* name;
+        std::vector<Texel> texels;   // in a 12 x 10 picture of opaque black
+        int bounds[4];
+    } cases[] = {
+        {"all black", {}, {0, 0, 0, 0}},
+        {"black of alpha 0 is not lit", {{3, 3, {0, 0, 0, 0}}}, {0, 0, 0, 0}},
+        {"a transparent colour is lit", {{3, 4, {9, 0, 0, 0}}}, {3, 4, 1, 1}},
+        {"any one channel above 0", {{1, 2, {0, 1, 0, 255}}, {10, 2, {0, 0, 1, 255}}, {5, 8, {1, 0, 0, 255}}},
+         {1, 2, 10, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage picture = {};
+        ASSERT_EQ(AllocateDecodedImage(12, 10, &picture), 0);
+        for (int i = 0; i < 12 * 10 * 4; i++) picture.pixels[i] = (uint8_t)(i % 4 == 3 ? 255 : 0);
+        for (const Texel& t : c.texels) memcpy(&picture.pixels[(t.y * 12 + t.x) * 4], t.rgba, 4);
+        int bounds[TexelBoundsInts];
+        FindTexelBounds(&picture, 0, 0, 12, 10, bounds);
+        FreeDecodedImage(&picture);
+        for (int k = 0; k < 4; k++) EXPECT_EQ(bounds[4 + k], c.bounds[k]) << k;
     }
 }
 
