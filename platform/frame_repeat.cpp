@@ -1,4 +1,5 @@
 #include "platform/frame_repeat.h"
+#include <sys/mman.h>
 #include <cstring>
 #include "platform/image_pass.h"
 #include "platform/internal.h"
@@ -14,9 +15,13 @@ enum FrameRecord {
 // The frame's record, and the last frame's beside it: two arenas that trade places at every
 // present. Comparing the bytes themselves costs less than hashing them well and is exact; each
 // entry is compared as it is written, while it is in the cache, until the first difference. A
-// frame too large for its arena is never taken for a repeat.
+// frame too large for its arena (or one without arenas) is never taken for a repeat.
 enum { RecordCapacity = 6 << 20 };
-static uint8_t Records[2][RecordCapacity];
+// The arenas are mapped apart from the program's globals and heap when the first frame records
+// anything: a program that never draws never has them, only the pages its frames write are ever
+// backed, and the leak checker, which reads through every global and heap block at exit, is spared
+// the 12 MB (the records hold no pointers).
+static uint8_t* Records[2];
 static size_t RecordLength[2];
 static int RecordOverflowed[2];
 static int Current;
@@ -31,9 +36,20 @@ static int PresentsSkipped;
 enum { NameCacheSize = 1024 };
 static int IndexOfName[NameCacheSize];
 
+static int MapRecords()
+{
+    if (Records[0]) return 1;
+    void* pages = mmap(nullptr, 2 * (size_t)RecordCapacity, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (pages == MAP_FAILED) return 0;
+    Records[0] = (uint8_t*)pages;
+    Records[1] = Records[0] + RecordCapacity;
+    return 1;
+}
+
 static void Append(const void* data, size_t size)
 {
-    if (RecordLength[Current] + size > RecordCapacity) {
+    if (RecordLength[Current] + size > RecordCapacity || !MapRecords()) {
         RecordOverflowed[Current] = 1;
         return;
     }
