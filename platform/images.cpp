@@ -589,4 +589,10 @@ void SetColorKey(int red, int green, int blue)
     ColorKey = (uint32_t)(red & 255) << 16 | (uint32_t)(green & 255) << 8 | (uint32_t)(blue & 255);
 }
 
+void TestForgetColorKey()
+{
+    ColorKeyOn = 0;
+    ColorKey = 0;
+}
+
 void SetTextureConversionMode(int) {}

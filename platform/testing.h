@@ -63,6 +63,11 @@ void TestUseGeneralPasses(int on);
 // pixel and leave out a sprite that changes none, so tests can hold the two ways against each other.
 void TestDrawWholeSprites(int on);
 
+// Loads the pictures from now on without a colour key, as a program loads them until it sets one:
+// the key outlives the kit's shutdown, so a test that follows one which started the game (the game
+// keys out pure green) would otherwise see its own green pictures keyed out.
+void TestForgetColorKey();
+
 // Stores every picture loaded from now on in four channels, where the kit would store one of a
 // single colour over coverage, or of greys, in fewer, so tests can hold the two ways against each other.
 void TestStorePicturesInFourChannels(int on);

@@ -288,6 +288,7 @@ bool ReadPngFile(const std::string& path, Picture* out)
 void GraphicsTest::SetUp()
 {
     ScratchFolderTest::SetUp();
+    TestForgetColorKey();
     SetScreenMode(800, 450, 32, 60);
     SetWindowed(1);
     SetVsyncWait(0);

@@ -10,6 +10,13 @@
 #include "platform/testing.h"
 #include "platform/text_encoding.h"
 
+// The log is opened once, in the folder current at its first line; a test that ran before in the
+// same program may have left it open in a scratch folder since removed. Each of these tests reads
+// Log.txt in the current folder, so the log starts afresh there, as at a program's start.
+struct LogTest : testing::Test {
+    void SetUp() override { TestRestartLog(); }
+};
+
 static std::vector<std::string> ReadLogLines()
 {
     std::ifstream in("Log.txt");
@@ -18,7 +25,7 @@ static std::vector<std::string> ReadLogLines()
     return lines;
 }
 
-TEST(LogTest, ShiftJisLinesAreWrittenAsUtf8)
+TEST_F(LogTest, ShiftJisLinesAreWrittenAsUtf8)
 {
     AppendKitLogFormatted("ImageLoadError!! : %s\n", "Resource\\num_00.dat");
     AppendKitLog("製品版データが見つかりません。ゲームを中断致します。\n");
@@ -33,7 +40,7 @@ TEST(LogTest, ShiftJisLinesAreWrittenAsUtf8)
               "\xe3\x81\x99\xe3\x80\x82");
 }
 
-TEST(LogTest, EveryEntryEndsItsLine)
+TEST_F(LogTest, EveryEntryEndsItsLine)
 {
     int before = TestLogLineCount();
     AppendKitLog("display fallback without its newline");
@@ -48,7 +55,7 @@ TEST(LogTest, EveryEntryEndsItsLine)
     EXPECT_EQ(lines.back(), "with its newline");
 }
 
-TEST(LogTest, EightThreadsNeverTearALine)
+TEST_F(LogTest, EightThreadsNeverTearALine)
 {
     const int threads = 8, perThread = 200;
     std::vector<std::thread> workers;
