@@ -9,6 +9,8 @@
 #include "frontend/frontend.h"
 #include "platform/input.h"
 #include "platform/testing.h"
+#include "player/player.h"
+#include "stage/story/story.h"
 #include "tests/sample_data_fixture.h"
 #include "tests/scratch_folder.h"
 
@@ -46,6 +48,10 @@ struct MenuSceneTest : ScratchFolderTest {
         StageSelectChoice = 0;
         OptionsCursor = OptionsPrevCursor = OptionsFrames = 0;
         PauseMenuOpen = 0;
+        // What a program starts with and a game start leaves as it found it: the extent the message
+        // window grows from at its first page, and the gauge a new game's stage start fills when empty.
+        MessageRows = MessageColumns = MessageRowsBefore = MessageColumnsBefore = 0;
+        SkillGauge = 0;
     }
     void TearDown() override
     {
