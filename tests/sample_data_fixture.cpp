@@ -1,6 +1,7 @@
 #include "tests/sample_data_fixture.h"
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -13,6 +14,25 @@
 #include "platform/window.h"
 #include "support/file_bytes.h"
 
+// A file's bytes copied by the kernel, never passing through the process: the maps alone are
+// megabytes that every test would otherwise fault into a fresh sanitizer heap block and out again.
+// False where the file system cannot (the caller then copies through memory).
+static bool CopyInKernel(const std::string& source, const std::string& name, off_t size)
+{
+    int from = open(source.c_str(), O_RDONLY);
+    if (from < 0) return false;
+    int to = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool copied = to >= 0;
+    for (off_t left = size; copied && left > 0;) {
+        ssize_t moved = copy_file_range(from, nullptr, to, nullptr, (size_t)left, 0);
+        copied = moved > 0;
+        left -= moved;
+    }
+    if (to >= 0) copied = close(to) == 0 && copied;
+    close(from);
+    return copied;
+}
+
 // Copies a file or a folder with all it holds. In the process itself: a shell and cp started
 // from a test process cost it a fork of its whole sanitizer address space, and their own start.
 static void CopyPreparedEntry(const std::string& source, const std::string& name)
@@ -20,6 +40,7 @@ static void CopyPreparedEntry(const std::string& source, const std::string& name
     struct stat info;
     ASSERT_EQ(stat(source.c_str(), &info), 0) << source;
     if (!S_ISDIR(info.st_mode)) {
+        if (CopyInKernel(source, name, info.st_size)) return;
         std::vector<uint8_t> bytes = ReadFileBytes(source);
         ASSERT_EQ(bytes.size(), (size_t)info.st_size) << source;
         ASSERT_TRUE(WriteFileBytes(name, bytes)) << name;
