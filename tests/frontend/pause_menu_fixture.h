@@ -21,6 +21,7 @@ struct PauseMenuTest : MenuSceneTest {
         KeepSavedCredit = 0;
         PointTotal = 0;
         AllCredit = 0;
+        AllTime = 0;   // the clock the menu shows counts on from the runs of the tests before
         TutorialRequest = 0;
         MenuPictureImage = -1;   // a handle of an earlier start of the kit
         for (int slot = 0; slot < EquipmentSlotCount; slot++) {
