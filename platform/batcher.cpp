@@ -336,9 +336,9 @@ static BatchVertex* ReserveShape(const DrawSource* source, int transparent, int 
 }
 
 BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int projective, int vertexCount,
-                          int indexCount, uint32_t** indices, uint32_t* base)
+                          int indexCount, uint32_t** indices, uint32_t* base, const int* box)
 {
-    BatchVertex* vertices = ReserveShape(source, transparent, projective, vertexCount, indexCount);
+    BatchVertex* vertices = ReserveShape(source, transparent, projective, vertexCount, indexCount, box);
     if (!vertices) return nullptr;
     int first = IndexCount - indexCount;
     // The quads before this shape get the pattern's indices written out.

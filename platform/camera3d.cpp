@@ -112,14 +112,22 @@ static ClipVertex Mix(const ClipVertex& p, const ClipVertex& q, float t)
     return m;
 }
 
-// Keeps the part of the polygon where side x z >= side x limit (side +1 near, -1 far).
-static int CutPolygon(const ClipVertex* in, int count, float limit, float side, ClipVertex* out)
+// What a polygon is cut along: the distance from the camera, or the texel coordinates.
+enum ClipMeasure { MeasureDepth, MeasureU, MeasureV };
+
+static float Measure(const ClipVertex& p, int measure)
+{
+    return measure == MeasureU ? p.u : measure == MeasureV ? p.v : p.view.z;
+}
+
+// Keeps the part of the polygon where side x measure >= side x limit (side +1 above, -1 below).
+static int CutPolygon(const ClipVertex* in, int count, int measure, float limit, float side, ClipVertex* out)
 {
     int kept = 0;
     for (int i = 0; i < count; i++) {
         const ClipVertex& p = in[i];
         const ClipVertex& q = in[(i + 1) % count];
-        float dp = side * (p.view.z - limit), dq = side * (q.view.z - limit);
+        float dp = side * (Measure(p, measure) - limit), dq = side * (Measure(q, measure) - limit);
         if (dp >= 0) out[kept++] = p;
         if ((dp >= 0) != (dq >= 0)) out[kept++] = Mix(p, q, dp / (dp - dq));
     }
@@ -150,15 +158,22 @@ static int ColorLevel(float v)
     return v >= 0 && v <= 255 ? (int)(v + 0.5f) : v > 255 ? 255 : 0;
 }
 
-int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const KitVertex3D* b, const KitVertex3D* c,
-                       int transparent)
+// The triangle's part within the clip range: at most five corners, each cut adding one.
+enum { CutCorners = 12 };
+static int TriangleInRange(const KitVertex3D* a, const KitVertex3D* b, const KitVertex3D* c, ClipVertex* out)
 {
-    // A triangle cut by both planes keeps at most five corners.
-    ClipVertex first[3] = {ToClipVertex(a), ToClipVertex(b), ToClipVertex(c)}, second[5], third[6];
-    int count = CutPolygon(first, 3, Camera.nearDistance, 1, second);
-    count = CutPolygon(second, count, Camera.farDistance, -1, third);
+    ClipVertex first[3] = {ToClipVertex(a), ToClipVertex(b), ToClipVertex(c)}, second[CutCorners];
+    int count = CutPolygon(first, 3, MeasureDepth, Camera.nearDistance, 1, second);
+    return CutPolygon(second, count, MeasureDepth, Camera.farDistance, -1, out);
+}
+
+int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const KitVertex3D* b, const KitVertex3D* c,
+                       int transparent, const int* box)
+{
+    ClipVertex third[CutCorners];
+    int count = TriangleInRange(a, b, c, third);
     if (count < 3) return 0;
-    FanVertex fan[6];
+    FanVertex fan[CutCorners];
     for (int i = 0; i < count; i++) {
         const ClipVertex& p = third[i];
         FanVertex& f = fan[i];
@@ -170,7 +185,68 @@ int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const Kit
         f.b = ColorLevel(p.b);
         f.a = ColorLevel(p.a);
     }
-    return EmitFan(source, fan, count, transparent, 1);
+    return EmitFan(source, fan, count, transparent, 1, box);
+}
+
+static void GrowBounds(float* bounds, float x, float y)
+{
+    bounds[0] = x < bounds[0] ? x : bounds[0];
+    bounds[1] = y < bounds[1] ? y : bounds[1];
+    bounds[2] = x > bounds[2] ? x : bounds[2];
+    bounds[3] = y > bounds[3] ? y : bounds[3];
+}
+
+// Whether the triangles' texel coordinates stay within the image (0..1 on each axis).
+static int CoordinatesInside(const KitVertex3D* vertices, const unsigned short* indices, int indexCount)
+{
+    for (int i = 0; i < indexCount; i++) {
+        const KitVertex3D& v = vertices[indices[i]];
+        if (!(v.u >= 0 && v.u <= 1 && v.v >= 0 && v.v <= 1)) return 0;
+    }
+    return 1;
+}
+
+// Triangles whose transparent (or black) texels change nothing keep their whole shape, and so
+// their interpolation, and are shaded only within the box of pixels round their parts that show
+// texels within TexelsThatChange: the texture coordinates are affine over each triangle in space,
+// so cutting it along them there, before projecting, gives that part exactly. A pixel outside
+// the box samples beyond the border of texels that cannot change it, rounding and all. 0 with box
+// left as it was or narrowed, -1 when no pixel can change.
+static int TrianglesBox(const DrawSource& source, const KitVertex3D* vertices, const unsigned short* indices,
+                        int indexCount, int transparent, int* box)
+{
+    float keep[4];
+    int narrowed = TexelsThatChange(source, transparent, CoordinatesInside(vertices, indices, indexCount), keep);
+    if (narrowed <= 0) return narrowed;
+    const float lo[2] = {(keep[0] - source.x) / source.width, (keep[1] - source.y) / source.height};
+    const float hi[2] = {(keep[2] - source.x) / source.width, (keep[3] - source.y) / source.height};
+    float whole[4] = {1e30f, 1e30f, -1e30f, -1e30f}, cut[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < indexCount; i += 3) {
+        ClipVertex a[CutCorners], b[CutCorners];
+        int count = TriangleInRange(&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]], a);
+        for (int k = 0; k < count; k++) {
+            float x, y, q;
+            Project(a[k].view, &x, &y, &q);
+            GrowBounds(whole, x, y);
+        }
+        count = CutPolygon(a, count, MeasureU, lo[0], 1, b);
+        count = CutPolygon(b, count, MeasureU, hi[0], -1, a);
+        count = CutPolygon(a, count, MeasureV, lo[1], 1, b);
+        count = CutPolygon(b, count, MeasureV, hi[1], -1, a);
+        for (int k = 0; k < count; k++) {
+            float x, y, q;
+            Project(a[k].view, &x, &y, &q);
+            GrowBounds(cut, x, y);
+        }
+    }
+    if (!(cut[0] <= cut[2])) return -1;
+    // The whole shape's pixels within the clip box, at most.
+    float x1 = whole[0] > DrawState.clipX1 ? whole[0] : DrawState.clipX1;
+    float y1 = whole[1] > DrawState.clipY1 ? whole[1] : DrawState.clipY1;
+    float x2 = whole[2] < DrawState.clipX2 ? whole[2] : DrawState.clipX2;
+    float y2 = whole[3] < DrawState.clipY2 ? whole[3] : DrawState.clipY2;
+    double area = x2 > x1 && y2 > y1 ? (double)(x2 - x1) * (y2 - y1) : 0;
+    return ShadingBox(cut, area, box);
 }
 
 int DrawTexturedTrianglesIndexed(const KitVertex3D* vertices, int vertexCount, const unsigned short* indices,
@@ -199,9 +275,11 @@ int DrawTexturedTrianglesIndexed(const KitVertex3D* vertices, int vertexCount, c
         }
         RecordDraw(&e);
     }
+    int box[4] = {DrawState.clipX1, DrawState.clipY1, DrawState.clipX2, DrawState.clipY2};
+    if (TrianglesBox(source, vertices, indices, indexCount, transparent, box) != 0) return 0;
     for (int i = 0; i < indexCount; i += 3)
         if (EmitCameraTriangle(source, &vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]],
-                               transparent) != 0)
+                               transparent, box) != 0)
             return -1;
     return 0;
 }

@@ -65,20 +65,9 @@ static void ProjectiveWeights(const float* xs, const float* ys, float* q)
     for (int i = 0; i < 4; i++) q[i] = (float)((d[i] + d[(i + 2) % 4]) / d[(i + 2) % 4]);
 }
 
-static int EmitQuad(const DrawSource& source, const float* cornersX, const float* cornersY, const QuadTexels& texels,
-                    int transparent, int projective)
+static int PutQuad(const DrawSource& source, const QuadTexels& texels, const float* texelBox, const float* xs,
+                   const float* ys, int transparent, int projective, const int* box)
 {
-    if (BlendLeavesTargetAlone()) return 0;
-    float texelBox[4] = {texels.s0, texels.t0, texels.s1, texels.t1};
-    float xs[4], ys[4];
-    for (int i = 0; i < 4; i++) {
-        xs[i] = cornersX[i];
-        ys[i] = cornersY[i];
-    }
-    int box[4] = {DrawState.clipX1, DrawState.clipY1, DrawState.clipX2, DrawState.clipY2};
-    if (!projective && TrimQuadToVisible(source, transparent, texelBox, xs, ys, box) != 0) return 0;
-    if (QuadMissesTarget(xs, ys, box)) return 0;
-    if (!projective && TryDirectCopy(source, xs, ys, texelBox, transparent)) return 0;
     BatchVertex* v = ReserveBoxedQuad(&source, transparent, projective, box);
     if (!v) return -1;
     float q[4] = {1, 1, 1, 1};
@@ -96,6 +85,29 @@ static int EmitQuad(const DrawSource& source, const float* cornersX, const float
         corner.q = q[i];
         v[i] = corner;
     }
+    return 0;
+}
+
+static int EmitQuad(const DrawSource& source, const float* cornersX, const float* cornersY, const QuadTexels& texels,
+                    int transparent, int projective)
+{
+    if (BlendLeavesTargetAlone()) return 0;
+    float texelBox[4] = {texels.s0, texels.t0, texels.s1, texels.t1};
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; i++) {
+        xs[i] = cornersX[i];
+        ys[i] = cornersY[i];
+    }
+    int box[4] = {DrawState.clipX1, DrawState.clipY1, DrawState.clipX2, DrawState.clipY2};
+    float hole[4] = {0, 0, 0, 0};
+    if (!projective && TrimQuadToVisible(source, transparent, texelBox, xs, ys, box, hole) != 0) return 0;
+    if (QuadMissesTarget(xs, ys, box)) return 0;
+    if (!projective && TryDirectCopy(source, xs, ys, texelBox, transparent)) return 0;
+    if (!(hole[2] > hole[0])) return PutQuad(source, texels, texelBox, xs, ys, transparent, projective, box);
+    float parts[4][3][4];
+    int count = QuadAroundHole(texelBox, xs, ys, hole, parts);
+    for (int i = 0; i < count; i++)
+        if (PutQuad(source, texels, parts[i][0], parts[i][1], parts[i][2], transparent, projective, box) != 0) return -1;
     return 0;
 }
 

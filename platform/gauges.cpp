@@ -5,12 +5,13 @@
 
 static const double FullTurn = 6.283185307179586;
 
-int EmitFan(const DrawSource& source, const FanVertex* vertices, int count, int transparent, int projective)
+int EmitFan(const DrawSource& source, const FanVertex* vertices, int count, int transparent, int projective,
+            const int* box)
 {
     if (count < 3 || BlendLeavesTargetAlone()) return 0;
     uint32_t* indices;
     uint32_t base;
-    BatchVertex* v = ReserveBatch(&source, transparent, projective, count, (count - 2) * 3, &indices, &base);
+    BatchVertex* v = ReserveBatch(&source, transparent, projective, count, (count - 2) * 3, &indices, &base, box);
     if (!v) return -1;
     for (int i = 0; i < count; i++) {
         const FanVertex& f = vertices[i];

@@ -63,6 +63,8 @@ struct ImageRecord {
     int visible[4];
     // The same for its texels that are not black, whatever their alpha (known with visible).
     int lit[4];
+    // A rectangle of transparent texels inside the visible ones (FindHole), known with them.
+    int hole[4];
 };
 
 // graphics.cpp
@@ -164,8 +166,11 @@ void ApplyColorKey(DecodedImage* image, uint32_t keyColor);
 void FindVisibleBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out);
 // The same for the texels whose colour is not black, whatever their alpha.
 void FindLitBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out);
-// Both: the visible bounds in out[0..3], the lit ones in out[4..7].
-enum { TexelBoundsInts = 8 };
+// Within the visible bounds (relative to the part at x, y), the rectangle of transparent texels
+// round their centre, when it is large: x, y, width, height relative to the part, width 0 when none.
+void FindHole(const DecodedImage* picture, int x, int y, const int* visible, int* out);
+// All three: the visible bounds in out[0..3], the lit ones in out[4..7], the hole in out[8..11].
+enum { TexelBoundsInts = 12 };
 void FindTexelBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out);
 
 // The decoders; each refuses (-1) what is not its format or is truncated, never reading past size.
@@ -252,17 +257,20 @@ struct DrawSource {
     int x, y, width, height;
     int clamped;   // samples must be kept inside the rectangle (it has no border of its own)
     // The texels that are not transparent, in texture texels (x, y, width, height), when known:
-    // the texture still holds the picture they were found in. lit: those that are not black.
+    // the texture still holds the picture they were found in. lit: those that are not black;
+    // hole: transparent texels inside the visible ones, width 0 when none.
     int visibleKnown;
     int visible[4];
     int lit[4];
+    int hole[4];
 };
 int StartKitBatcher();
 void StopKitBatcher();
 // Room for vertexCount vertices and indexCount indices under the current state; the indices the
-// caller writes add base to its own vertex numbers. Null when the shape can never fit.
+// caller writes add base to its own vertex numbers; box as for ReserveBoxedQuad. Null when the
+// shape can never fit.
 BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int projective, int vertexCount,
-                          int indexCount, uint32_t** indices, uint32_t* base);
+                          int indexCount, uint32_t** indices, uint32_t* base, const int* box = nullptr);
 // Room for a quad, four corners in turn round it, drawn as the triangles (0, 1, 2) and (0, 2, 3).
 BatchVertex* ReserveQuad(const DrawSource* source, int transparent, int projective);
 // The same, shaded only within box (x1, y1, x2, y2) of the clip box.
@@ -278,8 +286,23 @@ void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha)
 // parallelogram) whose transparent texels change nothing under the current state is cut to its
 // visible texels and a border that sampling reads: in place when drawn one texel to a pixel,
 // upright; otherwise box (x1, y1, x2, y2, the clip box on entry) gets the pixels it may shade.
+// hole gets the texels (x1, y1, x2, y2) of the quad cut in place that change no pixel round which
+// it can be drawn in parts (QuadAroundHole); x2 <= x1 when there are none.
 // 0 when it is still drawn, -1 when nothing of it can show.
-int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys, int* box);
+int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys, int* box,
+                      float* hole);
+// The quad (drawn one texel to a pixel, upright) in up to four parts round the hole: for each, its
+// texels (s0, t0, s1, t1), its corners' xs and its corners' ys. The count of parts.
+int QuadAroundHole(const float* texels, const float* xs, const float* ys, const float* hole, float parts[][3][4]);
+// The texel rectangle (x1, y1, x2, y2 in texture texels) outside which no sample of the source can
+// change the target under the current state; wrapInside: the draw's texel coordinates stay within
+// the image along a wrapped axis. 0 when nothing narrows it, 1 when rect holds it, -1 when no
+// texel can change a pixel.
+int TexelsThatChange(const DrawSource& source, int transparent, int wrapInside, float* rect);
+// The box (x1, y1, x2, y2) of pixels round bounds (left, top, right, bottom), within the clip box,
+// put in box only where it saves enough of the whole shape's area to pay for a draw call of its
+// own; -1 when no pixel of it lies within the clip box.
+int ShadingBox(const float* bounds, double whole, int* box);
 // 1 when the quad covers no pixel inside box (x1, y1, x2, y2) of the selected target.
 int QuadMissesTarget(const float* xs, const float* ys, const int* box);
 

@@ -87,12 +87,13 @@ int PreparePassProgram(int variant);
 
 // gauges.cpp: a convex polygon of the source, as a fan from its first vertex. u and v are pixels
 // of the source rectangle, q the projective weight (1 on the screen's plane); the colour goes
-// under the tint and the alpha under the blend parameter.
+// under the tint and the alpha under the blend parameter; box as for ReserveBoxedQuad.
 struct FanVertex {
     float x, y, u, v, q;
     int r, g, b, a;
 };
-int EmitFan(const DrawSource& source, const FanVertex* vertices, int count, int transparent, int projective);
+int EmitFan(const DrawSource& source, const FanVertex* vertices, int count, int transparent, int projective,
+            const int* box = nullptr);
 // Plain corners of a screen rectangle showing a rectangle of the source, in one colour.
 void PutFanBox(FanVertex* out, float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2,
                unsigned int color);

@@ -100,6 +100,10 @@ static int ImageSource(int image, DrawSource* out)
     out->lit[1] = record->y + record->lit[1];
     out->lit[2] = record->lit[2];
     out->lit[3] = record->lit[3];
+    out->hole[0] = record->x + record->hole[0];
+    out->hole[1] = record->y + record->hole[1];
+    out->hole[2] = record->hole[2];
+    out->hole[3] = record->hole[3];
     return 0;
 }
 
@@ -171,6 +175,7 @@ static int NewImageHandle(int texture, int x, int y, int width, int height, int 
     for (int i = 0; i < 4 && bounds; i++) {
         image->visible[i] = bounds[i];
         image->lit[i] = bounds[4 + i];
+        image->hole[i] = bounds[8 + i];
     }
     HoldKitTexture(texture);
     return handle;
@@ -225,6 +230,7 @@ void ServiceImageUploads()
             image->visibleKnown = 1;
             memcpy(image->visible, bounds, sizeof image->visible);
             memcpy(image->lit, bounds + 4, sizeof image->lit);
+            memcpy(image->hole, bounds + 8, sizeof image->hole);
             EndHandleAsyncLoad(load.handle);
         } else if (image) {
             // A failed load drops its handle, so IsHandleLoading answers with an error from now on.

@@ -80,20 +80,25 @@ static int PixelWithin(float at, int lo, int hi)
     return at < (float)hi ? (int)at : hi;
 }
 
-static int BoxCutQuad(const float* xs, const float* ys, const float* cutXs, const float* cutYs, int* box)
+int ShadingBox(const float* bounds, double whole, int* box)
 {
-    float left, top, right, bottom;
-    CornerBounds(cutXs, cutYs, &left, &top, &right, &bottom);
-    int x1 = PixelWithin(std::floor(left), DrawState.clipX1, DrawState.clipX2);
-    int y1 = PixelWithin(std::floor(top), DrawState.clipY1, DrawState.clipY2);
-    int x2 = PixelWithin(std::ceil(right), DrawState.clipX1, DrawState.clipX2);
-    int y2 = PixelWithin(std::ceil(bottom), DrawState.clipY1, DrawState.clipY2);
+    int x1 = PixelWithin(std::floor(bounds[0]), DrawState.clipX1, DrawState.clipX2);
+    int y1 = PixelWithin(std::floor(bounds[1]), DrawState.clipY1, DrawState.clipY2);
+    int x2 = PixelWithin(std::ceil(bounds[2]), DrawState.clipX1, DrawState.clipX2);
+    int y2 = PixelWithin(std::ceil(bounds[3]), DrawState.clipY1, DrawState.clipY2);
     if (x2 <= x1 || y2 <= y1) return -1;
-    // The whole quad's area, as its sides span it.
-    double whole = std::fabs((double)(xs[1] - xs[0]) * (ys[3] - ys[0]) - (double)(ys[1] - ys[0]) * (xs[3] - xs[0]));
     if (whole - (double)(x2 - x1) * (y2 - y1) < (double)BoxedSavingAtLeast) return 0;
     box[0] = x1, box[1] = y1, box[2] = x2, box[3] = y2;
     return 0;
+}
+
+static int BoxCutQuad(const float* xs, const float* ys, const float* cutXs, const float* cutYs, int* box)
+{
+    float bounds[4];
+    CornerBounds(cutXs, cutYs, &bounds[0], &bounds[1], &bounds[2], &bounds[3]);
+    // The whole quad's area, as its sides span it.
+    double whole = std::fabs((double)(xs[1] - xs[0]) * (ys[3] - ys[0]) - (double)(ys[1] - ys[0]) * (xs[3] - xs[0]));
+    return ShadingBox(bounds, whole, box);
 }
 
 static int ModeAmong(int mode, const int* modes, int count)
@@ -105,10 +110,24 @@ static int ModeAmong(int mode, const int* modes, int count)
 
 static int MayTrim(const DrawSource& source)
 {
-    // The anisotropic filter reads further than a texel beside its sample, and wrapping repeats
-    // the image into the quad; both are left whole.
-    return source.visibleKnown && !KitTest.wholeSprites && DrawState.sampling != SamplingAnisotropic &&
-           DrawState.addressU == AddressClamp && DrawState.addressV == AddressClamp;
+    // The anisotropic filter reads further than a texel beside its sample; both are left whole.
+    return source.visibleKnown && !KitTest.wholeSprites && DrawState.sampling != SamplingAnisotropic;
+}
+
+// Wrapping repeats the image into the quad. Along a wrapped axis the rectangle holds only when the
+// draw's texel coordinates stay within the image (wrapInside) and what can change a pixel keeps
+// clear of both its edges, so a sample that wraps round, or reads beside the image, reads only
+// texels that change nothing.
+static int WrappingKeepsRect(const DrawSource& source, int wrapInside, const float* rect)
+{
+    const int addressing[2] = {DrawState.addressU, DrawState.addressV};
+    const int from[2] = {source.x, source.y}, to[2] = {source.x + source.width, source.y + source.height};
+    for (int axis = 0; axis < 2; axis++) {
+        if (addressing[axis] == AddressClamp) continue;
+        if (addressing[axis] != AddressWrap || !wrapInside) return 0;
+        if (rect[axis] < (float)(from[axis] + SampledBorder) || rect[axis + 2] > (float)(to[axis] - SampledBorder)) return 0;
+    }
+    return 1;
 }
 
 // Narrows the texel rectangle (x1, y1, x2, y2) to bounds (x, y, width, height) and the border that
@@ -128,7 +147,7 @@ static int KeepWithin(const int* bounds, float* rect)
 // The texels outside which no sample can change the target under the current state: the
 // visible ones when transparent texels keep their pixels, the lit ones when black texels do.
 // 0 when nothing narrows the quad, 1 when rect holds them, -1 when no texel can change a pixel.
-static int TexelsThatChange(const DrawSource& source, int transparent, float* rect)
+int TexelsThatChange(const DrawSource& source, int transparent, int wrapInside, float* rect)
 {
     if (!MayTrim(source)) return 0;
     int byVisible = transparent && ModeAmong(DrawState.blendMode, ModesKeepingTransparentTexels,
@@ -144,7 +163,7 @@ static int TexelsThatChange(const DrawSource& source, int transparent, float* re
     rect[2] = rect[3] = 1e9f;
     if (byVisible && KeepWithin(source.visible, rect) != 0) return -1;
     if (byLit && KeepWithin(source.lit, rect) != 0) return -1;
-    return 1;
+    return WrappingKeepsRect(source, wrapInside, rect);
 }
 
 // The span from..to (to below from when mirrored) cut to lo..hi, in the same direction.
@@ -159,10 +178,33 @@ static int CutSpan(float from, float to, float lo, float hi, float* cutFrom, flo
     return 0;
 }
 
-int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys, int* box)
+// The transparent texels of the source's hole less the border that sampling reads round what
+// shows, as a texel rectangle (x1, y1, x2, y2) within the quad's texels: 1, or 0 when there is none.
+static int HoleWithin(const DrawSource& source, int transparent, const float* texels, float* hole)
 {
+    if (!transparent || !MayTrim(source) || source.hole[2] <= 0 ||
+        !ModeAmong(DrawState.blendMode, ModesKeepingTransparentTexels,
+                   sizeof ModesKeepingTransparentTexels / sizeof(int)))
+        return 0;
+    const float lo[2] = {(float)(source.hole[0] + SampledBorder), (float)(source.hole[1] + SampledBorder)};
+    const float hi[2] = {(float)(source.hole[0] + source.hole[2] - SampledBorder),
+                         (float)(source.hole[1] + source.hole[3] - SampledBorder)};
+    for (int axis = 0; axis < 2; axis++) {
+        float from = texels[axis] < texels[axis + 2] ? texels[axis] : texels[axis + 2];
+        float to = texels[axis] < texels[axis + 2] ? texels[axis + 2] : texels[axis];
+        hole[axis] = lo[axis] > from ? lo[axis] : from;
+        hole[axis + 2] = hi[axis] < to ? hi[axis] : to;
+        if (!(hole[axis] < hole[axis + 2])) return 0;
+    }
+    return 1;
+}
+
+int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, float* xs, float* ys, int* box,
+                      float* hole)
+{
+    hole[0] = hole[2] = 0;
     float keep[4];
-    int narrowed = TexelsThatChange(source, transparent, keep);
+    int narrowed = TexelsThatChange(source, transparent, 0, keep);
     if (narrowed <= 0) return narrowed;
     float cut[4];
     if (CutSpan(texels[0], texels[2], keep[0], keep[2], &cut[0], &cut[2]) != 0 ||
@@ -188,7 +230,47 @@ int TrimQuadToVisible(const DrawSource& source, int transparent, float* texels, 
         ys[i] = cutYs[i];
         texels[i] = cut[i];
     }
+    if (!HoleWithin(source, transparent, texels, hole)) hole[0] = hole[2] = 0;
     return 0;
+}
+
+int QuadAroundHole(const float* texels, const float* xs, const float* ys, const float* hole, float parts[][3][4])
+{
+    float lo[2], hi[2];
+    for (int axis = 0; axis < 2; axis++) {
+        lo[axis] = texels[axis] < texels[axis + 2] ? texels[axis] : texels[axis + 2];
+        hi[axis] = texels[axis] < texels[axis + 2] ? texels[axis + 2] : texels[axis];
+    }
+    // Above, below, left and right of the hole; the sides span only the hole's rows, so no pixel
+    // is shaded twice.
+    const float spans[4][4] = {{lo[0], lo[1], hi[0], hole[1]},
+                               {lo[0], hole[3], hi[0], hi[1]},
+                               {lo[0], hole[1], hole[0], hole[3]},
+                               {hole[2], hole[1], hi[0], hole[3]}};
+    int count = 0;
+    for (const float* span : spans) {
+        if (!(span[0] < span[2] && span[1] < span[3])) continue;
+        float* part = parts[count][0];
+        // The part's texels run the way the quad's do (mirrored or not), and each corner lies
+        // where its texel did: one texel to a pixel, whole steps keep the corners' fractions.
+        for (int axis = 0; axis < 2; axis++) {
+            int flipped = texels[axis] > texels[axis + 2];
+            part[axis] = flipped ? span[axis + 2] : span[axis];
+            part[axis + 2] = flipped ? span[axis] : span[axis + 2];
+        }
+        float stepX = xs[1] > xs[0] ? 1.0f : -1.0f, stepY = ys[3] > ys[0] ? 1.0f : -1.0f;
+        if (texels[2] < texels[0]) stepX = -stepX;
+        if (texels[3] < texels[1]) stepY = -stepY;
+        float x1 = xs[0] + (part[0] - texels[0]) * stepX, x2 = xs[0] + (part[2] - texels[0]) * stepX;
+        float y1 = ys[0] + (part[1] - texels[1]) * stepY, y2 = ys[0] + (part[3] - texels[1]) * stepY;
+        const float cornersX[4] = {x1, x2, x2, x1}, cornersY[4] = {y1, y1, y2, y2};
+        for (int i = 0; i < 4; i++) {
+            parts[count][1][i] = cornersX[i];
+            parts[count][2][i] = cornersY[i];
+        }
+        count++;
+    }
+    return count;
 }
 
 int QuadMissesTarget(const float* xs, const float* ys, const int* box)

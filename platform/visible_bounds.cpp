@@ -80,8 +80,43 @@ void FindLitBounds(const DecodedImage* picture, int x, int y, int width, int hei
     FindBoundsOf(picture, x, y, width, height, ChannelBits(255, 255, 255, 0), out);
 }
 
+// A frame round an empty middle shows to its edges, so its visible rectangle holds the middle
+// too. Only large pictures are looked into: a hole pays for the few quads more it is drawn with
+// where it spares many pixels.
+enum { HoleSidesAtLeast = 48 };
+
+static int RowEmptyBetween(const uint8_t* row, int from, int to, uint32_t shows)
+{
+    return FirstShown(row, from, to, shows) == to;
+}
+
+void FindHole(const DecodedImage* picture, int x, int y, const int* visible, int* out)
+{
+    out[0] = out[1] = out[2] = out[3] = 0;
+    if (visible[2] < HoleSidesAtLeast || visible[3] < HoleSidesAtLeast) return;
+    uint32_t shows = ChannelBits(0, 0, 0, 255);
+    auto row = [&](int at) { return picture->pixels + ((size_t)(y + at) * picture->width + x) * 4; };
+    int centreX = visible[0] + visible[2] / 2, centreY = visible[1] + visible[3] / 2;
+    const uint8_t* middle = row(centreY);
+    if (TexelWord(middle, centreX) & shows) return;
+    // The empty run of the middle row round its centre, then the rows above and below it that
+    // are empty across the whole run.
+    int left = LastShown(middle, visible[0], centreX, shows) + 1;
+    int right = FirstShown(middle, centreX + 1, visible[0] + visible[2], shows);
+    if (right - left < HoleSidesAtLeast) return;
+    int top = centreY, bottom = centreY;
+    while (top > visible[1] && RowEmptyBetween(row(top - 1), left, right, shows)) top--;
+    while (bottom + 1 < visible[1] + visible[3] && RowEmptyBetween(row(bottom + 1), left, right, shows)) bottom++;
+    if (bottom + 1 - top < HoleSidesAtLeast) return;
+    out[0] = left;
+    out[1] = top;
+    out[2] = right - left;
+    out[3] = bottom + 1 - top;
+}
+
 void FindTexelBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out)
 {
     FindVisibleBounds(picture, x, y, width, height, out);
     FindLitBounds(picture, x, y, width, height, out + 4);
+    FindHole(picture, x, y, out, out + 8);
 }

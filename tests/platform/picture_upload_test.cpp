@@ -322,6 +322,7 @@ std::vector<int> TileBounds(const int* tiles, int count)
         EXPECT_NE(record, nullptr);
         for (int k = 0; k < 4 && record; k++) bounds.push_back(record->visible[k]);
         for (int k = 0; k < 4 && record; k++) bounds.push_back(record->lit[k]);
+        for (int k = 0; k < 4 && record; k++) bounds.push_back(record->hole[k]);
     }
     return bounds;
 }

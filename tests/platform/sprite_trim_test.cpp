@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include "platform/camera3d.h"
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
@@ -105,7 +106,30 @@ struct SpriteTrimTest : GraphicsTest {
     }
 };
 
-// Every way a sprite is placed: whole, in part, turned, scaled, mirrored and as tiles of a sheet.
+// The picture on a flat square through the 3D camera, as the effects draw it: half a side of
+// half units about (x, y) on the screen's plane, turned by tilt about the vertical axis then by
+// turn about the view, texel coordinates u0..u1 across and 0..1 down. Depth is taken from the
+// camera (400 units before the plane), where one unit is 0.974 pixels.
+int DrawSquare3D(int image, float x, float y, float half, float tilt, float turn, float u0 = 0, float u1 = 1)
+{
+    const float cornersX[4] = {-half, half, -half, half}, cornersY[4] = {half, half, -half, -half};
+    KitVertex3D v[4] = {};
+    for (int i = 0; i < 4; i++) {
+        float px = cornersX[i] * std::cos(turn) - cornersY[i] * std::sin(turn);
+        float py = cornersX[i] * std::sin(turn) + cornersY[i] * std::cos(turn);
+        v[i].position = {x + px * std::cos(tilt), 450 - y + py, px * std::sin(tilt)};
+        v[i].normal = {0, 0, -1};
+        v[i].r = v[i].g = v[i].b = 255;
+        v[i].a = (unsigned char)(200 + 15 * i);
+        v[i].u = i % 2 ? u1 : u0;
+        v[i].v = i < 2 ? 0.0f : 1.0f;
+    }
+    const unsigned short indices[6] = {0, 1, 2, 3, 2, 1};
+    return DrawTexturedTrianglesIndexed(v, 4, indices, 6, image, 1);
+}
+
+// Every way a sprite is placed: whole, in part, turned, scaled, mirrored, as tiles of a sheet and
+// on squares through the 3D camera.
 std::vector<SpriteDraw> SpriteDraws(int glow, const int* sheetTiles)
 {
     std::vector<int> tiles(sheetTiles, sheetTiles + 4);
@@ -140,6 +164,30 @@ std::vector<SpriteDraw> SpriteDraws(int glow, const int* sheetTiles)
          }},
         {"upright at scale 1 on half pixels", [=] { DrawImageRotatedF(200.5f, 150.5f, 1.0, 0.0, glow, 1, 1); }},
         {"warped, left whole", [=] { DrawImageWarpedF(10, 260, 90, 250, 110, 275, 5, 278, glow, 1); }},
+        {"a square facing the camera", [=] { DrawSquare3D(glow, 120, 130, 150, 0, 0.3f); }},
+        {"a square tilted in depth and turned", [=] { DrawSquare3D(glow, 140, 150, 170, 1.1f, 2.2f); }},
+        {"a square reaching behind the camera", [=] { DrawSquare3D(glow, 130, 120, 600, 1.45f, 0.2f); }},
+        {"a square through the parallel camera",
+         [=] {
+             SetOrthoCamera(300);
+             DrawSquare3D(glow, 100, 140, 90, 0.8f, -0.7f);
+             SetPerspectiveCamera(1.0471975803375244f);
+         }},
+        {"a square wrapped across, its coordinates within the picture",
+         [=] {
+             SetTextureAddressing(AddressWrap, AddressClamp);
+             DrawSquare3D(glow, 150, 140, 160, 0.5f, 0.4f);
+             SetTextureAddressing(AddressClamp, AddressClamp);
+         }},
+        {"a square wrapped across twice and a half",
+         [=] {
+             SetTextureAddressing(AddressWrap, AddressClamp);
+             DrawSquare3D(glow, 130, 140, 180, 0.3f, 0.1f, 0.25f, 2.75f);
+             SetTextureAddressing(AddressClamp, AddressClamp);
+         }},
+        {"tiles on squares", [=] {
+             for (int i = 0; i < 4; i++) DrawSquare3D(tiles[i], 60 + 50 * i, 60 + 40 * i, 140, 0.3f * i, 0.5f * i);
+         }},
     };
 }
 
@@ -330,6 +378,11 @@ TEST_F(SpriteTrimTest, SpritesShadeOnlyWhatCanChangeTheTarget)
          },
          0, 0, 0},
         {"touching the target's last column", [&] { DrawImage(800 - 1, 100, glow, 0); }, GlowHeight, GlowHeight, 1},
+        // Facing the camera on the screen's plane a unit is 0.974 pixels: the 30 x 24 texels on a
+        // square of 256 units (4 x 5.33 units a texel) span 116.9 x 124.7 pixels, rounded out;
+        // the whole square 256 x 0.97428 = 249.42 pixels a side.
+        {"a square through the 3D camera", [&] { DrawSquare3D(glow, 400, 225, 128, 0, 0); }, 116 * 124,
+         256 * 0.97428 * 256 * 0.97428, 1, 119 * 127},
     };
     int target = CreateRenderTarget(800, 450, 1);
     for (const Case& c : cases)
@@ -353,4 +406,108 @@ TEST_F(SpriteTrimTest, SpritesShadeOnlyWhatCanChangeTheTarget)
             EXPECT_EQ(TestCountDrawCalls() - calls, whole ? 1 : c.calls) << c.name << form;
             TestDrawWholeSprites(0);
         }
+}
+
+namespace {
+// A window frame: bands of texels of alpha above 0, four texels wide, inset three from the edges
+// of a 120 x 96 picture, round a middle of alpha 0 whose colours still differ from texel to texel
+// (the transparent texels of the hole are the rectangle inside the bands, 106 x 82 from (7, 7)).
+enum { FrameWidth = 120, FrameHeight = 96, FrameInset = 3, FrameBand = 4, FrameInside = FrameInset + FrameBand };
+
+Picture MakeFrame()
+{
+    Picture p = MakeGlow();
+    Picture frame = MakeSolidPicture(FrameWidth, FrameHeight, 0, 0, 0, 0);
+    for (int y = 0; y < FrameHeight; y++)
+        for (int x = 0; x < FrameWidth; x++) {
+            uint8_t* q = frame.At(x, y);
+            memcpy(q, p.At(x % GlowWidth, y % GlowHeight), 3);
+            int edge = std::min(std::min(x, FrameWidth - 1 - x), std::min(y, FrameHeight - 1 - y));
+            q[3] = (uint8_t)(edge >= FrameInset && edge < FrameInside ? 60 + 50 * (edge - FrameInset) : 0);
+        }
+    return frame;
+}
+}   // namespace
+
+// A frame drawn one texel to a pixel is drawn as the parts round its transparent middle, which
+// it leaves as it was: the same pixels as drawn whole, in every mode that keeps transparent texels,
+// and only the bands and the border sampled round them shaded.
+TEST_F(SpriteTrimTest, FramesAreDrawnRoundTheirEmptyMiddle)
+{
+    ASSERT_EQ(WriteFileBytes(root + "/frame.png", EncodePng(MakeFrame())), true);
+    int frame = LoadImageFile("frame.png");
+    ASSERT_GE(frame, 0);
+    std::vector<SpriteDraw> draws = {
+        {"one to one", [=] { DrawImage(10, 12, frame, 1); }},
+        {"at a fraction of a pixel", [=] { DrawImageF(130.25f, 6.5f, frame, 1); }},
+        {"mirrored", [=] { DrawImageMirrored(20, 150, frame, 1); }},
+        {"upright at scale 1 through the turned draw", [=] { DrawImageRotatedF(190.5f, 200.5f, 1.0, 0.0, frame, 1, 1); }},
+        {"a part across a band and the middle", [=] { DrawImagePart(140, 120, 0, 20, 90, 60, frame, 1); }},
+        {"stretched, drawn whole in its box", [=] { DrawImageStretched(0, 100, 250, 270, frame, 1); }},
+        {"turned", [=] { DrawImageRotated(128, 140, 1.5, 0.4, frame, 1, 0); }},
+    };
+    for (int alpha = 0; alpha < 2; alpha++)
+        for (int mode : {BlendNone, BlendAlpha, BlendAdd, BlendSubtract, BlendMultiply, BlendInvert, BlendAlphaInverted,
+                         BlendMultiplyMasked})
+            for (int sampling : {SamplingNearest, SamplingBilinear}) ExpectTrimmedAsWhole(draws, alpha, mode, sampling);
+
+    // Shaded: the visible texels and the border round them, less the hole but the border inside it.
+    const double outside = (FrameWidth - 2 * FrameInset + 2) * (FrameHeight - 2 * FrameInset + 2);
+    const double hole = (FrameWidth - 2 * FrameInside - 2) * (FrameHeight - 2 * FrameInside - 2);
+    int target = CreateRenderTarget(800, 450, 0);
+    SetRenderTarget(target);
+    SetBlendMode(BlendMultiplyMasked, 100);
+    for (int whole = 0; whole < 2; whole++) {
+        TestDrawWholeSprites(whole);
+        TestCountShadedPixels(1);
+        int calls = TestCountDrawCalls();
+        DrawImage(100, 100, frame, 1);
+        unsigned char pixel[4];
+        TestReadPixels(target, 0, 0, 1, 1, pixel);
+        EXPECT_NEAR(TestTakeShadedPixels(), whole ? FrameWidth * FrameHeight : outside - hole, 1.0) << whole;
+        EXPECT_EQ(TestCountDrawCalls() - calls, 1) << "the parts go in one call";
+        TestCountShadedPixels(0);
+    }
+    DeleteImage(target);
+}
+
+// The hole: the rectangle of transparent texels round the middle of the visible ones, when it is
+// large enough on both sides to pay for the parts a draw round it makes.
+TEST_F(SpriteTrimTest, HolesAreTheEmptyRectangleRoundTheMiddle)
+{
+    struct Band {
+        int x, y, width, height;   // texels of alpha 255 in a 100 x 80 picture, all others 0
+    };
+    struct Case {
+        const char* name;
+        std::vector<Band> bands;
+        int hole[4];   // width 0: none
+    } cases[] = {
+        {"a one-texel frame at the edges", {{0, 0, 100, 1}, {0, 79, 100, 1}, {0, 0, 1, 80}, {99, 0, 1, 80}}, {1, 1, 98, 78}},
+        {"a frame with a bar above the middle",
+         {{0, 0, 100, 1}, {0, 79, 100, 1}, {0, 0, 1, 80}, {99, 0, 1, 80}, {30, 20, 40, 1}}, {1, 21, 98, 58}},
+        // The middle's row is empty only from column 1 to 59, and columns 1 to 59 only from row 1 to 78.
+        {"a post right of the middle", {{0, 0, 100, 1}, {0, 79, 100, 1}, {0, 0, 1, 80}, {99, 0, 1, 80}, {60, 30, 2, 20}},
+         {1, 1, 59, 78}},
+        {"a texel in the middle", {{0, 0, 100, 1}, {0, 79, 100, 1}, {0, 0, 1, 80}, {99, 0, 1, 80}, {50, 40, 1, 1}},
+         {0, 0, 0, 0}},
+        {"a middle too narrow to pay", {{0, 0, 27, 80}, {73, 0, 27, 80}}, {0, 0, 0, 0}},
+        {"a middle just wide enough", {{0, 0, 26, 80}, {74, 0, 26, 80}}, {26, 0, 48, 80}},
+        {"a middle too low to pay", {{0, 0, 100, 17}, {0, 63, 100, 17}}, {0, 0, 0, 0}},
+        {"a picture too small to look into", {{30, 20, 40, 1}, {30, 60, 40, 1}}, {0, 0, 0, 0}},
+        {"nothing shows", {}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage picture = {};
+        ASSERT_EQ(AllocateDecodedImage(100, 80, &picture), 0);
+        for (int i = 0; i < 100 * 80 * 4; i++) picture.pixels[i] = (uint8_t)(i % 4 == 3 ? 0 : 90);
+        for (const Band& b : c.bands)
+            for (int y = b.y; y < b.y + b.height; y++)
+                for (int x = b.x; x < b.x + b.width; x++) picture.pixels[(y * 100 + x) * 4 + 3] = 255;
+        int bounds[TexelBoundsInts];
+        FindTexelBounds(&picture, 0, 0, 100, 80, bounds);
+        FreeDecodedImage(&picture);
+        for (int k = 0; k < 4; k++) EXPECT_EQ(bounds[8 + k], c.hole[k]) << k;
+    }
 }
