@@ -31,8 +31,8 @@ void BM_TitleIdleCpuShare(benchmark::State& state)
             double cpu = BenchProcessCpuMicroseconds() - cpuStart, wall = WallMicroseconds() - wallStart;
             shares.push_back(cpu / wall);
             goalRatios.push_back(cpu / wall / IdleShareGoal);
-            rates.push_back(FramesPerRound * 1e6 / wall);
-            frameCpus.push_back(cpu / FramesPerRound);
+            rates.push_back((double)FramesPerRound * 1e6 / wall);
+            frameCpus.push_back(cpu / (double)FramesPerRound);
         }
     }
     if (SceneNumber != SceneTitle || TitleCursor != TitlePressStart) state.SkipWithError("the title left its screen");
