@@ -94,6 +94,11 @@ extern int ShrinkTargetA, ShrinkTargetB, AlphaTargetA, AlphaTargetB, MaskTarget,
 extern int SmallTargetA, SmallTargetB;
 // The blurred still a menu shows behind its panel, scaled once and copied while it stands still.
 extern int MenuStillTarget;
+// The menus' four shimmer frames, each stretched over the screen once and kept while its picture
+// stands: the shimmer turns every two frames, and stretching it again cost the title a screen of
+// pixels on every other frame.
+enum { ShimmerFrameCount = 4 };
+extern int ShimmerTargets[ShimmerFrameCount];
 extern ImageCell CaptureImage;
 enum { NumberGlyphsSmallCount = 67, NumberGlyphsLargeCount = 15 };
 extern ImageCell NumberGlyphsSmall[NumberGlyphsSmallCount];

@@ -8,6 +8,7 @@ int ScreenTarget, SnapshotTarget, StageTarget, WorkTargetA, WorkTargetB, WorkTar
 int ShrinkTargetA, ShrinkTargetB, AlphaTargetA, AlphaTargetB, MaskTarget, MaskSourceTarget;
 int SmallTargetA, SmallTargetB;
 int MenuStillTarget;
+int ShimmerTargets[ShimmerFrameCount];
 ImageCell CaptureImage;
 ImageCell NumberGlyphsSmall[NumberGlyphsSmallCount];
 ImageCell NumberGlyphsLarge[NumberGlyphsLargeCount];
@@ -24,6 +25,8 @@ static const FrameTargetRow FrameTargets[] = {
     {&ShrinkTargetA, 100, 56, 0},  {&ShrinkTargetB, 100, 56, 0},   {&AlphaTargetA, 800, 450, 1},
     {&AlphaTargetB, 800, 450, 1},  {&MaskTarget, 512, 512, 1},     {&MaskSourceTarget, 512, 512, 0},
     {&SmallTargetA, 272, 168, 0},  {&SmallTargetB, 272, 168, 0},   {&MenuStillTarget, 800, 450, 0},
+    {&ShimmerTargets[0], 800, 450, 1}, {&ShimmerTargets[1], 800, 450, 1}, {&ShimmerTargets[2], 800, 450, 1},
+    {&ShimmerTargets[3], 800, 450, 1},
 };
 
 void CreateFrameTargets()

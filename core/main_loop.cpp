@@ -130,7 +130,9 @@ int RunMainLoopFrame()
     FrameStartTime = MicrosecondCount();
     bool stageScene = SceneNumber == SceneStage || SceneNumber == SceneStageResult || SceneNumber == SceneStageEditor;
     SetRenderTarget(stageScene ? StageTarget : ScreenTarget);
-    ClearRenderTarget();
+    // The title's first draw on the screen is its backdrop, opaque over all of it: clearing the
+    // screen first would cost the fill of every pixel for nothing, sixty times a second.
+    if (SceneNumber != SceneTitle) ClearRenderTarget();
     PollInput();
     ClearSoundEffectFlags();
     RunSceneHandler();

@@ -31,16 +31,20 @@ static int ShimmerRatio()
     return G_TIME < 60 ? (60 - G_TIME) / 4 + 36 : 36;
 }
 
-// A shimmer frame shows for two frames: on the second the stretched frame is already there.
-static void DrawShimmer()
+// Each shimmer frame is stretched into a target of its own and kept there: once the four have
+// shown, no frame stretches one again while the pictures and the sampling stay.
+static int DrawShimmer()
 {
-    int shimmer = SheetImage(Sheet_t_ef_02, (G_TIME / 2) % 4);
+    int cell = (G_TIME / 2) % ShimmerFrameCount;
+    int target = ShimmerTargets[cell & (ShimmerFrameCount - 1)];
+    int shimmer = SheetImage(Sheet_t_ef_02, cell);
     unsigned long long key = (unsigned long long)GetSamplingMode();
-    if (TargetKeepsDrawing(AlphaTargetB, key, &shimmer, 1)) return;
-    SetRenderTarget(AlphaTargetB);
+    if (TargetKeepsDrawing(target, key, &shimmer, 1)) return target;
+    SetRenderTarget(target);
     SetBlendMode(BlendNone, 255);
     DrawImageStretched(0, 0, 800, 450, shimmer, 0);
-    NoteKeptDrawing(AlphaTargetB, key, &shimmer, 1);
+    NoteKeptDrawing(target, key, &shimmer, 1);
+    return target;
 }
 
 // The pixels of StageTarget the zoom by scale about the centre reads, bilinear neighbours and a
@@ -56,10 +60,10 @@ static void ZoomReadArea(double scale, int* area)
 
 void DrawMenuBackdrop(int blurStrength, int pinkAlpha, float zoom)
 {
-    DrawShimmer();
+    int shimmer = DrawShimmer();
     SetRenderTarget(StageTarget);
     DrawTitleBackground();
-    BlendImages(StageTarget, AlphaTargetB, ShimmerRatio(), ImageBlendSoftLight);
+    BlendImages(StageTarget, shimmer, ShimmerRatio(), ImageBlendSoftLight);
     if (blurStrength >= 0) {
         // The zoom shows the middle of the picture only, and the blur and the veil go no further
         // while the next frame draws the layers over all of it; otherwise (the start fade) the

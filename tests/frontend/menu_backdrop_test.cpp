@@ -36,7 +36,7 @@ void DrawGeneralBackdrop(int blur, int pink, float zoom)
 }
 }   // namespace
 
-// The title's and the options' backdrop, its shimmer frame kept on the second frame it shows and
+// The title's and the options' backdrop, each shimmer frame kept from the first time it shows and
 // its blur and veil only where the zoom reads, is byte for byte the backdrop drawn in full, frame
 // after frame: the layers at whole and half pixels and wrapping, the logo fading in, the panel
 // sliding, and the start fade (when the next frame blurs over this one).
@@ -54,6 +54,7 @@ TEST_F(MenuSceneTest, MenuBackdropIsTheBackdropDrawnInFull)
         {"the logo fading in", 200, 32, 0.1f, 41, 3, 0},
         {"the start fade", 200, 32, 0.1f, 300, 3, 130},
         {"no blur", -1, 0, 0.0f, 500, 3, 0},
+        {"the shimmer frames coming round again", -1, 0, 0.0f, 700, 12, 0},
     };
     TestSkipRasterizing(0);
     TitleFadeTimer = 0;

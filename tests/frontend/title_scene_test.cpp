@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 #include "core/resources.h"
+#include "platform/graphics.h"
 #include "player/player.h"
 #include "platform/sound.h"
 #include "stage/stage.h"
@@ -317,4 +318,48 @@ TEST_F(TitleTest, FadeReadsNoInput)
     TapAll({KeyX, KeyDown, KeyZ});
     EXPECT_EQ(TitleCursor, TitleContinue);
     EXPECT_EQ(TitleFadeTimer, 149 - 6);
+}
+
+// The main loop leaves the screen uncleared before a title frame, which must then draw every
+// pixel of it: a frame started over a screen of an odd colour shows none of that colour, from the
+// logo fading in through the panel and the sub-menu to the start fade (whose later frames leave
+// the layers undrawn) and the stage it starts.
+TEST_F(TitleTest, EveryTitleFrameDrawsTheWholeScreen)
+{
+    struct Step {
+        const char* name;
+        int key;      // tapped before the frames are run (0: none)
+        int frames;
+    } steps[] = {
+        {"the logo fading in", 0, 40}, {"the panel opening", KeyZ, 26}, {"the sub-menu", KeyZ, 14},
+        {"the start fade", KeyZ, 150},
+    };
+    TestSkipRasterizing(0);
+    Restart(0, 0);
+    EnterScene(SceneTitle);
+    std::vector<unsigned char> screen(800 * 450 * 4);
+    int checked = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.key) {
+            TestSetKey(s.key, 1);
+            RunFrames(1);
+            TestSetKey(s.key, 0);
+        }
+        for (int frame = 0; frame < s.frames && SceneNumber == SceneTitle; frame++) {
+            SetRenderTarget(ScreenTarget);
+            SetBlendMode(BlendNone, 255);
+            DrawRectangle(0, 0, 800, 450, MakeColor(1, 254, 3), 1);
+            RunMainLoopFrame();
+            ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, screen.data()), 0);
+            int left = 0;
+            for (size_t i = 0; i < screen.size(); i += 4)
+                left += screen[i] == 1 && screen[i + 1] == 254 && screen[i + 2] == 3;
+            EXPECT_EQ(left, 0) << "title frame " << G_TIME;
+            checked++;
+        }
+    }
+    EXPECT_EQ(SceneNumber, SceneStage) << "the fade did not start the run";
+    EXPECT_GT(checked, 200);
+    TestSkipRasterizing(1);
 }
