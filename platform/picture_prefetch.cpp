@@ -41,7 +41,7 @@ static std::thread Reader;
 static std::mutex ReadyLock;
 static std::condition_variable ReadyChanged;
 static std::atomic<int> StopReading;
-static int TakenCount;
+static int NamedCount, TakenCount;
 
 void SetPrefetchColorKey(int red, int green, int blue)
 {
@@ -137,6 +137,7 @@ static void ReadRequests()
 
 void StartPicturePrefetch()
 {
+    NamedCount = (int)Requests.size();
     TakenCount = 0;
     if (Requests.empty() || Reader.joinable() || !PictureDecodesMayWait()) return;
     ReadTable = *KitStreamFunctions();
@@ -206,7 +207,8 @@ int TakePrefetchedSheet(const char* path, int keyed, uint32_t keyColor, const Ki
     return 1;
 }
 
-int TestPicturesTakenReadAhead()
+void TestReadAheadCounts(int* named, int* taken)
 {
-    return TakenCount;
+    *named = NamedCount;
+    *taken = TakenCount;
 }

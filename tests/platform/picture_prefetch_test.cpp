@@ -102,12 +102,12 @@ TEST_F(PicturePrefetchTest, LoadsOfTheStartGetWhatTheyWouldHaveGotAndLogTheSameL
     // Refused with a line in the log that says why.
     ASSERT_TRUE(WriteFileBytes(root + "/wide.dat", EncodePng(MakeSolidPicture(4100, 4, 9, 9, 9, 255))));
 
-    auto play = [&](bool named) {
+    auto play = [&](bool nameThem) {
         Round round;
         ShutdownKit();
         TestRestartLog();
         TestDeferPictureUploads(0);
-        if (named)
+        if (nameThem)
             for (const Load& load : Loads) Name(load);
         EXPECT_EQ(InitializeKit(), 0);
         for (const Load& load : Loads) {
@@ -134,7 +134,9 @@ TEST_F(PicturePrefetchTest, LoadsOfTheStartGetWhatTheyWouldHaveGotAndLogTheSameL
             }
             round.outcomes.push_back(outcome);
         }
-        round.readAhead = TestPicturesTakenReadAhead();
+        int named = 0;
+        TestReadAheadCounts(&named, &round.readAhead);
+        EXPECT_EQ(named, nameThem ? (int)(sizeof Loads / sizeof Loads[0]) - 1 : 0);
         round.log = ReadLog();
         return round;
     };
