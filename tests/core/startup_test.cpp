@@ -8,19 +8,10 @@
 #include "platform/test_processes.h"
 #include "platform/testing.h"
 #include "stage/story/story.h"
+#include "tests/log_text.h"
 #include "tests/sample_data_fixture.h"
 
 namespace {
-std::string ReadLog()
-{
-    std::string text;
-    if (FILE* f = fopen("Log.txt", "rb")) {
-        for (int c; (c = fgetc(f)) != EOF;) text += (char)c;
-        fclose(f);
-    }
-    return text;
-}
-
 // 製品版データが見つかりません。 as the log writes it.
 const char* MissingDataLine = "\xe8\xa3\xbd\xe5\x93\x81\xe7\x89\x88\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf";
 
@@ -59,7 +50,7 @@ TEST_F(StartupTest, StartsOnTheSampleDataRunsFramesAndEndsOnEsc)
     TestSetKey(KeyEscape, 1);
     EXPECT_EQ(RunMainLoopFrame(), 1);
     EndGame();
-    EXPECT_EQ(ReadLog().find("Error"), std::string::npos);
+    EXPECT_EQ(LoggedText().find("Error"), std::string::npos);
 }
 
 TEST_F(StartupTest, MissingDataEndsBeforeTheFirstFrame)
@@ -67,7 +58,7 @@ TEST_F(StartupTest, MissingDataEndsBeforeTheFirstFrame)
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(QuitRequested, 1);
     EXPECT_EQ(RealFrameCount, 0);
-    EXPECT_NE(ReadLog().find(MissingDataLine), std::string::npos);
+    EXPECT_NE(LoggedText().find(MissingDataLine), std::string::npos);
 }
 
 TEST_F(StartupTest, EscHeldAtStartRunsNoFrame)
@@ -125,7 +116,7 @@ TEST_F(StartupTest, EveryPictureTheStartNamesIsTheOneItLoads)
         ASSERT_EQ(StartGame(), 0);
         TestReadAheadCounts(&start.named, &start.taken);
         start.sizes = StartPictureSizes();
-        start.log = ReadLog();
+        start.log = LoggedText();
         EndGame();
     }
     TestDeferPictureUploads(1);

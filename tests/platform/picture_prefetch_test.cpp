@@ -1,10 +1,10 @@
-#include <cstdio>
 #include <string>
 #include <vector>
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/log_text.h"
 #include "tests/platform/graphics_fixture.h"
 
 namespace {
@@ -69,16 +69,6 @@ void Name(const Load& load)
                              load.namedSide);
 }
 
-std::string ReadLog()
-{
-    std::string text;
-    if (FILE* f = fopen("Log.txt", "rb")) {
-        for (int c; (c = fgetc(f)) != EOF;) text += (char)c;
-        fclose(f);
-    }
-    return text;
-}
-
 // What a round of loads gave: per load its result and, per image, its size, where its texels show
 // (relative to it) and two of its pixels; then the log.
 struct Round {
@@ -137,7 +127,7 @@ TEST_F(PicturePrefetchTest, LoadsOfTheStartGetWhatTheyWouldHaveGotAndLogTheSameL
         int named = 0;
         TestReadAheadCounts(&named, &round.readAhead);
         EXPECT_EQ(named, nameThem ? (int)(sizeof Loads / sizeof Loads[0]) - 1 : 0);
-        round.log = ReadLog();
+        round.log = LoggedText();
         return round;
     };
     Round alone = play(false), readAhead = play(true);
