@@ -41,7 +41,7 @@ const char* const StartUpPartNames[StartUpPartCount] = {"launch_ms", "kit_ms", "
 // libraries, page faults on every new buffer) inside it. Also false when the child did not get
 // that far.
 bool TimeFreshStart(double* wallMs, double* cpuMs, double* firstFrameCpuMs, double* partsMs, double* residentMb,
-                    double* pageFaults, double* picturesWaiting)
+                    double* pageFaults, double* picturesWaiting, double* picturesReadAhead)
 {
     int ends[2];
     if (pipe(ends) != 0) return false;
@@ -61,6 +61,8 @@ bool TimeFreshStart(double* wallMs, double* cpuMs, double* firstFrameCpuMs, doub
     *residentMb = report.residentMb;
     *pageFaults = report.pageFaults;
     *picturesWaiting = report.picturesWaiting;
+    // The share of the pictures named that their loads took: below 1, a load and its name differ.
+    *picturesReadAhead = report.picturesNamed > 0 ? report.picturesReadAhead / report.picturesNamed : 0;
     double startGame = report.started - report.entered;
     partsMs[PartLaunch] = (report.entered - start) / 1e3;
     partsMs[PartKit] = report.kitStart / 1e3;
@@ -88,16 +90,18 @@ double ResidentMegabytes()
 // wall time, the child's CPU time of every thread by then, which the machine's other load changes
 // far less, the part of it its first frame took, and the pictures of the start that still wait
 // for their upload: the idle time of the opening's frames takes them on, and a figure that fell
-// only because more waited would show it here.
+// only because more waited would show it here. Last, the share of the pictures the start named to
+// be read while the kit makes its window that their loads took (1 when every one was).
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     EnterDataFolder();
-    std::vector<double> walls, cpus, firstFrameCpus, goalRatios, parts[StartUpPartCount], residents, faults, waiting;
+    std::vector<double> walls, cpus, firstFrameCpus, goalRatios, parts[StartUpPartCount], residents, faults, waiting,
+        readAhead;
     for (auto _ : state) {
         for (int start = 0; start < FreshStarts; start++) {
             double wall = 0, cpu = 0, firstFrameCpu = 0, partsMs[StartUpPartCount] = {}, resident = 0, pageFaults = 0,
-                   pictures = 0;
-            if (!TimeFreshStart(&wall, &cpu, &firstFrameCpu, partsMs, &resident, &pageFaults, &pictures)) {
+                   pictures = 0, taken = 0;
+            if (!TimeFreshStart(&wall, &cpu, &firstFrameCpu, partsMs, &resident, &pageFaults, &pictures, &taken)) {
                 state.SkipWithError("a fresh process did not reach its first frame");
                 return;
             }
@@ -107,6 +111,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
             residents.push_back(resident);
             faults.push_back(pageFaults);
             waiting.push_back(pictures);
+            readAhead.push_back(taken);
             goalRatios.push_back(wall / (double)StartUpGoalMilliseconds);
             for (int p = 0; p < StartUpPartCount; p++) parts[p].push_back(partsMs[p]);
         }
@@ -120,6 +125,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     state.counters["resident_mb"] = MedianOf(residents);
     state.counters["page_faults"] = MedianOf(faults);
     state.counters["pictures_waiting"] = MedianOf(waiting);
+    state.counters["pictures_read_ahead_share"] = MedianOf(readAhead);
     state.counters["goal_ms"] = StartUpGoalMilliseconds;
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
@@ -249,6 +255,10 @@ int RunStartUpProbe(const char* writeEnd)
     getrusage(RUSAGE_SELF, &usage);
     report.pageFaults = (double)usage.ru_minflt;
     report.picturesWaiting = TestPicturesWaiting();
+    int named = 0, taken = 0;
+    TestReadAheadCounts(&named, &taken);
+    report.picturesNamed = named;
+    report.picturesReadAhead = taken;
     KitLoadTimes loads;
     ReadKitLoadTimes(&loads);
     report.kitStart = (double)loads.startKit;

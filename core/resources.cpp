@@ -22,6 +22,9 @@ float PlayerMoveSpeed;
 float PlayerJumpSpeed;
 float PlayerGravity;
 
+// Pure green is the transparent colour of every picture the shared tables load.
+enum { SheetKeyRed = 0, SheetKeyGreen = 255, SheetKeyBlue = 0 };
+
 static void FolderName(int archive, char* out, size_t size)
 {
     if (archive == 0) snprintf(out, size, "Resource");
@@ -127,33 +130,56 @@ static void DeleteSharedImages(ResourceSet set)
     }
 }
 
-static void LoadPlayerMotions()
+// The tables the player's motion pictures are cut by, for the player type 0 that every load of the
+// shared resources starts with.
+static void DefinePlayerTypeZero()
+{
+    Player.playerType = 0;
+    DefinePlayerActions(Player);
+    DefinePlayerFrames();
+}
+
+// Every motion sheet of the player, with its file and grid, in the order they are loaded.
+static void ForEachPlayerMotion(void (*use)(int k, const char* path, const ActionRow& action, const FrameRow& frame))
 {
     for (int k = 0; k < PlayerMotionCount; k++) {
         const char* name = PlayerMotionNames[k];
         if (!name || !name[0]) break;
         const ActionRow& action = Player.PlayerActionTable[k];
-        const FrameRow& frame = Player.PlayerFrameTable[k][0];
         char folder[16], path[64];
         FolderName(action.archive, folder, sizeof folder);
         snprintf(path, sizeof path, "%s\\Player\\%s.dat", folder, name);
+        use(k, path, action, Player.PlayerFrameTable[k][0]);
+    }
+}
+
+static void LoadPlayerMotions()
+{
+    ForEachPlayerMotion([](int k, const char* path, const ActionRow& action, const FrameRow& frame) {
         FillCellsFromTiles(path, action.imageCount, action.columns, action.rows, frame.cellWidth, frame.cellHeight,
                            PlayerMotionImages[k]);
-    }
+    });
+}
+
+// The cut-in pictures' files: three lettered, then twelve numbered from 1.
+enum { CutInFileCount = 15 };
+static void CutInPath(int i, char* path, size_t size)
+{
+    if (i < 3) snprintf(path, size, "Resource\\cut_99%c.dat", 'a' + i);
+    else snprintf(path, size, "Resource\\cut_99%d.dat", i - 2);
 }
 
 static void LoadCutIns()
 {
-    static const char* const Lettered[3] = {"Resource\\cut_99a.dat", "Resource\\cut_99b.dat", "Resource\\cut_99c.dat"};
-    for (int i = 0; i < 3; i++) LoadSingleImage(Lettered[i], &CutInImages[i]);
-    for (int i = 3; i <= 14; i++) {
+    for (int i = 0; i < CutInFileCount; i++) {
         char path[32];
-        snprintf(path, sizeof path, "Resource\\cut_99%d.dat", i - 2);
+        CutInPath(i, path, sizeof path);
         LoadSingleImage(path, &CutInImages[i]);
     }
 }
 
-static void LoadSpriteSheets(ResourceSet set)
+// Every sheet the set loads now, in the table's order, with its file.
+static void ForEachSheetToLoad(ResourceSet set, void (*use)(int row, const SpriteSheetRow& sheet, const char* path))
 {
     for (int k = 0; k < SpriteSheetRowCount; k++) {
         const SpriteSheetRow& sheet = SpriteSheetList[k];
@@ -161,9 +187,16 @@ static void LoadSpriteSheets(ResourceSet set)
         if (!SheetIsLoaded(k, set, StageNumber, SceneNumber)) continue;
         char path[64];
         if (SheetFilePath(k, StageNumber, path, sizeof path) != 0) continue;
-        FillCellsFromTiles(path, sheet.cellCount, sheet.columns, sheet.rows, sheet.cellWidth, sheet.cellHeight,
-                           SpriteSheetTable[k]);
+        use(k, sheet, path);
     }
+}
+
+static void LoadSpriteSheets(ResourceSet set)
+{
+    ForEachSheetToLoad(set, [](int row, const SpriteSheetRow& sheet, const char* path) {
+        FillCellsFromTiles(path, sheet.cellCount, sheet.columns, sheet.rows, sheet.cellWidth, sheet.cellHeight,
+                           SpriteSheetTable[row]);
+    });
 }
 
 static void LoadSoundEffects(ResourceSet set)
@@ -181,27 +214,41 @@ static void LoadSoundEffects(ResourceSet set)
     SetSoundStorageMode(SoundStorageCompressed);
 }
 
+static int StageBackgroundLayers(int stage)
+{
+    static const int LayerCounts[7] = {11, 8, 14, 14, 12, 7, 7};
+    return stage >= 0 && stage <= 6 ? LayerCounts[stage] : 1;
+}
+
+// The map-chip sheet's grid: 16 x 16 chips of 32 pixels.
+enum { ChipColumns = 16, ChipRows = 16, ChipSide = 32 };
+
+// The file of a background layer of the stage, or of its map-chip sheet with layer -1.
+static void BackgroundPath(int stage, int layer, char* path, size_t size)
+{
+    char folder[16];
+    FolderName(StageFolderArchive(stage), folder, sizeof folder);
+    if (layer >= 0) snprintf(path, size, "%s\\bg%02d_%02d.dat", folder, stage, layer);
+    else snprintf(path, size, "%s\\block_%02d_1.dat", folder, stage);
+}
+
 void LoadStageBackgrounds()
 {
     DeleteCells(BackgroundLayers, BackgroundLayerCount);
     DeleteCells(ChipTable, ChipTableSize);
     EnemyCapacity = 64;
-    static const int LayerCounts[7] = {11, 8, 14, 14, 12, 7, 7};
     int stage = StageNumber;
-    int layers = stage >= 0 && stage <= 6 ? LayerCounts[stage] : 1;
     if (stage >= 0 && stage <= 6) ForegroundEnabled = 1;
-    char folder[16];
-    FolderName(StageFolderArchive(stage), folder, sizeof folder);
-    for (int i = 0; i < layers; i++) {
+    for (int i = 0; i < StageBackgroundLayers(stage); i++) {
         char path[64];
-        snprintf(path, sizeof path, "%s\\bg%02d_%02d.dat", folder, stage, i);
+        BackgroundPath(stage, i, path, sizeof path);
         LoadSingleImage(path, &BackgroundLayers[i]);
     }
     if (stage == 9) return;
     char path[64];
-    snprintf(path, sizeof path, "%s\\block_%02d_1.dat", folder, stage);
+    BackgroundPath(stage, -1, path, sizeof path);
     int handles[ChipTableSize];
-    if (LoadImageTiles(path, ChipTableSize, 16, 16, 32, 32, handles) != 0) {
+    if (LoadImageTiles(path, ChipTableSize, ChipColumns, ChipRows, ChipSide, ChipSide, handles) != 0) {
         AppendKitLogFormatted("ImageLoadError!! : %s\n", path);
         return;
     }
@@ -222,11 +269,9 @@ void SetPlayerPhysics()
 void LoadSharedResources(ResourceSet set)
 {
     SetPlayerPhysics();
-    Player.playerType = 0;
-    DefinePlayerActions(Player);
-    DefinePlayerFrames();
+    DefinePlayerTypeZero();
     DefineSpellTable();
-    SetColorKey(0, 255, 0);
+    SetColorKey(SheetKeyRed, SheetKeyGreen, SheetKeyBlue);
     SetTextureConversionMode(2);
     DeleteSharedImages(set);
     LoadPlayerMotions();
@@ -242,4 +287,28 @@ void LoadSharedResources(ResourceSet set)
         if (StageNumber == 0) DissolveImages[2] = LoadDissolveImage("Resource\\bld02.dat");
     }
     LoadSoundEffects(set);
+}
+
+void PrefetchSharedResources(ResourceSet set)
+{
+    SetPrefetchColorKey(SheetKeyRed, SheetKeyGreen, SheetKeyBlue);
+    DefinePlayerTypeZero();
+    ForEachPlayerMotion([](int, const char* path, const ActionRow& action, const FrameRow& frame) {
+        PrefetchPictureTiles(path, action.imageCount, action.columns, action.rows, frame.cellWidth, frame.cellHeight);
+    });
+    char path[64];
+    for (int i = 0; StageNumber != 9 && i < CutInFileCount; i++) {
+        CutInPath(i, path, sizeof path);
+        PrefetchPicture(path);
+    }
+    ForEachSheetToLoad(set, [](int, const SpriteSheetRow& sheet, const char* path) {
+        PrefetchPictureTiles(path, sheet.cellCount, sheet.columns, sheet.rows, sheet.cellWidth, sheet.cellHeight);
+    });
+    for (int i = 0; i < StageBackgroundLayers(StageNumber); i++) {
+        BackgroundPath(StageNumber, i, path, sizeof path);
+        PrefetchPicture(path);
+    }
+    if (StageNumber == 9) return;
+    BackgroundPath(StageNumber, -1, path, sizeof path);
+    PrefetchPictureTiles(path, ChipTableSize, ChipColumns, ChipRows, ChipSide, ChipSide);
 }

@@ -29,6 +29,10 @@ extern float PlayerGravity;
 void SetPlayerPhysics();
 
 void LoadSharedResources(ResourceSet set);
+// Names to the kit, before it starts, the sprite sheets that LoadSharedResources(set) will load
+// with the colour key it loads them with, so they are read while the kit makes its window; the
+// colour key stays the one named pictures are read with.
+void PrefetchSharedResources(ResourceSet set);
 void LoadStageBackgrounds();
 
 // The file a sprite sheet row is loaded from on a stage: 0 and the path, or -1 when the row has no

@@ -29,6 +29,31 @@ static void SetUpCamera()
     SetLighting(0);
 }
 
+static const char* const DataVersionPicture = "Resource\\ver_100.dat";
+
+// The number glyph sheets: file, tiles, columns, rows, tile size, the cells they fill.
+struct GlyphSheet {
+    const char* path;
+    int count, columns, rows, width, height;
+    ImageCell* cells;
+};
+static const GlyphSheet GlyphSheets[] = {
+    {"Resource\\num_00.dat", NumberGlyphsSmallCount, 13, 6, 19, 26, NumberGlyphsSmall},
+    {"Resource\\num_01.dat", NumberGlyphsLargeCount, 15, 1, 25, 32, NumberGlyphsLarge},
+};
+
+// The pictures that the start loads, in its order, named so the kit reads them while it starts:
+// the data-version picture (under no colour key, as a fresh start loads it), the menus' sheets,
+// the glyph sheets and the message fonts (under the shared tables' key).
+static void PrefetchStartUpPictures()
+{
+    PrefetchPicture(DataVersionPicture);
+    PrefetchSharedResources(ResourcesMenus);
+    for (const GlyphSheet& sheet : GlyphSheets)
+        PrefetchPictureTiles(sheet.path, sheet.count, sheet.columns, sheet.rows, sheet.width, sheet.height);
+    PrefetchMessageFonts();
+}
+
 // Everything up to the first frame, in the game's order. 0 when the loop may run, -1 when the kit
 // could not start (nothing to shut down then).
 int StartGame()
@@ -45,17 +70,20 @@ int StartGame()
     SetWindowTitle("--初期化中--");
     ShowMouseCursor(0);
     RegisterArchiveLayer();
+    // The archive settings are in place before the kit starts: the pictures of the start are read
+    // through them while it makes its window. Nothing is loaded through them before it has started.
+    char key[64];
+    SetArchiveKeyString(ReadArchiveKeySetting(key, sizeof key) ? key : nullptr);
+    SetArchiveExtension("qzd");
+    PrefetchStartUpPictures();
     if (InitializeKit() == -1) {
         fprintf(stderr, "Quenvary: the window or the graphics device could not be started (see Log.txt)\n");
         return -1;
     }
     SetImageRestoreHandler(RestoreGraphicsCallback);
     ShowMouseCursor(0);
-    char key[64];
-    SetArchiveKeyString(ReadArchiveKeySetting(key, sizeof key) ? key : nullptr);
-    SetArchiveExtension("qzd");
     CreateFrameTargets();
-    int marker = LoadImageFile("Resource\\ver_100.dat");
+    int marker = LoadImageFile(DataVersionPicture);
     if (marker == -1) {
         AppendKitLogFormatted("製品版データが見つかりません。ゲームを中断致します。\n");
         QuitRequested = 1;
@@ -69,8 +97,8 @@ int StartGame()
     SetDefaultFontStyle(3);
     CaptureImage.handle = CreateImage(800, 450, 0);
     GetImageSize(CaptureImage.handle, &CaptureImage.width, &CaptureImage.height);
-    LoadGlyphSheet("Resource\\num_00.dat", NumberGlyphsSmallCount, 13, 6, 19, 26, NumberGlyphsSmall);
-    LoadGlyphSheet("Resource\\num_01.dat", NumberGlyphsLargeCount, 15, 1, 25, 32, NumberGlyphsLarge);
+    for (const GlyphSheet& sheet : GlyphSheets)
+        LoadGlyphSheet(sheet.path, sheet.count, sheet.columns, sheet.rows, sheet.width, sheet.height, sheet.cells);
     LoadMessageFonts();
     SetSoundStorageMode(2);
     MakeFrameColors();

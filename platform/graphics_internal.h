@@ -128,7 +128,7 @@ struct StreamFunctionTable;
 int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedImage* out);   // 0 or -1
 // The same from the file's bytes, which stay the caller's; the path names the file in the log.
 int DecodeImageBytes(const char* path, const uint8_t* data, size_t size, DecodedImage* out);
-// The same into the buffer that the main thread's pictures of the start take turns in, when it is
+// The same into the buffer that this thread's pictures of the start take turns in, when it is
 // free (else into memory of the picture's own); the picture is freed before the next is decoded.
 int DecodeImageBytesReused(const char* path, const uint8_t* data, size_t size, DecodedImage* out);
 // The buffer made ready for a picture of bytes, before one is decoded into it: 0 or -1.
@@ -172,6 +172,32 @@ void FindHole(const DecodedImage* picture, int x, int y, const int* visible, int
 // All three: the visible bounds in out[0..3], the lit ones in out[4..7], the hole in out[8..11].
 enum { TexelBoundsInts = 12 };
 void FindTexelBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out);
+// images.cpp: what the check of a picture of the start found: its size; whether its decoding
+// waits for its first read (a large one, measured by its header alone); its texel bounds when
+// not. 0, or -1 when it does not decode.
+struct PictureLook {
+    int width, height, decodeWaits;
+    int bounds[TexelBoundsInts];
+};
+int LookAtPicture(const char* path, const uint8_t* bytes, size_t size, int keyed, uint32_t keyColor, PictureLook* out);
+// The texel bounds of a sheet's count tiles in the layout's grid (TexelBoundsInts each), from its
+// check: 0, or -1 when it does not decode or the tiles do not fit it.
+int LookAtSheet(const char* path, const uint8_t* bytes, size_t size, int keyed, uint32_t keyColor,
+                const KitTexture* layout, int count, int* bounds);
+// picture_prefetch.cpp: the pictures the game named for its start, read and checked on a thread
+// of their own while the kit makes its window and graphics device. Started once the archive layer
+// is up; ended (joined, what was not taken freed) at the first frame, at shutdown, or when the
+// kit fails to start.
+void StartPicturePrefetch();
+void EndPicturePrefetch();
+// A load of the start takes over the bytes and check of the picture read ahead for it (same
+// path, same tiles, same colour key, same stream table), waiting for it when it is not read yet:
+// 1, or 0 when none was read ahead or its read or check failed (the load then does its own, so it
+// fails and logs just as it would have).
+int TakePrefetchedPicture(const char* path, int keyed, uint32_t keyColor, uint8_t** bytes, size_t* size,
+                          PictureLook* look);
+int TakePrefetchedSheet(const char* path, int keyed, uint32_t keyColor, const KitTexture* layout, int count,
+                        uint8_t** bytes, size_t* size, int* bounds);
 
 // The decoders; each refuses (-1) what is not its format or is truncated, never reading past size.
 int DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out);

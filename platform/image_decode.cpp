@@ -64,11 +64,11 @@ static uint8_t* MapLargePages(size_t bytes)
 // Pictures of the start are decoded once to be checked and measured, and again when they are
 // uploaded, and let go of at once each time: they all take turns in one buffer, grown to the
 // largest of them. A fresh process pays a page fault for every 4 KB it touches the first time,
-// which cost more than decoding the pictures; this buffer's pages are touched once. Only the main
-// thread lends it, to one picture at a time.
-static uint8_t* ReusedPixels;
-static size_t ReusedBytes;
-static int ReusedLent;
+// which cost more than decoding the pictures; this buffer's pages are touched once. Each thread
+// that checks pictures of the start has one of its own, lent to one picture at a time.
+static thread_local uint8_t* ReusedPixels;
+static thread_local size_t ReusedBytes;
+static thread_local int ReusedLent;
 static thread_local int DecodeIntoReused;
 
 // Room for bytes in the buffer, keeping the lent picture's kept bytes: 0, or -1 with the buffer as it was.

@@ -297,37 +297,61 @@ static int WaitingPictureTexture(const char* path, uint8_t* bytes, size_t size, 
 }
 
 // A picture of the start decoded only to be checked and measured, keyed as it will be uploaded.
-static int DecodeToLook(const char* path, const uint8_t* bytes, size_t size, DecodedImage* look)
+static int DecodeToLook(const char* path, const uint8_t* bytes, size_t size, int keyed, uint32_t keyColor,
+                        DecodedImage* look)
 {
     if (DecodeImageBytesReused(path, bytes, size, look) != 0) return -1;
-    if (ColorKeyOn) ApplyColorKey(look, ColorKey);
+    if (keyed) ApplyColorKey(look, keyColor);
     return 0;
 }
 
+int LookAtPicture(const char* path, const uint8_t* bytes, size_t size, int keyed, uint32_t keyColor, PictureLook* out)
+{
+    out->decodeWaits = PeekPngSize(bytes, size, &out->width, &out->height) == 0 &&
+                       PictureTooLargeToCheck(out->width, out->height);
+    if (out->decodeWaits) return 0;
+    DecodedImage look;
+    if (DecodeToLook(path, bytes, size, keyed, keyColor, &look) != 0) return -1;
+    out->width = look.width;
+    out->height = look.height;
+    FindTexelBounds(&look, 0, 0, look.width, look.height, out->bounds);
+    FreeDecodedImage(&look);
+    return 0;
+}
+
+int LookAtSheet(const char* path, const uint8_t* bytes, size_t size, int keyed, uint32_t keyColor,
+                const KitTexture* layout, int count, int* bounds)
+{
+    DecodedImage sheet;
+    if (DecodeToLook(path, bytes, size, keyed, keyColor, &sheet) != 0) return -1;
+    int fits = TilesFitSheet(&sheet, layout);
+    int columns = layout->tileColumns, width = layout->tileWidth, height = layout->tileHeight;
+    for (int i = 0; fits && i < count; i++)
+        FindTexelBounds(&sheet, i % columns * width, i / columns * height, width, height, &bounds[i * TexelBoundsInts]);
+    FreeDecodedImage(&sheet);
+    return fits ? 0 : -1;
+}
+
 // A picture of the start: a large one keeps its file's bytes undecoded for its first read, with
-// the size its header gives; any other is decoded once here, to be checked and measured, and keeps
-// its bytes too until it is uploaded.
+// the size its header gives; any other is decoded once, to be checked and measured, and keeps its
+// bytes too until it is uploaded. The thread that reads ahead may have done both already.
 static int LoadWaitingPicture(const char* path, int dissolve)
 {
     size_t size = 0;
-    uint8_t* bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
-    if (!bytes) return -1;
-    int width = 0, height = 0, bounds[TexelBoundsInts];
-    int decodeWaits = PeekPngSize(bytes, size, &width, &height) == 0 && PictureDecodeWaits(width, height);
-    if (!decodeWaits) {
-        DecodedImage look;
-        if (DecodeToLook(path, bytes, size, &look) != 0) {
+    uint8_t* bytes = nullptr;
+    PictureLook look;
+    if (!TakePrefetchedPicture(path, ColorKeyOn, ColorKey, &bytes, &size, &look)) {
+        bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
+        if (!bytes) return -1;
+        if (LookAtPicture(path, bytes, size, ColorKeyOn, ColorKey, &look) != 0) {
             free(bytes);
             return -1;
         }
-        width = look.width;
-        height = look.height;
-        FindTexelBounds(&look, 0, 0, width, height, bounds);
-        FreeDecodedImage(&look);
     }
-    int texture = WaitingPictureTexture(path, bytes, size, width, height, nullptr, !decodeWaits);
+    int texture = WaitingPictureTexture(path, bytes, size, look.width, look.height, nullptr, !look.decodeWaits);
     if (texture < 0) return -1;
-    int handle = NewImageHandle(texture, 0, 0, width, height, dissolve, decodeWaits ? nullptr : bounds);
+    int handle =
+        NewImageHandle(texture, 0, 0, look.width, look.height, dissolve, look.decodeWaits ? nullptr : look.bounds);
     ReleaseKitTexture(texture);   // the handle holds it now
     return handle;
 }
@@ -460,40 +484,41 @@ static int CutImageTiles(const char* path, int count, int columns, int rows, int
     layout.tileRows = usedRows;
     layout.tileWidth = tileWidth;
     layout.tileHeight = tileHeight;
-    DecodedImage sheet;
-    char shared[512] = "";
-    // A sheet of the start keeps its file's bytes until it is uploaded (LoadWaitingPicture).
-    int waits = PictureDecodesMayWait();
-    uint8_t* bytes = nullptr;
-    size_t size = 0;
-    if (waits) {
-        bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
-        if (!bytes || DecodeToLook(path, bytes, size, &sheet) != 0) {
-            free(bytes);
-            return -1;
-        }
-    } else if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &sheet, shared, sizeof shared) != 0) {
-        return -1;
-    }
-    int* bounds =
-        TilesFitSheet(&sheet, &layout) ? (int*)malloc(sizeof(int) * TexelBoundsInts * (size_t)count) : nullptr;
-    if (!bounds) {
-        FreeDecodedImage(&sheet);
-        free(bytes);
-        return -1;
-    }
-    // Each tile's visible and lit texels are found while the sheet is in hand: uploading takes it over.
-    if (!ReadSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, bounds)) {
-        for (int i = 0; i < count; i++)
-            FindTexelBounds(&sheet, i % usedColumns * tileWidth, i / usedColumns * tileHeight, tileWidth, tileHeight,
-                            &bounds[i * TexelBoundsInts]);
-        StoreSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, bounds);
-    }
+    int* bounds = (int*)malloc(sizeof(int) * TexelBoundsInts * (size_t)count);
+    if (!bounds) return -1;
     int texture = -1;
-    if (waits) {
-        FreeDecodedImage(&sheet);
+    // A sheet of the start keeps its file's bytes until it is uploaded (LoadWaitingPicture).
+    if (PictureDecodesMayWait()) {
+        uint8_t* bytes = nullptr;
+        size_t size = 0;
+        if (!TakePrefetchedSheet(path, ColorKeyOn, ColorKey, &layout, count, &bytes, &size, bounds)) {
+            bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
+            if (!bytes || LookAtSheet(path, bytes, size, ColorKeyOn, ColorKey, &layout, count, bounds) != 0) {
+                free(bytes);
+                free(bounds);
+                return -1;
+            }
+        }
         texture = WaitingPictureTexture(path, bytes, size, 0, 0, &layout, 1);
     } else {
+        DecodedImage sheet;
+        char shared[512] = "";
+        if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &sheet, shared, sizeof shared) != 0) {
+            free(bounds);
+            return -1;
+        }
+        if (!TilesFitSheet(&sheet, &layout)) {
+            FreeDecodedImage(&sheet);
+            free(bounds);
+            return -1;
+        }
+        // Each tile's visible and lit texels are found while the sheet is in hand: uploading takes it over.
+        if (!ReadSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, bounds)) {
+            for (int i = 0; i < count; i++)
+                FindTexelBounds(&sheet, i % usedColumns * tileWidth, i / usedColumns * tileHeight, tileWidth,
+                                tileHeight, &bounds[i * TexelBoundsInts]);
+            StoreSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, bounds);
+        }
         texture = TextureFromPicture(&sheet, path, ColorKeyOn, ColorKey, &layout);
     }
     int result = texture >= 0 ? 0 : -1;

@@ -11,6 +11,13 @@ int LoadImageFile(const char* path);
 // Cuts one file into count equal tiles, row-major, into handles[0..count-1]; count may be below
 // columns x rows. 0, or -1 with every handle set to -1 when the file or the grid does not fit.
 int LoadImageTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight, int* handles);
+// Pictures the game will load at its start, named before InitializeKit so that they are read and
+// checked while the kit makes its window; each is still loaded by its own call, in the game's
+// order, with the same result. The colour key they are read ahead with applies to the ones named
+// after it (none until it is set); a load under another key reads its picture itself.
+void SetPrefetchColorKey(int red, int green, int blue);
+void PrefetchPicture(const char* path);
+void PrefetchPictureTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight);
 // A dissolve pattern: its brightness decides where an image drawn through it is cut away first.
 int LoadDissolveImage(const char* path);
 int GetImageSize(int image, int* width, int* height);   // 0, or -1 for a bad handle

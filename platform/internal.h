@@ -40,12 +40,18 @@ void ResetKitProgramWarmUp();
 int PictureUploadWaits();
 int PictureDecodesMayWait();
 int PictureDecodeWaits(int width, int height);
+// Whether a picture of this size is one whose decoding may wait, from any thread.
+int PictureTooLargeToCheck(int width, int height);
 struct KitTexture;
 void NotePictureWaiting(const KitTexture* t);
 void UploadWaitingPicturesUntil(int64_t deadline);
 void UploadAllWaitingPictures();
 void NoteKitFrameShown();
 void ResetWaitingUploads();
+// log.cpp: lines of this thread held out of the log (counted, not written) from now on or no
+// more; how many were held since.
+void HoldKitLogOnThisThread(int hold);
+int KitLogLinesHeldOnThisThread();
 // The monotonic clock since the program started, whatever clock the game reads.
 int64_t KitRealMicroseconds();
 

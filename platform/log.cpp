@@ -11,9 +11,27 @@ static std::mutex LogLock;
 static FILE* LogFile;
 static bool LogOpened;
 static int LogLinesWritten;
+// A thread reading ahead for the main thread keeps out of the log: what it would write is only
+// counted, and the main thread does that work again itself when anything was held back.
+static thread_local int LogHeld, LogLinesHeld;
+
+void HoldKitLogOnThisThread(int hold)
+{
+    LogHeld = hold != 0;
+    LogLinesHeld = 0;
+}
+
+int KitLogLinesHeldOnThisThread()
+{
+    return LogLinesHeld;
+}
 
 static void WriteLogText(const char* text)
 {
+    if (LogHeld) {
+        LogLinesHeld++;
+        return;
+    }
     char utf8[8192];
     ShiftJisToUtf8(text, utf8, sizeof utf8 - 1);
     size_t length = strlen(utf8);

@@ -35,7 +35,12 @@ int PictureDecodesMayWait()
 
 int PictureDecodeWaits(int width, int height)
 {
-    return PictureDecodesMayWait() && (int64_t)width * height >= WaitingDecodePixels;
+    return PictureDecodesMayWait() && PictureTooLargeToCheck(width, height);
+}
+
+int PictureTooLargeToCheck(int width, int height)
+{
+    return (int64_t)width * height >= WaitingDecodePixels;
 }
 
 static int IdleTimeMayUpload(const KitTexture* t)
@@ -81,6 +86,8 @@ void UploadAllWaitingPictures()
 
 void NoteKitFrameShown()
 {
+    // What the game named for its start and has not loaded by now is of no more use.
+    if (!FirstFrameShown) EndPicturePrefetch();
     FirstFrameShown = 1;
 }
 

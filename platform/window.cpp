@@ -136,9 +136,16 @@ static int StartKit()
     AppendKitLog("Quenvary kit start\n");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         AppendKitLogFormatted("SDL could not start: %s\n", SDL_GetError());
+        EndPicturePrefetch();
         return -1;
     }
+    // The archive layer comes up first, so the pictures the game named for its start are read
+    // while the window and the graphics device are made.
+    RunKitStartHook();
+    StartPicturePrefetch();
     if (CreateKitWindow() != 0) {
+        EndPicturePrefetch();
+        RunKitEndHook();
         SDL_Quit();
         return -1;
     }
@@ -151,7 +158,6 @@ static int StartKit()
     StartKitInput();
     StartKitLoader();
     StartKitSound();
-    RunKitStartHook();
     return 0;
 }
 
@@ -167,6 +173,7 @@ int InitializeKit()
 void ShutdownKit()
 {
     if (!KitWindow.initialized) return;
+    EndPicturePrefetch();
     // Sounds still streaming read through the archive layer, so they go before it does.
     StopKitSound();
     RunKitEndHook();

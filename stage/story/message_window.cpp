@@ -30,14 +30,32 @@ enum {
     SlideFrames = 12,
 };
 
+// The font pictures in the order they are loaded: both pages of face 1 ("b"), of face 0 ("a")
+// after each.
+static void MessageFontPath(int order, int* face, int* page, char* path, size_t size)
+{
+    *page = order / 2;
+    *face = order % 2 == 0 ? 1 : 0;
+    snprintf(path, size, "Resource\\Fnt\\%c%d.dat", *face ? 'b' : 'a', *page);
+}
+
 void LoadMessageFonts()
 {
-    for (int i = 0; i < 2; i++) {
+    for (int order = 0; order < 4; order++) {
+        int face = 0, page = 0;
         char path[32];
-        snprintf(path, sizeof path, "Resource\\Fnt\\b%d.dat", i);
-        MessageFontImages[1][i] = LoadImageFile(path);
-        snprintf(path, sizeof path, "Resource\\Fnt\\a%d.dat", i);
-        MessageFontImages[0][i] = LoadImageFile(path);
+        MessageFontPath(order, &face, &page, path, sizeof path);
+        MessageFontImages[face][page] = LoadImageFile(path);
+    }
+}
+
+void PrefetchMessageFonts()
+{
+    for (int order = 0; order < 4; order++) {
+        int face = 0, page = 0;
+        char path[32];
+        MessageFontPath(order, &face, &page, path, sizeof path);
+        PrefetchPicture(path);
     }
 }
 

@@ -4,6 +4,8 @@
 
 // Loads the message window's fonts and frames; start-up calls it once.
 void LoadMessageFonts();
+// The same pictures named to the kit to be read while it starts.
+void PrefetchMessageFonts();
 
 // ---- Talks ----------------------------------------------------------------------------------
 

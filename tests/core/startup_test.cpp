@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include "core/core.h"
+#include "core/resources.h"
 #include "platform/input.h"
+#include "platform/test_processes.h"
 #include "platform/testing.h"
+#include "stage/story/story.h"
+#include "tests/log_text.h"
 #include "tests/sample_data_fixture.h"
 
 namespace {
-std::string ReadLog()
-{
-    std::string text;
-    if (FILE* f = fopen("Log.txt", "rb")) {
-        for (int c; (c = fgetc(f)) != EOF;) text += (char)c;
-        fclose(f);
-    }
-    return text;
-}
-
 // 製品版データが見つかりません。 as the log writes it.
 const char* MissingDataLine = "\xe8\xa3\xbd\xe5\x93\x81\xe7\x89\x88\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf";
 
@@ -55,7 +50,7 @@ TEST_F(StartupTest, StartsOnTheSampleDataRunsFramesAndEndsOnEsc)
     TestSetKey(KeyEscape, 1);
     EXPECT_EQ(RunMainLoopFrame(), 1);
     EndGame();
-    EXPECT_EQ(ReadLog().find("Error"), std::string::npos);
+    EXPECT_EQ(LoggedText().find("Error"), std::string::npos);
 }
 
 TEST_F(StartupTest, MissingDataEndsBeforeTheFirstFrame)
@@ -63,7 +58,7 @@ TEST_F(StartupTest, MissingDataEndsBeforeTheFirstFrame)
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(QuitRequested, 1);
     EXPECT_EQ(RealFrameCount, 0);
-    EXPECT_NE(ReadLog().find(MissingDataLine), std::string::npos);
+    EXPECT_NE(LoggedText().find(MissingDataLine), std::string::npos);
 }
 
 TEST_F(StartupTest, EscHeldAtStartRunsNoFrame)
@@ -73,4 +68,61 @@ TEST_F(StartupTest, EscHeldAtStartRunsNoFrame)
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(QuitRequested, 0);
     EXPECT_EQ(RealFrameCount, 0);
+}
+
+namespace {
+// The size of every cell of the tables the start fills with pictures, -1 for one without a picture.
+std::vector<int> StartPictureSizes()
+{
+    std::vector<int> sizes;
+    auto add = [&](const ImageCell* cells, size_t count) {
+        for (size_t i = 0; i < count; i++) {
+            sizes.push_back(cells[i].handle == -1 ? -1 : cells[i].width);
+            sizes.push_back(cells[i].height);
+        }
+    };
+    add(&SpriteSheetTable[0][0], (size_t)SpriteSheetCapacity * SheetCellCapacity);
+    add(&PlayerMotionImages[0][0], (size_t)PlayerMotionActionCount * PlayerMotionCellCount);
+    add(CutInImages, CutInImageCount);
+    add(BackgroundLayers, BackgroundLayerCount);
+    add(ChipTable, ChipTableSize);
+    add(NumberGlyphsSmall, NumberGlyphsSmallCount);
+    add(NumberGlyphsLarge, NumberGlyphsLargeCount);
+    for (int face = 0; face < 2; face++)
+        for (int page = 0; page < 2; page++) sizes.push_back(MessageFontImages[face][page] == -1 ? -1 : 1);
+    return sizes;
+}
+}   // namespace
+
+// The start names its pictures to the kit to be read while the window is made: every picture it
+// names is one it loads, with the grid and colour key it loads it with, and the tables and the log
+// come out as from a start that loaded each picture on its own.
+TEST_F(StartupTest, EveryPictureTheStartNamesIsTheOneItLoads)
+{
+    InstallSampleData();
+    TestSharePictures(nullptr);
+    struct Start {
+        std::vector<int> sizes;
+        std::string log;
+        int named, taken;
+    } starts[2];
+    // The start that reads ahead comes first: the data-version picture is named to be read under
+    // no colour key, as a fresh process loads it.
+    for (int readAhead = 1; readAhead >= 0; readAhead--) {
+        Start& start = starts[readAhead];
+        // Pictures are read ahead only where they may wait for their upload.
+        TestDeferPictureUploads(readAhead ? 0 : 1);
+        TestRestartLog();
+        ASSERT_EQ(StartGame(), 0);
+        TestReadAheadCounts(&start.named, &start.taken);
+        start.sizes = StartPictureSizes();
+        start.log = LoggedText();
+        EndGame();
+    }
+    TestDeferPictureUploads(1);
+    EXPECT_EQ(starts[0].taken, 0);
+    EXPECT_GT(starts[1].named, 100);
+    EXPECT_EQ(starts[1].taken, starts[1].named);
+    EXPECT_EQ(starts[1].sizes, starts[0].sizes);
+    EXPECT_EQ(starts[1].log, starts[0].log);
 }
