@@ -7,9 +7,9 @@
 #include "platform/internal.h"
 #include "platform/testing.h"
 
-// Draws gather here while their state stays the same and go to the GPU as one indexed call when
-// it changes, so a frame of thousands of sprites from a few sheets costs a few dozen calls. The
-// arrays are fixed: nothing is allocated while drawing.
+// Draws gather here in batches of one state, each going to the GPU as one indexed call, so a
+// frame of thousands of sprites from a few sheets costs a few dozen calls. The arrays are fixed:
+// nothing is allocated while drawing.
 enum { VertexCapacity = 65536, IndexCapacity = VertexCapacity * 3 };
 // The GPU buffers are a ring of segments, each holding the largest batch, that take batches in a
 // row at growing offsets. A segment is written again only a lap later, once the fence set when the
