@@ -270,8 +270,9 @@ int StartKitShaders();
 void StopKitShaders();
 GLuint CompileKitProgram(const char* vertexSource, const char* fragmentSource, const char* name);
 
-// batcher.cpp: consecutive draws with equal texture, blend, sampling, clip, addressing, target and
-// transparency go to the GPU as one call, in order.
+// batcher.cpp: draws with equal texture, blend, sampling, clip, addressing, target and
+// transparency go to the GPU as one call, in order, or before draws made earlier that cannot
+// change the pixels they change.
 struct BatchVertex {
     float x, y;
     float u, v, q;         // texel units times q, and q (projective for warped quads)
@@ -294,7 +295,8 @@ int StartKitBatcher();
 void StopKitBatcher();
 // Room for vertexCount vertices and indexCount indices under the current state; the indices the
 // caller writes add base to its own vertex numbers; box as for ReserveBoxedQuad. Null when the
-// shape can never fit.
+// shape can never fit. The shape must be filled in before the next call into the batcher, which
+// places it.
 BatchVertex* ReserveBatch(const DrawSource* source, int transparent, int projective, int vertexCount,
                           int indexCount, uint32_t** indices, uint32_t* base, const int* box = nullptr);
 // Room for a quad, four corners in turn round it, drawn as the triangles (0, 1, 2) and (0, 2, 3).

@@ -69,6 +69,7 @@ struct KitTestState {
     int presentEveryFrame;
     int generalPasses;   // whole-picture passes in their general forms
     int wholeSprites;    // sprites drawn over their whole quads, wherever they lie
+    int batchInOrder;    // draws batched only with the one before them
     int fourChannelPictures;   // decoded pictures stored in four channels, whatever their texels
     int injectedModes;
     int modeCount;

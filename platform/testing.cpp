@@ -123,6 +123,12 @@ void TestDrawWholeSprites(int on)
     KitTest.wholeSprites = on != 0;
 }
 
+void TestBatchInOrder(int on)
+{
+    if (IsKitGraphicsReady()) FlushBatch();
+    KitTest.batchInOrder = on != 0;
+}
+
 void TestStorePicturesInFourChannels(int on)
 {
     KitTest.fourChannelPictures = on != 0;

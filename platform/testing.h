@@ -68,6 +68,11 @@ void TestDrawWholeSprites(int on);
 // keys out pure green) would otherwise see its own green pictures keyed out.
 void TestForgetColorKey();
 
+// Sends draws to the GPU in the game's order, each batched only with the one before it, where the
+// kit would let a draw join an earlier batch of its state when the draws between cannot change
+// the pixels it changes, so tests can hold the two ways against each other.
+void TestBatchInOrder(int on);
+
 // Stores every picture loaded from now on in four channels, where the kit would store one of a
 // single colour over coverage, or of greys, in fewer, so tests can hold the two ways against each other.
 void TestStorePicturesInFourChannels(int on);
