@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 #include "bench/bench_ratio.h"
+#include "bench/full_screen_passes.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "bosses/bosses.h"
@@ -149,6 +150,9 @@ void FrameChain(benchmark::State& state, FrameLoad load)
     // Past the first frame's loading.
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     std::vector<double> ratios, goals, passes, frames, copies, againstGeneral, ofBudget, budgetPasses, calls;
+    static FrameLoad traced;
+    traced = load;
+    CountFullScreenDraws(state, [] { DrawFrame(traced); });
     for (auto _ : state) {
         for (int round = 0; round < (load == LoadBusyLayers ? BusyRounds : Rounds); round++) {
             double shaded = ShadedPasses(load, &calls);

@@ -3,14 +3,15 @@
 // the boss lens, the side panels) drawn in both passes per frame over 600 frames on a sample
 // stage, with the rasteriser; the goal's unit is one full-screen copy pass drawn as a sprite,
 // timed in the same process round after round. An untimed frame of each round gives the split:
-// the screens shaded and the draw calls. Update: 768 effect records, a third of them
-// controllers, and 128 ambient records over 3,600 frames; set against the 1 ms that the whole
-// logic of a boss fight may take.
+// the screens shaded and the draw calls; one traced frame, the draws that cover the screen.
+// Update: 768 effect records, a third of them controllers, and 128 ambient records over 3,600
+// frames; set against the 1 ms that the whole logic of a boss fight may take.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstring>
 #include <vector>
 #include "bench/bench_ratio.h"
+#include "bench/full_screen_passes.h"
 #include "bench/data_folder.h"
 #include "core/core.h"
 #include "platform/graphics.h"
@@ -94,6 +95,8 @@ void BM_ScreenEffects16(benchmark::State& state)
     ScreenShakeCounter = 0;
     std::vector<double> times, ratios, screens, calls;
     int clock = 0;
+    FillScreenEffects(clock);
+    CountFullScreenDraws(state, DrawBothPasses);
     for (auto _ : state) {
         for (int round = 0; round < DrawRounds; round++) {
             CountFrameSplit(clock, &screens, &calls);

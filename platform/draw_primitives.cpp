@@ -79,7 +79,7 @@ static int FillsWholeTarget(int x1, int y1, int x2, int y2)
            DrawState.clipY1 <= 0 && DrawState.clipX2 >= target.width && DrawState.clipY2 >= target.height;
 }
 
-static void TraceShape(int operation, const float* xs, const float* ys, int count, unsigned int color, int filled,
+void TraceShape(int operation, const float* xs, const float* ys, int count, unsigned int color, int filled,
                        double size)
 {
     DrawTraceEntry e = {};

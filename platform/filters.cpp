@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstdarg>
+#include <cstring>
+#include "platform/graphics.h"
 #include "platform/image_effects.h"
 #include "platform/draw_trace.h"
 #include "platform/image_pass.h"
@@ -177,8 +179,20 @@ static int SettingsFor(int filter, const int* p, PassSettings* s)
     }
 }
 
-static int RunFilter(const PassRect& source, const PassRect& destination, const PassRect& drawn, int filter,
-                     const int* p)
+// A pass over its own source reads a copy unless each pixel may read itself: a texture is
+// otherwise never sampled while it is drawn into.
+static int RunPassOverItself(const PassSettings& settings, const PassRect& source, const PassRect* second,
+                             const PassRect& destination, const PassRect& drawn)
+{
+    PassRect from = source;
+    if (source.texture == destination.texture && !PassReadsInPlace(settings.mode, &source, &destination)) {
+        if (PassScratch(source.width, source.height, 0, &from) != 0) return -1;
+        CopyPassRect(&source, &from);
+    }
+    return RunImagePassOver(&settings, &from, second, &destination, &drawn);
+}
+
+int RunFilter(const PassRect& source, const PassRect& destination, const PassRect& drawn, int filter, const int* p)
 {
     if (filter == FilterGauss) return RunGauss(source, destination, drawn, p);
     PassSettings settings;
@@ -192,14 +206,7 @@ static int RunFilter(const PassRect& source, const PassRect& destination, const 
         settings.mode = PassChannelMap;
         second = &table;
     }
-    PassRect from = source;
-    // A filter in place reads a copy unless each pixel may read itself: a texture is otherwise
-    // never sampled while it is drawn into.
-    if (source.texture == destination.texture && !PassReadsInPlace(settings.mode, &source, &destination)) {
-        if (PassScratch(source.width, source.height, 0, &from) != 0) return -1;
-        CopyPassRect(&source, &from);
-    }
-    return RunImagePassOver(&settings, &from, second, &destination, &drawn);
+    return RunPassOverItself(settings, source, second, destination, drawn);
 }
 
 static void TraceFilter(int destination, int filter, const int* p, int count)
@@ -225,18 +232,30 @@ static PassRect AreaOf(const PassRect& to, const int* area)
     return SamePassRect(&drawn, &to) ? to : drawn;
 }
 
-static int FilterWithArguments(int source, int destination, const int* area, int filter, va_list arguments)
+static int FilterWithParameters(int source, int destination, const int* area, int filter, const int* p, int count)
 {
-    int count = FilterParameterCount(filter);
     PassRect from, to;
     if (count < 0 || ImagePassRect(source, &from) != 0 || ImagePassRect(destination, &to) != 0) return -1;
-    int p[MaxFilterParameters] = {};
-    for (int i = 0; i < count; i++) p[i] = va_arg(arguments, int);
     if (DrawTraceOn) TraceFilter(destination, filter, p, count);
     int64_t drawn = CountImagePassesDrawn();
     int result = RunFilter(from, to, AreaOf(to, area), filter, p);
     if (DrawTraceOn && result == 0 && CountImagePassesDrawn() == drawn && !KitTest.skipRasterizing) MarkLastDrawKept();
     return result;
+}
+
+// The filter's parameters, as many as it takes, into p; their count, -1 for an unknown filter.
+static int ReadParameters(int filter, va_list arguments, int* p)
+{
+    int count = FilterParameterCount(filter);
+    for (int i = 0; i < count; i++) p[i] = va_arg(arguments, int);
+    return count;
+}
+
+static int FilterWithArguments(int source, int destination, const int* area, int filter, va_list arguments)
+{
+    int p[MaxFilterParameters] = {};
+    int count = ReadParameters(filter, arguments, p);
+    return FilterWithParameters(source, destination, area, filter, p, count);
 }
 
 int FilterImage(int image, int filter, ...)
@@ -265,4 +284,117 @@ int FilterImageArea(int image, int x1, int y1, int x2, int y2, int filter, ...)
     int result = FilterWithArguments(image, image, area, filter, arguments);
     va_end(arguments);
     return result;
+}
+
+// ---- A box over the whole target under a filter ----------------------------------------------
+
+// A box of one colour blended over every pixel, and a filter that maps each channel on its own,
+// make together a function of each channel's value alone. Its table is drawn by the very box and
+// filter over a ramp of every value, so each entry is what the two make of that value, and the
+// target then takes one look-up pass where it took a box and a filter over all of it.
+enum { FillTableSlots = 4 };
+struct FillTable {
+    int texture;   // 0: none
+    unsigned int color;
+    int blendMode, blendParameter, tintRed, tintGreen, tintBlue;
+    int filter, p[MaxFilterParameters];
+};
+static FillTable FillTables[FillTableSlots];
+static int NextFillTable;
+
+void ForgetFillFilterTables()
+{
+    memset(FillTables, 0, sizeof FillTables);
+    NextFillTable = 0;
+}
+
+static FillTable FillOf(unsigned int color, int filter, const int* p)
+{
+    FillTable f = {0, color, DrawState.blendMode, DrawState.blendParameter, DrawState.tintRed, DrawState.tintGreen,
+                   DrawState.tintBlue, filter, {}};
+    memcpy(f.p, p, sizeof f.p);
+    return f;
+}
+
+static int SameFill(const FillTable& a, const FillTable& b)
+{
+    return a.color == b.color && a.blendMode == b.blendMode && a.blendParameter == b.blendParameter &&
+           a.tintRed == b.tintRed && a.tintGreen == b.tintGreen && a.tintBlue == b.tintBlue && a.filter == b.filter &&
+           memcmp(a.p, b.p, sizeof a.p) == 0;
+}
+
+// Whether the box over the selected target and the filter after it may go as one look-up: each
+// pixel's result must depend on that pixel alone, channel by channel, and the box cover it all.
+static int FillFoldsIntoTable(int filter, const TargetView& target)
+{
+    if (KitTest.generalPasses || KitTest.skipRasterizing || DrawState.target < 0) return 0;
+    int blend = DrawState.blendMode;
+    if (blend != BlendAlpha && blend != BlendAdd && blend != BlendSubtract) return 0;
+    if (filter != FilterLevel && filter != FilterInvert) return 0;
+    return DrawState.clipX1 <= 0 && DrawState.clipY1 <= 0 && DrawState.clipX2 >= target.width &&
+           DrawState.clipY2 >= target.height;
+}
+
+// The box drawn over a ramp in the table's texture, then the filter over it.
+static int DrawFillTable(const FillTable& fill, int texture)
+{
+    int target = DrawState.target, traced = DrawTraceOn;
+    DrawTraceOn = 0;
+    int drawn = SelectKitTexture(texture) == 0 && DrawRectangle(0, 0, 256, 1, fill.color, 1) == 0;
+    FlushBatch();
+    DrawTraceOn = traced;
+    SetRenderTarget(target);
+    const PassRect table = {texture, 0, 0, 256, 1};
+    return drawn && RunFilter(table, table, table, fill.filter, fill.p) == 0 ? 0 : -1;
+}
+
+static int FillTableFor(const FillTable& fill, PassRect* out)
+{
+    for (const FillTable& t : FillTables)
+        if (t.texture && SameFill(t, fill)) {
+            *out = {t.texture, 0, 0, 256, 1};
+            return 0;
+        }
+    uint8_t ramp[256 * 4];
+    for (int v = 0; v < 256; v++) memset(ramp + v * 4, v, 4);
+    FillTable& slot = FillTables[NextFillTable];
+    if (slot.texture) ReleaseKitTexture(slot.texture);
+    slot = {};
+    int texture = NewKitTexture(256, 1, ramp, 1, 1);
+    if (texture <= 0) return -1;
+    if (DrawFillTable(fill, texture) != 0) {
+        ReleaseKitTexture(texture);
+        return -1;
+    }
+    slot = fill;
+    slot.texture = texture;
+    NextFillTable = (NextFillTable + 1) % FillTableSlots;
+    *out = {texture, 0, 0, 256, 1};
+    return 0;
+}
+
+int FillAndFilterTarget(unsigned int color, int filter, ...)
+{
+    int p[MaxFilterParameters] = {};
+    va_list arguments;
+    va_start(arguments, filter);
+    int count = ReadParameters(filter, arguments, p);
+    va_end(arguments);
+    int image = DrawState.target;
+    TargetView view;
+    CurrentTargetView(&view);
+    PassRect whole, table;
+    if (count < 0 || !FillFoldsIntoTable(filter, view) || ImagePassRect(image, &whole) != 0 ||
+        FillTableFor(FillOf(color, filter, p), &table) != 0) {
+        int drawn = DrawRectangle(0, 0, view.width, view.height, color, 1);
+        return FilterWithParameters(image, image, nullptr, filter, p, count) | drawn;
+    }
+    if (DrawTraceOn) {
+        const float xs[2] = {0, (float)view.width}, ys[2] = {0, (float)view.height};
+        TraceShape(TraceDrawRectangle, xs, ys, 2, color, 1, 1);
+        TraceFilter(image, filter, p, count);
+    }
+    PassSettings settings = {};
+    settings.mode = PassChannelMapAll;
+    return RunPassOverItself(settings, whole, &table, whole, whole);
 }

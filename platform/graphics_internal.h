@@ -219,6 +219,10 @@ struct TargetView {
 void StartKitTargets(int backWidth, int backHeight);
 void StopKitTargets();
 int CurrentTargetTexture();   // the texture drawn into now
+// Draws go into a texture of the kit's own (a table it makes by drawing) until a target is selected
+// again; the selected handle reads as none meanwhile. 0, or -1 when it cannot be drawn into.
+enum { NoTargetHandle = -1 };
+int SelectKitTexture(int texture);
 void CurrentTargetView(TargetView* out);
 int CopyToScratch(int texture);   // a scratch texture holding a copy of the texture's picture
 // The whole width x height picture of one texture onto another, pixel for pixel.

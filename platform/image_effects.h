@@ -39,6 +39,11 @@ int FilterImageInto(int source, int destination, int filter, ...);
 // they held. For a picture of which only a part will be read.
 int FilterImageArea(int image, int x1, int y1, int x2, int y2, int filter, ...);
 
+// A box of the colour over the whole selected target in the current blend, then the filter over
+// that target in place: the pixels of DrawRectangle over all of it followed by FilterImage, drawn
+// as one pass where both map each channel on its own. 0, or -1 when either fails.
+int FillAndFilterTarget(unsigned int color, int filter, ...);
+
 // Copies the render target source into the selected one, of the same size, texel for texel and
 // alpha included: the pixels of a plain copy (no blend, no transparency) wherever the source's
 // alpha is opaque, at a fraction of its cost; with the general forms asked for, it is that plain

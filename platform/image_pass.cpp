@@ -220,11 +220,16 @@ void main()
     float p = Luma(other.rgb) * 255.0;
     float visible = clamp((p + uParam0.y - uParam0.x) / uParam0.y, 0.0, 1.0);
     fragColor = vec4(c.rgb, (uParam0.z != 0.0 ? c.a : 1.0) * visible);
-#elif MODE == 13
+#elif MODE == 13 || MODE == 15
     ivec4 v = ivec4(c * 255.0 + 0.5);
+#if MODE == 15
+    float alpha = texelFetch(uSecond, uSecondRect.xy + ivec2(v.a, 0), 0).a;
+#else
+    float alpha = c.a;
+#endif
     fragColor = vec4(texelFetch(uSecond, uSecondRect.xy + ivec2(v.r, 0), 0).r,
                      texelFetch(uSecond, uSecondRect.xy + ivec2(v.g, 0), 0).g,
-                     texelFetch(uSecond, uSecondRect.xy + ivec2(v.b, 0), 0).b, c.a);
+                     texelFetch(uSecond, uSecondRect.xy + ivec2(v.b, 0), 0).b, alpha);
 #else
     fragColor = c;
 #endif
@@ -370,6 +375,7 @@ void StopKitImagePasses()
     ScratchCount = NextEviction = 0;
     ForgetKeptPasses();
     ForgetKeptDrawings();
+    ForgetFillFilterTables();
     RampTexture = -1;
     memset(Tables, 0, sizeof Tables);
     NextTable = 0;

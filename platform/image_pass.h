@@ -20,6 +20,7 @@ enum PassMode {
     PassDissolve = 12,
     PassChannelMap = 13,   // second: a 256 x 1 table, each channel looked up in its own channel
     PassStretch = 14,      // one bilinear sample at the pixel's centre times param0.xy, in source texels
+    PassChannelMapAll = 15,   // as PassChannelMap, alpha looked up in the table's alpha too
     PassModeCount,
 };
 
@@ -58,6 +59,10 @@ int PassReadsInPlace(int mode, const PassRect* source, const PassRect* destinati
 // made by running the pass itself over a ramp and kept while the same settings come back; -1
 // when the general forms are asked for.
 int ChannelTable(const PassSettings* settings, PassRect* out);
+// The filter of filters.cpp over the rectangle drawn of its destination, with its parameters read.
+int RunFilter(const PassRect& source, const PassRect& destination, const PassRect& drawn, int filter, const int* p);
+// filters.cpp: the tables of FillAndFilterTarget, gone with the textures.
+void ForgetFillFilterTables();
 // kept_passes.cpp: whether the pass would draw what its destination already holds, having last
 // drawn it there from inputs nothing has written since (counted when it is); what RunImagePass
 // remembers of a pass it drew, with its inputs' generations from before it drew; and the

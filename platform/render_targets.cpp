@@ -117,6 +117,11 @@ static int SelectTexture(int texture, int handle)
     return 0;
 }
 
+int SelectKitTexture(int texture)
+{
+    return SelectTexture(texture, NoTargetHandle);
+}
+
 int SetRenderTarget(int target)
 {
     if (!IsKitGraphicsReady()) return -1;

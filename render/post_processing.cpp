@@ -228,8 +228,9 @@ static void DrawColourWash()
     default: return;
     }
     SetBlendMode(BlendAlpha, wash.alpha);
-    FullScreenBox(MakeColor(wash.red, wash.green, wash.blue));
-    if (wash.level) Level(wash.low, wash.high, 100, wash.outLow, wash.outHigh);
+    unsigned int colour = MakeColor(wash.red, wash.green, wash.blue);
+    if (wash.level) FillAndFilterTarget(colour, FilterLevel, wash.low, wash.high, 100, wash.outLow, wash.outHigh);
+    else FullScreenBox(colour);
 }
 
 // ---- Special-state filters -------------------------------------------------------------------

@@ -242,3 +242,70 @@ TEST_F(PassFormsTest, FilterOverAnAreaGivesTheWholeFiltersPixelsThereAndLeavesTh
         EXPECT_EQ(touchedOutside, 0u);
     }
 }
+
+// A box over the whole target under a level or an inversion goes as one look-up in a table the
+// box and the filter drew over a ramp. Every value of every channel (the target's red is x, its
+// green y, its blue and alpha mixes of both, over 256 x 256) must come out as the box and the
+// filter drawn apart make it, under the washes the stages draw and the other blends that map
+// channels alone; a clip, which leaves part of the target unboxed, takes the two apart.
+TEST_F(PassFormsTest, BoxUnderAFilterGivesThePixelsOfTheBoxAndTheFilterDrawnApart)
+{
+    struct Case {
+        const char* name;
+        int blend, strength;
+        unsigned int color;
+        int tint;   // the green tint; red and blue stay 255
+        int clipped;
+        int filter, p[5];
+        int saved;   // whole targets shaded fewer: the box, unless it clears the target or stays apart
+    } cases[] = {
+        {"stage 2 wash", BlendAlpha, 24, 0xFFA000, 255, 0, FilterLevel, {16, 255, 100, 0, 248}, 1},
+        {"stage 4 wash", BlendAlpha, 20, 0x10318A, 255, 0, FilterLevel, {32, 248, 100, 0, 246}, 1},
+        {"stage 5 opening wash", BlendAlpha, 12, 0x103140, 255, 0, FilterLevel, {12, 248, 100, 0, 224}, 1},
+        {"stage 6 wash", BlendAlpha, 12, 0x10318A, 255, 0, FilterLevel, {16, 248, 100, 0, 250}, 1},
+        {"opaque box, a constant", BlendAlpha, 255, 0x336699, 255, 0, FilterLevel, {16, 248, 100, 0, 250}, 0},
+        {"tinted additive box with a gamma", BlendAdd, 90, 0x405060, 128, 0, FilterLevel, {20, 230, 140, 4, 240}, 1},
+        {"subtracted box, inverted", BlendSubtract, 200, 0x80C040, 255, 0, FilterInvert, {}, 1},
+        {"clipped box", BlendAlpha, 24, 0xFFA000, 255, 1, FilterLevel, {16, 255, 100, 0, 248}, 0},
+        {"multiplied box", BlendMultiply, 255, 0x80C040, 255, 0, FilterLevel, {16, 255, 100, 0, 248}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture forms[2];
+        double shaded[2];
+        for (int general = 0; general < 2; general++) {
+            int target = CreateRenderTarget(256, 256, 1);
+            Picture ramp = MakeSolidPicture(256, 256, 0, 0, 0, 0);
+            for (int y = 0; y < 256; y++)
+                for (int x = 0; x < 256; x++) {
+                    uint8_t* q = ramp.At(x, y);
+                    q[0] = (uint8_t)x, q[1] = (uint8_t)y, q[2] = (uint8_t)(x ^ y), q[3] = (uint8_t)(x + 3 * y);
+                }
+            int picture = LoadPicture("ramp.png", EncodePng(ramp));
+            TestUseGeneralPasses(general);
+            for (int round = 0; round < 2; round++) {
+                SetRenderTarget(target);
+                ClearRenderTarget();
+                SetBlendMode(BlendNone, 255);
+                // The picture's alpha comes too (its texels of alpha 0 leave the target cleared).
+                DrawImage(0, 0, picture, 1);
+                SetBlendMode(c.blend, c.strength);
+                SetDrawTint(255, c.tint, 255);
+                if (c.clipped) SetClipRect(0, 0, 256, 200);
+                // The second round finds the table made: only the picture and the look-up are counted.
+                TestCountShadedPixels(1);
+                ASSERT_EQ(FillAndFilterTarget(c.color, c.filter, c.p[0], c.p[1], c.p[2], c.p[3], c.p[4]), 0);
+                shaded[general] = TestTakeShadedPixels();
+                TestCountShadedPixels(0);
+                SetDrawTint(255, 255, 255);
+            }
+            TestUseGeneralPasses(0);
+            SetRenderTarget(BackBufferTarget);
+            forms[general] = ReadAll(target, 256, 256);
+        }
+        size_t differing = 0;
+        for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
+        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(shaded[1] - shaded[0], c.saved * 256 * 256);
+    }
+}
