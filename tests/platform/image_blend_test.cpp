@@ -11,6 +11,14 @@ struct BlendTest : GraphicsTest {
     {
         return LoadPicture(name, EncodePng(MakeSolidPicture(w, h, r, g, b, a)));
     }
+    // A dissolve pattern: left half dark (32), right half bright (224).
+    int LoadHalvedPattern(int w, int h)
+    {
+        Picture p = MakeSolidPicture(w, h, 32, 32, 32, 255);
+        for (int y = 0; y < h; y++)
+            for (int x = w / 2; x < w; x++) p.At(x, y)[0] = p.At(x, y)[1] = p.At(x, y)[2] = 224;
+        return LoadPicture("pattern.png", EncodePng(p));
+    }
 };
 
 TEST_F(BlendTest, ChannelSelectPutsTheSecondImagesRedIntoTheFirstsAlpha)
@@ -76,11 +84,7 @@ TEST_F(BlendTest, BadBlendsAreRefused)
 TEST_F(BlendTest, DissolveShowsAllAtBorderZeroNothingAt255AndCutsDarkFirst)
 {
     int image = LoadSolid("image.png", 32, 16, 255, 255, 255, 255);
-    // The pattern: left half dark (32), right half bright (224).
-    Picture p = MakeSolidPicture(32, 16, 32, 32, 32, 255);
-    for (int y = 0; y < 16; y++)
-        for (int x = 16; x < 32; x++) p.At(x, y)[0] = p.At(x, y)[1] = p.At(x, y)[2] = 224;
-    int pattern = LoadPicture("pattern.png", EncodePng(p));
+    int pattern = LoadHalvedPattern(32, 16);
     struct Case {
         int border;
         int left, right;
@@ -103,10 +107,7 @@ TEST_F(BlendTest, DissolveShowsAllAtBorderZeroNothingAt255AndCutsDarkFirst)
 TEST_F(BlendTest, PreparedDissolveMakesNothingOnItsFirstDraw)
 {
     int image = LoadSolid("image.png", 32, 16, 255, 255, 255, 255);
-    Picture p = MakeSolidPicture(16, 8, 32, 32, 32, 255);
-    for (int y = 0; y < 8; y++)
-        for (int x = 8; x < 16; x++) p.At(x, y)[0] = p.At(x, y)[1] = p.At(x, y)[2] = 224;
-    int pattern = LoadPicture("pattern.png", EncodePng(p));
+    int pattern = LoadHalvedPattern(16, 8);   // stretched over the picture
     EXPECT_EQ(PrepareImageDissolve(image, -1), -1);
     ASSERT_EQ(PrepareImageDissolve(image, pattern), 0);
     int textures = CountKitTextures();
