@@ -1,9 +1,11 @@
 #include "bench/boss_bench.h"
 #include <algorithm>
 #include "bench/bench_ratio.h"
+#include "bench/data_folder.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
 #include "core/run_state.h"
+#include "platform/testing.h"
 #include "player/player.h"
 #include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
@@ -26,6 +28,13 @@ int LiveEnemyShots()
 }
 
 }   // namespace
+
+bool StartBossBench(benchmark::State& state)
+{
+    if (!StartUnrasterizedGame(state)) return false;
+    TestFinishProgramWarmUp();
+    return true;
+}
 
 EnemyRecord& StartBossArena(int stage, int arena, int difficulty)
 {

@@ -10,6 +10,9 @@
 constexpr int BossSettleFrames = 120;    // the arena's start, until the boss stands
 constexpr int BossMinuteFrames = 3600;   // the timed minute
 
+// The game started with the rasteriser off (StartUnrasterizedGame) and what a player's opening and
+// menus make in their idle frame time made, so a first run meets the first uses a player meets.
+bool StartBossBench(benchmark::State& state);
 // The stage run started in the boss's arena on the difficulty (0 normal, 1 hard) and settled, the
 // player at full life; the boss in record 0.
 EnemyRecord& StartBossArena(int stage, int arena, int difficulty = 0);

@@ -40,7 +40,7 @@ bool EnterLastGroup(EnemyRecord& boss, int row)
 
 void BM_BossBepLastGroup(benchmark::State& state)
 {
-    if (!StartUnrasterizedGame(state)) return;
+    if (!StartBossBench(state)) return;
     int row = (int)state.range(0);
     BossMinute minute;
     for (auto _ : state) {

@@ -37,7 +37,7 @@ void StartPart(EnemyRecord& boss, int part)
 
 void BM_BossFinalMinute(benchmark::State& state)
 {
-    if (!StartUnrasterizedGame(state)) return;
+    if (!StartBossBench(state)) return;
     int part = (int)state.range(0);
     BossMinute minute;
     for (auto _ : state) {

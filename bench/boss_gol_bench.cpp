@@ -19,7 +19,7 @@ constexpr int BossArena = 6, EntryFrames = 700;
 
 void BM_BossGolLastRow(benchmark::State& state)
 {
-    if (!StartUnrasterizedGame(state)) return;
+    if (!StartBossBench(state)) return;
     BossMinute minute;
     int shotsMost = 0, enemiesMost = 0;
     for (auto _ : state) {

@@ -62,7 +62,7 @@ int LiveSummons()
 
 void BM_BossKavRows(benchmark::State& state)
 {
-    if (!StartUnrasterizedGame(state)) return;
+    if (!StartBossBench(state)) return;
     int row = (int)state.range(0);
     BossMinute minute;
     int summons = 0;
@@ -138,7 +138,7 @@ struct ShotAppearances {
 
 void BM_BossKavHeavyPatterns(benchmark::State& state)
 {
-    if (!StartUnrasterizedGame(state)) return;
+    if (!StartBossBench(state)) return;
     BossMinute minute;
     ShotAppearances pillars{KavActionCentrePillar}, slams{KavActionFormation};
     for (auto _ : state) {

@@ -19,7 +19,7 @@ constexpr int BossArena = 4, WidenFrames = 400;
 
 void BM_BossMipWidenedRow(benchmark::State& state)
 {
-    if (!StartUnrasterizedGame(state)) return;
+    if (!StartBossBench(state)) return;
     BossMinute minute;
     for (auto _ : state) {
         EnemyRecord& boss = StartBossArena(0, BossArena);

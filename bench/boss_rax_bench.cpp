@@ -30,7 +30,7 @@ int LiveBossShots(uint8_t action = 0)
 
 void BM_BossRaxEmitterRow(benchmark::State& state)
 {
-    if (!StartUnrasterizedGame(state)) return;
+    if (!StartBossBench(state)) return;
     BossMinute minute;
     int mostShots = 0, mostRings = 0, mostBeams = 0, mostOrbits = 0;
     for (auto _ : state) {

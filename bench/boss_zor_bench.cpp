@@ -30,7 +30,7 @@ bool EnterLastRow(EnemyRecord& boss)
 
 void BM_BossZorLastRow(benchmark::State& state)
 {
-    if (!StartUnrasterizedGame(state)) return;
+    if (!StartBossBench(state)) return;
     BossMinute minute;
     for (auto _ : state) {
         EnemyRecord& boss = StartBossArena(ZorStage, BossArena, (int)state.range(0));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "enemies/enemies.h"
 #include "platform/graphics.h"
+#include "platform/image_effects.h"
 #include "platform/images.h"
 #include "platform/log.h"
 #include "platform/model.h"
@@ -285,6 +286,9 @@ void LoadSharedResources(ResourceSet set)
         DissolveImages[0] = LoadDissolveImage("Resource\\bld00.dat");
         DissolveImages[1] = LoadDissolveImage("Resource\\bld01.dat");
         if (StageNumber == 0) DissolveImages[2] = LoadDissolveImage("Resource\\bld02.dat");
+        // The run's opening dissolve starts a few frames in: its scratch and program are made with
+        // the load, not in a play frame. Every run-start picture is a full-screen cover of one size.
+        PrepareImageDissolve(SpriteSheetTable[Sheet_fade00][0].handle, DissolveImages[0]);
     }
     LoadSoundEffects(set);
 }

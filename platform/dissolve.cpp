@@ -2,6 +2,17 @@
 #include "platform/image_effects.h"
 #include "platform/image_pass.h"
 
+// Dissolves share one scratch per picture size.
+enum { DissolveScratchSlot = 3 };
+
+int PrepareImageDissolve(int image, int dissolveImage)
+{
+    PassRect picture, pattern, cut;
+    if (ImagePassRect(image, &picture) != 0 || ImagePassRect(dissolveImage, &pattern) != 0) return -1;
+    if (PassScratch(picture.width, picture.height, DissolveScratchSlot, &cut) != 0) return -1;
+    return PreparePassOver(PassDissolve, &picture, &pattern, &cut) < 0 ? -1 : 0;
+}
+
 int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImage, int border, int range)
 {
     PassRect picture, pattern;
@@ -13,7 +24,7 @@ int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImag
     // The cut picture is made in a scratch by a pass, then drawn under the current blend state;
     // the draw goes out at once because the next dissolve reuses the scratch.
     PassRect cut;
-    if (PassScratch(picture.width, picture.height, 3, &cut) != 0) return -1;
+    if (PassScratch(picture.width, picture.height, DissolveScratchSlot, &cut) != 0) return -1;
     PassSettings settings = {};
     settings.mode = PassDissolve;
     settings.param0[0] = (float)border * (255 + range) / 255;

@@ -8,7 +8,6 @@
 // Shapes in one colour, drawn from the white texel so they batch with each other. The colour's
 // alpha is the blend parameter, as for images.
 static const DrawSource PlainColor = {-1, 0, 0, 1, 1, 0, 0, {}, {}, {}};
-static const double FullTurn = 6.283185307179586;
 
 static void PutColorVertex(BatchVertex* v, float x, float y, unsigned int color)
 {
@@ -139,8 +138,8 @@ int DrawCircleShape(int x, int y, int radius, unsigned int color, int filled, in
     const float px[1] = {(float)x}, py[1] = {(float)y};
     if (DrawTraceOn) TraceShape(TraceDrawCircleShape, px, py, 1, color, filled, radius);
     if (radius <= 0) return 0;
-    // Enough segments that no edge is longer than about two pixels.
-    int segments = radius > 341 ? 1024 : radius * 3 < 16 ? 16 : radius * 3;
+    int segments = CircleSegments(radius);
+    const float* unit = UnitCirclePoints(segments);
     float cx = x + 0.5f, cy = y + 0.5f;
     float outer = filled ? (float)radius : radius + (thickness < 1 ? 1 : thickness) / 2.0f;
     float inner = filled ? 0 : radius - (thickness < 1 ? 1 : thickness) / 2.0f;
@@ -149,11 +148,16 @@ int DrawCircleShape(int x, int y, int radius, unsigned int color, int filled, in
     uint32_t base;
     BatchVertex* v = ReserveBatch(&PlainColor, 0, 0, segments * 2, segments * 6, &indices, &base);
     if (!v) return -1;
+    BatchVertex model;
+    PutColorVertex(&model, 0, 0, color);
     for (int i = 0; i < segments; i++) {
-        double a = FullTurn * i / segments;
-        float c = (float)std::cos(a), s = (float)std::sin(a);
-        PutColorVertex(&v[i * 2], cx + c * outer, cy + s * outer, color);
-        PutColorVertex(&v[i * 2 + 1], cx + c * inner, cy + s * inner, color);
+        float c = unit[i * 2], s = unit[i * 2 + 1];
+        v[i * 2] = model;
+        v[i * 2].x = cx + c * outer;
+        v[i * 2].y = cy + s * outer;
+        v[i * 2 + 1] = model;
+        v[i * 2 + 1].x = cx + c * inner;
+        v[i * 2 + 1].y = cy + s * inner;
         uint32_t o0 = base + i * 2, i0 = o0 + 1;
         uint32_t o1 = base + (i + 1) % segments * 2, i1 = o1 + 1;
         const uint32_t quad[6] = {o0, o1, i1, o0, i1, i0};

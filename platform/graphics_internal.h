@@ -274,6 +274,13 @@ int StartKitShaders();
 void StopKitShaders();
 GLuint CompileKitProgram(const char* vertexSource, const char* fragmentSource, const char* name);
 
+// unit_circle.cpp: how many segments a ring of the radius is drawn with; the cos, sin pairs of
+// that many points round the unit circle, from angle 0 (null for a count no radius gives); every
+// count's points made at once, 1 when any were made now.
+int CircleSegments(int radius);
+const float* UnitCirclePoints(int segments);
+int PrepareUnitCircles();
+
 // batcher.cpp: draws with equal texture, blend, sampling, clip, addressing, target and
 // transparency go to the GPU as one call, in order, or before draws made earlier that cannot
 // change the pixels they change.

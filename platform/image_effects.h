@@ -65,6 +65,9 @@ int BlendImages(int first, int second, int ratio, int type, ...);
 // itself, cut = border x (255 + range) / 255. Border 0 shows the whole image, 255 nothing; dark
 // parts of the pattern go first, and range (1..255) is the width of the soft edge.
 int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImage, int border, int range);
+// Makes ahead what a dissolve of the image through the pattern needs on its first draw (its scratch
+// picture and its program), so that draw costs no more than the next; 0, or -1 for a bad handle.
+int PrepareImageDissolve(int image, int dissolveImage);
 
 // The image centred on (x, y), shown over percent (0..100) of a full turn that starts at twelve
 // o'clock and runs clockwise, as a cooldown ring fills; always transparent.

@@ -424,6 +424,11 @@ static int PassSizes(const PassRect* source, const PassRect* second, const PassR
            (SameSize(second, destination) ? PassSecondSameSize : 0);
 }
 
+int PreparePassOver(int mode, const PassRect* source, const PassRect* second, const PassRect* destination)
+{
+    return PreparePassProgram(mode * PassSizeVariants + PassSizes(source, second ? second : source, destination));
+}
+
 // A small destination of a many-tap pass covers one or two of the software rasteriser's 64-pixel
 // tiles, and so runs on one or two of its threads while the rest wait. Such a pass is drawn as
 // bands of rows, each in a tile row of its own in a scratch, every pixel computing what it would

@@ -89,6 +89,8 @@ void StopKitImagePasses();
 // it was compiled now, 0 when it was made already, -1 when it cannot be.
 constexpr int PassProgramCount = (int)PassModeCount * 4;
 int PreparePassProgram(int variant);
+// Compiles the program a pass of the mode over these rectangles would use, as PreparePassProgram.
+int PreparePassOver(int mode, const PassRect* source, const PassRect* second, const PassRect* destination);
 
 // gauges.cpp: a convex polygon of the source, as a fan from its first vertex. u and v are pixels
 // of the source rectangle, q the projective weight (1 on the screen's plane); the colour goes

@@ -6,16 +6,19 @@
 // paced frame would sleep: the opening and the menus leave most of every frame idle, and a program
 // compiled on first use would stall the play frame that first draws with it. The sprite programs
 // of whole images in every blend mode come first, the pass programs next, the rarer sprite
-// variants after them.
+// variants after them. The rings' unit points are made last, in one step a good deal shorter than
+// a compile.
 constexpr int WholeImageVariants = SpriteEffectCount * 2;
-constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteProgramCount;
+constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteProgramCount + 1;
 
 // 1 when the step compiled a program, 0 when it was made already, -1 when it cannot be.
 static int PrepareWarmUpStep(int step)
 {
     if (step < WholeImageVariants) return PrepareSpriteProgram(step / 2 << 5 | (step % 2 ? SpriteTransparent : 0));
     step -= WholeImageVariants;
-    return step < PassProgramCount ? PreparePassProgram(step) : PrepareSpriteProgram(step - PassProgramCount);
+    if (step < PassProgramCount) return PreparePassProgram(step);
+    step -= PassProgramCount;
+    return step < SpriteProgramCount ? PrepareSpriteProgram(step) : PrepareUnitCircles();
 }
 
 // A compile takes a few milliseconds on a software rasteriser, several times that on a busy

@@ -1,4 +1,6 @@
+#include <cmath>
 #include "platform/graphics.h"
+#include "platform/graphics_internal.h"
 #include "platform/images.h"
 #include "tests/platform/graphics_fixture.h"
 
@@ -91,6 +93,30 @@ TEST_F(GraphicsTest, IndexedPrimitivesSampleATargetAndRefuseBadIndices)
     EXPECT_PIXEL_NEAR(Pixel(target, 17, 5), 0, 0, 255, 255, 0);
     const unsigned short bad[3] = {0, 1, 8};
     EXPECT_EQ(DrawPrimitivesIndexed(v, 8, bad, 3, source, 0), -1);
+}
+
+// Rings take their points from kept tables: each count's points must be the ones a ring would
+// work out for itself (cos and sin of the double angle, then made float), whichever counts were
+// made before it. Widest first, so a table placed over its neighbour would be overwritten by it.
+TEST(RingPoints, AreTheUnitCircleOfTheirCountBitForBit)
+{
+    const int radii[] = {2000, 342, 341, 340, 200, 7, 6, 5, 1};
+    for (int radius : radii) UnitCirclePoints(CircleSegments(radius));
+    PrepareUnitCircles();
+    EXPECT_EQ(PrepareUnitCircles(), 0) << "every count is made once";
+    for (int radius = 1; radius <= 400; radius++) {
+        int segments = CircleSegments(radius);
+        const float* points = UnitCirclePoints(segments);
+        ASSERT_NE(points, nullptr) << radius;
+        for (int i = 0; i < segments; i++) {
+            double a = 6.283185307179586 * i / segments;
+            ASSERT_EQ(points[i * 2], (float)std::cos(a)) << radius << " point " << i;
+            ASSERT_EQ(points[i * 2 + 1], (float)std::sin(a)) << radius << " point " << i;
+        }
+    }
+    // A count no radius gives has no table to read past.
+    EXPECT_EQ(UnitCirclePoints(17), nullptr);
+    EXPECT_EQ(UnitCirclePoints(2048), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/graphics.h"
+#include "platform/graphics_internal.h"
 #include "platform/image_effects.h"
+#include "platform/image_pass.h"
 #include "platform/testing.h"
 #include "tests/platform/graphics_fixture.h"
 
@@ -8,6 +10,14 @@ struct BlendTest : GraphicsTest {
     int LoadSolid(const char* name, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     {
         return LoadPicture(name, EncodePng(MakeSolidPicture(w, h, r, g, b, a)));
+    }
+    // A dissolve pattern: left half dark (32), right half bright (224).
+    int LoadHalvedPattern(int w, int h)
+    {
+        Picture p = MakeSolidPicture(w, h, 32, 32, 32, 255);
+        for (int y = 0; y < h; y++)
+            for (int x = w / 2; x < w; x++) p.At(x, y)[0] = p.At(x, y)[1] = p.At(x, y)[2] = 224;
+        return LoadPicture("pattern.png", EncodePng(p));
     }
 };
 
@@ -74,11 +84,7 @@ TEST_F(BlendTest, BadBlendsAreRefused)
 TEST_F(BlendTest, DissolveShowsAllAtBorderZeroNothingAt255AndCutsDarkFirst)
 {
     int image = LoadSolid("image.png", 32, 16, 255, 255, 255, 255);
-    // The pattern: left half dark (32), right half bright (224).
-    Picture p = MakeSolidPicture(32, 16, 32, 32, 32, 255);
-    for (int y = 0; y < 16; y++)
-        for (int x = 16; x < 32; x++) p.At(x, y)[0] = p.At(x, y)[1] = p.At(x, y)[2] = 224;
-    int pattern = LoadPicture("pattern.png", EncodePng(p));
+    int pattern = LoadHalvedPattern(32, 16);
     struct Case {
         int border;
         int left, right;
@@ -94,6 +100,27 @@ TEST_F(BlendTest, DissolveShowsAllAtBorderZeroNothingAt255AndCutsDarkFirst)
         EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 140, 58), 0, 0, 0, 255, 0);
     }
     EXPECT_EQ(DrawImageDissolve(0, 0, image, 1, -1, 0, 16), -1);
+}
+
+// A dissolve made ready ahead (as the stage load does for the run's opening one) meets nothing to
+// make on its first draw: no texture, no program; and it draws what an unprepared one draws.
+TEST_F(BlendTest, PreparedDissolveMakesNothingOnItsFirstDraw)
+{
+    int image = LoadSolid("image.png", 32, 16, 255, 255, 255, 255);
+    int pattern = LoadHalvedPattern(16, 8);   // stretched over the picture
+    EXPECT_EQ(PrepareImageDissolve(image, -1), -1);
+    ASSERT_EQ(PrepareImageDissolve(image, pattern), 0);
+    int textures = CountKitTextures();
+    // The cut picture is the picture's size: the picture's own rectangle stands for it.
+    PassRect picture, stretched;
+    ASSERT_EQ(ImagePassRect(image, &picture), 0);
+    ASSERT_EQ(ImagePassRect(pattern, &stretched), 0);
+    EXPECT_EQ(PreparePassOver(PassDissolve, &picture, &stretched, &picture), 0) << "the program was made";
+    SetBlendMode(BlendAlpha, 255);
+    ASSERT_EQ(DrawImageDissolve(100, 50, image, 1, pattern, 128, 16), 0);
+    EXPECT_EQ(CountKitTextures(), textures) << "the scratch was made";
+    EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 104, 58), 0, 0, 0, 255, 1);
+    EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 124, 58), 255, 255, 255, 255, 1);
 }
 
 TEST_F(BlendTest, CircleGaugeAtAQuarterCoversTheTopRightQuadrant)
