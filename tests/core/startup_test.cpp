@@ -101,6 +101,8 @@ TEST_F(StartupTest, EveryPictureTheStartNamesIsTheOneItLoads)
 {
     InstallSampleData();
     TestSharePictures(nullptr);
+    // A start earlier in this process left the game's colour key set, which a fresh one has not.
+    TestForgetColorKey();
     struct Start {
         std::vector<int> sizes;
         std::string log;
