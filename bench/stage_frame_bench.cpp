@@ -107,6 +107,29 @@ std::string BusySceneLabel(const BusyScene& scene)
     return text;
 }
 
+// The frame's input from the pad script and, every 120 frames, the showcases, as the scene runner's
+// --effects spawns them.
+void PrepareBusyFrame(const BusyScene& scene, const std::vector<PadScriptStep>& steps, int frame, int life)
+{
+    // Kept at the life the stage gave: a player beaten down would end the scene in the
+    // game-over menu, and the next run would start with that menu still open.
+    if (frame > 1) Player.LIFE = life;
+    TestSetPadButtons(PadScriptBits(steps, frame));
+    if (scene.effects && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10) {
+        SpawnEffectShowcase(frame / EffectShowcasePeriod);
+        SpawnScreenShowcase(frame / EffectShowcasePeriod);
+    }
+}
+
+bool ReadBusyPad(benchmark::State& state, const BusyScene& scene, std::vector<PadScriptStep>* steps)
+{
+    char error[256];
+    std::string path = std::string(QUENVARY_PAD_SCRIPTS) + "/" + scene.pad;
+    if (ReadPadScript(path.c_str(), steps, error, sizeof error)) return true;
+    state.SkipWithError(error);
+    return false;
+}
+
 // One run of the scene from its stage start: each frame's CPU and wall time, the first frame left
 // out. Returns the frames that ended out of play (another scene or the pause menu open).
 int PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& steps, std::vector<double>* cpu,
@@ -119,14 +142,7 @@ int PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& step
     wall->clear();
     int life = 0, outOfPlay = 0;
     for (int frame = 1; frame <= scene.frames; frame++) {
-        // Kept at the life the stage gave: a player beaten down would end the scene in the
-        // game-over menu, and the next run would start with that menu still open.
-        if (frame > 1) Player.LIFE = life;
-        TestSetPadButtons(PadScriptBits(steps, frame));
-        if (scene.effects && SceneNumber == SceneStage && frame % EffectShowcasePeriod == 10) {
-            SpawnEffectShowcase(frame / EffectShowcasePeriod);
-            SpawnScreenShowcase(frame / EffectShowcasePeriod);
-        }
+        PrepareBusyFrame(scene, steps, frame, life);
         double startCpu = BenchThreadCpuMicroseconds(), startWall = WallMicroseconds();
         RunMainLoopFrame();
         double spentCpu = BenchThreadCpuMicroseconds() - startCpu, spentWall = WallMicroseconds() - startWall;
@@ -147,12 +163,7 @@ void BM_StageFrameLogicBusy(benchmark::State& state)
 {
     const BusyScene& scene = BusyScenes[state.range(0)];
     std::vector<PadScriptStep> steps;
-    char error[256];
-    std::string path = std::string(QUENVARY_PAD_SCRIPTS) + "/" + scene.pad;
-    if (!ReadPadScript(path.c_str(), &steps, error, sizeof error)) {
-        state.SkipWithError(error);
-        return;
-    }
+    if (!ReadBusyPad(state, scene, &steps)) return;
     if (!StartUnrasterizedGame(state)) return;
     // A player reaches play through the opening and the menus, in whose idle frame time the kit
     // compiles the programs it did not make at its start.
@@ -240,3 +251,74 @@ static void BM_StageThreeStandingFrame(benchmark::State& state)
     EndGame();
 }
 BENCHMARK(BM_StageThreeStandingFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The busiest stage-3 scenes drawn in full: the player steered through area 7 by a pad script
+// while the spirits or the fairies fire, with the effect and screen showcases spawned over it
+// every 120 frames as the scene runner's --effects does. Each frame is drawn, presented and read
+// back; a full-screen copy is timed beside every tenth, so the frame's cost reads in copy passes
+// of the same moment. The goal is the 95th percentile frame within the 16.7 ms budget: over it,
+// the case fails. The first frame, which reads the area, is not timed.
+static void PlayDrawnBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& steps,
+                               std::vector<FrameCost>* frames, std::vector<double>* copies, int* outOfPlay)
+{
+    StartStageRun(scene.stage, scene.area);
+    int life = 0;
+    for (int frame = 1; frame <= scene.frames; frame++) {
+        PrepareBusyFrame(scene, steps, frame, life);
+        if (frame == 1) {
+            RunMainLoopFrame();
+            life = Player.LIFE;
+            continue;
+        }
+        frames->push_back(MeasureFrame(RunStandingFrame));
+        *outOfPlay += SceneNumber != SceneStage || PauseMenuOpen;
+        if (frame % 10 == 0) copies->push_back(CopyPassMicroseconds(1));
+    }
+    TestSetPadButtons(0);
+}
+
+static double Percentile95(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() * 95 / 100];
+}
+
+static void BM_StageThreeBusyFrame(benchmark::State& state)
+{
+    const BusyScene& scene = BusyScenes[state.range(0)];
+    std::vector<PadScriptStep> steps;
+    if (!ReadBusyPad(state, scene, &steps)) return;
+    if (!StartSampleGame(state)) return;
+    TestUseManualClock(1);
+    TestFinishProgramWarmUp();
+    TestUseInjectedInput(1);
+    std::vector<FrameCost> frames;
+    std::vector<double> copies;
+    int outOfPlay = 0;
+    for (auto _ : state) PlayDrawnBusyScene(scene, steps, &frames, &copies, &outOfPlay);
+    TestUseInjectedInput(0);
+    ReportFrameCosts(state, frames, copies);
+    std::vector<double> times, screens;
+    for (const FrameCost& f : frames) {
+        times.push_back(f.microseconds);
+        screens.push_back(f.screens);
+    }
+    double copy = MedianOf(copies), p95 = Percentile95(times);
+    double worst = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    state.counters["p95_us"] = p95;
+    state.counters["p95_budget_ratio"] = p95 / FrameBudgetMicroseconds;
+    state.counters["p95_in_copy_passes"] = copy > 0 ? p95 / copy : 0;
+    state.counters["worst_in_copy_passes"] = copy > 0 ? worst / copy : 0;
+    state.counters["budget_in_copy_passes"] = copy > 0 ? FrameBudgetMicroseconds / copy : 0;
+    state.counters["screens_shaded_p95"] = Percentile95(screens);
+    // A scene that leaves play times a menu, not the play it is named for.
+    state.counters["frames_out_of_play"] = outOfPlay;
+    std::string label = BusySceneLabel(scene);
+    if (p95 > FrameBudgetMicroseconds) label += " FAILED: the 95th percentile frame over 16.7 ms";
+    state.SetLabel(label);
+    TestUseManualClock(0);
+    EndGame();
+}
+// The ghosts' and the fairies' scenes of the busy list above.
+BENCHMARK(BM_StageThreeBusyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
