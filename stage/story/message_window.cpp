@@ -261,8 +261,26 @@ static ScreenBox BodyBox(const WindowPlace& w)
     return box;
 }
 
-// The body: the window's shape in white, patterned by the body texture, turned into alpha.
-static void BuildWindowBody(const WindowPlace& w)
+uint8_t MessageWindowWholeBody;
+
+// The body: the window's shape in white, patterned by the body texture, turned into alpha. The
+// mask, the pattern and the bright clip each make a pixel of that pixel alone, so over the box
+// round the window they give what they give over the whole screen, and nothing outside it is read.
+static void BuildWindowBody(const WindowPlace& w, const ScreenBox& box)
+{
+    int width = box.x2 - box.x1, height = box.y2 - box.y1;
+    SetRenderTarget(WorkTargetC);
+    SetBlendMode(BlendNone, 255);
+    DrawRectangle(box.x1, box.y1, box.x2, box.y2, ColorBlack, 1);
+    DrawWindowFrame(w, MaskCells);
+    DrawRectangle(w.x, w.bottom - w.height, w.x + w.width, w.bottom, ColorWhite, 1);
+    SetBlendMode(BlendMultiply, 255);
+    DrawImagePart(box.x1, box.y1, box.x1, box.y1, width, height, SheetCell(Sheet_t_window02, 0), 1);
+    FilterImageAreaInto(WorkTargetC, AlphaTargetA, box.x1, box.y1, box.x2, box.y2, FilterBrightClip, 2, 1, 0,
+                        (int)ColorBlack, 255);
+}
+
+static void BuildWholeWindowBody(const WindowPlace& w)
 {
     SetRenderTarget(AlphaTargetA);
     ClearRenderTarget();
@@ -293,8 +311,9 @@ static unsigned long long BodyKey(const WindowPlace& w)
 }
 
 // The body stays in AlphaTargetA while the window stands still on a page: it is built again only
-// when the window moves or grows, or something else drew into the target or the pictures.
-static void KeepWindowBody(const WindowPlace& w)
+// when the window moves or grows, or something else drew into the target or the pictures. Its
+// box (from the same fields as the key) is all of the target that is built and read.
+static void KeepWindowBody(const WindowPlace& w, const ScreenBox& box)
 {
     int pictures[MaskCells + 2];
     for (int i = 0; i < MaskCells; i++) pictures[i] = SheetCell(Sheet_t_window00, MaskCells + i);
@@ -302,7 +321,7 @@ static void KeepWindowBody(const WindowPlace& w)
     pictures[MaskCells + 1] = SheetCell(Sheet_t_window02, 0);
     unsigned long long key = BodyKey(w);
     if (key != 0 && TargetKeepsDrawing(AlphaTargetA, key, pictures, MaskCells + 2)) return;
-    BuildWindowBody(w);
+    BuildWindowBody(w, box);
     if (key != 0) NoteKeptDrawing(AlphaTargetA, key, pictures, MaskCells + 2);
 }
 
@@ -381,11 +400,13 @@ void DrawMessageWindow(int speaker, int size)
     else if (!PlaceTalk(w, speaker, s)) return;
     int fade = SlideFade(s);
     SetSamplingMode(SamplingNearest);
-    KeepWindowBody(w);
-    SetRenderTarget(ScreenTarget);
     ScreenBox box = BodyBox(w);
+    if (MessageWindowWholeBody) BuildWholeWindowBody(w);
+    else if (box.x2 > box.x1 && box.y2 > box.y1) KeepWindowBody(w, box);
+    SetRenderTarget(ScreenTarget);
     SetBlendMode(BlendAlpha, (12 - fade) * w.bodyLimit / 12);
-    if (box.x2 > box.x1 && box.y2 > box.y1)
+    if (MessageWindowWholeBody) DrawImage(0, 0, AlphaTargetA, 1);
+    else if (box.x2 > box.x1 && box.y2 > box.y1)
         DrawImagePart(box.x1, box.y1, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1, AlphaTargetA, 1);
     SetBlendMode(BlendAlpha, (12 - fade) * 255 / 12);
     DrawWindowFrame(w, 0);

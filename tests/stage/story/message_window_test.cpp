@@ -311,31 +311,11 @@ Pixels ReadTarget(int target)
     return rgba;
 }
 
-// The rectangle of AlphaTargetA drawn onto the screen this frame, (0, 0, 0, 0) when none was.
-Rect BodyDrawn()
-{
-    auto drawn = StoryKitTest::Traced(TraceDrawImagePart, AlphaTargetA);
-    if (drawn.empty()) return {0, 0, 0, 0};
-    return {(int)drawn[0]->x[0], (int)drawn[0]->x[1], (int)drawn[0]->y[0], (int)drawn[0]->y[1]};
-}
-
-// The pixels of the body's target outside the rectangle that are not transparent black.
-size_t OpaqueOutside(const Pixels& body, Rect r)
-{
-    size_t found = 0;
-    for (int y = 0; y < 450; y++)
-        for (int x = 0; x < 800; x++) {
-            if (x >= r.x1 && x < r.x2 && y >= r.y1 && y < r.y2) continue;
-            const unsigned char* p = &body[((size_t)y * 800 + x) * 4];
-            found += (p[0] | p[1] | p[2] | p[3]) != 0;
-        }
-    return found;
-}
 }   // namespace
 
-// The body is built once while the window stands still and drawn only round the window: frame after
-// frame the screen is byte for byte the one a body built every frame gives (the general passes
-// never keep it), and that body is transparent outside the rectangle drawn of it.
+// The body is built once while the window stands still, and built and drawn only round the window:
+// frame after frame the screen is byte for byte the one a body built over the whole screen every
+// frame and drawn whole gives.
 TEST_F(MessageWindowTest, KeptBodyIsTheBodyBuiltEveryFrame)
 {
     struct Case {
@@ -398,7 +378,7 @@ TEST_F(MessageWindowTest, KeptBodyIsTheBodyBuiltEveryFrame)
         SCOPED_TRACE(c.name);
         std::vector<Pixels> forms[2];
         for (int general = 0; general < 2; general++) {
-            SCOPED_TRACE(general ? "built every frame" : "kept");
+            SCOPED_TRACE(general ? "built whole every frame" : "kept");
             if (c.part == 5) ShowLine(c.script);
             else ShowPage(c.script);
             EnemyRecords[0].E_X = 620;
@@ -409,16 +389,12 @@ TEST_F(MessageWindowTest, KeptBodyIsTheBodyBuiltEveryFrame)
                 DrawImage(0, 0, backdrop, 0);
                 SetSamplingMode(SamplingBilinear);
                 c.step(frame);
-                TestUseGeneralPasses(general);
+                MessageWindowWholeBody = (uint8_t)general;
                 TestTraceDraws(1);
                 DrawMessageWindow(MessageWindowAnchor, c.part == 5 ? 18 : 22);
-                TestUseGeneralPasses(0);
+                MessageWindowWholeBody = 0;
                 forms[general].push_back(ReadTarget(ScreenTarget));
-                if (general) {
-                    if (!MessageWindowHidden) {
-                        EXPECT_EQ(OpaqueOutside(ReadTarget(AlphaTargetA), BodyDrawn()), 0u) << "frame " << frame;
-                    }
-                } else if (frame > c.restFrom) {
+                if (!general && frame > c.restFrom) {
                     EXPECT_TRUE(Traced(TraceFilterImage).empty()) << "the body was built again on frame " << frame;
                 }
             }
