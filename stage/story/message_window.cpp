@@ -3,6 +3,7 @@
 // drawn from the game's font pictures. It keeps no state of its own: every frame it is drawn from
 // the interpreter's, so it slides, grows and shrinks as the script goes on. Only its body, the
 // costly part, stays built in its target while the window stands still.
+#include <algorithm>
 #include <cstdio>
 #include "core/core.h"
 #include "core/resources.h"
@@ -30,6 +31,8 @@ enum {
     GrowFrames = 6,            // a new page's window grows or shrinks over these frames
     SlideFrames = 12,
 };
+
+uint8_t MessageWindowWholeBody;
 
 // The font pictures in the order they are loaded: both pages of face 1 ("b"), of face 0 ("a")
 // after each.
@@ -217,22 +220,13 @@ struct ScreenBox {
     int x1, y1, x2, y2;   // x2 and y2 exclusive
 };
 
+// Reversed corners flip a stretched piece over the same pixels.
 static void Widen(ScreenBox& box, int x1, int y1, int x2, int y2)
 {
-    if (x1 > x2) {
-        int t = x1;
-        x1 = x2;
-        x2 = t;
-    }
-    if (y1 > y2) {
-        int t = y1;
-        y1 = y2;
-        y2 = t;
-    }
-    if (x1 < box.x1) box.x1 = x1;
-    if (y1 < box.y1) box.y1 = y1;
-    if (x2 > box.x2) box.x2 = x2;
-    if (y2 > box.y2) box.y2 = y2;
+    box.x1 = std::min({box.x1, x1, x2});
+    box.y1 = std::min({box.y1, y1, y2});
+    box.x2 = std::max({box.x2, x1, x2});
+    box.y2 = std::max({box.y2, y1, y2});
 }
 
 // Where the body can be anything but transparent: the window and its mask frame and tail, one
@@ -261,8 +255,6 @@ static ScreenBox BodyBox(const WindowPlace& w)
     return box;
 }
 
-uint8_t MessageWindowWholeBody;
-
 // The body: the window's shape in white, patterned by the body texture, turned into alpha. The
 // mask, the pattern and the bright clip each make a pixel of that pixel alone, so over the box
 // round the window they give what they give over the whole screen, and nothing outside it is read.
@@ -280,27 +272,14 @@ static void BuildWindowBody(const WindowPlace& w, const ScreenBox& box)
                         (int)ColorBlack, 255);
 }
 
-static void BuildWholeWindowBody(const WindowPlace& w)
-{
-    SetRenderTarget(AlphaTargetA);
-    ClearRenderTarget();
-    SetRenderTarget(WorkTargetC);
-    SetBlendMode(BlendNone, 255);
-    DrawRectangle(0, 0, ScreenWidth, ScreenHeight, ColorBlack, 1);
-    DrawWindowFrame(w, MaskCells);
-    DrawRectangle(w.x, w.bottom - w.height, w.x + w.width, w.bottom, ColorWhite, 1);
-    SetBlendMode(BlendMultiply, 255);
-    DrawImage(0, 0, SheetCell(Sheet_t_window02, 0), 1);
-    FilterImageInto(WorkTargetC, AlphaTargetA, FilterBrightClip, 2, 1, 0, (int)ColorBlack, 255);
-}
-
 // What the body is made of besides the pictures: the window's rectangle and tail, packed, and the
-// tint the build draws with; 0, never kept, when a field falls outside the key or a tint is set.
+// tint the build draws with; 0, never kept, when a field falls outside the key, a tint is set or
+// the whole body is asked for.
 static unsigned long long BodyKey(const WindowPlace& w)
 {
     int red, green, blue;
     GetDrawTint(&red, &green, &blue);
-    if (red != 255 || green != 255 || blue != 255) return 0;
+    if (MessageWindowWholeBody || red != 255 || green != 255 || blue != 255) return 0;
     const int fields[] = {w.x, w.bottom, w.width, w.height, w.tailX};
     unsigned long long key = 1;
     for (int field : fields) {
@@ -400,14 +379,12 @@ void DrawMessageWindow(int speaker, int size)
     else if (!PlaceTalk(w, speaker, s)) return;
     int fade = SlideFade(s);
     SetSamplingMode(SamplingNearest);
-    ScreenBox box = BodyBox(w);
-    if (MessageWindowWholeBody) BuildWholeWindowBody(w);
-    else if (box.x2 > box.x1 && box.y2 > box.y1) KeepWindowBody(w, box);
+    ScreenBox box = MessageWindowWholeBody ? ScreenBox{0, 0, ScreenWidth, ScreenHeight} : BodyBox(w);
+    int empty = box.x2 <= box.x1 || box.y2 <= box.y1;
+    if (!empty) KeepWindowBody(w, box);
     SetRenderTarget(ScreenTarget);
     SetBlendMode(BlendAlpha, (12 - fade) * w.bodyLimit / 12);
-    if (MessageWindowWholeBody) DrawImage(0, 0, AlphaTargetA, 1);
-    else if (box.x2 > box.x1 && box.y2 > box.y1)
-        DrawImagePart(box.x1, box.y1, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1, AlphaTargetA, 1);
+    if (!empty) DrawImagePart(box.x1, box.y1, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1, AlphaTargetA, 1);
     SetBlendMode(BlendAlpha, (12 - fade) * 255 / 12);
     DrawWindowFrame(w, 0);
     DrawPortrait(w, s, (12 - fade) * 255 / 12);
