@@ -60,6 +60,13 @@ void SetDrawTint(int red, int green, int blue)
     DrawState.tintBlue = ClampByte(blue);
 }
 
+void GetDrawTint(int* red, int* green, int* blue)
+{
+    *red = DrawState.tintRed;
+    *green = DrawState.tintGreen;
+    *blue = DrawState.tintBlue;
+}
+
 void SetSamplingMode(int mode)
 {
     if (mode >= SamplingNearest && mode <= SamplingAnisotropic) DrawState.sampling = mode;

@@ -286,6 +286,16 @@ int FilterImageArea(int image, int x1, int y1, int x2, int y2, int filter, ...)
     return result;
 }
 
+int FilterImageAreaInto(int source, int destination, int x1, int y1, int x2, int y2, int filter, ...)
+{
+    const int area[4] = {x1, y1, x2, y2};
+    va_list arguments;
+    va_start(arguments, filter);
+    int result = FilterWithArguments(source, destination, area, filter, arguments);
+    va_end(arguments);
+    return result;
+}
+
 // ---- A box over the whole target under a filter ----------------------------------------------
 
 // A box of one colour blended over every pixel, and a filter that maps each channel on its own,

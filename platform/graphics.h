@@ -29,6 +29,7 @@ unsigned int MakeColor(int red, int green, int blue);
 // Global drawing state, left as the last caller set it.
 void SetBlendMode(int mode, int parameter);
 void SetDrawTint(int red, int green, int blue);   // per-channel multiplier, 255 neutral
+void GetDrawTint(int* red, int* green, int* blue);
 void SetSamplingMode(int mode);
 int GetSamplingMode();
 // The clip rectangle (x2, y2 exclusive). Selecting a render target resets it to the whole target,
@@ -47,7 +48,8 @@ int CaptureRenderTarget(int x1, int y1, int x2, int y2, int image);
 // Drawing a caller keeps in a target of its own: 1 when the target still holds what the drawing
 // named by key made of the images the last time NoteKeptDrawing recorded it, none of the images
 // nor the target written since. The caller draws only when it does not, and then records it; a
-// drawing named by key must read only those images, and give the same pixels from the same ones.
+// drawing named by key must read only those images (at most 12), and give the same pixels from the
+// same ones.
 int TargetKeepsDrawing(int target, unsigned long long key, const int* images, int imageCount);
 void NoteKeptDrawing(int target, unsigned long long key, const int* images, int imageCount);
 

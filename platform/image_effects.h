@@ -38,6 +38,9 @@ int FilterImageInto(int source, int destination, int filter, ...);
 // exclusive, cut to the image: each pixel there is the one FilterImage gives, the rest keep what
 // they held. For a picture of which only a part will be read.
 int FilterImageArea(int image, int x1, int y1, int x2, int y2, int filter, ...);
+// The same from source into destination: each pixel of the destination's area is the one
+// FilterImageInto gives, the rest keep what they held.
+int FilterImageAreaInto(int source, int destination, int x1, int y1, int x2, int y2, int filter, ...);
 
 // A box of the colour over the whole selected target in the current blend, then the filter over
 // that target in place: the pixels of DrawRectangle over all of it followed by FilterImage, drawn

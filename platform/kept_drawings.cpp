@@ -9,7 +9,7 @@
 // generations of the pictures read and the one the drawing left in its target; a drawing that
 // would read the same pictures into a target nothing has written since would give the pixels
 // already there. One record per target, oldest replaced.
-enum { KeptDrawingSlots = 8, MaxKeptSources = 4 };
+enum { KeptDrawingSlots = 8, MaxKeptSources = 12 };
 struct KeptDrawing {
     int target;   // texture
     unsigned long long key;

@@ -1,7 +1,9 @@
 // The message window: a balloon with a tail beside the speaker for talks, a compact window in the
 // bottom corner for situation lines, with the speaker's portrait and the page of the message grid
-// drawn from the game's font pictures. It keeps no state: every frame it is drawn from the
-// interpreter's, so it slides, grows and shrinks as the script goes on.
+// drawn from the game's font pictures. It keeps no state of its own: every frame it is drawn from
+// the interpreter's, so it slides, grows and shrinks as the script goes on. Only its body, the
+// costly part, stays built in its target while the window stands still.
+#include <algorithm>
 #include <cstdio>
 #include "core/core.h"
 #include "core/resources.h"
@@ -29,6 +31,8 @@ enum {
     GrowFrames = 6,            // a new page's window grows or shrinks over these frames
     SlideFrames = 12,
 };
+
+uint8_t MessageWindowWholeBody;
 
 // The font pictures in the order they are loaded: both pages of face 1 ("b"), of face 0 ("a")
 // after each.
@@ -163,43 +167,141 @@ static int SheetCell(int sheet, int cell)
     return SpriteSheetTable[sheet][cell].handle;
 }
 
-// The frame around (x, top)-(right, bottom) from the cells starting at first (visible or mask):
-// corners top-left, top, top-right, right, bottom-right, bottom, bottom-left, left.
-static void DrawWindowFrame(const WindowPlace& w, int first)
+// One draw of the frame: a cell at its own size at (x1, y1), or stretched over (x1, y1)-(x2, y2).
+struct FramePiece {
+    int x1, y1, x2, y2;
+    int image;
+    bool stretched;
+};
+enum { MaxFramePieces = 10 };
+
+static void AddPiece(FramePiece* pieces, int* count, int x1, int y1, int x2, int y2, int image, bool stretched)
 {
-    int x = w.x, right = w.x + w.width, bottom = w.bottom, top = w.bottom - w.height;
-    DrawImage(x - FrameCell, top - FrameCell, SheetCell(Sheet_t_window00, first + 0), 1);
-    DrawImageStretched(x, top - FrameCell, right, top, SheetCell(Sheet_t_window00, first + 1), 1);
-    DrawImage(right, top - FrameCell, SheetCell(Sheet_t_window00, first + 2), 1);
-    DrawImageStretched(right, top, right + FrameCell, bottom, SheetCell(Sheet_t_window00, first + 3), 1);
-    DrawImage(right, bottom, SheetCell(Sheet_t_window00, first + 4), 1);
-    int bottomEdge = SheetCell(Sheet_t_window00, first + 5);
-    if (w.tailX < 0) {
-        DrawImageStretched(x, bottom, right, bottom + FrameCell, bottomEdge, 1);
-    } else {
-        DrawImageStretched(x, bottom, w.tailX - TailWidth / 2, bottom + FrameCell, bottomEdge, 1);
-        DrawImageStretched(w.tailX + TailWidth / 2, bottom, right, bottom + FrameCell, bottomEdge, 1);
-        DrawImage(w.tailX - TailWidth / 2, bottom - 1, SheetCell(Sheet_t_window01, first == 0 ? 0 : 1), 1);
-    }
-    DrawImage(x - FrameCell, bottom, SheetCell(Sheet_t_window00, first + 6), 1);
-    DrawImageStretched(x - FrameCell, top, x, bottom, SheetCell(Sheet_t_window00, first + 7), 1);
+    pieces[(*count)++] = {x1, y1, x2, y2, image, stretched};
 }
 
-// The body: the window's shape in white, patterned by the body texture, turned into alpha.
-static void BuildWindowBody(const WindowPlace& w)
+// The frame around (x, top)-(right, bottom) from the cells starting at first (visible or mask), in
+// the order drawn: corners top-left, top, top-right, right, bottom-right, bottom, bottom-left, left.
+static int FramePieces(const WindowPlace& w, int first, FramePiece* pieces)
 {
-    SetSamplingMode(SamplingNearest);
-    SetRenderTarget(AlphaTargetA);
-    ClearRenderTarget();
+    int x = w.x, right = w.x + w.width, bottom = w.bottom, top = w.bottom - w.height;
+    int count = 0;
+    AddPiece(pieces, &count, x - FrameCell, top - FrameCell, 0, 0, SheetCell(Sheet_t_window00, first + 0), false);
+    AddPiece(pieces, &count, x, top - FrameCell, right, top, SheetCell(Sheet_t_window00, first + 1), true);
+    AddPiece(pieces, &count, right, top - FrameCell, 0, 0, SheetCell(Sheet_t_window00, first + 2), false);
+    AddPiece(pieces, &count, right, top, right + FrameCell, bottom, SheetCell(Sheet_t_window00, first + 3), true);
+    AddPiece(pieces, &count, right, bottom, 0, 0, SheetCell(Sheet_t_window00, first + 4), false);
+    int bottomEdge = SheetCell(Sheet_t_window00, first + 5);
+    if (w.tailX < 0) {
+        AddPiece(pieces, &count, x, bottom, right, bottom + FrameCell, bottomEdge, true);
+    } else {
+        AddPiece(pieces, &count, x, bottom, w.tailX - TailWidth / 2, bottom + FrameCell, bottomEdge, true);
+        AddPiece(pieces, &count, w.tailX + TailWidth / 2, bottom, right, bottom + FrameCell, bottomEdge, true);
+        AddPiece(pieces, &count, w.tailX - TailWidth / 2, bottom - 1, 0, 0,
+                 SheetCell(Sheet_t_window01, first == 0 ? 0 : 1), false);
+    }
+    AddPiece(pieces, &count, x - FrameCell, bottom, 0, 0, SheetCell(Sheet_t_window00, first + 6), false);
+    AddPiece(pieces, &count, x - FrameCell, top, x, bottom, SheetCell(Sheet_t_window00, first + 7), true);
+    return count;
+}
+
+static void DrawWindowFrame(const WindowPlace& w, int first)
+{
+    FramePiece pieces[MaxFramePieces];
+    int count = FramePieces(w, first, pieces);
+    for (int i = 0; i < count; i++) {
+        const FramePiece& p = pieces[i];
+        if (p.stretched) DrawImageStretched(p.x1, p.y1, p.x2, p.y2, p.image, 1);
+        else DrawImage(p.x1, p.y1, p.image, 1);
+    }
+}
+
+struct ScreenBox {
+    int x1, y1, x2, y2;   // x2 and y2 exclusive
+};
+
+// Reversed corners flip a stretched piece over the same pixels.
+static void Widen(ScreenBox& box, int x1, int y1, int x2, int y2)
+{
+    box.x1 = std::min({box.x1, x1, x2});
+    box.y1 = std::min({box.y1, y1, y2});
+    box.x2 = std::max({box.x2, x1, x2});
+    box.y2 = std::max({box.y2, y1, y2});
+}
+
+// Where the body can be anything but transparent: the window and its mask frame and tail, one
+// pixel wider for sampling, cut to the screen. Everywhere else the mask is black, which the
+// pattern multiplies into black and the bright clip turns into transparent black, so drawing the
+// body there would change no pixel.
+static ScreenBox BodyBox(const WindowPlace& w)
+{
+    ScreenBox box = {w.x, w.bottom - w.height, w.x + w.width, w.bottom};
+    FramePiece pieces[MaxFramePieces];
+    int count = FramePieces(w, MaskCells, pieces);
+    for (int i = 0; i < count; i++) {
+        FramePiece p = pieces[i];
+        int width, height;
+        if (!p.stretched) {
+            if (GetImageSize(p.image, &width, &height) != 0) continue;
+            p.x2 = p.x1 + width;
+            p.y2 = p.y1 + height;
+        }
+        Widen(box, p.x1, p.y1, p.x2, p.y2);
+    }
+    box.x1 = Clamp(box.x1 - 1, 0, ScreenWidth);
+    box.y1 = Clamp(box.y1 - 1, 0, ScreenHeight);
+    box.x2 = Clamp(box.x2 + 1, box.x1, ScreenWidth);
+    box.y2 = Clamp(box.y2 + 1, box.y1, ScreenHeight);
+    return box;
+}
+
+// The body: the window's shape in white, patterned by the body texture, turned into alpha. The
+// mask, the pattern and the bright clip each make a pixel of that pixel alone, so over the box
+// round the window they give what they give over the whole screen, and nothing outside it is read.
+static void BuildWindowBody(const WindowPlace& w, const ScreenBox& box)
+{
+    int width = box.x2 - box.x1, height = box.y2 - box.y1;
     SetRenderTarget(WorkTargetC);
     SetBlendMode(BlendNone, 255);
-    DrawRectangle(0, 0, ScreenWidth, ScreenHeight, ColorBlack, 1);
+    DrawRectangle(box.x1, box.y1, box.x2, box.y2, ColorBlack, 1);
     DrawWindowFrame(w, MaskCells);
     DrawRectangle(w.x, w.bottom - w.height, w.x + w.width, w.bottom, ColorWhite, 1);
     SetBlendMode(BlendMultiply, 255);
-    DrawImage(0, 0, SheetCell(Sheet_t_window02, 0), 1);
-    FilterImageInto(WorkTargetC, AlphaTargetA, FilterBrightClip, 2, 1, 0, (int)ColorBlack, 255);
-    SetRenderTarget(ScreenTarget);
+    DrawImagePart(box.x1, box.y1, box.x1, box.y1, width, height, SheetCell(Sheet_t_window02, 0), 1);
+    FilterImageAreaInto(WorkTargetC, AlphaTargetA, box.x1, box.y1, box.x2, box.y2, FilterBrightClip, 2, 1, 0,
+                        (int)ColorBlack, 255);
+}
+
+// What the body is made of besides the pictures: the window's rectangle and tail, packed, and the
+// tint the build draws with; 0, never kept, when a field falls outside the key, a tint is set or
+// the whole body is asked for.
+static unsigned long long BodyKey(const WindowPlace& w)
+{
+    int red, green, blue;
+    GetDrawTint(&red, &green, &blue);
+    if (MessageWindowWholeBody || red != 255 || green != 255 || blue != 255) return 0;
+    const int fields[] = {w.x, w.bottom, w.width, w.height, w.tailX};
+    unsigned long long key = 1;
+    for (int field : fields) {
+        if (field < -2048 || field >= 2048) return 0;
+        key = key << 12 | (unsigned long long)(field + 2048);
+    }
+    return key;
+}
+
+// The body stays in AlphaTargetA while the window stands still on a page: it is built again only
+// when the window moves or grows, or something else drew into the target or the pictures. Its
+// box (from the same fields as the key) is all of the target that is built and read.
+static void KeepWindowBody(const WindowPlace& w, const ScreenBox& box)
+{
+    int pictures[MaskCells + 2];
+    for (int i = 0; i < MaskCells; i++) pictures[i] = SheetCell(Sheet_t_window00, MaskCells + i);
+    pictures[MaskCells] = SheetCell(Sheet_t_window01, 1);
+    pictures[MaskCells + 1] = SheetCell(Sheet_t_window02, 0);
+    unsigned long long key = BodyKey(w);
+    if (key != 0 && TargetKeepsDrawing(AlphaTargetA, key, pictures, MaskCells + 2)) return;
+    BuildWindowBody(w, box);
+    if (key != 0) NoteKeptDrawing(AlphaTargetA, key, pictures, MaskCells + 2);
 }
 
 static void DrawPortrait(const WindowPlace& w, int s, int alpha)
@@ -276,9 +378,13 @@ void DrawMessageWindow(int speaker, int size)
     if (ScenarioPart == 5 && InputRoutingMode != RoutingHidden) PlaceLine(w, speaker, s);
     else if (!PlaceTalk(w, speaker, s)) return;
     int fade = SlideFade(s);
-    BuildWindowBody(w);
+    SetSamplingMode(SamplingNearest);
+    ScreenBox box = MessageWindowWholeBody ? ScreenBox{0, 0, ScreenWidth, ScreenHeight} : BodyBox(w);
+    int empty = box.x2 <= box.x1 || box.y2 <= box.y1;
+    if (!empty) KeepWindowBody(w, box);
+    SetRenderTarget(ScreenTarget);
     SetBlendMode(BlendAlpha, (12 - fade) * w.bodyLimit / 12);
-    DrawImage(0, 0, AlphaTargetA, 1);
+    if (!empty) DrawImagePart(box.x1, box.y1, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1, AlphaTargetA, 1);
     SetBlendMode(BlendAlpha, (12 - fade) * 255 / 12);
     DrawWindowFrame(w, 0);
     DrawPortrait(w, s, (12 - fade) * 255 / 12);

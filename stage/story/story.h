@@ -115,6 +115,9 @@ void DrawHintCutIn();
 
 // The message window of the speaker (1..4) with its glyph size: 22, or 18 for a situation line.
 void DrawMessageWindow(int speaker, int size);
+// Tests: the window's body built over the whole screen every frame and drawn whole, the form that
+// the kept body, built and drawn only round the window, is checked against.
+extern uint8_t MessageWindowWholeBody;
 // The font pictures: [side][picture], the left speakers' "a" pair and the right speakers' "b" pair.
 enum { FontPictureGlyphs = 4278, FontPictureColumns = 46, FontGlyphSide = 22, FontFirstCode = 0x8140 };
 extern int MessageFontImages[2][2];

@@ -200,6 +200,14 @@ TEST_F(PassFormsTest, FilterOverAnAreaGivesTheWholeFiltersPixelsThereAndLeavesTh
     const Filter level = [](int i, const int* a) {
         return FilterImageArea(i, a[0], a[1], a[2], a[3], FilterLevel, 12, 248, 140, 0, 224);
     };
+    // Into another picture: the area reads the source, not what the destination held, and gives
+    // there what FilterImageInto gives (which stands for the whole filter).
+    const int source = LoadPicture("source.png", EncodePng(MakeTestPicture(160, 90)));
+    const Filter clipInto = [source](int i, const int* a) {
+        if (a[0] == 0 && a[1] == 0 && a[2] == 160 && a[3] == 90)
+            return FilterImageInto(source, i, FilterBrightClip, 2, 100, 0, 0, 255);
+        return FilterImageAreaInto(source, i, a[0], a[1], a[2], a[3], FilterBrightClip, 2, 100, 0, 0, 255);
+    };
     struct Case {
         const char* name;
         int width, height;
@@ -216,6 +224,7 @@ TEST_F(PassFormsTest, FilterOverAnAreaGivesTheWholeFiltersPixelsThereAndLeavesTh
         {"gauss over nothing", 64, 64, gauss, {40, 40, 20, 50}, {40, 40, 40, 50}},
         {"hsb in place over an area", 160, 90, hsb, {10, 20, 150, 70}, {10, 20, 150, 70}},
         {"level over an area", 160, 90, level, {-5, -5, 80, 45}, {0, 0, 80, 45}},
+        {"bright clip into an area of another target", 160, 90, clipInto, {30, 10, 131, 77}, {30, 10, 131, 77}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -141,7 +141,7 @@ TEST_F(MessageWindowTest, SlidingWindowsFadeAndMove)
         EXPECT_EQ(WindowRect(), c.rect);
         ASSERT_NE(FrameCorner(), nullptr);
         EXPECT_EQ(FrameCorner()->blendParameter, c.alpha);
-        auto body = Traced(TraceDrawImage, AlphaTargetA);
+        auto body = Traced(TraceDrawImagePart, AlphaTargetA);
         ASSERT_EQ(body.size(), 1u);
         EXPECT_EQ(body[0]->blendParameter, c.bodyAlpha);
     }
@@ -299,6 +299,114 @@ TEST_F(MessageWindowTest, TheWindowGrowsFromThePreviousPage)
     Rect rect = WindowRect();
     EXPECT_EQ(rect.x2 - rect.x1, 7 * 21 + 118);
     EXPECT_EQ(rect.y2 - rect.y1, 39);
+}
+
+namespace {
+typedef std::vector<unsigned char> Pixels;
+
+Pixels ReadTarget(int target)
+{
+    Pixels rgba(800 * 450 * 4);
+    EXPECT_EQ(TestReadPixels(target, 0, 0, 800, 450, rgba.data()), 0);
+    return rgba;
+}
+
+}   // namespace
+
+// The body is built once while the window stands still, and built and drawn only round the window:
+// frame after frame the screen is byte for byte the one a body built over the whole screen every
+// frame and drawn whole gives.
+TEST_F(MessageWindowTest, KeptBodyIsTheBodyBuiltEveryFrame)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        int part, frames;
+        int restFrom;   // from this frame on the window stands where it stood: nothing is built
+        void (*step)(int frame);
+    } cases[] = {
+        {"a talk page at rest", ">1A0" + Repeat("あいう", 8) + "~" + Repeat("えお", 6) + "_", 1, 5, 0,
+         [](int) {}},
+        {"a situation line at rest", "&>1D0" + Repeat("あい", 20) + "_", 5, 4, 0, [](int) {}},
+        {"a talk sliding in", ">1A0あいうえお_", 1, 15, 12,
+         [](int frame) { MessageWindowSlide = frame < 12 ? 12 - frame : 0; }},
+        {"a line sliding out on the right", "&>2C0あいうえお_", 5, 12, 12,
+         [](int frame) { MessageWindowSlide = -12 + frame; }},
+        {"a page growing the window", ">1A0あい\\" + Repeat("う", 20) + "~えお_", 1, 11, 8,
+         [](int frame) {
+             if (frame == 2) ReadScenarioTokens(1);
+             else if (frame > 2) PageShownFrames++;
+         }},
+        {"the speaker walking", ">1A0あいう_", 1, 4, 4, [](int) { Player.x += 3; }},
+        {"the boss speaking next, flipped", ">1A0あいう\\>2B0" + Repeat("え", 12) + "_", 1, 5, 2,
+         [](int frame) {
+             if (frame != 2) return;
+             ReadScenarioTokens(1);
+             PageShownFrames = 10;
+             ASSERT_EQ(MessageWindowAnchor, 2);
+         }},
+        {"hidden for two frames", ">1A0あいう_", 1, 5, 0, [](int frame) { MessageWindowHidden = frame == 1 || frame == 2; }},
+        {"another drawing into the body's target", ">1A0あいう_", 1, 5, 2,
+         [](int frame) {
+             if (frame != 2) return;
+             SetRenderTarget(AlphaTargetA);
+             SetBlendMode(BlendNone, 255);
+             DrawRectangle(0, 0, 800, 450, MakeColor(200, 40, 90), 1);
+             SetRenderTarget(ScreenTarget);
+         }},
+        {"a tint left set on one frame", ">1A0あいう_", 1, 5, 3,
+         [](int frame) {
+             if (frame == 2) SetDrawTint(255, 96, 160);
+             else SetDrawTint(255, 255, 255);
+         }},
+    };
+    TestSkipRasterizing(0);
+    // Pictures whose every pixel differs, so a misplaced or stale body shows.
+    int cell = LoadPicture("cell.png", EncodePng(MakeTestPicture(16, 16)));
+    int tail = LoadPicture("tail.png", EncodePng(MakeTestPicture(20, 32)));
+    int face = LoadPicture("face.png", EncodePng(MakeTestPicture(150, 160)));
+    int font = LoadPicture("font.png", EncodePng(MakeTestPicture(46 * 22, 8 * 22)));
+    int pattern = LoadPicture("pattern.png", EncodePng(MakeTestPicture(800, 450)));
+    for (int i = 0; i < 16; i++) SpriteSheetTable[Sheet_t_window00][i].handle = cell;
+    for (int i = 0; i < 2; i++) SpriteSheetTable[Sheet_t_window01][i].handle = tail;
+    for (int i = 0; i < 10; i++) SpriteSheetTable[Sheet_face_00][i].handle = face;
+    for (auto& side : MessageFontImages)
+        for (int& picture : side) picture = font;
+    SpriteSheetTable[Sheet_t_window02][0].handle = pattern;
+    int backdrop = MakeBusyTarget(800, 450, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Pixels> forms[2];
+        for (int general = 0; general < 2; general++) {
+            SCOPED_TRACE(general ? "built whole every frame" : "kept");
+            if (c.part == 5) ShowLine(c.script);
+            else ShowPage(c.script);
+            EnemyRecords[0].E_X = 620;
+            EnemyRecords[0].E_Y = 330;
+            for (int frame = 0; frame < c.frames; frame++) {
+                SetRenderTarget(ScreenTarget);
+                SetBlendMode(BlendNone, 255);
+                DrawImage(0, 0, backdrop, 0);
+                SetSamplingMode(SamplingBilinear);
+                c.step(frame);
+                MessageWindowWholeBody = (uint8_t)general;
+                TestTraceDraws(1);
+                DrawMessageWindow(MessageWindowAnchor, c.part == 5 ? 18 : 22);
+                MessageWindowWholeBody = 0;
+                forms[general].push_back(ReadTarget(ScreenTarget));
+                if (!general && frame > c.restFrom) {
+                    EXPECT_TRUE(Traced(TraceFilterImage).empty()) << "the body was built again on frame " << frame;
+                }
+            }
+        }
+        SetDrawTint(255, 255, 255);
+        for (int frame = 0; frame < c.frames; frame++) {
+            size_t differing = 0;
+            for (size_t i = 0; i < forms[0][frame].size(); i++) differing += forms[0][frame][i] != forms[1][frame][i];
+            EXPECT_EQ(differing, 0u) << "frame " << frame;
+        }
+    }
+    TestTraceDraws(0);
 }
 
 TEST_F(MessageWindowTest, HintBannerFadesByItsTimeline)
