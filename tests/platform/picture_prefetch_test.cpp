@@ -80,6 +80,20 @@ struct Round {
     int readAhead;
 };
 
+// The round that read ahead took as many of its loads as expected, and each load and the log came
+// out as in the round that read each file itself.
+template <typename LoadKind, size_t count>
+void ExpectAsAlone(const Round& alone, const Round& readAhead, int taken, const LoadKind (&loads)[count])
+{
+    EXPECT_EQ(alone.readAhead, 0);
+    EXPECT_EQ(readAhead.readAhead, taken);
+    for (size_t i = 0; i < count; i++) {
+        SCOPED_TRACE(loads[i].name);
+        EXPECT_EQ(readAhead.outcomes[i], alone.outcomes[i]);
+    }
+    EXPECT_EQ(readAhead.log, alone.log);
+}
+
 // One sound load of the start, in the storage mode given, named before the kit started or not.
 struct SoundLoad {
     const char* name;
@@ -150,18 +164,12 @@ TEST_F(PicturePrefetchTest, SoundsOfTheStartPlayAsTheyWouldHaveAndLogTheSameLine
     ShutdownKit();
     EXPECT_EQ(InitializeKit(), 0);
 
-    EXPECT_EQ(alone.readAhead, 0);
-    EXPECT_EQ(readAhead.readAhead, SoundsReadAhead);
-    for (size_t i = 0; i < sizeof SoundLoads / sizeof SoundLoads[0]; i++) {
-        SCOPED_TRACE(SoundLoads[i].name);
-        EXPECT_EQ(readAhead.outcomes[i], alone.outcomes[i]);
-    }
+    ExpectAsAlone(alone, readAhead, SoundsReadAhead, SoundLoads);
     EXPECT_EQ(alone.outcomes[0][0], 1);
     EXPECT_EQ(alone.outcomes[3][0], 0);
     EXPECT_NE(alone.outcomes[0], alone.outcomes[1]) << "the two sounds must play apart";
     EXPECT_NE(alone.log.find("broken.wav"), std::string::npos);
     EXPECT_NE(alone.log.find("missing.wav"), std::string::npos);
-    EXPECT_EQ(readAhead.log, alone.log);
 }
 
 TEST_F(PicturePrefetchTest, LoadsOfTheStartGetWhatTheyWouldHaveGotAndLogTheSameLines)
@@ -217,15 +225,9 @@ TEST_F(PicturePrefetchTest, LoadsOfTheStartGetWhatTheyWouldHaveGotAndLogTheSameL
     };
     Round alone = play(false), readAhead = play(true);
 
-    EXPECT_EQ(alone.readAhead, 0);
-    EXPECT_EQ(readAhead.readAhead, LoadsReadAhead);
-    for (size_t i = 0; i < sizeof Loads / sizeof Loads[0]; i++) {
-        SCOPED_TRACE(Loads[i].name);
-        EXPECT_EQ(readAhead.outcomes[i], alone.outcomes[i]);
-    }
+    ExpectAsAlone(alone, readAhead, LoadsReadAhead, Loads);
     EXPECT_EQ(alone.outcomes[0][0], 0);
     EXPECT_EQ(alone.outcomes[2][0], -1);
     EXPECT_NE(alone.outcomes[8], alone.outcomes[1]) << "the two keys must show apart";
     EXPECT_NE(alone.log.find("wide.dat"), std::string::npos);
-    EXPECT_EQ(readAhead.log, alone.log);
 }
