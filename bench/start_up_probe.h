@@ -9,15 +9,15 @@ inline const char* const StartUpProbeSwitch = "--start-up-probe";
 // game had started and when its first frame was done; the kit's own split of the start (µs); the
 // CPU time of every thread (µs) when the game had started and at the end of its first frame; its
 // resident memory (MB) and its minor page faults by then; the pictures still waiting for their
-// upload, which the idle time of the frames after it takes on; the pictures the start named to be
-// read while the kit made its window, and how many of them their loads took.
+// upload, which the idle time of the frames after it takes on; the pictures and sounds the start
+// named to be read while the kit made its window, and how many of them their loads took.
 struct StartUpProbeReport {
     double entered, started, firstFrame;
     double kitStart, pictureLoads;
     double startedCpu, cpu;
     double residentMb, pageFaults;
     double picturesWaiting;
-    double picturesNamed, picturesReadAhead;
+    double filesNamed, filesReadAhead;
 };
 
 // The program's exit status.

@@ -41,7 +41,7 @@ const char* const StartUpPartNames[StartUpPartCount] = {"launch_ms", "kit_ms", "
 // libraries, page faults on every new buffer) inside it. Also false when the child did not get
 // that far.
 bool TimeFreshStart(double* wallMs, double* cpuMs, double* firstFrameCpuMs, double* partsMs, double* residentMb,
-                    double* pageFaults, double* picturesWaiting, double* picturesReadAhead)
+                    double* pageFaults, double* picturesWaiting, double* readAheadShare)
 {
     int ends[2];
     if (pipe(ends) != 0) return false;
@@ -61,8 +61,8 @@ bool TimeFreshStart(double* wallMs, double* cpuMs, double* firstFrameCpuMs, doub
     *residentMb = report.residentMb;
     *pageFaults = report.pageFaults;
     *picturesWaiting = report.picturesWaiting;
-    // The share of the pictures named that their loads took: below 1, a load and its name differ.
-    *picturesReadAhead = report.picturesNamed > 0 ? report.picturesReadAhead / report.picturesNamed : 0;
+    // The share of the files named that their loads took: below 1, a load and its name differ.
+    *readAheadShare = report.filesNamed > 0 ? report.filesReadAhead / report.filesNamed : 0;
     double startGame = report.started - report.entered;
     partsMs[PartLaunch] = (report.entered - start) / 1e3;
     partsMs[PartKit] = report.kitStart / 1e3;
@@ -90,8 +90,8 @@ double ResidentMegabytes()
 // wall time, the child's CPU time of every thread by then, which the machine's other load changes
 // far less, the part of it its first frame took, and the pictures of the start that still wait
 // for their upload: the idle time of the opening's frames takes them on, and a figure that fell
-// only because more waited would show it here. Last, the share of the pictures the start named to
-// be read while the kit makes its window that their loads took (1 when every one was).
+// only because more waited would show it here. Last, the share of the pictures and sounds the start
+// named to be read while the kit makes its window that their loads took (1 when every one was).
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     EnterDataFolder();
@@ -125,7 +125,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     state.counters["resident_mb"] = MedianOf(residents);
     state.counters["page_faults"] = MedianOf(faults);
     state.counters["pictures_waiting"] = MedianOf(waiting);
-    state.counters["pictures_read_ahead_share"] = MedianOf(readAhead);
+    state.counters["read_ahead_share"] = MedianOf(readAhead);
     state.counters["goal_ms"] = StartUpGoalMilliseconds;
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
@@ -257,8 +257,8 @@ int RunStartUpProbe(const char* writeEnd)
     report.picturesWaiting = TestPicturesWaiting();
     int named = 0, taken = 0;
     TestReadAheadCounts(&named, &taken);
-    report.picturesNamed = named;
-    report.picturesReadAhead = taken;
+    report.filesNamed = named;
+    report.filesReadAhead = taken;
     KitLoadTimes loads;
     ReadKitLoadTimes(&loads);
     report.kitStart = (double)loads.startKit;

@@ -312,7 +312,12 @@ void PrefetchSharedResources(ResourceSet set)
         BackgroundPath(StageNumber, i, path, sizeof path);
         PrefetchPicture(path);
     }
-    if (StageNumber == 9) return;
-    BackgroundPath(StageNumber, -1, path, sizeof path);
-    PrefetchPictureTiles(path, ChipTableSize, ChipColumns, ChipRows, ChipSide, ChipSide);
+    if (StageNumber != 9) {
+        BackgroundPath(StageNumber, -1, path, sizeof path);
+        PrefetchPictureTiles(path, ChipTableSize, ChipColumns, ChipRows, ChipSide, ChipSide);
+    }
+    for (int n = 0; set == ResourcesMenus && n < SoundEffectCount; n++) {
+        SoundEffectPath(n, path, sizeof path);
+        PrefetchSoundFile(path);
+    }
 }

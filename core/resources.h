@@ -30,8 +30,8 @@ void SetPlayerPhysics();
 
 void LoadSharedResources(ResourceSet set);
 // Names to the kit, before it starts, the sprite sheets that LoadSharedResources(set) will load
-// with the colour key it loads them with, so they are read while the kit makes its window; the
-// colour key stays the one named pictures are read with.
+// with the colour key it loads them with, and the sound effects it will load, so they are read
+// while the kit makes its window; the colour key stays the one named pictures are read with.
 void PrefetchSharedResources(ResourceSet set);
 void LoadStageBackgrounds();
 

@@ -184,10 +184,10 @@ int LookAtPicture(const char* path, const uint8_t* bytes, size_t size, int keyed
 // check: 0, or -1 when it does not decode or the tiles do not fit it.
 int LookAtSheet(const char* path, const uint8_t* bytes, size_t size, int keyed, uint32_t keyColor,
                 const KitTexture* layout, int count, int* bounds);
-// picture_prefetch.cpp: the pictures the game named for its start, read and checked on a thread
-// of their own while the kit makes its window and graphics device. Started once the archive layer
-// is up; ended (joined, what was not taken freed) at the first frame, at shutdown, or when the
-// kit fails to start.
+// picture_prefetch.cpp: the pictures the game named for its start, read and checked, and its
+// sounds, decoded, on two threads of their own while the kit makes its window and graphics device.
+// Started once the archive layer is up; ended (joined, what was not taken freed) at the first
+// frame, at shutdown, or when the kit fails to start.
 void StartPicturePrefetch();
 void EndPicturePrefetch();
 // A load of the start takes over the bytes and check of the picture read ahead for it (same

@@ -52,6 +52,17 @@ void ResetWaitingUploads();
 // more; how many were held since.
 void HoldKitLogOnThisThread(int hold);
 int KitLogLinesHeldOnThisThread();
+// sound.cpp: a sound of the start decoded whole from its file through the table, on a thread that
+// reads ahead (null when that fails: its load then fails and logs by itself); one not taken, freed.
+struct StreamFunctionTable;
+void* ReadSoundAhead(const StreamFunctionTable* table, const char* path);
+void FreeSoundReadAhead(void* sound);
+// picture_prefetch.cpp: the sound read ahead for a load of the start decoded at load (same path,
+// same stream table), waited for when it is not read yet; null when there is none to take.
+void* TakePrefetchedSound(const char* path);
+// start_memory.cpp: the allocator set up for the start's memory, once in the process, before the
+// kit starts.
+void PrepareKitStartMemory();
 // The monotonic clock since the program started, whatever clock the game reads.
 int64_t KitRealMicroseconds();
 

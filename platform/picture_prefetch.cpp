@@ -9,19 +9,23 @@
 #include "platform/hooks.h"
 #include "platform/images.h"
 #include "platform/internal.h"
+#include "platform/sound.h"
 #include "platform/testing.h"
 
 // Making the window and the graphics device (loading the driver, compiling the first programs)
-// leaves the game's own start waiting, and reading and checking the pictures of the start is
-// most of what follows it. The game names those pictures before the kit starts; a thread reads
-// and checks them meanwhile, in the order named, and each load of the start takes its picture's
-// result instead of doing the work again. Only what the load would do is done ahead: whatever
-// failed or would have written to the log is left for the load itself, which then fails and
-// logs at its own point, as it always did.
+// leaves the game's own start waiting, and reading and checking the pictures of the start and
+// decoding its sounds is most of what follows it. The game names those files before the kit
+// starts; two threads read them meanwhile, each taking the next one named, and each load of the
+// start takes its file's result instead of doing the work again. Only what the load would do is
+// done ahead: whatever failed or would have written to the log is left for the load itself, which
+// then fails and logs at its own point, as it always did.
+
+enum PrefetchKind { PrefetchWholePicture, PrefetchSheet, PrefetchSound };
+enum { ReaderCount = 2 };
 
 struct PrefetchRequest {
     char* path;
-    int tiles;   // a sheet cut in the grid below, else a whole picture
+    int kind;
     int count, columns, rows, tileWidth, tileHeight;
     int keyed;
     uint32_t keyColor;
@@ -31,16 +35,17 @@ struct PrefetchRequest {
     size_t size;
     PictureLook look;
     int* bounds;
+    void* sound;
 };
 
 static std::vector<PrefetchRequest> Requests;
 static StreamFunctionTable ReadTable;
 static int PrefetchKeyed;
 static uint32_t PrefetchKeyColor;
-static std::thread Reader;
+static std::thread Readers[ReaderCount];
 static std::mutex ReadyLock;
 static std::condition_variable ReadyChanged;
-static std::atomic<int> StopReading;
+static std::atomic<int> StopReading, NextToRead;
 static int NamedCount, TakenCount;
 
 void SetPrefetchColorKey(int red, int green, int blue)
@@ -49,15 +54,20 @@ void SetPrefetchColorKey(int red, int green, int blue)
     PrefetchKeyColor = (uint32_t)(red & 255) << 16 | (uint32_t)(green & 255) << 8 | (uint32_t)(blue & 255);
 }
 
-// Requests are named only before the thread starts: it walks them unguarded.
-static void NameRequest(const char* path, int tiles, int count, int columns, int rows, int tileWidth,
+static int Reading()
+{
+    return Readers[0].joinable();
+}
+
+// Requests are named only before the threads start: they walk them unguarded.
+static void NameRequest(const char* path, int kind, int count, int columns, int rows, int tileWidth,
                         int tileHeight)
 {
-    if (!path || Reader.joinable()) return;
+    if (!path || Reading()) return;
     PrefetchRequest request = {};
     request.path = strdup(path);
     if (!request.path) return;
-    request.tiles = tiles;
+    request.kind = kind;
     request.count = count;
     request.columns = columns;
     request.rows = rows;
@@ -70,7 +80,12 @@ static void NameRequest(const char* path, int tiles, int count, int columns, int
 
 void PrefetchPicture(const char* path)
 {
-    NameRequest(path, 0, 0, 0, 0, 0, 0);
+    NameRequest(path, PrefetchWholePicture, 0, 0, 0, 0, 0);
+}
+
+void PrefetchSoundFile(const char* path)
+{
+    NameRequest(path, PrefetchSound, 0, 0, 0, 0, 0);
 }
 
 void PrefetchPictureTiles(const char* path, int count, int columns, int rows, int tileWidth, int tileHeight)
@@ -79,7 +94,7 @@ void PrefetchPictureTiles(const char* path, int count, int columns, int rows, in
     if (count <= 0 || columns <= 0 || rows <= 0 || tileWidth <= 0 || tileHeight <= 0 ||
         count > (int64_t)columns * rows)
         return;
-    NameRequest(path, 1, count, columns, rows, tileWidth, tileHeight);
+    NameRequest(path, PrefetchSheet, count, columns, rows, tileWidth, tileHeight);
 }
 
 // The grid of the tiles a sheet's load lays out: only the rows and columns that hold tiles.
@@ -95,9 +110,13 @@ static KitTexture SheetLayout(const PrefetchRequest& request)
 
 static int ReadAhead(PrefetchRequest* request)
 {
+    if (request->kind == PrefetchSound) {
+        request->sound = ReadSoundAhead(&ReadTable, request->path);
+        return request->sound ? 0 : -1;
+    }
     request->bytes = ReadWholeStream(&ReadTable, request->path, &request->size);
     if (!request->bytes) return -1;
-    if (!request->tiles)
+    if (request->kind == PrefetchWholePicture)
         return LookAtPicture(request->path, request->bytes, request->size, request->keyed, request->keyColor,
                              &request->look);
     request->bounds = (int*)malloc(sizeof(int) * TexelBoundsInts * (size_t)request->count);
@@ -111,44 +130,51 @@ static void FreeRequestData(PrefetchRequest* request)
 {
     free(request->bytes);
     free(request->bounds);
+    FreeSoundReadAhead(request->sound);
     request->bytes = nullptr;
     request->bounds = nullptr;
+    request->sound = nullptr;
 }
 
+// Each request is marked ready by the thread that took it, read or, after a stop, left unread:
+// the loads that still ask for it do not wait.
 static void ReadRequests()
 {
-    for (PrefetchRequest& request : Requests) {
-        if (StopReading) break;
-        HoldKitLogOnThisThread(1);
-        int read = ReadAhead(&request) == 0 && KitLogLinesHeldOnThisThread() == 0;
-        if (!read) FreeRequestData(&request);
+    for (;;) {
+        int next = NextToRead++;
+        if (next >= (int)Requests.size()) break;
+        PrefetchRequest& request = Requests[(size_t)next];
+        int read = 0;
+        if (!StopReading) {
+            HoldKitLogOnThisThread(1);
+            read = ReadAhead(&request) == 0 && KitLogLinesHeldOnThisThread() == 0;
+            HoldKitLogOnThisThread(0);
+            if (!read) FreeRequestData(&request);
+        }
         std::lock_guard<std::mutex> hold(ReadyLock);
         request.usable = read;
         request.ready = 1;
         ReadyChanged.notify_all();
     }
-    HoldKitLogOnThisThread(0);
     ReleasePictureBuffer();
-    // A stop leaves the rest unread; the loads that still ask for them do not wait.
-    std::lock_guard<std::mutex> hold(ReadyLock);
-    for (PrefetchRequest& request : Requests) request.ready = 1;
-    ReadyChanged.notify_all();
 }
 
 void StartPicturePrefetch()
 {
     NamedCount = (int)Requests.size();
     TakenCount = 0;
-    if (Requests.empty() || Reader.joinable() || !PictureDecodesMayWait()) return;
+    if (Requests.empty() || Reading() || !PictureDecodesMayWait()) return;
     ReadTable = *KitStreamFunctions();
     StopReading = 0;
-    Reader = std::thread(ReadRequests);
+    NextToRead = 0;
+    for (std::thread& reader : Readers) reader = std::thread(ReadRequests);
 }
 
 void EndPicturePrefetch()
 {
     StopReading = 1;
-    if (Reader.joinable()) Reader.join();
+    for (std::thread& reader : Readers)
+        if (reader.joinable()) reader.join();
     for (PrefetchRequest& request : Requests) {
         FreeRequestData(&request);
         free(request.path);
@@ -159,15 +185,16 @@ void EndPicturePrefetch()
 }
 
 // The request read ahead for this load, once ready; null when there is none to take.
-static PrefetchRequest* ReadyRequest(const char* path, int tiles, int keyed, uint32_t keyColor,
+static PrefetchRequest* ReadyRequest(const char* path, int kind, int keyed, uint32_t keyColor,
                                      const KitTexture* layout, int count)
 {
-    if (!Reader.joinable() || !path) return nullptr;
+    if (!Reading() || !path) return nullptr;
     if (memcmp(&ReadTable, KitStreamFunctions(), sizeof ReadTable) != 0) return nullptr;
     for (PrefetchRequest& request : Requests) {
-        if (request.taken || request.tiles != tiles || strcmp(request.path, path) != 0) continue;
-        if (request.keyed != (keyed != 0) || (keyed && request.keyColor != keyColor)) continue;
-        if (tiles) {
+        if (request.taken || request.kind != kind || strcmp(request.path, path) != 0) continue;
+        if (kind != PrefetchSound && (request.keyed != (keyed != 0) || (keyed && request.keyColor != keyColor)))
+            continue;
+        if (kind == PrefetchSheet) {
             KitTexture grid = SheetLayout(request);
             if (request.count != count || grid.tileColumns != layout->tileColumns ||
                 grid.tileRows != layout->tileRows || grid.tileWidth != layout->tileWidth ||
@@ -186,7 +213,7 @@ static PrefetchRequest* ReadyRequest(const char* path, int tiles, int keyed, uin
 int TakePrefetchedPicture(const char* path, int keyed, uint32_t keyColor, uint8_t** bytes, size_t* size,
                           PictureLook* look)
 {
-    PrefetchRequest* request = ReadyRequest(path, 0, keyed, keyColor, nullptr, 0);
+    PrefetchRequest* request = ReadyRequest(path, PrefetchWholePicture, keyed, keyColor, nullptr, 0);
     if (!request) return 0;
     *bytes = request->bytes;
     *size = request->size;
@@ -198,13 +225,22 @@ int TakePrefetchedPicture(const char* path, int keyed, uint32_t keyColor, uint8_
 int TakePrefetchedSheet(const char* path, int keyed, uint32_t keyColor, const KitTexture* layout, int count,
                         uint8_t** bytes, size_t* size, int* bounds)
 {
-    PrefetchRequest* request = ReadyRequest(path, 1, keyed, keyColor, layout, count);
+    PrefetchRequest* request = ReadyRequest(path, PrefetchSheet, keyed, keyColor, layout, count);
     if (!request) return 0;
     *bytes = request->bytes;
     *size = request->size;
     memcpy(bounds, request->bounds, sizeof(int) * TexelBoundsInts * (size_t)count);
     request->bytes = nullptr;
     return 1;
+}
+
+void* TakePrefetchedSound(const char* path)
+{
+    PrefetchRequest* request = ReadyRequest(path, PrefetchSound, 0, 0, nullptr, 0);
+    if (!request) return nullptr;
+    void* sound = request->sound;
+    request->sound = nullptr;
+    return sound;
 }
 
 void TestReadAheadCounts(int* named, int* taken)

@@ -190,13 +190,12 @@ int PrepareSpriteProgram(int variant)
 
 int StartKitShaders()
 {
-    // The programs of the blend modes the first frames draw with (alpha, adding, subtracting and
-    // none) are made at once, and a driver that cannot compile them fails the start. Every other
-    // comes first in the warm-up of the idle frames (program_warm_up.cpp), or is made on first use.
-    const int firstModes[] = {SpriteEffectPlain, SpriteEffectReplace};
-    for (int effect : firstModes)
-        for (int transparent = 0; transparent < 2; transparent++)
-            if (!UseSpriteProgram(effect, transparent ? SpriteTransparent : 0)) return -1;
+    // The programs of the blend modes the opening's first frames draw with (alpha, adding and
+    // subtracting share them) are made at once, and a driver that cannot compile them fails the
+    // start. Every other, drawing without a blend too, comes first in the warm-up of the idle
+    // frames (program_warm_up.cpp), or is made on first use.
+    for (int transparent = 0; transparent < 2; transparent++)
+        if (!UseSpriteProgram(SpriteEffectPlain, transparent ? SpriteTransparent : 0)) return -1;
     return 0;
 }
 

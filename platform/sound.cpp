@@ -104,10 +104,9 @@ int SetSoundStorageMode(int mode)
     return -1;
 }
 
-// Reads a whole file through the kit's stream table.
-static uint8_t* ReadWholeSoundFile(const char* path, int64_t* size)
+// Reads a whole file through the stream table.
+static uint8_t* ReadWholeSoundFile(const StreamFunctionTable* table, const char* path, int64_t* size)
 {
-    const StreamFunctionTable* table = KitStreamFunctions();
     FileStream stream = table->Open(path, nullptr, 0, 0);
     if (!stream) return nullptr;
     SoundSource source;
@@ -138,11 +137,10 @@ static void ClosePart(SoundPart* part)
     memset(part, 0, sizeof *part);
 }
 
-static int OpenPart(SoundPart* part, const char* path, int fromFile)
+static int OpenPart(SoundPart* part, const StreamFunctionTable* table, const char* path, int fromFile)
 {
     if (!path) return -1;
     if (fromFile) {
-        const StreamFunctionTable* table = KitStreamFunctions();
         FileStream stream = table->Open(path, nullptr, 0, 0);
         if (!stream) return -1;
         if (OpenStreamSoundSource(&part->source, table, stream) != 0) {
@@ -152,7 +150,7 @@ static int OpenPart(SoundPart* part, const char* path, int fromFile)
         }
     } else {
         int64_t size = 0;
-        part->bytes = ReadWholeSoundFile(path, &size);
+        part->bytes = ReadWholeSoundFile(table, path, &size);
         if (!part->bytes) return -1;
         OpenMemorySoundSource(&part->source, part->bytes, size);
     }
@@ -234,33 +232,60 @@ static int PrepareStreamedSound(KitSound* sound)
     return first > 0 ? 0 : -1;
 }
 
-static int LoadSoundParts(const char* const* paths, int partCount, int bufferCount)
+// A sound of its parts' files, read through the table and kept as the mode says, ready for its
+// handle; null, with the file that failed, when it cannot be.
+static KitSound* MakeSound(const StreamFunctionTable* table, const char* const* paths, int partCount, int mode,
+                           const char** failed)
 {
-    EnsureSoundType();
     KitSound* sound = (KitSound*)calloc(1, sizeof(KitSound));
-    if (!sound) return -1;
+    *failed = nullptr;
+    if (!sound) return nullptr;
     sound->partCount = partCount;
-    sound->bufferCount = bufferCount < 1 ? 1 : bufferCount > MaxBuffersPerSound ? MaxBuffersPerSound : bufferCount;
     sound->volume = 255;
     sound->loopStart = -1;
-    sound->streamed = StorageMode != SoundStorageDecoded;
-    const char* failed = nullptr;
-    for (int i = 0; i < partCount && !failed; i++)
-        if (OpenPart(&sound->parts[i], paths[i], StorageMode == SoundStorageStreamed) != 0) failed = paths[i];
-    if (!failed && partCount == 2 && sound->parts[0].decoder.rate != sound->parts[1].decoder.rate) failed = paths[1];
-    if (!failed) {
+    sound->streamed = mode != SoundStorageDecoded;
+    for (int i = 0; i < partCount && !*failed; i++)
+        if (OpenPart(&sound->parts[i], table, paths[i], mode == SoundStorageStreamed) != 0) *failed = paths[i];
+    if (!*failed && partCount == 2 && sound->parts[0].decoder.rate != sound->parts[1].decoder.rate)
+        *failed = paths[1];
+    if (!*failed) {
         sound->rate = sound->parts[0].decoder.rate;
         for (int i = 0; i < partCount; i++)
             if (sound->parts[i].decoder.channels > sound->channels) sound->channels = sound->parts[i].decoder.channels;
         int prepared = sound->streamed ? PrepareStreamedSound(sound) : PrepareDecodedSound(sound, paths);
-        if (prepared != 0) failed = paths[0];
+        if (prepared != 0) *failed = paths[0];
     }
-    int handle = failed ? -1 : NewHandle(HandleTypeSound);
+    if (!*failed) return sound;
+    FreeSound(sound);
+    return nullptr;
+}
+
+void* ReadSoundAhead(const StreamFunctionTable* table, const char* path)
+{
+    const char* failed = nullptr;
+    return MakeSound(table, &path, 1, SoundStorageDecoded, &failed);
+}
+
+void FreeSoundReadAhead(void* sound)
+{
+    if (sound) FreeSound((KitSound*)sound);
+}
+
+static int LoadSoundParts(const char* const* paths, int partCount, int bufferCount)
+{
+    EnsureSoundType();
+    const char* failed = nullptr;
+    // A sound of the start may have been decoded while the kit made its window.
+    KitSound* sound = partCount == 1 && StorageMode == SoundStorageDecoded ? (KitSound*)TakePrefetchedSound(paths[0])
+                                                                            : nullptr;
+    if (!sound) sound = MakeSound(KitStreamFunctions(), paths, partCount, StorageMode, &failed);
+    int handle = sound ? NewHandle(HandleTypeSound) : -1;
     if (handle < 0) {
         if (failed) AppendKitLogFormatted("サウンドファイルの読み込みに失敗しました : %s\n", failed);
-        FreeSound(sound);
+        if (sound) FreeSound(sound);
         return -1;
     }
+    sound->bufferCount = bufferCount < 1 ? 1 : bufferCount > MaxBuffersPerSound ? MaxBuffersPerSound : bufferCount;
     *(KitSound**)GetHandleRecord(handle, HandleTypeSound) = sound;
     sound->handle = handle;
     std::lock_guard<std::mutex> hold(SoundLock);

@@ -24,6 +24,11 @@ int LoadSoundFile(const char* path, int bufferCount, int unionHandle);
 // stopped, with no gap at either seam. The two files must share their sample rate.
 int LoadSoundIntroLoop(const char* introPath, const char* loopPath);
 
+// A sound the game will load at its start with LoadSoundFile, decoded at load, named before
+// InitializeKit so that it is read and decoded while the kit makes its window; it is still loaded
+// by its own call, in the game's order, with the same result and the same lines in the log.
+void PrefetchSoundFile(const char* path);
+
 // fromTop 1 starts a new play from the beginning (while every buffer is busy it takes over the
 // play started longest ago); 0 resumes where the last StopSound left it.
 int StartSound(int handle, int playType, int fromTop);

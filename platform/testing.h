@@ -82,8 +82,8 @@ void TestFinishProgramWarmUp();
 int TestProgramsLeftToWarmUp();
 // How many textures still wait for their picture's upload (or decoding).
 int TestPicturesWaiting();
-// The pictures named to be read ahead for the kit's latest start (PrefetchPicture), and how many of
-// them loads since took.
+// The pictures and sounds named to be read ahead for the kit's latest start (PrefetchPicture,
+// PrefetchSoundFile), and how many of them loads since took.
 void TestReadAheadCounts(int* named, int* taken);
 // The channels the picture of an image's texture is stored in (1, 2 or 4); 0 for a bad handle.
 int TestImageTextureChannels(int image);

@@ -133,6 +133,7 @@ static int CreateKitWindow()
 
 static int StartKit()
 {
+    PrepareKitStartMemory();
     AppendKitLog("Quenvary kit start\n");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         AppendKitLogFormatted("SDL could not start: %s\n", SDL_GetError());

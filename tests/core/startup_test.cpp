@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -92,11 +93,19 @@ std::vector<int> StartPictureSizes()
         for (int page = 0; page < 2; page++) sizes.push_back(MessageFontImages[face][page] == -1 ? -1 : 1);
     return sizes;
 }
+
+// Which sound effect slots the start filled with a sound.
+std::vector<int> StartSoundsLoaded()
+{
+    std::vector<int> loaded;
+    for (int handle : SoundEffectHandles) loaded.push_back(handle >= 0);
+    return loaded;
+}
 }   // namespace
 
-// The start names its pictures to the kit to be read while the window is made: every picture it
-// names is one it loads, with the grid and colour key it loads it with, and the tables and the log
-// come out as from a start that loaded each picture on its own.
+// The start names its pictures and sound effects to the kit to be read while the window is made:
+// every file it names is one it loads, pictures with the grid and colour key it loads them with,
+// and the tables and the log come out as from a start that loaded each file on its own.
 TEST_F(StartupTest, EveryPictureTheStartNamesIsTheOneItLoads)
 {
     InstallSampleData();
@@ -104,7 +113,7 @@ TEST_F(StartupTest, EveryPictureTheStartNamesIsTheOneItLoads)
     // A start earlier in this process left the game's colour key set, which a fresh one has not.
     TestForgetColorKey();
     struct Start {
-        std::vector<int> sizes;
+        std::vector<int> sizes, sounds;
         std::string log;
         int named, taken;
     } starts[2];
@@ -118,6 +127,7 @@ TEST_F(StartupTest, EveryPictureTheStartNamesIsTheOneItLoads)
         ASSERT_EQ(StartGame(), 0);
         TestReadAheadCounts(&start.named, &start.taken);
         start.sizes = StartPictureSizes();
+        start.sounds = StartSoundsLoaded();
         start.log = LoggedText();
         EndGame();
     }
@@ -126,5 +136,7 @@ TEST_F(StartupTest, EveryPictureTheStartNamesIsTheOneItLoads)
     EXPECT_GT(starts[1].named, 100);
     EXPECT_EQ(starts[1].taken, starts[1].named);
     EXPECT_EQ(starts[1].sizes, starts[0].sizes);
+    EXPECT_EQ(starts[1].sounds, starts[0].sounds);
+    EXPECT_EQ(std::count(starts[0].sounds.begin(), starts[0].sounds.end(), 1), SoundEffectCount);
     EXPECT_EQ(starts[1].log, starts[0].log);
 }

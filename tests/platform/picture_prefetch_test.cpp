@@ -1,8 +1,11 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
+#include "platform/sound.h"
 #include "platform/testing.h"
+#include "support/sound_fixtures.h"
 #include "platform/window.h"
 #include "tests/log_text.h"
 #include "tests/platform/graphics_fixture.h"
@@ -77,7 +80,97 @@ struct Round {
     int readAhead;
 };
 
+// The round that read ahead took as many of its loads as expected, and each load and the log came
+// out as in the round that read each file itself.
+template <typename LoadKind, size_t count>
+void ExpectAsAlone(const Round& alone, const Round& readAhead, int taken, const LoadKind (&loads)[count])
+{
+    EXPECT_EQ(alone.readAhead, 0);
+    EXPECT_EQ(readAhead.readAhead, taken);
+    for (size_t i = 0; i < count; i++) {
+        SCOPED_TRACE(loads[i].name);
+        EXPECT_EQ(readAhead.outcomes[i], alone.outcomes[i]);
+    }
+    EXPECT_EQ(readAhead.log, alone.log);
+}
+
+// One sound load of the start, in the storage mode given, named before the kit started or not.
+struct SoundLoad {
+    const char* name;
+    const char* file;
+    int mode;
+    bool named;
+};
+
+const SoundLoad SoundLoads[] = {
+    {"a wave file", "ramp.wav", SoundStorageDecoded, true},
+    {"an Ogg Vorbis file", "tone.ogg", SoundStorageDecoded, true},
+    {"the same file again", "ramp.wav", SoundStorageDecoded, true},
+    {"a file that does not decode", "broken.wav", SoundStorageDecoded, true},
+    {"a file that is not there", "missing.wav", SoundStorageDecoded, true},
+    {"a sound named but kept compressed", "tone.ogg", SoundStorageCompressed, true},
+    {"a sound not named", "ramp.wav", SoundStorageDecoded, false},
+};
+const int SoundsReadAhead = 3;   // the first three: named as loaded, and they load
+const int SoundRate = 22050, SoundFrames = 3000;
+
 }   // namespace
+
+TEST_F(PicturePrefetchTest, SoundsOfTheStartPlayAsTheyWouldHaveAndLogTheSameLines)
+{
+    ASSERT_TRUE(WriteFileBytes(root + "/ramp.wav", MakeWave(2, 16, SoundRate, MakeRamp(2, SoundFrames, -3000))));
+    ASSERT_TRUE(WriteFileBytes(root + "/tone.ogg", EncodeVorbis(1, SoundRate, MakeTone(1, SoundFrames, 50, 9000))));
+    Bytes wave = MakeWave(1, 16, SoundRate, MakeRamp(1, 400, 7));
+    wave.resize(30);   // the header cut short
+    ASSERT_TRUE(WriteFileBytes(root + "/broken.wav", wave));
+
+    // Per load its handle's validity and every frame it plays, mixed here: the kit starts with no
+    // sound device, so no sound thread of its own mixes them too. Then the log.
+    const char* driver = getenv("SDL_AUDIODRIVER");
+    std::string deviceDriver = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto play = [&](bool nameThem) {
+        Round round;
+        ShutdownKit();
+        TestRestartLog();
+        TestDeferPictureUploads(0);
+        for (const SoundLoad& load : SoundLoads)
+            if (nameThem && load.named) PrefetchSoundFile(load.file);
+        EXPECT_EQ(InitializeKit(), 0);
+        std::vector<int> handles;
+        for (const SoundLoad& load : SoundLoads) {
+            SetSoundStorageMode(load.mode);
+            handles.push_back(LoadSoundFile(load.file, 2, -1));
+        }
+        SetSoundStorageMode(SoundStorageDecoded);
+        int named = 0;
+        TestReadAheadCounts(&named, &round.readAhead);
+        round.log = LoggedText();
+        TestSetSoundDeviceRate(SoundRate);
+        for (int handle : handles) {
+            std::vector<int16_t> frames(2 * (size_t)SoundFrames + 200, 1);
+            StartSound(handle, SoundPlayBackground, 1);
+            TestRenderSound(frames.data(), SoundFrames + 100);
+            std::vector<int> outcome = {handle >= 0};
+            outcome.insert(outcome.end(), frames.begin(), frames.end());
+            round.outcomes.push_back(outcome);
+        }
+        DeleteAllSounds();
+        return round;
+    };
+    Round alone = play(false), readAhead = play(true);
+    if (driver) setenv("SDL_AUDIODRIVER", deviceDriver.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    ShutdownKit();
+    EXPECT_EQ(InitializeKit(), 0);
+
+    ExpectAsAlone(alone, readAhead, SoundsReadAhead, SoundLoads);
+    EXPECT_EQ(alone.outcomes[0][0], 1);
+    EXPECT_EQ(alone.outcomes[3][0], 0);
+    EXPECT_NE(alone.outcomes[0], alone.outcomes[1]) << "the two sounds must play apart";
+    EXPECT_NE(alone.log.find("broken.wav"), std::string::npos);
+    EXPECT_NE(alone.log.find("missing.wav"), std::string::npos);
+}
 
 TEST_F(PicturePrefetchTest, LoadsOfTheStartGetWhatTheyWouldHaveGotAndLogTheSameLines)
 {
@@ -132,15 +225,9 @@ TEST_F(PicturePrefetchTest, LoadsOfTheStartGetWhatTheyWouldHaveGotAndLogTheSameL
     };
     Round alone = play(false), readAhead = play(true);
 
-    EXPECT_EQ(alone.readAhead, 0);
-    EXPECT_EQ(readAhead.readAhead, LoadsReadAhead);
-    for (size_t i = 0; i < sizeof Loads / sizeof Loads[0]; i++) {
-        SCOPED_TRACE(Loads[i].name);
-        EXPECT_EQ(readAhead.outcomes[i], alone.outcomes[i]);
-    }
+    ExpectAsAlone(alone, readAhead, LoadsReadAhead, Loads);
     EXPECT_EQ(alone.outcomes[0][0], 0);
     EXPECT_EQ(alone.outcomes[2][0], -1);
     EXPECT_NE(alone.outcomes[8], alone.outcomes[1]) << "the two keys must show apart";
     EXPECT_NE(alone.log.find("wide.dat"), std::string::npos);
-    EXPECT_EQ(readAhead.log, alone.log);
 }
