@@ -104,6 +104,10 @@ void ReleaseKitTexture(int index);
 GLuint KitTextureFramebuffer(int index);
 int CountKitTextures();
 int KitTextureSlots();   // indices 0..slots-1, some of them free
+// The storage of one texture made empty that still waits for it (the lowest index first): 1 when one
+// was made, 0 when none waits. How many wait.
+int MakeNextWaitingStorage();
+int CountWaitingStorages();
 void DeleteAllKitTextures();
 int MaxKitTextureSize();
 
