@@ -307,6 +307,10 @@ struct DrawSource {
     int hole[4];
 };
 int StartKitBatcher();
+// Step 0 to BatchStorageSteps - 1 of making the batcher's storage ready ahead of the frames that
+// first reach into it: 1 when the step did something, 0 when it was done already.
+constexpr int BatchStorageSteps = 5;
+int PrepareBatchStorage(int step);
 void StopKitBatcher();
 // Room for vertexCount vertices and indexCount indices under the current state; the indices the
 // caller writes add base to its own vertex numbers; box as for ReserveBoxedQuad. Null when the
