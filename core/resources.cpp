@@ -9,6 +9,7 @@
 #include "platform/model.h"
 #include "platform/sound.h"
 #include "player/player.h"
+#include "render/frame_chain.h"
 #include "stage/stage.h"
 
 ImageCell SpriteSheetTable[SpriteSheetCapacity][SheetCellCapacity];
@@ -289,6 +290,7 @@ void LoadSharedResources(ResourceSet set)
         // The run's opening dissolve starts a few frames in: its scratch and program are made with
         // the load, not in a play frame. Every run-start picture is a full-screen cover of one size.
         PrepareImageDissolve(SpriteSheetTable[Sheet_fade00][0].handle, DissolveImages[0]);
+        PrepareBloomPasses();
     }
     LoadSoundEffects(set);
 }

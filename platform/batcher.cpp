@@ -186,6 +186,28 @@ static void NextStreamSegment()
     StreamIndexAt = PatternIndices + Segment * IndexCapacity;
 }
 
+// The arrays above are zeroed memory the system maps page by page as a frame first reaches into
+// it, so a frame that drew more than any before it paid for every new page (hundreds under the
+// busiest effects); and the ring waits for its first segment to fill before it is made whole. The
+// idle warm-up does both ahead, writing only where no open batch holds shapes.
+int PrepareBatchStorage(int step)
+{
+    switch (step) {
+    case 0:
+        if (SegmentsMade == StreamSegments) return 0;
+        glBindVertexArray(VertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
+        RenewStreamBuffers(StreamSegments);
+        return 1;
+    case 1: memset(&Vertices[VertexCount], 0, (size_t)(VertexCapacity - VertexCount) * sizeof(BatchVertex)); return 1;
+    case 2: memset(&Indices[IndexCount], 0, (size_t)(IndexCapacity - IndexCount) * sizeof(uint32_t)); return 1;
+    case 3: memset(GatheredVertices, 0, sizeof GatheredVertices); return 1;
+    case 4: memset(GatheredIndices, 0, sizeof GatheredIndices); return 1;
+    default: return 0;
+    }
+}
+
 // The two triangles of a quad whose corners run round it from the first.
 static const uint32_t QuadOrder[6] = {0, 1, 2, 0, 2, 3};
 

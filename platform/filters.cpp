@@ -187,7 +187,7 @@ static int RunPassOverItself(const PassSettings& settings, const PassRect& sourc
     PassRect from = source;
     if (source.texture == destination.texture && !PassReadsInPlace(settings.mode, &source, &destination)) {
         if (PassScratch(source.width, source.height, 0, &from) != 0) return -1;
-        CopyPassRect(&source, &from);
+        if (!PassesArePreparedOnly()) CopyPassRect(&source, &from);
     }
     return RunImagePassOver(&settings, &from, second, &destination, &drawn);
 }
@@ -201,7 +201,8 @@ int RunFilter(const PassRect& source, const PassRect& destination, const PassRec
     // made of a ramp, the same pixels without the power function for each of them.
     PassRect table;
     const PassRect* second = nullptr;
-    if (filter == FilterLevel && ChannelTable(&settings, &table) == 0) {
+    // A table is drawn when it is made: a filter made ready ahead leaves it to the first run.
+    if (filter == FilterLevel && !PassesArePreparedOnly() && ChannelTable(&settings, &table) == 0) {
         settings = {};
         settings.mode = PassChannelMap;
         second = &table;
@@ -273,6 +274,21 @@ int FilterImageInto(int source, int destination, int filter, ...)
     va_start(arguments, filter);
     int result = FilterWithArguments(source, destination, nullptr, filter, arguments);
     va_end(arguments);
+    return result;
+}
+
+int PrepareImageFilterInto(int source, int destination, int filter, ...)
+{
+    int p[MaxFilterParameters] = {};
+    va_list arguments;
+    va_start(arguments, filter);
+    int count = ReadParameters(filter, arguments, p);
+    va_end(arguments);
+    PassRect from, to;
+    if (count < 0 || ImagePassRect(source, &from) != 0 || ImagePassRect(destination, &to) != 0) return -1;
+    PreparePassesOnly(1);
+    int result = RunFilter(from, to, to, filter, p);
+    PreparePassesOnly(0);
     return result;
 }
 

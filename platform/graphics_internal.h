@@ -104,6 +104,10 @@ void ReleaseKitTexture(int index);
 GLuint KitTextureFramebuffer(int index);
 int CountKitTextures();
 int KitTextureSlots();   // indices 0..slots-1, some of them free
+// The storage of one texture made empty that still waits for it (the lowest index first): 1 when one
+// was made, 0 when none waits. How many wait.
+int MakeNextWaitingStorage();
+int CountWaitingStorages();
 void DeleteAllKitTextures();
 int MaxKitTextureSize();
 
@@ -303,6 +307,10 @@ struct DrawSource {
     int hole[4];
 };
 int StartKitBatcher();
+// Step 0 to BatchStorageSteps - 1 of making the batcher's storage ready ahead of the frames that
+// first reach into it: 1 when the step did something, 0 when it was done already.
+constexpr int BatchStorageSteps = 5;
+int PrepareBatchStorage(int step);
 void StopKitBatcher();
 // Room for vertexCount vertices and indexCount indices under the current state; the indices the
 // caller writes add base to its own vertex numbers; box as for ReserveBoxedQuad. Null when the

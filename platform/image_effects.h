@@ -34,6 +34,10 @@ enum ImageFilter {
 // change nothing). Filters keep alpha unless the formula says otherwise.
 int FilterImage(int image, int filter, ...);
 int FilterImageInto(int source, int destination, int filter, ...);
+// Makes ahead what FilterImageInto with these arguments makes on its first run (its scratch
+// pictures, programs, the destination's storage), drawing nothing, so that run costs no more than
+// the next; 0, or -1 for a bad handle or filter.
+int PrepareImageFilterInto(int source, int destination, int filter, ...);
 // The filter of the whole image written only over its area (x1, y1)-(x2, y2), x2 and y2
 // exclusive, cut to the image: each pixel there is the one FilterImage gives, the rest keep what
 // they held. For a picture of which only a part will be read.

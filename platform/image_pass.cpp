@@ -522,9 +522,37 @@ int RunImagePass(const PassSettings* settings, const PassRect* source, const Pas
     return RunImagePassOver(settings, source, second, destination, destination);
 }
 
+static int PassesOnlyPrepared;
+
+void PreparePassesOnly(int on)
+{
+    PassesOnlyPrepared = on != 0;
+}
+
+int PassesArePreparedOnly()
+{
+    return PassesOnlyPrepared;
+}
+
+// What the pass makes on its first run, made without drawing: its bands' scratch, its program, and
+// its destination's storage and framebuffer.
+static int PreparePass(const PassSettings* settings, const PassRect* source, const PassRect* second,
+                       const PassRect* destination)
+{
+    PassBanding banding;
+    PlanBands(settings->mode, destination, &banding);
+    const PassRect* s2 = second ? second : source;
+    if (!KitTextureAt(source->texture) || !KitTextureAt(s2->texture) || !KitTextureAt(destination->texture)) return -1;
+    if (!MakePassProgram(settings->mode, PassSizes(source, s2, destination))) return -1;
+    KitTextureFramebuffer(destination->texture);
+    if (banding.bands) KitTextureFramebuffer(banding.scratch.texture);
+    return 0;
+}
+
 int RunImagePassOver(const PassSettings* settings, const PassRect* source, const PassRect* second,
                      const PassRect* destination, const PassRect* drawn)
 {
+    if (PassesOnlyPrepared) return PreparePass(settings, source, second, destination);
     // Draws still in the batch may write an input: they count as written before the pass looks.
     FlushBatch();
     // A pass over part of its destination leaves the rest as it was: it is neither kept nor

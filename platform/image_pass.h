@@ -78,6 +78,10 @@ void ForgetKeptPasses();
 void ForgetKeptDrawings();
 // Passes drawn since the start, kept ones not counted: a filter that adds none kept its destination.
 int64_t CountImagePassesDrawn();
+// While on, a pass run makes what its first run would (its scratch, program, destination storage)
+// and draws nothing: a filter made ready ahead. Whether it is on.
+void PreparePassesOnly(int on);
+int PassesArePreparedOnly();
 // Scratch textures with alpha, one per size and slot, made once and kept for the run.
 int PassScratch(int width, int height, int slot, PassRect* out);
 // A pixel-exact copy between rectangles of equal size.

@@ -25,9 +25,10 @@ extern KitWindowState KitWindow;
 
 extern KitLoadTimes KitLoadTime;
 
-// program_warm_up.cpp: the programs not made yet, compiled one by one while more than a compile's
-// time is left before the deadline (µs of the real clock since the program started); all at once;
-// how many are left; from the first again, for a new graphics device.
+// program_warm_up.cpp: the programs not made yet, then the storages of targets still waiting for
+// theirs, made one by one while more than a compile's time is left before the deadline (µs of the
+// real clock since the program started); all at once; how many programs are left; from the first
+// again, for a new graphics device.
 void WarmUpKitProgramsUntil(int64_t deadline);
 void FinishKitProgramWarmUp();
 int KitProgramsLeftToWarmUp();

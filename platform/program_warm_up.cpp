@@ -6,19 +6,26 @@
 // paced frame would sleep: the opening and the menus leave most of every frame idle, and a program
 // compiled on first use would stall the play frame that first draws with it. The sprite programs
 // of whole images in every blend mode come first, the pass programs next, the rarer sprite
-// variants after them. The rings' unit points are made last, in one step a good deal shorter than
-// a compile.
+// variants after them. The rings' unit points are made next, and the batcher's storage, in steps
+// a good deal shorter than a compile. Last come the storages of the targets the game made at its
+// start and has not drawn into yet (its screen filters' and masks' scratch): the software
+// rasteriser allocates and clears them page by page, a few milliseconds each, which the play frame
+// whose effect first draws into one would otherwise pay; one is made a step, as a compile, and
+// those made later in the same way.
 constexpr int WholeImageVariants = SpriteEffectCount * 2;
-constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteProgramCount + 1;
+constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteProgramCount + 1 + BatchStorageSteps;
 
-// 1 when the step compiled a program, 0 when it was made already, -1 when it cannot be.
+// 1 when the step compiled a program (or made what it makes), 0 when it was made already, -1 when
+// it cannot be.
 static int PrepareWarmUpStep(int step)
 {
     if (step < WholeImageVariants) return PrepareSpriteProgram(step / 2 << 5 | (step % 2 ? SpriteTransparent : 0));
     step -= WholeImageVariants;
     if (step < PassProgramCount) return PreparePassProgram(step);
     step -= PassProgramCount;
-    return step < SpriteProgramCount ? PrepareSpriteProgram(step) : PrepareUnitCircles();
+    if (step < SpriteProgramCount) return PrepareSpriteProgram(step);
+    step -= SpriteProgramCount;
+    return step == 0 ? PrepareUnitCircles() : PrepareBatchStorage(step - 1);
 }
 
 // A compile takes a few milliseconds on a software rasteriser, several times that on a busy
@@ -28,7 +35,8 @@ enum { WarmUpMarginMicroseconds = 12000 };
 
 static int NextWarmUp;
 
-// Compiles the next program not made yet: 1 when one was compiled, 0 when none is left.
+// Compiles the next program not made yet, or makes the next waiting storage: 1 when one was made,
+// 0 when none is left.
 static int WarmUpNextProgram()
 {
     for (; NextWarmUp < WarmUpCount; NextWarmUp++) {
@@ -37,7 +45,7 @@ static int WarmUpNextProgram()
             return 1;
         }
     }
-    return 0;
+    return MakeNextWaitingStorage();
 }
 
 void WarmUpKitProgramsUntil(int64_t deadline)

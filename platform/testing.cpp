@@ -152,6 +152,11 @@ int TestProgramsLeftToWarmUp()
     return KitProgramsLeftToWarmUp();
 }
 
+int TestTargetsWaitingForStorage()
+{
+    return CountWaitingStorages();
+}
+
 int TestPicturesWaiting()
 {
     int waiting = 0;

@@ -76,10 +76,12 @@ void TestBatchInOrder(int on);
 // Stores every picture loaded from now on in four channels, where the kit would store one of a
 // single colour over coverage, or of greys, in fewer, so tests can hold the two ways against each other.
 void TestStorePicturesInFourChannels(int on);
-// Compiles at once every program the kit would compile in the idle time of paced frames, as the
-// opening and the menus leave it before play; how many of them are still to be compiled.
+// Compiles at once every program the kit would compile in the idle time of paced frames, and makes
+// the storage of every target still waiting for it, as the opening and the menus leave it before
+// play; how many programs are still to be compiled; how many targets still wait for their storage.
 void TestFinishProgramWarmUp();
 int TestProgramsLeftToWarmUp();
+int TestTargetsWaitingForStorage();
 // How many textures still wait for their picture's upload (or decoding).
 int TestPicturesWaiting();
 // The pictures and sounds named to be read ahead for the kit's latest start (PrefetchPicture,

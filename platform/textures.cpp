@@ -10,6 +10,8 @@
 // happens only while loading, never while drawing.
 static std::vector<KitTexture> Textures;
 static std::vector<int> FreeTextures;
+// A texture made empty may still wait for its storage: cleared by a walk that finds none.
+static int StorageMayWait;
 
 int MaxKitTextureSize()
 {
@@ -170,6 +172,7 @@ int NewEmptyKitTexture(int width, int height, int drawable, int alpha)
     KitTexture t;
     if (NameKitTexture(&t, width, height, drawable, alpha) != 0) return -1;
     t.storageWaits = 1;
+    StorageMayWait = 1;
     return AddKitTexture(t);
 }
 
@@ -184,6 +187,25 @@ static int MakeWaitingStorage(int index)
     }
     ClearMadeKitTexture(index);
     return 0;
+}
+
+int MakeNextWaitingStorage()
+{
+    if (!StorageMayWait) return 0;
+    for (int i = 0; i < (int)Textures.size(); i++) {
+        if (!Textures[i].id || !Textures[i].storageWaits) continue;
+        MakeWaitingStorage(i);
+        return 1;
+    }
+    StorageMayWait = 0;
+    return 0;
+}
+
+int CountWaitingStorages()
+{
+    int waiting = 0;
+    for (const KitTexture& t : Textures) waiting += t.id && t.storageWaits;
+    return waiting;
 }
 
 // A texture for a picture still to upload.
@@ -355,6 +377,7 @@ void DeleteAllKitTextures()
         if (Textures[i].id) DestroyKitTexture(i);
     Textures.clear();
     FreeTextures.clear();
+    StorageMayWait = 0;
     Textures.shrink_to_fit();
     FreeTextures.shrink_to_fit();
 }

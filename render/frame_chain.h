@@ -34,6 +34,9 @@ void DrawScreenZoom(int picture);
 // Bloom, colour wash, the special-state, boss-phase and spell filters, the target-move flash,
 // the mosaic lens and the prologue tint, on ScreenTarget.
 void DrawScreenFilters(int shake, int grabHold);
+// The bloom's small passes draw in bands through a scratch of their own: the stage load makes it
+// (and what else their first run makes), not the play frame of the stage's first bloom.
+void PrepareBloomPasses();
 // The dormant debugging display: the player's, the boss's and the run's figures as text, and a
 // shot's hit box outlined after it is drawn.
 void DrawDebugOverlay();

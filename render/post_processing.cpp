@@ -167,6 +167,15 @@ static int Stage2BossBloom(int strength)
     return strength;
 }
 
+// The bloom: the bright parts shrunk by the factor, blurred (width and strength) and added back.
+enum { BloomShrink = 8, BloomBlurWidth = 16, BloomBlurStrength = 200 };
+
+void PrepareBloomPasses()
+{
+    PrepareImageFilterInto(WorkTargetC, ShrinkTargetA, FilterDownScale, BloomShrink);
+    PrepareImageFilterInto(ShrinkTargetA, ShrinkTargetB, FilterGauss, BloomBlurWidth, BloomBlurStrength);
+}
+
 static void DrawBloom(int grabHold)
 {
     BloomRow bloom = StageBloom();
@@ -176,8 +185,8 @@ static void DrawBloom(int grabHold)
     }
     SetDrawTint(bloom.red, bloom.green, bloom.blue);
     FilterImageInto(ScreenTarget, WorkTargetC, FilterBrightClip, 2, bloom.threshold, 1, (int)ColorBlack, 255);
-    FilterImageInto(WorkTargetC, ShrinkTargetA, FilterDownScale, 8);
-    FilterImageInto(ShrinkTargetA, ShrinkTargetB, FilterGauss, 16, 200);
+    FilterImageInto(WorkTargetC, ShrinkTargetA, FilterDownScale, BloomShrink);
+    FilterImageInto(ShrinkTargetA, ShrinkTargetB, FilterGauss, BloomBlurWidth, BloomBlurStrength);
     int flag = 0;
     float boost = SpecialStateBoost(&flag);
     int strength = bloom.strength + (int)boost;

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <cstdlib>
 #include "platform/graphics.h"
+#include "platform/graphics_internal.h"
 #include "platform/image_effects.h"
+#include "platform/images.h"
 #include "platform/testing.h"
 #include "tests/platform/graphics_fixture.h"
 
@@ -65,6 +67,45 @@ TEST_F(FilterTest, DownScaleByEightAveragesEachBlock)
             EXPECT_PIXEL_NEAR(Pixel(shrunk, bx, by), v, v, v, 255, 1);
         }
     EXPECT_PIXEL_NEAR(Pixel(shrunk, 10, 20), 128, 128, 128, 255, 1);
+}
+
+// A filter made ready ahead (as the stage load does for the bloom) draws nothing then, meets nothing
+// to make on its first run, and draws what an unprepared one draws: the small targets' banded
+// passes and the blur's scratch alike.
+TEST_F(FilterTest, PreparedFilterMakesNothingOnItsFirstRun)
+{
+    Picture p = MakeSolidPicture(800, 450, 0, 0, 0, 255);
+    for (int y = 0; y < 450; y++)
+        for (int x = 0; x < 800; x++) p.At(x, y)[0] = (uint8_t)(x * 7 + y * 3);
+    int screen = LoadPicture("screen.png", EncodePng(p));
+    struct Case {
+        const char* name;
+        int filter, p0, p1;
+    } cases[] = {{"shrunk by eight", FilterDownScale, 8, 0}, {"blurred", FilterGauss, 16, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int source = screen;
+        if (c.filter == FilterGauss) {
+            source = CreateRenderTarget(100, 56, 0);
+            ASSERT_EQ(FilterImageInto(screen, source, FilterDownScale, 8), 0);
+        }
+        int prepared = MakeFilledTarget(100, 56, 0, 10, 200, 30);
+        ASSERT_EQ(PrepareImageFilterInto(source, prepared, c.filter, c.p0, c.p1), 0);
+        EXPECT_EQ(Pixel(prepared, 50, 20), (std::vector<uint8_t>{10, 200, 30, 255})) << "the preparation drew";
+        int textures = CountKitTextures();
+        ASSERT_EQ(FilterImageInto(source, prepared, c.filter, c.p0, c.p1), 0);
+        EXPECT_EQ(CountKitTextures(), textures) << "the first run made a texture";
+        int general = CreateRenderTarget(100, 56, 0);
+        TestUseGeneralPasses(1);
+        ASSERT_EQ(FilterImageInto(source, general, c.filter, c.p0, c.p1), 0);
+        TestUseGeneralPasses(0);
+        for (int y : {0, 20, 55})
+            for (int x : {0, 37, 99}) EXPECT_EQ(Pixel(prepared, x, y), Pixel(general, x, y)) << x << ", " << y;
+        DeleteImage(prepared);
+        DeleteImage(general);
+        if (source != screen) DeleteImage(source);
+    }
+    EXPECT_EQ(PrepareImageFilterInto(screen, -1, FilterDownScale, 8), -1);
 }
 
 TEST_F(FilterTest, GaussSpreadsAWhiteSquareAndKeepsItsBrightness)

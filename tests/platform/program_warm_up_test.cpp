@@ -41,15 +41,23 @@ TEST_F(ProgramWarmUpTest, NoProgramIsCompiledWithoutTheIdleTimeForIt)
     }
 }
 
-TEST_F(ProgramWarmUpTest, IdleFramesCompileEveryProgramAtLeastOneAFrame)
+// Targets made and not drawn into yet get their storage after the programs, so the frame that first
+// draws into one does not make it; they read then as they would have at their first use.
+TEST_F(ProgramWarmUpTest, IdleFramesCompileEveryProgramAndMakeWaitingTargetsAtLeastOneAFrame)
 {
-    int left = TestProgramsLeftToWarmUp();
+    int opaque = CreateRenderTarget(16, 8, 0), clear = CreateRenderTarget(16, 8, 1);
+    ASSERT_GE(TestTargetsWaitingForStorage(), 2) << "made targets wait for their first use";
+    int left = TestProgramsLeftToWarmUp() + TestTargetsWaitingForStorage();
     for (int frame = 0; left > 0; frame++) {
         WaitUntilMicrosecond(MicrosecondCount() + IdleFrameMicroseconds);
-        int now = TestProgramsLeftToWarmUp();
+        int now = TestProgramsLeftToWarmUp() + TestTargetsWaitingForStorage();
         ASSERT_LT(now, left) << "frame " << frame;
         left = now;
     }
+    EXPECT_EQ(Pixel(opaque, 3, 3), (std::vector<uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(Pixel(clear, 3, 3), (std::vector<uint8_t>{0, 0, 0, 0}));
+    DeleteImage(opaque);
+    DeleteImage(clear);
     // What the warm-up made draws as a program made on first use would.
     int target = MakeFilledTarget(8, 8, 1, 10, 20, 30);
     int glow = LoadQuadrants(8);
