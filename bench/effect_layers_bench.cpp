@@ -5,7 +5,8 @@
 // full-screen copy pass drawn as a sprite, timed in the same process between the frames, round
 // after round. Each frame ends with a one-pixel read-back so the GPU work is inside the time.
 // The second run shades every sprite over its whole quad, for what trimming sprites to their
-// visible texels saves (screens: the pixels shaded per frame, in 800 x 450 screens).
+// visible texels saves (screens: the pixels shaded per frame, in 800 x 450 screens; floor: the
+// screens of pixels the draws could change at all, which no exact drawing can shade fewer of).
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstring>
@@ -92,6 +93,21 @@ double DrawFrames(PassFigures* out)
     return MedianOf(times);
 }
 
+// On an untimed frame, the screens its draws could change at all: the floor of any exact drawing.
+double FloorScreens()
+{
+    RealFrameCount++;
+    G_TIME++;
+    SetRenderTarget(StageTarget);
+    ClearRenderTarget();
+    TestCountChangingPixels(1);
+    DrawBackEffects();
+    DrawFrontEffects();
+    double floor = TestTakeChangingPixels() / (800.0 * 450.0);
+    TestCountChangingPixels(0);
+    return floor;
+}
+
 void BM_EffectLayers768(benchmark::State& state)
 {
     if (!StartSampleGame(state)) return;
@@ -101,7 +117,7 @@ void BM_EffectLayers768(benchmark::State& state)
     FillLayer(BackLayerRange, BackKinds, sizeof BackKinds / sizeof *BackKinds);
     FillLayer(FrontLayerRange, FrontKinds, sizeof FrontKinds / sizeof *FrontKinds);
     PassFigures drawn, cpu;
-    std::vector<double> ratios;
+    std::vector<double> ratios, floor;
     TestDrawWholeSprites((int)state.range(0));
     for (auto _ : state) {
         for (int round = 0; round < Rounds; round++) {
@@ -110,6 +126,7 @@ void BM_EffectLayers768(benchmark::State& state)
             DrawFrames(&cpu);
             TestSkipRasterizing(0);
             ratios.push_back(frame / CopyPassMicroseconds(CopiesPerRound));
+            floor.push_back(FloorScreens());
         }
     }
     TestDrawWholeSprites(0);
@@ -122,6 +139,7 @@ void BM_EffectLayers768(benchmark::State& state)
     state.counters["cpu_worst_ms"] = cpu.times.back() / 1e3;
     state.counters["draw_calls"] = MedianOf(drawn.calls);
     state.counters["screens_shaded"] = MedianOf(drawn.screens);
+    state.counters["floor_screens"] = MedianOf(floor);
     int live = 0;
     for (const EffectRecord& e : Effects) live += e.active == 1;
     state.counters["live_records"] = live;

@@ -109,13 +109,17 @@ void DrawFrame(FrameLoad load)
     TestReadPixels(ScreenTarget, 0, 0, 1, 1, pixel);
 }
 
-// The full-screen passes of one frame that are not plain copies; calls gets its draw calls.
-double ShadedPasses(FrameLoad load, std::vector<double>* calls)
+// The full-screen passes of one frame that are not plain copies; calls gets its draw calls and
+// floor the screens of pixels its draws could change at all, passes whole.
+double ShadedPasses(FrameLoad load, std::vector<double>* calls, std::vector<double>* floor)
 {
     int before = TestCountDrawCalls();
     TestCountShadedPixels(1);
+    TestCountChangingPixels(1);
     DrawFrame(load);
     double passes = TestTakeShadedPixels() / (800.0 * 450.0);
+    floor->push_back(TestTakeChangingPixels() / (800.0 * 450.0));
+    TestCountChangingPixels(0);
     TestCountShadedPixels(0);
     calls->push_back(TestCountDrawCalls() - before);
     return passes;
@@ -149,13 +153,13 @@ void FrameChain(benchmark::State& state, FrameLoad load)
     StartStageRun(5, 0);
     // Past the first frame's loading.
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
-    std::vector<double> ratios, goals, passes, frames, copies, againstGeneral, ofBudget, budgetPasses, calls;
+    std::vector<double> ratios, goals, passes, frames, copies, againstGeneral, ofBudget, budgetPasses, calls, floor;
     static FrameLoad traced;
     traced = load;
     CountFullScreenDraws(state, [] { DrawFrame(traced); });
     for (auto _ : state) {
         for (int round = 0; round < (load == LoadBusyLayers ? BusyRounds : Rounds); round++) {
-            double shaded = ShadedPasses(load, &calls);
+            double shaded = ShadedPasses(load, &calls, &floor);
             double frame = FrameTime(load, &frames);
             TestUseGeneralPasses(1);
             std::vector<double> unused;
@@ -178,6 +182,7 @@ void FrameChain(benchmark::State& state, FrameLoad load)
     ReportRatio(state, "of_budget", ofBudget);
     ReportRatio(state, "budget_copy_passes", budgetPasses);
     state.counters["own_passes"] = MedianOf(passes);
+    state.counters["floor_screens"] = MedianOf(floor);
     state.counters["draw_calls"] = MedianOf(calls);
     state.counters["frame_median_ms"] = MedianOf(frames) / 1e3;
     state.counters["frame_worst_ms"] = WorstOf(frames) / 1e3;

@@ -74,15 +74,20 @@ double DrawFrames(std::vector<double>* all, int* frameClock)
     return MedianOf(times);
 }
 
-// Where one frame's cost goes, on an untimed frame: the screens its draws and passes shade, and
-// the draw calls the batcher issues.
-void CountFrameSplit(int frameClock, std::vector<double>* screens, std::vector<double>* calls)
+// Where one frame's cost goes, on an untimed frame: the screens its draws and passes shade, the
+// screens they could change at all (the floor of any exact drawing), and the draw calls the
+// batcher issues.
+void CountFrameSplit(int frameClock, std::vector<double>* screens, std::vector<double>* floor,
+                     std::vector<double>* calls)
 {
     FillScreenEffects(frameClock);
     int before = TestCountDrawCalls();
     TestCountShadedPixels(1);
+    TestCountChangingPixels(1);
     DrawBothPasses();
     screens->push_back(TestTakeShadedPixels() / (800.0 * 450.0));
+    floor->push_back(TestTakeChangingPixels() / (800.0 * 450.0));
+    TestCountChangingPixels(0);
     TestCountShadedPixels(0);
     calls->push_back(TestCountDrawCalls() - before);
 }
@@ -93,19 +98,20 @@ void BM_ScreenEffects16(benchmark::State& state)
     StartStageRun(1, 0);
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     ScreenShakeCounter = 0;
-    std::vector<double> times, ratios, screens, calls;
+    std::vector<double> times, ratios, screens, floor, calls;
     int clock = 0;
     FillScreenEffects(clock);
     CountFullScreenDraws(state, DrawBothPasses);
     for (auto _ : state) {
         for (int round = 0; round < DrawRounds; round++) {
-            CountFrameSplit(clock, &screens, &calls);
+            CountFrameSplit(clock, &screens, &floor, &calls);
             double frame = DrawFrames(&times, &clock);
             ratios.push_back(frame / CopyPassMicroseconds(CopiesPerRound));
         }
     }
     ReportRatio(state, "copy_passes", ratios);
     state.counters["screens_shaded"] = MedianOf(screens);
+    state.counters["floor_screens"] = MedianOf(floor);
     state.counters["draw_calls"] = MedianOf(calls);
     std::sort(times.begin(), times.end());
     state.counters["frame_median_ms"] = MedianOf(times) / 1e3;

@@ -328,6 +328,10 @@ static void DrawBatchShapes(const BatchKey& open, const BatchVertex* vertices, i
     NoteBatchDrawn(&open, sizeof open, open.texture != WhiteTexture ? open.texture : 0, vertices, vertexCount,
                    quadsOnly ? nullptr : indices, quadsOnly ? 0 : indexCount);
     CountShadedTriangles(vertices, indices, indexCount, box[0], box[1], box[2], box[3]);
+    const ChangingDraw changing = {open.texture != WhiteTexture ? open.texture : 0, open.textureWidth,
+                                   open.textureHeight, open.blendMode, open.sampling, open.features,
+                                   open.addressU == AddressWrap, open.addressV == AddressWrap};
+    CountChangingTriangles(changing, vertices, indices, indexCount, box);
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
@@ -513,8 +517,12 @@ static int OpenBatchFor(const PendingShape& shape)
     batch.key = shape.key;
     batch.vertexCount = batch.indexCount = batch.indexed = 0;
     batch.commutes = shape.commutes;
+    // Only the cell rows its box spans were marked when the slot last held a batch.
+    if (!BoxEmpty(batch.box)) {
+        int row1 = CellOf(batch.box[1], CellRows), row2 = CellOf(batch.box[3] - 1, CellRows);
+        memset(batch.cells[row1], 0, sizeof batch.cells[0] * (size_t)(row2 - row1 + 1));
+    }
     batch.box[0] = batch.box[1] = batch.box[2] = batch.box[3] = 0;
-    memset(batch.cells, 0, sizeof batch.cells);
     batch.firstRun = batch.lastRun = -1;
     Order[OpenCount++] = slot;
     return slot;

@@ -99,6 +99,7 @@ int SettleKitTexture(int index);
 // already uploaded gets it at once.
 void RefillKitTexture(int index, DecodedImage* picture);
 KitTexture* KitTextureAt(int index);
+KitTexture* KitTextureWithId(GLuint id);   // null when no texture has the GL name
 void HoldKitTexture(int index);
 void ReleaseKitTexture(int index);
 GLuint KitTextureFramebuffer(int index);
@@ -327,6 +328,15 @@ void FlushBatch();
 void CountShadedTriangles(const BatchVertex* vertices, const uint32_t* indices, int indexCount, int x1, int y1,
                           int x2, int y2);
 void CountShadedBox(int width, int height);
+// A batch as the changing-pixel counter sees it: its texture (0: plain colour) and the state that
+// decides which of its texels can change the target.
+struct ChangingDraw {
+    GLuint texture;
+    int textureWidth, textureHeight;
+    int blendMode, sampling, features, wrapU, wrapV;
+};
+void CountChangingTriangles(const ChangingDraw& draw, const BatchVertex* vertices, const uint32_t* indices,
+                            int indexCount, const int* box);
 void PutBatchColor(BatchVertex* vertex, int red, int green, int blue, int alpha);
 
 // sprite_trim.cpp: a quad (texels s0, t0, s1, t1, s0 > s1 mirrored; corners in turn round it, a
@@ -346,6 +356,9 @@ int QuadAroundHole(const float* texels, const float* xs, const float* ys, const 
 // the image along a wrapped axis. 0 when nothing narrows it, 1 when rect holds it, -1 when no
 // texel can change a pixel.
 int TexelsThatChange(const DrawSource& source, int transparent, int wrapInside, float* rect);
+// Whether a draw's transparent texels (byVisible) and its black ones (byLit) leave the target as
+// it was, under the blend mode, the transparency flag and the target's alpha.
+void TexelsKeptUnder(int blendMode, int transparent, int targetAlpha, int* byVisible, int* byLit);
 // The box (x1, y1, x2, y2) of pixels round bounds (left, top, right, bottom), within the clip box,
 // put in box only where it saves enough of the whole shape's area to pay for a draw call of its
 // own; -1 when no pixel of it lies within the clip box.

@@ -147,17 +147,20 @@ static int KeepWithin(const int* bounds, float* rect)
 // The texels outside which no sample can change the target under the current state: the
 // visible ones when transparent texels keep their pixels, the lit ones when black texels do.
 // 0 when nothing narrows the quad, 1 when rect holds them, -1 when no texel can change a pixel.
+void TexelsKeptUnder(int blendMode, int transparent, int targetAlpha, int* byVisible, int* byLit)
+{
+    *byVisible = transparent && ModeAmong(blendMode, ModesKeepingTransparentTexels,
+                                          sizeof ModesKeepingTransparentTexels / sizeof(int));
+    *byLit = !targetAlpha && ModeAmong(blendMode, ModesKeepingBlackTexels, sizeof ModesKeepingBlackTexels / sizeof(int));
+}
+
 int TexelsThatChange(const DrawSource& source, int transparent, int wrapInside, float* rect)
 {
     if (!MayTrim(source)) return 0;
-    int byVisible = transparent && ModeAmong(DrawState.blendMode, ModesKeepingTransparentTexels,
-                                             sizeof ModesKeepingTransparentTexels / sizeof(int));
-    int byLit = 0;
-    if (ModeAmong(DrawState.blendMode, ModesKeepingBlackTexels, sizeof ModesKeepingBlackTexels / sizeof(int))) {
-        TargetView target;
-        CurrentTargetView(&target);
-        byLit = !target.alpha;
-    }
+    TargetView target;
+    CurrentTargetView(&target);
+    int byVisible, byLit;
+    TexelsKeptUnder(DrawState.blendMode, transparent, target.alpha, &byVisible, &byLit);
     if (!byVisible && !byLit) return 0;
     rect[0] = rect[1] = -1e9f;
     rect[2] = rect[3] = 1e9f;

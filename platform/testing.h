@@ -164,6 +164,11 @@ int TestCountDrawCalls();
 // on or off empties the count; taking it empties it too.
 void TestCountShadedPixels(int on);
 double TestTakeShadedPixels();
+// The pixels the draws could change at all (their samples read a texel that changes the target
+// under their blend), passes counted whole: the floor of what any exact drawing shades. Reads
+// the textures back and samples each shaded pixel on the CPU: for untimed frames only.
+void TestCountChangingPixels(int on);
+double TestTakeChangingPixels();
 
 // Read-back of an image, a render target or BackBufferTarget: RGBA rows, top row first. Targets
 // without alpha read as opaque. 0, or -1 for a bad handle or a rectangle outside the image.

@@ -294,6 +294,13 @@ KitTexture* KitTextureAt(int index)
     return &Textures[index];
 }
 
+KitTexture* KitTextureWithId(GLuint id)
+{
+    for (KitTexture& t : Textures)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
 void HoldKitTexture(int index)
 {
     if (KitTexture* t = KitTextureAt(index)) t->users++;

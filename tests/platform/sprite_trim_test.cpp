@@ -511,3 +511,47 @@ TEST_F(SpriteTrimTest, HolesAreTheEmptyRectangleRoundTheMiddle)
         for (int k = 0; k < 4; k++) EXPECT_EQ(bounds[8 + k], c.hole[k]) << k;
     }
 }
+
+// The floor the benchmarks state: the pixels whose samples read a texel that can change the
+// target under the draw's blend, whatever the draw shades.
+TEST_F(SpriteTrimTest, ChangingPixelsAreThoseReadingATexelThatChanges)
+{
+    ASSERT_EQ(WriteFileBytes(root + "/glow.png", EncodePng(MakeGlow())), true);
+    ASSERT_EQ(WriteFileBytes(root + "/dim.png", EncodePng(MakeDimGlow())), true);
+    int glow = LoadImageFile("glow.png"), dim = LoadImageFile("dim.png");
+    ASSERT_GE(glow, 0);
+    ASSERT_GE(dim, 0);
+    // The glow's texels of alpha above 0: its visible rectangle less the 4 x 3 hole. One texel to
+    // a pixel, each pixel samples its own texel alone.
+    const double visible = (VisibleRight - VisibleLeft + 1) * (VisibleBottom - VisibleTop + 1) - 4 * 3;
+    // The dim glow's lit patch holds the hole too; its red texel beside has alpha 0.
+    const double litAndVisible = (LitRight - LitLeft + 1) * (LitBottom - LitTop + 1) - 4 * 3;
+    struct Case {
+        const char* name;
+        int alpha, mode;
+        std::function<void()> draw;
+        double changing;
+    } cases[] = {
+        {"blended", 1, BlendAlpha, [&] { DrawImage(100, 100, glow, 1); }, visible},
+        {"written with transparency", 1, BlendNone, [&] { DrawImage(100, 100, glow, 1); }, visible},
+        {"blended without the transparency flag", 1, BlendAlpha, [&] { DrawImage(100, 100, glow, 0); },
+         GlowWidth * GlowHeight},
+        {"added on a target without alpha", 0, BlendAdd, [&] { DrawImage(100, 100, dim, 1); }, litAndVisible},
+        {"added onto alpha", 1, BlendAdd, [&] { DrawImage(100, 100, dim, 1); }, visible},
+        {"half off the target", 1, BlendAlpha, [&] { DrawImage(-VisibleLeft - 10, 100, glow, 1); },
+         visible - 10 * (VisibleBottom - VisibleTop + 1)},
+        {"a plain box", 1, BlendAlpha, [&] { DrawRectangle(10, 20, 50, 40, 0xff8040, 1); }, 40 * 20},
+    };
+    for (const Case& c : cases) {
+        int target = CreateRenderTarget(800, 450, c.alpha);
+        SetRenderTarget(target);
+        SetBlendMode(c.mode, 255);
+        TestCountChangingPixels(1);
+        c.draw();
+        unsigned char pixel[4];
+        TestReadPixels(target, 0, 0, 1, 1, pixel);
+        EXPECT_EQ(TestTakeChangingPixels(), c.changing) << c.name;
+        TestCountChangingPixels(0);
+        DeleteImage(target);
+    }
+}
