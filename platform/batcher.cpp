@@ -367,6 +367,9 @@ static void DrawBatchShapes(const BatchKey& open, const BatchVertex* vertices, i
     DrawCalls++;
 }
 
+// Above every name a driver gives.
+constexpr GLuint UnnamedTextureKey = 0x80000000u;
+
 // The batch's runs put together (in place when it has one), and drawn.
 static void DrawOpenBatch(const OpenBatch& batch)
 {
@@ -606,6 +609,8 @@ static BatchVertex* ReserveShape(const DrawSource* source, int transparent, int 
 {
     if (vertexCount <= 0 || indexCount <= 0 || vertexCount > VertexCapacity || indexCount > IndexCapacity)
         return nullptr;
+    // A shape that is rasterised needs the GPU's names for its texture and target.
+    if (!KitTest.skipRasterizing && NeedKitDevice() != 0) return nullptr;
     PlacePendingShape();
     if (DrawState.target == BackBufferTarget) NoteBackBufferDraw();
     GLuint texture = WhiteTexture;
@@ -619,7 +624,9 @@ static BatchVertex* ReserveShape(const DrawSource* source, int transparent, int 
         }
         KitTexture* t = KitTextureAt(index);
         if (!t) return nullptr;
-        texture = t->id;
+        // Shapes whose rasterising is skipped are never sent: before the device names its
+        // textures, they are told apart by their index.
+        texture = t->id ? t->id : UnnamedTextureKey + (GLuint)index;
         width = t->width;
         height = t->height;
     }

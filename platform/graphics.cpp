@@ -7,17 +7,36 @@
 #include "platform/log.h"
 
 static int GraphicsReady;
+static int DeviceReady;
 
-int StartKitGraphics()
+int StartKitDevice()
 {
-    if (GraphicsReady) return 0;
+    if (DeviceReady) return 0;
     if (epoxy_gl_version() < 33) {
         AppendKitLogFormatted("OpenGL 3.3 is needed; the context offers %d.%d\n", epoxy_gl_version() / 10,
                               epoxy_gl_version() % 10);
         return -1;
     }
-    if (StartKitShaders() != 0) return -1;
+    // Set first: what follows compiles and names through the calls that begin with NeedKitDevice.
+    DeviceReady = 1;
+    if (StartKitShaders() != 0) {
+        DeviceReady = 0;
+        return -1;
+    }
     StartKitBatcher();
+    if (NameWaitingKitTextures() != 0) AppendKitLog("a texture made before the graphics device could not be named\n");
+    return 0;
+}
+
+int IsKitDeviceReady()
+{
+    return DeviceReady;
+}
+
+int StartKitGraphics()
+{
+    if (GraphicsReady) return 0;
+    if (KitWindow.glContext && StartKitDevice() != 0) return -1;
     // In a window the back buffer is the game's 800 x 450; in full screen it has the screen's size
     // and the present rectangle decides which part of it fills the screen.
     int width = KitWindow.windowed ? 800 : KitWindow.width;
@@ -38,12 +57,13 @@ void StopKitGraphics()
     StopKitImages();
     StopKitImagePasses();
     StopKitTargets();
-    StopKitBatcher();
+    if (DeviceReady) StopKitBatcher();
     DeleteAllKitTextures();
     StopKitShaders();
     ResetKitProgramWarmUp();
     ResetWaitingUploads();
     GraphicsReady = 0;
+    DeviceReady = 0;
 }
 
 int IsKitGraphicsReady()
@@ -97,6 +117,13 @@ int PresentBackBuffer(int windowWidth, int windowHeight)
     }
     const double present[4] = {left, top, right, bottom};
     if (SkipRepeatedPresent(present, windowWidth, windowHeight)) return 0;
+    // No draw has reached the GPU (the first that does makes the device): the window still to be
+    // made would show nothing.
+    if (!DeviceReady) {
+        DropWaitingPicture();
+        NoteFramePresented();
+        return 0;
+    }
     if (!PresentPendingPicture(windowWidth, windowHeight, present)) {
         SettleBackBuffer();
         BlitToWindow(BackBufferTexture(), 0, 0, back->width, back->height, present, windowWidth, windowHeight, 1);

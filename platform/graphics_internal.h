@@ -22,7 +22,8 @@ struct TexelForm {
 // A texture holds one decoded file (all tiles of a sheet share it), one made image or one render
 // target. Rows are stored top row first, so texel row 0 is the top of the picture everywhere.
 struct KitTexture {
-    GLuint id;
+    GLuint id;            // 0 until the GPU's objects are made (TestDeferWindow)
+    int live;             // the slot holds a texture
     GLuint framebuffer;   // made on first need: drawing into it, capturing into it, reading it
     int width, height;
     int users;            // image handles that show part of it; the texture goes with the last
@@ -68,9 +69,18 @@ struct ImageRecord {
 };
 
 // graphics.cpp
-int StartKitGraphics();   // after the context is made; 0 or -1
+// The kit's records of textures, targets and images; the GPU's objects too when the context is
+// made already (else StartKitDevice makes them later): 0 or -1.
+int StartKitGraphics();
 void StopKitGraphics();   // before the context goes
 int IsKitGraphicsReady();
+// The GPU's objects of the kit, once the context is made: programs, buffers, the names of the
+// textures made before it. 0 or -1.
+int StartKitDevice();
+int IsKitDeviceReady();
+// window.cpp: makes the window, the context and the GPU's objects if they are still to be made
+// (TestDeferWindow): every use of the GPU begins with it. 0, or -1 when they cannot be made.
+int NeedKitDevice();
 // 0 when nothing reached the window: a repeated frame, or no graphics.
 int PresentBackBuffer(int windowWidth, int windowHeight);
 // The whole texture into the box (x1, y1)-(x2, y2) of the back buffer's space as the window shows
@@ -100,6 +110,8 @@ int SettleKitTexture(int index);
 void RefillKitTexture(int index, DecodedImage* picture);
 KitTexture* KitTextureAt(int index);
 KitTexture* KitTextureWithId(GLuint id);   // null when no texture has the GL name
+// RGBA texels (rows packed) into a rectangle of a texture made empty, or of one still holding its picture.
+void WriteKitTexels(int index, int x, int y, int width, int height, const uint8_t* rgba);
 void HoldKitTexture(int index);
 void ReleaseKitTexture(int index);
 GLuint KitTextureFramebuffer(int index);
@@ -109,6 +121,8 @@ int KitTextureSlots();   // indices 0..slots-1, some of them free
 // was made, 0 when none waits. How many wait.
 int MakeNextWaitingStorage();
 int CountWaitingStorages();
+// Names the textures made before the context: 0, or -1 when the driver refuses one.
+int NameWaitingKitTextures();
 void DeleteAllKitTextures();
 int MaxKitTextureSize();
 

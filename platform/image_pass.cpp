@@ -398,6 +398,8 @@ static int TextureBarrierKind()
 
 int PassReadsInPlace(int mode, const PassRect* source, const PassRect* destination)
 {
+    // Skipped before the device is made, the pass reads and writes no texel.
+    if (KitTest.skipRasterizing && !IsKitDeviceReady()) return 1;
     if (KitTest.generalPasses || mode == PassGauss || mode == PassDownScale || mode == PassStretch ||
         TextureBarrierKind() == BarrierNone)
         return 0;
@@ -426,6 +428,8 @@ static int PassSizes(const PassRect* source, const PassRect* second, const PassR
 
 int PreparePassOver(int mode, const PassRect* source, const PassRect* second, const PassRect* destination)
 {
+    // Compiled at the first pass rasterised, which makes the device.
+    if (KitTest.skipRasterizing && !IsKitDeviceReady()) return 0;
     return PreparePassProgram(mode * PassSizeVariants + PassSizes(source, second ? second : source, destination));
 }
 
@@ -572,6 +576,11 @@ int RunImagePassOver(const PassSettings* settings, const PassRect* source, const
     int target = banding.bands ? banding.scratch.texture : destination->texture;
     KitTexture* to = KitTextureAt(target);
     if (!from || !other || !to) return -1;
+    // Skipped, a pass reads and writes no texel: it waits for the device no more than a draw does.
+    if (KitTest.skipRasterizing && !IsKitDeviceReady()) {
+        CountShadedBox(drawn->width, drawn->height);
+        return 0;
+    }
     const PassProgram* p = UsePassProgram(settings->mode, PassSizes(source, s2, destination));
     if (!p) return -1;
     glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(target));
@@ -648,6 +657,7 @@ int PassScratch(int width, int height, int slot, PassRect* out)
 void CopyPassRect(const PassRect* source, const PassRect* destination)
 {
     FlushBatch();
+    if (NeedKitDevice() != 0) return;
     const int fromRect[4] = {source->x, source->y, source->width, source->height};
     const int toRect[4] = {destination->x, destination->y, destination->width, destination->height};
     NoteTextureBlit(source->texture, fromRect, destination->texture, toRect, 0);

@@ -356,14 +356,29 @@ static int LoadWaitingPicture(const char* path, int dissolve)
     return handle;
 }
 
+// Each tile's visible and lit texels, found while the sheet is in hand (uploading takes it over),
+// or read where a process that cut the same shared picture in the same grid kept them.
+static void FindTileBounds(const DecodedImage* sheet, const char* shared, int columns, int tileWidth, int tileHeight,
+                           int count, int* bounds)
+{
+    if (ReadSharedTileBounds(shared, columns, tileWidth, tileHeight, count, bounds)) return;
+    for (int i = 0; i < count; i++)
+        FindTexelBounds(sheet, i % columns * tileWidth, i / columns * tileHeight, tileWidth, tileHeight,
+                        &bounds[i * TexelBoundsInts]);
+    StoreSharedTileBounds(shared, columns, tileWidth, tileHeight, count, bounds);
+}
+
 static int LoadPicture(const char* path, int dissolve)
 {
     if (PictureDecodesMayWait()) return LoadWaitingPicture(path, dissolve);
     DecodedImage picture;
-    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture) != 0) return -1;
+    char shared[512] = "";
+    if (DecodeForLoad(KitStreamFunctions(), path, ColorKeyOn, ColorKey, &picture, shared, sizeof shared) != 0)
+        return -1;
     int width = picture.width, height = picture.height;
     int bounds[TexelBoundsInts];
-    FindTexelBounds(&picture, 0, 0, width, height, bounds);
+    // A whole picture is a sheet of one tile.
+    FindTileBounds(&picture, shared, 1, width, height, 1, bounds);
     int texture = TextureFromPicture(&picture, path, ColorKeyOn, ColorKey, nullptr);
     int handle = texture >= 0 ? NewImageHandle(texture, 0, 0, width, height, dissolve, bounds) : -1;
     ReleaseKitTexture(texture);   // the handle holds it now
@@ -512,13 +527,7 @@ static int CutImageTiles(const char* path, int count, int columns, int rows, int
             free(bounds);
             return -1;
         }
-        // Each tile's visible and lit texels are found while the sheet is in hand: uploading takes it over.
-        if (!ReadSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, bounds)) {
-            for (int i = 0; i < count; i++)
-                FindTexelBounds(&sheet, i % usedColumns * tileWidth, i / usedColumns * tileHeight, tileWidth,
-                                tileHeight, &bounds[i * TexelBoundsInts]);
-            StoreSharedTileBounds(shared, usedColumns, tileWidth, tileHeight, count, bounds);
-        }
+        FindTileBounds(&sheet, shared, usedColumns, tileWidth, tileHeight, count, bounds);
         texture = TextureFromPicture(&sheet, path, ColorKeyOn, ColorKey, &layout);
     }
     int result = texture >= 0 ? 0 : -1;

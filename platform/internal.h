@@ -87,6 +87,8 @@ struct KitTestState {
     int modeCount;
     DisplayModeInfo modes[64];
     void (*windowOpened)();
+    int deferWindow;   // the window and GL context wait for the first thing that needs them
+    int windowsOpened;
     const char* sharedPictures;   // the folder, or null
 };
 extern KitTestState KitTest;

@@ -50,7 +50,8 @@ static int WarmUpNextProgram()
 
 void WarmUpKitProgramsUntil(int64_t deadline)
 {
-    if (!IsKitGraphicsReady()) return;
+    // Idle time never makes a device still to be made (TestDeferWindow) only to compile into it.
+    if (!IsKitDeviceReady()) return;
     while (deadline - KitRealMicroseconds() > WarmUpMarginMicroseconds && WarmUpNextProgram()) {}
 }
 

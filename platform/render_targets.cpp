@@ -71,6 +71,7 @@ void ForgetDeletedTarget(int texture)
 
 void CopyTexturePicture(int from, int to, int width, int height)
 {
+    if (NeedKitDevice() != 0) return;
     const int whole[4] = {0, 0, width, height};
     NoteTextureBlit(from, whole, to, whole, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(from));
@@ -152,7 +153,7 @@ void ClearRenderTarget()
     if (SelectedTexture == BackTexture) NoteBackBufferCleared();
     // Skipped like any draw: on the software rasteriser a clear costs the calling thread the fill
     // of the whole target, which frames timed without their pixels must not carry.
-    if (KitTest.skipRasterizing) return;
+    if (KitTest.skipRasterizing || NeedKitDevice() != 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(SelectedTexture));
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -166,7 +167,7 @@ void FillRenderTarget(int red, int green, int blue)
     KitTexture* t = KitTextureAt(SelectedTexture);
     if (!t) return;
     FlushBatch();
-    if (KitTest.skipRasterizing) return;
+    if (KitTest.skipRasterizing || NeedKitDevice() != 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, KitTextureFramebuffer(SelectedTexture));
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, t->alpha ? GL_TRUE : GL_FALSE);
@@ -189,7 +190,7 @@ int CaptureRenderTarget(int x1, int y1, int x2, int y2, int image)
 {
     ImageRecord* dest = FindImage(image);
     KitTexture* source = KitTextureAt(SelectedTexture);
-    if (!dest || !source) return -1;
+    if (!dest || !source || NeedKitDevice() != 0) return -1;
     if (SelectedTexture == BackTexture) SettleBackBuffer();
     if (CutRectangle(&x1, &y1, &x2, &y2, source->width, source->height) != 0) return 0;
     int w = x2 - x1 < dest->width ? x2 - x1 : dest->width;
@@ -211,6 +212,7 @@ int CaptureRenderTarget(int x1, int y1, int x2, int y2, int image)
 int ReadImagePixels(int image, int x, int y, int width, int height, uint8_t* rgba)
 {
     int texture = BackTexture, left = 0, top = 0, right, bottom;
+    if (NeedKitDevice() != 0) return -1;
     if (image == BackBufferTarget) SettleBackBuffer();
     if (image != BackBufferTarget) {
         ImageRecord* record = FindImage(image);

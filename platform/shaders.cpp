@@ -128,6 +128,7 @@ static GLuint CompileShader(GLenum kind, const char* source, const char* name)
 
 GLuint CompileKitProgram(const char* vertexSource, const char* fragmentSource, const char* name)
 {
+    if (NeedKitDevice() != 0) return 0;
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource, name);
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, name);
     GLuint program = 0;

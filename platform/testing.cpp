@@ -95,6 +95,21 @@ void TestOnWindowOpened(void (*hook)())
     KitTest.windowOpened = hook;
 }
 
+void TestDeferWindow(int on)
+{
+    KitTest.deferWindow = on != 0;
+}
+
+int TestOpenWindow()
+{
+    return NeedKitDevice();
+}
+
+int TestCountWindowsOpened()
+{
+    return KitTest.windowsOpened;
+}
+
 void TestSharePictures(const char* folder)
 {
     KitTest.sharedPictures = folder;

@@ -8,6 +8,7 @@
 #include "platform/frame_repeat.h"
 #include "platform/graphics.h"
 #include "platform/image_pass.h"
+#include "platform/internal.h"
 #include "platform/log.h"
 #include "platform/text.h"
 #include "platform/text_encoding.h"
@@ -170,11 +171,7 @@ static int RasteriseGlyph(uint32_t code, Glyph* g)
             p[3] = (uint8_t)body;
             p[w * 4 + 3] = (uint8_t)ring;
         }
-    glBindTexture(GL_TEXTURE_2D, KitTextureAt(Font.atlas)->id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, g->atlasX, g->atlasY, w * 2, h, GL_RGBA, GL_UNSIGNED_BYTE, GlyphPixels);
-    NoteTextureUploaded(Font.atlas);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    WriteKitTexels(Font.atlas, g->atlasX, g->atlasY, w * 2, h, GlyphPixels);
     Font.glyphCount++;
     return 0;
 }
@@ -231,6 +228,8 @@ static int LayOutText(int x, int y, const char* utf8, int ring, unsigned int col
 static int DrawText(int x, int y, const char* text, unsigned int color, int edged, unsigned int edgeColor)
 {
     if (!text || !IsKitGraphicsReady() || OpenFace() != 0 || OpenAtlas() != 0) return -1;
+    // Glyphs made before the device waited in the atlas's picture: a rasterised draw reads them.
+    if (!KitTest.skipRasterizing) SettleKitTexture(Font.atlas);
     char utf8[MaxTextBytes];
     ShiftJisToUtf8(text, utf8, sizeof utf8);
     if (DrawTraceOn) {

@@ -15,30 +15,45 @@ static int StorageMayWait;
 
 int MaxKitTextureSize()
 {
+    if (NeedKitDevice() != 0) return 0;
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     return size;
 }
 
-// A texture name of the given size with the kit's sampling settings, its storage not yet made.
-static int NameKitTexture(KitTexture* t, int width, int height, int drawable, int alpha)
+// Every driver the kit runs on holds textures of this side: a smaller one is named without asking
+// the driver while the device is still to be made (TestDeferWindow). The game's pictures and
+// targets are all within it.
+enum { SideEveryDriverHolds = 4096 };
+
+// The texture's name with the kit's sampling settings.
+static int GiveKitTextureName(KitTexture* t)
 {
-    if (width <= 0 || height <= 0 || width > MaxKitTextureSize() || height > MaxKitTextureSize()) return -1;
     GLuint id = 0;
     glGenTextures(1, &id);
     if (!id) return -1;
     glBindTexture(GL_TEXTURE_2D, id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // A target without alpha reads as opaque whatever its alpha channel holds.
-    if (drawable && !alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    *t = KitTexture{};
+    if (t->drawable && !t->alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     t->id = id;
+    return 0;
+}
+
+// A texture of the given size, named when the device is made, its storage not yet made.
+static int NameKitTexture(KitTexture* t, int width, int height, int drawable, int alpha)
+{
+    if (width <= 0 || height <= 0) return -1;
+    int asked = IsKitDeviceReady() || width > SideEveryDriverHolds || height > SideEveryDriverHolds;
+    if (asked && (width > MaxKitTextureSize() || height > MaxKitTextureSize())) return -1;
+    *t = KitTexture{};
+    t->live = 1;
     t->width = width;
     t->height = height;
     t->users = 1;
     t->drawable = drawable;
     t->alpha = alpha;
-    return 0;
+    return IsKitDeviceReady() ? GiveKitTextureName(t) : 0;
 }
 
 static const TexelForm FourChannels = {4, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
@@ -153,6 +168,9 @@ static void ClearMadeKitTexture(int index)
 
 int NewKitTexture(int width, int height, const uint8_t* pixels, int drawable, int alpha)
 {
+    // Made empty, it waits for the device as a texture made empty at its first use does.
+    if (!pixels && !IsKitDeviceReady()) return NewEmptyKitTexture(width, height, drawable, alpha);
+    if (pixels && NeedKitDevice() != 0) return -1;
     KitTexture t;
     if (NameKitTexture(&t, width, height, drawable, alpha) != 0) return -1;
     if ((pixels ? UploadTexels(&t, GL_RGBA8, GL_RGBA, pixels) : StoreEmptyKitTexture(&t)) != 0) {
@@ -267,6 +285,7 @@ int SettleKitTexture(int index)
 {
     KitTexture* t = KitTextureAt(index);
     if (!t) return -1;
+    if ((t->storageWaits || KitTextureWaits(t)) && NeedKitDevice() != 0) return -1;
     if (t->storageWaits) return MakeWaitingStorage(index);
     int decoded = t->encoded ? DecodeWaitingPicture(t) : 0;
     if (!t->picture.pixels) return decoded;
@@ -290,7 +309,7 @@ int SettleKitTexture(int index)
 
 KitTexture* KitTextureAt(int index)
 {
-    if (index < 0 || index >= (int)Textures.size() || !Textures[index].id) return nullptr;
+    if (index < 0 || index >= (int)Textures.size() || !Textures[index].live) return nullptr;
     return &Textures[index];
 }
 
@@ -313,7 +332,7 @@ static void DestroyKitTexture(int index)
     FlushBatch();
     ForgetDeletedTarget(index);
     if (t->framebuffer) glDeleteFramebuffers(1, &t->framebuffer);
-    glDeleteTextures(1, &t->id);
+    if (t->id) glDeleteTextures(1, &t->id);
     free(t->source);
     free(t->encoded);
     FreeDecodedImage(&t->picture);
@@ -346,10 +365,37 @@ void RefillKitTexture(int index, DecodedImage* picture)
     }
 }
 
+void WriteKitTexels(int index, int x, int y, int width, int height, const uint8_t* rgba)
+{
+    KitTexture* t = KitTextureAt(index);
+    if (!t || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t->width || y + height > t->height) return;
+    if (!t->storageWaits && !KitTextureWaits(t)) {
+        glBindTexture(GL_TEXTURE_2D, t->id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        NoteTextureUploaded(index);
+        return;
+    }
+    // Its storage is still to be made (with the device, TestDeferWindow): the texels wait in the
+    // picture it is filled with then, transparent black elsewhere as a made texture starts.
+    if (t->storageWaits) {
+        if (AllocateDecodedImage(t->width, t->height, &t->picture) != 0) return;
+        if (!t->picture.anonymous) memset(t->picture.pixels, 0, (size_t)t->width * t->height * 4);
+        t->storageWaits = 0;
+        // Stored as a made texture is: later writes go in as four channels.
+        t->form = FourChannels;
+    }
+    for (int row = 0; row < height; row++)
+        memcpy(&t->picture.pixels[((size_t)(y + row) * t->width + x) * 4], &rgba[(size_t)row * width * 4],
+               (size_t)width * 4);
+    NoteTextureUploaded(index);
+}
+
 GLuint KitTextureFramebuffer(int index)
 {
     KitTexture* t = KitTextureAt(index);
-    if (!t) return 0;
+    if (!t || NeedKitDevice() != 0) return 0;
     // What is drawn into it or read from it lies over its picture.
     SettleKitTexture(index);
     if (t->form.channels && t->form.channels < 4) WidenKitTexture(t);
@@ -373,6 +419,14 @@ int KitTextureSlots()
     return (int)Textures.size();
 }
 
+int NameWaitingKitTextures()
+{
+    int result = 0;
+    for (KitTexture& t : Textures)
+        if (t.live && !t.id && GiveKitTextureName(&t) != 0) result = -1;
+    return result;
+}
+
 int CountKitTextures()
 {
     return (int)(Textures.size() - FreeTextures.size());
@@ -381,7 +435,7 @@ int CountKitTextures()
 void DeleteAllKitTextures()
 {
     for (int i = 0; i < (int)Textures.size(); i++)
-        if (Textures[i].id) DestroyKitTexture(i);
+        if (Textures[i].live) DestroyKitTexture(i);
     Textures.clear();
     FreeTextures.clear();
     StorageMayWait = 0;

@@ -70,7 +70,15 @@ void SetPresentRect(int left, int top, int right, int bottom)
     KitWindow.hasPresentRect = 1;
 }
 
-static int CreateKitWindow()
+static void CloseKitWindow()
+{
+    if (KitWindow.glContext) SDL_GL_DeleteContext(KitWindow.glContext);
+    if (KitWindow.window) SDL_DestroyWindow(KitWindow.window);
+    KitWindow.glContext = nullptr;
+    KitWindow.window = nullptr;
+}
+
+static int OpenKitWindow()
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -114,18 +122,32 @@ static int CreateKitWindow()
     KitWindow.glContext = SDL_GL_CreateContext(KitWindow.window);
     if (!KitWindow.glContext) {
         AppendKitLogFormatted("OpenGL 3.3 context could not be made: %s\n", SDL_GetError());
-        SDL_DestroyWindow(KitWindow.window);
-        KitWindow.window = nullptr;
+        CloseKitWindow();
         return -1;
     }
     SDL_GL_SetSwapInterval(KitWindow.vsync);
+    KitTest.windowsOpened++;
     if (KitTest.windowOpened) KitTest.windowOpened();
+    return 0;
+}
+
+static int CreateKitWindow()
+{
+    if (!KitTest.deferWindow && OpenKitWindow() != 0) return -1;
     if (StartKitGraphics() != 0) {
         AppendKitLog("the graphics device could not be set up\n");
-        SDL_GL_DeleteContext(KitWindow.glContext);
-        SDL_DestroyWindow(KitWindow.window);
-        KitWindow.glContext = nullptr;
-        KitWindow.window = nullptr;
+        CloseKitWindow();
+        return -1;
+    }
+    return 0;
+}
+
+int NeedKitDevice()
+{
+    if (IsKitDeviceReady()) return 0;
+    if (!IsKitGraphicsReady() || (!KitWindow.glContext && OpenKitWindow() != 0)) return -1;
+    if (StartKitDevice() != 0) {
+        AppendKitLog("the graphics device could not be set up\n");
         return -1;
     }
     return 0;
@@ -181,10 +203,7 @@ void ShutdownKit()
     StopKitLoader();
     StopKitInput();
     StopKitGraphics();
-    SDL_GL_DeleteContext(KitWindow.glContext);
-    SDL_DestroyWindow(KitWindow.window);
-    KitWindow.glContext = nullptr;
-    KitWindow.window = nullptr;
+    CloseKitWindow();
     KitWindow.initialized = 0;
     SDL_Quit();
 }
@@ -265,9 +284,10 @@ void SetImageRestoreHandler(ImageRestoreHandler handler)
 
 void PresentFrame()
 {
-    if (!KitWindow.window) return;
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(KitWindow.window, &width, &height);
-    if (PresentBackBuffer(width, height)) SDL_GL_SwapWindow(KitWindow.window);
+    if (!KitWindow.initialized) return;
+    // A window still to be made (TestDeferWindow) would open at the size of the mode.
+    int width = KitWindow.windowed ? 800 : KitWindow.width, height = KitWindow.windowed ? 450 : KitWindow.height;
+    if (KitWindow.window) SDL_GL_GetDrawableSize(KitWindow.window, &width, &height);
+    if (PresentBackBuffer(width, height) && KitWindow.window) SDL_GL_SwapWindow(KitWindow.window);
     NoteKitFrameShown();
 }

@@ -34,6 +34,9 @@ int main(int argc, char** argv)
     // start-up and hand-offs to every process that opens a window. The pixels are the same.
     setenv("LP_NUM_THREADS", "0", 0);
     TestOnWindowOpened(KeepGraphicsLibrariesLoaded);
+    // Most tests check the game's state and draw nothing that is rasterised: the window, the GL
+    // context and the driver behind them (half of such a test's start) come with the first draw.
+    TestDeferWindow(1);
     // Test processes run side by side: each works in a folder of its own, so their Log.txt and
     // data files never meet.
     std::string folder = MakeScratchFolder("run");

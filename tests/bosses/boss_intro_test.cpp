@@ -40,6 +40,9 @@ struct BossIntroTest : GraphicsTest {
         for (ImageCell& glyph : NumberGlyphsSmall) glyph = {CreateImage(19, 26, 1), 19, 26};
         capture = CreateImage(800, 450, 0);
         CaptureImage = {capture, 800, 450};
+        // The figure stays at 60 whatever real time the test takes: the manual clock stands still
+        // within the figure's first second.
+        TestUseManualClock(1);
         FpsValue = 60;
         StageNumber = 0;
         TestSkipRasterizing(1);   // the trace is the same either way
@@ -47,6 +50,7 @@ struct BossIntroTest : GraphicsTest {
     void TearDown() override
     {
         TestSkipRasterizing(0);
+        TestUseManualClock(0);
         memcpy(SpriteSheetTable, SavedSheets, sizeof SpriteSheetTable);
         for (ImageCell& glyph : NumberGlyphsSmall) glyph = {-1, 0, 0};
         CaptureImage = {-1, 0, 0};
@@ -119,7 +123,8 @@ TEST_F(BossIntroTest, EachFrameBuildsItsTargetsInOrder)
         // The frame-rate figure comes last, at its corner.
         ASSERT_FALSE(draws.empty());
         EXPECT_EQ(draws.back().target, ScreenTarget);
-        EXPECT_NEAR(draws.back().x[0], 790, 8) << c.t;
+        // 60 drawn right to left from 790, a digit every 10 pixels: its tens come last.
+        EXPECT_NEAR(draws.back().x[0], 780, 1) << c.t;
         EXPECT_NEAR(draws.back().y[0], 440, 1) << c.t;
         bool glyph = false;
         for (const ImageCell& cell : NumberGlyphsSmall) glyph |= draws.back().image == cell.handle;

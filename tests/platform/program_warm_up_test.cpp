@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/images.h"
+#include "platform/test_processes.h"
 #include "platform/testing.h"
 #include "tests/platform/graphics_fixture.h"
 
@@ -12,6 +13,12 @@ namespace {
 enum { IdleFrameMicroseconds = 20000 };
 
 struct ProgramWarmUpTest : GraphicsTest {
+    // The idle time compiles into a device that is there, and never makes one only for that.
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        ASSERT_EQ(TestOpenWindow(), 0);
+    }
     void TearDown() override
     {
         TestUseManualClock(0);
