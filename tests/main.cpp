@@ -26,6 +26,18 @@ static void KeepGraphicsLibrariesLoaded()
     for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
 }
 
+// A maintainer runs a test program whole, every test in one process. The log is opened by the
+// first line a run writes, in the folder current then, and kept open: a test that moved to a
+// scratch folder and back would leave the next test writing into a folder that is gone. Each test
+// starts with the log as a fresh process has it, no "Log.txt" and none open.
+struct FreshLogPerTest : testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        TestRestartLog();
+        unlink("Log.txt");
+    }
+};
+
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -42,6 +54,7 @@ int main(int argc, char** argv)
     std::string folder = MakeScratchFolder("run");
     bool own = !folder.empty() && chdir(folder.c_str()) == 0;
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshLogPerTest);
     // Most tests load whole stages and draw a few of their pictures, or none.
     TestDeferPictureUploads(1);
     int result = RUN_ALL_TESTS();

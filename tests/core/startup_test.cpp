@@ -11,14 +11,18 @@
 #include "stage/story/story.h"
 #include "tests/log_text.h"
 #include "tests/sample_data_fixture.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 // 製品版データが見つかりません。 as the log writes it.
 const char* MissingDataLine = "\xe8\xa3\xbd\xe5\x93\x81\xe7\x89\x88\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf";
 
-struct StartupTest : testing::Test {
+// Each start in a folder of its own: data a start before it installed would stand in for the
+// missing data of the next.
+struct StartupTest : ScratchFolderTest {
     void SetUp() override
     {
+        ScratchFolderTest::SetUp();
         TestUseManualClock(1);
         TestUseInjectedInput(1);
         TestReleaseAllKeys();
@@ -33,6 +37,7 @@ struct StartupTest : testing::Test {
     {
         TestUseInjectedInput(0);
         TestUseManualClock(0);
+        ScratchFolderTest::TearDown();
     }
 };
 }   // namespace

@@ -40,6 +40,8 @@ struct MenuSceneTest : ScratchFolderTest {
         InstallSampleData();
         WriteSaves();
         QuitRequested = 0;
+        // The frame count a program starts from: the menus' turning corners are drawn from it.
+        RealFrameCount = 0;
         ASSERT_EQ(StartGame(), 0);
         ExtraMode = ExtraModeNone;
         StageSelectPlay = 0;
@@ -48,6 +50,8 @@ struct MenuSceneTest : ScratchFolderTest {
         StageSelectChoice = 0;
         OptionsCursor = OptionsPrevCursor = OptionsFrames = 0;
         PauseMenuOpen = 0;
+        // A stage started and never left holds the input away from the menus.
+        InputRoutingMode = RoutingNormal;
         // What a program starts with and a game start leaves as it found it: the extent the message
         // window grows from at its first page, and the gauge a new game's stage start fills when empty.
         MessageRows = MessageColumns = MessageRowsBefore = MessageColumnsBefore = 0;

@@ -27,6 +27,7 @@ inline void ResetGimmickWorld()
     ExtraMode = ExtraModeNone;
     HintsEnabled = 0;
     PointTotal = 0;
+    SkillGauge = 0;   // a full gauge spawns no orbs
     ResetStageState();
     // Past the stage's intro at normal speed, the player in the air at the map's corner.
     InputRoutingMode = RoutingNormal;
