@@ -315,8 +315,10 @@ KitTexture* KitTextureAt(int index)
 
 KitTexture* KitTextureWithId(GLuint id)
 {
+    // Textures made before the device have no name yet: none of them is the name 0.
+    if (!id) return nullptr;
     for (KitTexture& t : Textures)
-        if (t.id == id) return &t;
+        if (t.live && t.id == id) return &t;
     return nullptr;
 }
 
