@@ -61,9 +61,6 @@ void FreeSoundReadAhead(void* sound);
 // picture_prefetch.cpp: the sound read ahead for a load of the start decoded at load (same path,
 // same stream table), waited for when it is not read yet; null when there is none to take.
 void* TakePrefetchedSound(const char* path);
-// start_memory.cpp: the allocator set up for the start's memory, once in the process, before the
-// kit starts.
-void PrepareKitStartMemory();
 // The monotonic clock since the program started, whatever clock the game reads.
 int64_t KitRealMicroseconds();
 

@@ -155,7 +155,6 @@ int NeedKitDevice()
 
 static int StartKit()
 {
-    PrepareKitStartMemory();
     AppendKitLog("Quenvary kit start\n");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         AppendKitLogFormatted("SDL could not start: %s\n", SDL_GetError());
