@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include "platform/camera3d_internal.h"
 #include "platform/draw_trace.h"
 #include "platform/image_pass.h"
@@ -112,16 +113,20 @@ static ClipVertex Mix(const ClipVertex& p, const ClipVertex& q, float t)
     return m;
 }
 
-// What a polygon is cut along: the distance from the camera, or the texel coordinates.
-enum ClipMeasure { MeasureDepth, MeasureU, MeasureV };
+// What a polygon is cut along: a weighted sum of its texel coordinates and its distance from the camera.
+struct CutMeasure {
+    float u, v, depth;
+};
+static const CutMeasure AlongDepth = {0, 0, 1}, AlongU = {1, 0, 0}, AlongV = {0, 1, 0};
 
-static float Measure(const ClipVertex& p, int measure)
+static float Measure(const ClipVertex& p, const CutMeasure& measure)
 {
-    return measure == MeasureU ? p.u : measure == MeasureV ? p.v : p.view.z;
+    return measure.u * p.u + measure.v * p.v + measure.depth * p.view.z;
 }
 
 // Keeps the part of the polygon where side x measure >= side x limit (side +1 above, -1 below).
-static int CutPolygon(const ClipVertex* in, int count, int measure, float limit, float side, ClipVertex* out)
+static int CutPolygon(const ClipVertex* in, int count, const CutMeasure& measure, float limit, float side,
+                      ClipVertex* out)
 {
     int kept = 0;
     for (int i = 0; i < count; i++) {
@@ -158,13 +163,14 @@ static int ColorLevel(float v)
     return v >= 0 && v <= 255 ? (int)(v + 0.5f) : v > 255 ? 255 : 0;
 }
 
-// The triangle's part within the clip range: at most five corners, each cut adding one.
-enum { CutCorners = 12 };
+// The triangle's part within the clip range and the texels that can change a pixel, cut to a band
+// of rows: each of those twelve cuts adds a corner at most.
+enum { CutCorners = 16 };
 static int TriangleInRange(const KitVertex3D* a, const KitVertex3D* b, const KitVertex3D* c, ClipVertex* out)
 {
     ClipVertex first[3] = {ToClipVertex(a), ToClipVertex(b), ToClipVertex(c)}, second[CutCorners];
-    int count = CutPolygon(first, 3, MeasureDepth, Camera.nearDistance, 1, second);
-    return CutPolygon(second, count, MeasureDepth, Camera.farDistance, -1, out);
+    int count = CutPolygon(first, 3, AlongDepth, Camera.nearDistance, 1, second);
+    return CutPolygon(second, count, AlongDepth, Camera.farDistance, -1, out);
 }
 
 int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const KitVertex3D* b, const KitVertex3D* c,
@@ -206,21 +212,78 @@ static int CoordinatesInside(const KitVertex3D* vertices, const unsigned short* 
     return 1;
 }
 
-// Triangles whose transparent (or black) texels change nothing keep their whole shape, and so
-// their interpolation, and are shaded only within the box of pixels round their parts that show
-// texels within TexelsThatChange: the texture coordinates are affine over each triangle in space,
-// so cutting it along them there, before projecting, gives that part exactly. A pixel outside
-// the box samples beyond the border of texels that cannot change it, rounding and all. 0 with box
-// left as it was or narrowed, -1 when no pixel can change.
-static int TrianglesBox(const DrawSource& source, const KitVertex3D* vertices, const unsigned short* indices,
-                        int indexCount, int transparent, int* box)
+// The part of a triangle that can change pixels, on the screen: its corners' pixel positions
+// stand in their u and v, so the same cut takes a band of rows from it.
+struct ScreenPiece {
+    ClipVertex corners[CutCorners];
+    int count;
+};
+enum { PiecesBanded = 8, BoxesAtMost = 5 };
+
+// Band edges as shares of the changing part's rows: a staircase of one, three or five boxes round
+// a round glow (the three's steps where a disc leaves its largest corner boxes out).
+static const float BandEdges[][BoxesAtMost + 1] = {{0, 1}, {0, 0.146f, 0.854f, 1}, {0, 0.067f, 0.25f, 0.75f, 0.933f, 1}};
+static const int BandCounts[] = {1, 3, 5};
+
+// The box of pixels (within the clip box) whose centres may lie on the pieces between rows y1 and y2.
+static int BandBox(const ScreenPiece* pieces, int count, int y1, int y2, int* box)
 {
-    float keep[4];
+    float bounds[4] = {1e30f, (float)y1, -1e30f, (float)y2};
+    for (int i = 0; i < count; i++) {
+        ClipVertex a[CutCorners], b[CutCorners];
+        int kept = CutPolygon(pieces[i].corners, pieces[i].count, AlongV, (float)y1, 1, a);
+        kept = CutPolygon(a, kept, AlongV, (float)y2, -1, b);
+        for (int k = 0; k < kept; k++) {
+            bounds[0] = b[k].u < bounds[0] ? b[k].u : bounds[0];
+            bounds[2] = b[k].u > bounds[2] ? b[k].u : bounds[2];
+        }
+    }
+    if (!(bounds[0] <= bounds[2])) return -1;
+    return ShadingBox(bounds, 1e30, box);
+}
+
+// The disjoint boxes of a band layout holding every pixel of the pieces between rows y1 and y2;
+// their count, and their pixels in *area.
+static int BandBoxes(const ScreenPiece* pieces, int count, int y1, int y2, int layout, int boxes[][4], double* area)
+{
+    int made = 0;
+    *area = 0;
+    for (int band = 0; band < BandCounts[layout]; band++) {
+        int from = y1 + (int)(BandEdges[layout][band] * (float)(y2 - y1));
+        int to = band + 1 == BandCounts[layout] ? y2 : y1 + (int)(BandEdges[layout][band + 1] * (float)(y2 - y1));
+        int* box = boxes[made];
+        if (from >= to || BandBox(pieces, count, from, to, box) != 0) continue;
+        *area += (double)(box[2] - box[0]) * (box[3] - box[1]);
+        made++;
+    }
+    return made;
+}
+
+// Triangles whose transparent (or black) texels change nothing keep their whole shape, and so
+// their interpolation, and are shaded only within disjoint boxes of pixels round their parts that
+// show texels within TexelsThatChange and DiagonalsThatChange: the texture coordinates are affine
+// over each triangle in space, so cutting it along them there, before projecting, gives that part
+// exactly. A pixel outside the boxes samples beyond the border of texels that cannot change it,
+// rounding and all. Each box is a draw call of its own, so the boxes are the layout that spares
+// the most pixels for their calls, or the clip box alone when none pays. The count of boxes, or
+// -1 when no pixel can change.
+static int ShadingBoxes(const DrawSource& source, const KitVertex3D* vertices, const unsigned short* indices,
+                        int indexCount, int transparent, int boxes[][4])
+{
+    const int clip[4] = {DrawState.clipX1, DrawState.clipY1, DrawState.clipX2, DrawState.clipY2};
+    memcpy(boxes[0], clip, sizeof clip);
+    float keep[4], diagonals[4];
     int narrowed = TexelsThatChange(source, transparent, CoordinatesInside(vertices, indices, indexCount), keep);
-    if (narrowed <= 0) return narrowed;
-    const float lo[2] = {(keep[0] - source.x) / source.width, (keep[1] - source.y) / source.height};
-    const float hi[2] = {(keep[2] - source.x) / source.width, (keep[3] - source.y) / source.height};
+    if (narrowed <= 0) return narrowed < 0 ? -1 : 1;
+    DiagonalsThatChange(source, transparent, diagonals);
+    const float width = (float)source.width, height = (float)source.height;
+    const float lo[2] = {(keep[0] - source.x) / width, (keep[1] - source.y) / height};
+    const float hi[2] = {(keep[2] - source.x) / width, (keep[3] - source.y) / height};
+    const CutMeasure sum = {width, height, 0}, difference = {width, -height, 0};
+    const float sumAt = (float)(source.x + source.y), differenceAt = (float)(source.x - source.y);
     float whole[4] = {1e30f, 1e30f, -1e30f, -1e30f}, cut[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    ScreenPiece pieces[PiecesBanded];
+    int pieceCount = 0, banded = indexCount / 3 <= PiecesBanded;
     for (int i = 0; i < indexCount; i += 3) {
         ClipVertex a[CutCorners], b[CutCorners];
         int count = TriangleInRange(&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]], a);
@@ -229,15 +292,24 @@ static int TrianglesBox(const DrawSource& source, const KitVertex3D* vertices, c
             Project(a[k].view, &x, &y, &q);
             GrowBounds(whole, x, y);
         }
-        count = CutPolygon(a, count, MeasureU, lo[0], 1, b);
-        count = CutPolygon(b, count, MeasureU, hi[0], -1, a);
-        count = CutPolygon(a, count, MeasureV, lo[1], 1, b);
-        count = CutPolygon(b, count, MeasureV, hi[1], -1, a);
+        count = CutPolygon(a, count, AlongU, lo[0], 1, b);
+        count = CutPolygon(b, count, AlongU, hi[0], -1, a);
+        count = CutPolygon(a, count, AlongV, lo[1], 1, b);
+        count = CutPolygon(b, count, AlongV, hi[1], -1, a);
+        count = CutPolygon(a, count, sum, diagonals[0] - sumAt, 1, b);
+        count = CutPolygon(b, count, sum, diagonals[1] - sumAt, -1, a);
+        count = CutPolygon(a, count, difference, diagonals[2] - differenceAt, 1, b);
+        count = CutPolygon(b, count, difference, diagonals[3] - differenceAt, -1, a);
+        ScreenPiece* piece = banded && count >= 3 ? &pieces[pieceCount++] : nullptr;
         for (int k = 0; k < count; k++) {
             float x, y, q;
             Project(a[k].view, &x, &y, &q);
             GrowBounds(cut, x, y);
+            if (!piece) continue;
+            piece->corners[k].u = x;
+            piece->corners[k].v = y;
         }
+        if (piece) piece->count = count;
     }
     if (!(cut[0] <= cut[2])) return -1;
     // The whole shape's pixels within the clip box, at most.
@@ -246,7 +318,21 @@ static int TrianglesBox(const DrawSource& source, const KitVertex3D* vertices, c
     float x2 = whole[2] < DrawState.clipX2 ? whole[2] : DrawState.clipX2;
     float y2 = whole[3] < DrawState.clipY2 ? whole[3] : DrawState.clipY2;
     double area = x2 > x1 && y2 > y1 ? (double)(x2 - x1) * (y2 - y1) : 0;
-    return ShadingBox(cut, area, box);
+    int rows[4];
+    if (ShadingBox(cut, 1e30, rows) != 0) return -1;
+    if (!banded) return ShadingBox(cut, area, boxes[0]) != 0 ? -1 : 1;
+    double best = area;
+    int chosen = 1;
+    for (int layout = 0; layout < (int)(sizeof BandCounts / sizeof BandCounts[0]); layout++) {
+        int laid[BoxesAtMost][4];
+        double shaded;
+        int made = BandBoxes(pieces, pieceCount, rows[1], rows[3], layout, laid, &shaded);
+        if (!made || shaded + (double)made * (double)BoxedSavingAtLeast > best) continue;
+        best = shaded + (double)made * (double)BoxedSavingAtLeast;
+        chosen = made;
+        memcpy(boxes, laid, sizeof laid[0] * made);
+    }
+    return chosen;
 }
 
 int DrawTexturedTrianglesIndexed(const KitVertex3D* vertices, int vertexCount, const unsigned short* indices,
@@ -275,11 +361,12 @@ int DrawTexturedTrianglesIndexed(const KitVertex3D* vertices, int vertexCount, c
         }
         RecordDraw(&e);
     }
-    int box[4] = {DrawState.clipX1, DrawState.clipY1, DrawState.clipX2, DrawState.clipY2};
-    if (TrianglesBox(source, vertices, indices, indexCount, transparent, box) != 0) return 0;
-    for (int i = 0; i < indexCount; i += 3)
-        if (EmitCameraTriangle(source, &vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]],
-                               transparent, box) != 0)
-            return -1;
+    int boxes[BoxesAtMost][4];
+    int boxCount = ShadingBoxes(source, vertices, indices, indexCount, transparent, boxes);
+    for (int b = 0; b < boxCount; b++)
+        for (int i = 0; i < indexCount; i += 3)
+            if (EmitCameraTriangle(source, &vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]],
+                                   transparent, boxes[b]) != 0)
+                return -1;
     return 0;
 }

@@ -38,7 +38,7 @@ int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImag
         const float px[2] = {x1, (float)border}, py[2] = {y1, (float)range};
         TraceImage(TraceDrawImageDissolve, image, px, py, 2, 1, 0, transparent, 0);
     }
-    const DrawSource source = {cut.texture, cut.x, cut.y, cut.width, cut.height, 0, 0, {}, {}, {}};
+    const DrawSource source = {cut.texture, cut.x, cut.y, cut.width, cut.height, 0, 0, {}, {}, {}, {}};
     int result = EmitFan(source, box, 4, 1, 0);
     FlushBatch();
     return result;

@@ -7,7 +7,7 @@
 
 // Shapes in one colour, drawn from the white texel so they batch with each other. The colour's
 // alpha is the blend parameter, as for images.
-static const DrawSource PlainColor = {-1, 0, 0, 1, 1, 0, 0, {}, {}, {}};
+static const DrawSource PlainColor = {-1, 0, 0, 1, 1, 0, 0, {}, {}, {}, {}};
 
 static void PutColorVertex(BatchVertex* v, float x, float y, unsigned int color)
 {

@@ -66,6 +66,8 @@ struct ImageRecord {
     int lit[4];
     // A rectangle of transparent texels inside the visible ones (FindHole), known with them.
     int hole[4];
+    // The reach of the visible and of the lit texels along the diagonals (FindTexelBounds).
+    int diagonals[8];
 };
 
 // graphics.cpp
@@ -188,8 +190,11 @@ void FindLitBounds(const DecodedImage* picture, int x, int y, int width, int hei
 // Within the visible bounds (relative to the part at x, y), the rectangle of transparent texels
 // round their centre, when it is large: x, y, width, height relative to the part, width 0 when none.
 void FindHole(const DecodedImage* picture, int x, int y, const int* visible, int* out);
-// All three: the visible bounds in out[0..3], the lit ones in out[4..7], the hole in out[8..11].
-enum { TexelBoundsInts = 12 };
+// All three: the visible bounds in out[0..3], the lit ones in out[4..7], the hole in out[8..11];
+// then the reach of the visible texels along the diagonals in out[12..15] (the least and most of
+// x + y, the least and most of x - y, relative to the part; unbounded for small pictures), and
+// of the lit ones in out[16..19].
+enum { TexelBoundsInts = 20 };
 void FindTexelBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out);
 // images.cpp: what the check of a picture of the start found: its size; whether its decoding
 // waits for its first read (a large one, measured by its header alone); its texel bounds when
@@ -315,11 +320,13 @@ struct DrawSource {
     int clamped;   // samples must be kept inside the rectangle (it has no border of its own)
     // The texels that are not transparent, in texture texels (x, y, width, height), when known:
     // the texture still holds the picture they were found in. lit: those that are not black;
-    // hole: transparent texels inside the visible ones, width 0 when none.
+    // hole: transparent texels inside the visible ones, width 0 when none; diagonals: the least
+    // and most of x + y and of x - y over the visible texels, then over the lit ones.
     int visibleKnown;
     int visible[4];
     int lit[4];
     int hole[4];
+    int diagonals[8];
 };
 int StartKitBatcher();
 // Step 0 to BatchStorageSteps - 1 of making the batcher's storage ready ahead of the frames that
@@ -373,6 +380,12 @@ int TexelsThatChange(const DrawSource& source, int transparent, int wrapInside, 
 // Whether a draw's transparent texels (byVisible) and its black ones (byLit) leave the target as
 // it was, under the blend mode, the transparency flag and the target's alpha.
 void TexelsKeptUnder(int blendMode, int transparent, int targetAlpha, int* byVisible, int* byLit);
+// Where TexelsThatChange narrows the texels (1), the least and most of s + t and of s - t (in
+// texture texels) outside which no sample can change the target; far beyond the texels when
+// nothing narrows them along the diagonals.
+void DiagonalsThatChange(const DrawSource& source, int transparent, float* limits);
+// The pixels a shape must be spared to pay for a draw call of its own: about what a call costs.
+enum { BoxedSavingAtLeast = 96 * 96 };
 // The box (x1, y1, x2, y2) of pixels round bounds (left, top, right, bottom), within the clip box,
 // put in box only where it saves enough of the whole shape's area to pay for a draw call of its
 // own; -1 when no pixel of it lies within the clip box.

@@ -104,6 +104,12 @@ static int ImageSource(int image, DrawSource* out)
     out->hole[1] = record->y + record->hole[1];
     out->hole[2] = record->hole[2];
     out->hole[3] = record->hole[3];
+    for (int i = 0; i < 8; i += 4) {
+        out->diagonals[i] = record->diagonals[i] + record->x + record->y;
+        out->diagonals[i + 1] = record->diagonals[i + 1] + record->x + record->y;
+        out->diagonals[i + 2] = record->diagonals[i + 2] + record->x - record->y;
+        out->diagonals[i + 3] = record->diagonals[i + 3] + record->x - record->y;
+    }
     return 0;
 }
 
@@ -177,6 +183,7 @@ static int NewImageHandle(int texture, int x, int y, int width, int height, int 
         image->lit[i] = bounds[4 + i];
         image->hole[i] = bounds[8 + i];
     }
+    if (bounds) memcpy(image->diagonals, bounds + 12, sizeof image->diagonals);
     HoldKitTexture(texture);
     return handle;
 }
@@ -231,6 +238,7 @@ void ServiceImageUploads()
             memcpy(image->visible, bounds, sizeof image->visible);
             memcpy(image->lit, bounds + 4, sizeof image->lit);
             memcpy(image->hole, bounds + 8, sizeof image->hole);
+            memcpy(image->diagonals, bounds + 12, sizeof image->diagonals);
             EndHandleAsyncLoad(load.handle);
         } else if (image) {
             // A failed load drops its handle, so IsHandleLoading answers with an error from now on.

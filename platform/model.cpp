@@ -163,7 +163,7 @@ static Matrix4 ModelWorldMatrix(const ModelRecord* m)
 static void PrepareMaterialSources(const ModelData* data)
 {
     MaterialSources.resize(data->materials.size() + 1);
-    MaterialSources[0] = {-1, 0, 0, 1, 1, 0, 0, {}, {}, {}};   // no material: white, untextured
+    MaterialSources[0] = {-1, 0, 0, 1, 1, 0, 0, {}, {}, {}, {}};   // no material: white, untextured
     for (size_t i = 0; i < data->materials.size(); i++)
         if (ImageDrawSource(data->materials[i].image, &MaterialSources[i + 1]) != 0)
             MaterialSources[i + 1] = MaterialSources[0];

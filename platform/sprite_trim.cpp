@@ -56,8 +56,7 @@ static int IsOneToOne(const float* texels, const float* xs, const float* ys)
 // only within the box of pixels round its cut corners. A pixel outside the box has its centre
 // outside the cut quad: its sample lies beyond the border of transparent texels, where neither
 // sampling reaches a visible one, rounding and all. Every such box costs a draw call of its own,
-// so a sprite is boxed only where that saves more pixels than a call costs.
-enum { BoxedSavingAtLeast = 96 * 96 };
+// so a sprite is boxed only where that saves more pixels than a call costs (BoxedSavingAtLeast).
 
 // The box round a quad's four corners.
 static void CornerBounds(const float* xs, const float* ys, float* left, float* top, float* right, float* bottom)
@@ -167,6 +166,32 @@ int TexelsThatChange(const DrawSource& source, int transparent, int wrapInside, 
     if (byVisible && KeepWithin(source.visible, rect) != 0) return -1;
     if (byLit && KeepWithin(source.lit, rect) != 0) return -1;
     return WrappingKeepsRect(source, wrapInside, rect);
+}
+
+// A bilinear sample at (s, t) reads the texels whose centres lie within a texel of it on both
+// axes, so it reaches texel (x, y) only for s + t within (x + y - 1, x + y + 3) and s - t within
+// (x - y - 2, x - y + 2); half a texel more on each axis leaves room for rounding, as the
+// sampled border does along the axes. Nearest sampling reads within that too.
+static void KeepDiagonalsWithin(const int* reach, float* limits)
+{
+    const float lo[2] = {(float)reach[0] - 2, (float)reach[2] - 3};
+    const float hi[2] = {(float)reach[1] + 4, (float)reach[3] + 3};
+    for (int k = 0; k < 2; k++) {
+        if (lo[k] > limits[2 * k]) limits[2 * k] = lo[k];
+        if (hi[k] < limits[2 * k + 1]) limits[2 * k + 1] = hi[k];
+    }
+}
+
+void DiagonalsThatChange(const DrawSource& source, int transparent, float* limits)
+{
+    limits[0] = limits[2] = -1e9f;
+    limits[1] = limits[3] = 1e9f;
+    TargetView target;
+    CurrentTargetView(&target);
+    int byVisible, byLit;
+    TexelsKeptUnder(DrawState.blendMode, transparent, target.alpha, &byVisible, &byLit);
+    if (byVisible) KeepDiagonalsWithin(source.diagonals, limits);
+    if (byLit) KeepDiagonalsWithin(source.diagonals + 4, limits);
 }
 
 // The span from..to (to below from when mirrored) cut to lo..hi, in the same direction.

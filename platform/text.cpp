@@ -198,7 +198,7 @@ static const Glyph* FindGlyph(uint32_t code)
 // the widest line.
 static int LayOutText(int x, int y, const char* utf8, int ring, unsigned int color, int draw)
 {
-    const DrawSource atlas = {Font.atlas, 0, 0, AtlasSize, AtlasSize, 0, 0, {}, {}, {}};
+    const DrawSource atlas = {Font.atlas, 0, 0, AtlasSize, AtlasSize, 0, 0, {}, {}, {}, {}};
     int ascender = (int)(Font.face->size->metrics.ascender >> 6);
     int lineHeight = (int)(Font.face->size->metrics.height >> 6);
     int penX = x, baseline = y + ascender, widest = 0;

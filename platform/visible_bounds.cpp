@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstring>
 #include "platform/graphics_internal.h"
 
@@ -114,9 +115,36 @@ void FindHole(const DecodedImage* picture, int x, int y, const int* visible, int
     out[3] = bottom + 1 - top;
 }
 
+// A round glow fills its square only near the middle of each side: the reach of its texels along
+// both diagonals cuts the square's corners away. Each row between the bounds is read from both
+// ends to its outermost texels; only large pictures are looked into, as only their draws are
+// shaded in more than one box.
+enum { DiagonalSidesAtLeast = 48 };
+
+static void FindDiagonalsOf(const DecodedImage* picture, int x, int y, const int* bounds, uint32_t shows, int* out)
+{
+    out[0] = out[2] = INT_MIN / 2;
+    out[1] = out[3] = INT_MAX / 2;
+    if (bounds[2] < DiagonalSidesAtLeast || bounds[3] < DiagonalSidesAtLeast) return;
+    int sum[2] = {INT_MAX, INT_MIN}, difference[2] = {INT_MAX, INT_MIN};
+    for (int at = bounds[1]; at < bounds[1] + bounds[3]; at++) {
+        const uint8_t* row = picture->pixels + ((size_t)(y + at) * picture->width + x) * 4;
+        int first = FirstShown(row, bounds[0], bounds[0] + bounds[2], shows);
+        if (first == bounds[0] + bounds[2]) continue;
+        int last = LastShown(row, first, bounds[0] + bounds[2], shows);
+        sum[0] = first + at < sum[0] ? first + at : sum[0];
+        sum[1] = last + at > sum[1] ? last + at : sum[1];
+        difference[0] = first - at < difference[0] ? first - at : difference[0];
+        difference[1] = last - at > difference[1] ? last - at : difference[1];
+    }
+    out[0] = sum[0], out[1] = sum[1], out[2] = difference[0], out[3] = difference[1];
+}
+
 void FindTexelBounds(const DecodedImage* picture, int x, int y, int width, int height, int* out)
 {
     FindVisibleBounds(picture, x, y, width, height, out);
     FindLitBounds(picture, x, y, width, height, out + 4);
     FindHole(picture, x, y, out, out + 8);
+    FindDiagonalsOf(picture, x, y, out, ChannelBits(0, 0, 0, 255), out + 12);
+    FindDiagonalsOf(picture, x, y, out + 4, ChannelBits(255, 255, 255, 0), out + 16);
 }

@@ -313,7 +313,7 @@ TEST_F(PictureUploadTest, SharedPicturesDrawAsDecodedOnesAndOnlyWholeStoredOnesA
     TestSharePictures(nullptr);
 }
 
-// The visible and lit bounds of every tile, as the loaded images carry them.
+// The visible, lit, hole and diagonal bounds of every tile, as the loaded images carry them.
 std::vector<int> TileBounds(const int* tiles, int count)
 {
     std::vector<int> bounds;
@@ -323,6 +323,7 @@ std::vector<int> TileBounds(const int* tiles, int count)
         for (int k = 0; k < 4 && record; k++) bounds.push_back(record->visible[k]);
         for (int k = 0; k < 4 && record; k++) bounds.push_back(record->lit[k]);
         for (int k = 0; k < 4 && record; k++) bounds.push_back(record->hole[k]);
+        for (int k = 0; k < 8 && record; k++) bounds.push_back(record->diagonals[k]);
     }
     return bounds;
 }

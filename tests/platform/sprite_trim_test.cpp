@@ -1,6 +1,7 @@
 // Sprites are shaded only over the texels that can change a pixel, and not at all when they lie
 // outside the target: each draw must leave exactly the pixels, alpha included, that the whole
 // quad leaves, for every blend mode, sampling, position, mirror, part, turn and scale.
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -553,5 +554,125 @@ TEST_F(SpriteTrimTest, ChangingPixelsAreThoseReadingATexelThatChanges)
         EXPECT_EQ(TestTakeChangingPixels(), c.changing) << c.name;
         TestCountChangingPixels(0);
         DeleteImage(target);
+    }
+}
+
+namespace {
+// Two round glows side by side, 96 texels a side each: alpha above 0 within 40 texels of each
+// centre, colour within 30 (black beyond, alpha and all), colours differing from texel to texel.
+enum { DiscSide = 96, DiscReach = 40, DiscLitReach = 30 };
+
+Picture MakeDiscs()
+{
+    Picture glow = MakeGlow();
+    Picture p = MakeSolidPicture(2 * DiscSide, DiscSide, 0, 0, 0, 0);
+    for (int y = 0; y < DiscSide; y++)
+        for (int x = 0; x < 2 * DiscSide; x++) {
+            uint8_t* q = p.At(x, y);
+            int dx = 2 * (x % DiscSide) + 1 - DiscSide, dy = 2 * y + 1 - DiscSide;
+            int distance = (int)std::sqrt((double)(dx * dx + dy * dy)) / 2;
+            if (distance < DiscLitReach) memcpy(q, glow.At(x % GlowWidth, y % GlowHeight), 3);
+            q[0] |= (uint8_t)(distance < DiscLitReach);
+            q[3] = (uint8_t)(distance < DiscReach ? 255 - 6 * distance : 0);
+        }
+    return p;
+}
+}   // namespace
+
+// A round glow on a square through the 3D camera is shaded in a few boxes round its disc, not
+// in the one box round the disc's square: the same pixels as drawn whole, for every way the
+// square is turned and cut, and fewer pixels shaded, each extra box paying for its call.
+TEST_F(SpriteTrimTest, RoundGlowsOnSquaresAreShadedRoundTheirDisc)
+{
+    ASSERT_EQ(WriteFileBytes(root + "/discs.png", EncodePng(MakeDiscs())), true);
+    int tiles[2] = {-1, -1};
+    ASSERT_EQ(LoadImageTiles("discs.png", 2, 2, 1, DiscSide, DiscSide, tiles), 0);
+    int both = LoadImageFile("discs.png");
+    ASSERT_GE(both, 0);
+    std::vector<SpriteDraw> draws = {
+        {"facing the camera, turned a little", [=] { DrawSquare3D(tiles[0], 128, 140, 150, 0, 0.05f); }},
+        {"the second tile, turned", [=] { DrawSquare3D(tiles[1], 120, 150, 160, 0, 0.7f); }},
+        {"tilted in depth and turned", [=] { DrawSquare3D(tiles[1], 140, 130, 170, 1.0f, 2.4f); }},
+        {"reaching behind the camera", [=] { DrawSquare3D(tiles[0], 130, 120, 600, 1.45f, 0.2f); }},
+        {"half off the target", [=] { DrawSquare3D(tiles[0], 20, 250, 140, 0.2f, 0.3f); }},
+        {"through the parallel camera",
+         [=] {
+             SetOrthoCamera(300);
+             DrawSquare3D(tiles[1], 100, 140, 120, 0.8f, -0.7f);
+             SetPerspectiveCamera(1.0471975803375244f);
+         }},
+        {"the right half of the picture, wrapped across",
+         [=] {
+             SetTextureAddressing(AddressWrap, AddressClamp);
+             DrawSquare3D(both, 150, 140, 160, 0.5f, 0.4f, 0.5f, 1.0f);
+             SetTextureAddressing(AddressClamp, AddressClamp);
+         }},
+    };
+    for (int alpha = 0; alpha < 2; alpha++)
+        for (int mode : {BlendAlpha, BlendAdd, BlendSubtract, BlendInvert, BlendMultiplyMasked})
+            for (int sampling : {SamplingNearest, SamplingBilinear}) ExpectTrimmedAsWhole(draws, alpha, mode, sampling);
+
+    // Facing the camera a unit is 0.974 pixels: a square of 900 units puts 9.13 pixels on a
+    // texel. The box round the disc and the sampled border is twice its reach and two texels a
+    // side; the disc itself must still be shaded whole. (Smaller, a disc's corners spare fewer
+    // pixels than the calls of more boxes cost.)
+    struct Case {
+        const char* name;
+        int alpha, mode;
+        double reach;   // the disc shaded, in texels round the centre
+    } cases[] = {
+        {"blended: the visible disc", 1, BlendAlpha, DiscReach},
+        {"added on a target without alpha: the lit disc", 0, BlendAdd, DiscLitReach},
+    };
+    const double pixelsPerTexel = 900 * 0.97428 / (double)DiscSide;
+    for (const Case& c : cases) {
+        int target = CreateRenderTarget(1024, 1024, c.alpha);
+        SetRenderTarget(target);
+        SetBlendMode(c.mode, 255);
+        TestCountShadedPixels(1);
+        int calls = TestCountDrawCalls();
+        DrawSquare3D(tiles[0], 512, 512, 450, 0, 0);
+        unsigned char pixel[4];
+        TestReadPixels(target, 0, 0, 1, 1, pixel);
+        double shaded = TestTakeShadedPixels();
+        calls = TestCountDrawCalls() - calls;
+        TestCountShadedPixels(0);
+        DeleteImage(target);
+        const double side = (2 * c.reach + 2) * pixelsPerTexel, disc = 3.14159 * std::pow(c.reach * pixelsPerTexel, 2);
+        EXPECT_GT(calls, 1) << c.name;
+        EXPECT_GE(shaded, disc) << c.name;
+        EXPECT_LE(shaded + (calls - 1) * (double)BoxedSavingAtLeast, side * side) << c.name;
+    }
+}
+
+// How far the texels reach along the diagonals: the least and most of x + y and of x - y.
+TEST_F(SpriteTrimTest, DiagonalReachHoldsEveryTexelThatShows)
+{
+    struct Texel {
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Texel> shown;   // texels of alpha 255 in a 64 x 56 picture, all others 0
+        int part[4];                // x, y, width, height
+        int reach[4];
+    } cases[] = {
+        // The corners of the visible rectangle (4, 5)-(55, 52) are empty: each diagonal's end
+        // is a texel on a side.
+        {"a diamond", {{30, 5}, {4, 28}, {55, 29}, {31, 52}}, {0, 0, 64, 56}, {32, 84, -24, 26}},
+        {"a line along a diagonal", {{3, 3}, {60, 55}}, {0, 0, 64, 56}, {6, 115, 0, 5}},
+        {"relative to the part", {{10, 8}, {60, 55}}, {8, 6, 54, 50}, {4, 101, 0, 3}},
+        {"texels too few to look into", {{10, 10}, {40, 30}}, {0, 0, 64, 56}, {INT_MIN / 2, INT_MAX / 2, INT_MIN / 2, INT_MAX / 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage picture = {};
+        ASSERT_EQ(AllocateDecodedImage(64, 56, &picture), 0);
+        for (int i = 0; i < 64 * 56 * 4; i++) picture.pixels[i] = (uint8_t)(i % 4 == 3 ? 0 : 90);
+        for (const Texel& t : c.shown) picture.pixels[(t.y * 64 + t.x) * 4 + 3] = 255;
+        int bounds[TexelBoundsInts];
+        FindTexelBounds(&picture, c.part[0], c.part[1], c.part[2], c.part[3], bounds);
+        FreeDecodedImage(&picture);
+        for (int k = 0; k < 4; k++) EXPECT_EQ(bounds[12 + k], c.reach[k]) << k;
     }
 }
