@@ -213,7 +213,9 @@ static int CoordinatesInside(const KitVertex3D* vertices, const unsigned short* 
 }
 
 // The part of a triangle that can change pixels, on the screen: its corners' pixel positions
-// stand in their u and v, so the same cut takes a band of rows from it.
+// stand in their u and v, so the same cut takes a band of rows from it. The rest of each corner
+// is kept as cut, since a cut's measure weighs every field, even by 0 (an unset one could be
+// not a number and lose the band).
 struct ScreenPiece {
     ClipVertex corners[CutCorners];
     int count;
@@ -306,6 +308,7 @@ static int ShadingBoxes(const DrawSource& source, const KitVertex3D* vertices, c
             Project(a[k].view, &x, &y, &q);
             GrowBounds(cut, x, y);
             if (!piece) continue;
+            piece->corners[k] = a[k];
             piece->corners[k].u = x;
             piece->corners[k].v = y;
         }

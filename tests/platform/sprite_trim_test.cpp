@@ -577,6 +577,15 @@ Picture MakeDiscs()
         }
     return p;
 }
+
+// Leaves not-a-numbers where the next calls keep their unset locals, so a draw that reads one
+// shows it.
+[[gnu::noinline]] void SoilStack()
+{
+    float soil[16384];
+    for (float& f : soil) f = NAN;
+    asm volatile("" : : "r"(soil) : "memory");
+}
 }   // namespace
 
 // A round glow on a square through the 3D camera is shaded in a few boxes round its disc, not
@@ -600,6 +609,11 @@ TEST_F(SpriteTrimTest, RoundGlowsOnSquaresAreShadedRoundTheirDisc)
              SetOrthoCamera(300);
              DrawSquare3D(tiles[1], 100, 140, 120, 0.8f, -0.7f);
              SetPerspectiveCamera(1.0471975803375244f);
+         }},
+        {"after calls that left not-a-numbers behind",
+         [=] {
+             SoilStack();
+             DrawSquare3D(tiles[0], 128, 140, 150, 0, 0.05f);
          }},
         {"the right half of the picture, wrapped across",
          [=] {
