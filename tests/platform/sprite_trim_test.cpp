@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include "platform/camera3d.h"
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
@@ -73,10 +74,13 @@ struct SpriteTrimTest : GraphicsTest {
         GraphicsTest::TearDown();
     }
 
+    // The size of the targets drawn on: squares shaded in bands need larger ones.
+    int targetWidth = 256, targetHeight = 280;
+
     // What the draws leave on a busy target (with alpha or not), drawn whole or trimmed.
     Picture Drawn(int whole, int alpha, int mode, int sampling, const std::function<void()>& draw)
     {
-        int target = MakeBusyTarget(256, 280, alpha);
+        int target = MakeBusyTarget(targetWidth, targetHeight, alpha);
         TestDrawWholeSprites(whole);
         SetBlendMode(mode, 190);
         SetDrawTint(250, 200, 230);
@@ -84,7 +88,7 @@ struct SpriteTrimTest : GraphicsTest {
         draw();
         TestDrawWholeSprites(0);
         SetDrawTint(255, 255, 255);
-        Picture picture = ReadAll(target, 256, 280);
+        Picture picture = ReadAll(target, targetWidth, targetHeight);
         DeleteImage(target);
         return picture;
     }
@@ -560,20 +564,40 @@ TEST_F(SpriteTrimTest, ChangingPixelsAreThoseReadingATexelThatChanges)
 namespace {
 // Two round glows side by side, 96 texels a side each: alpha above 0 within 40 texels of each
 // centre, colour within 30 (black beyond, alpha and all), colours differing from texel to texel.
+// The large ones, 256 a side, reach 60 and 44 texels.
 enum { DiscSide = 96, DiscReach = 40, DiscLitReach = 30 };
+enum { LargeDiscSide = 256, LargeDiscReach = 60, LargeDiscLitReach = 44 };
 
-Picture MakeDiscs()
+Picture MakeDiscs(int side = DiscSide, int reach = DiscReach, int litReach = DiscLitReach)
 {
     Picture glow = MakeGlow();
-    Picture p = MakeSolidPicture(2 * DiscSide, DiscSide, 0, 0, 0, 0);
-    for (int y = 0; y < DiscSide; y++)
-        for (int x = 0; x < 2 * DiscSide; x++) {
+    Picture p = MakeSolidPicture(2 * side, side, 0, 0, 0, 0);
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < 2 * side; x++) {
             uint8_t* q = p.At(x, y);
-            int dx = 2 * (x % DiscSide) + 1 - DiscSide, dy = 2 * y + 1 - DiscSide;
+            int dx = 2 * (x % side) + 1 - side, dy = 2 * y + 1 - side;
             int distance = (int)std::sqrt((double)(dx * dx + dy * dy)) / 2;
-            if (distance < DiscLitReach) memcpy(q, glow.At(x % GlowWidth, y % GlowHeight), 3);
-            q[0] |= (uint8_t)(distance < DiscLitReach);
-            q[3] = (uint8_t)(distance < DiscReach ? 255 - 6 * distance : 0);
+            if (distance < litReach) memcpy(q, glow.At(x % GlowWidth, y % GlowHeight), 3);
+            q[0] |= (uint8_t)(distance < litReach);
+            q[3] = (uint8_t)(distance < reach ? 255 - 240 * distance / reach : 0);
+        }
+    return p;
+}
+
+// A diamond of alpha 255, its tips 40 texels from the centre of a 96 x 96 picture: the reach along
+// the diagonals meets its sides, so a square's boxes are cut right along them.
+enum { DiamondReach = 40 };
+
+Picture MakeDiamond()
+{
+    Picture glow = MakeGlow();
+    Picture p = MakeSolidPicture(DiscSide, DiscSide, 0, 0, 0, 0);
+    for (int y = 0; y < DiscSide; y++)
+        for (int x = 0; x < DiscSide; x++) {
+            uint8_t* q = p.At(x, y);
+            memcpy(q, glow.At(x % GlowWidth, y % GlowHeight), 3);
+            q[0] |= 1;
+            q[3] = (uint8_t)(std::abs(2 * x + 1 - DiscSide) + std::abs(2 * y + 1 - DiscSide) <= 2 * DiamondReach ? 255 : 0);
         }
     return p;
 }
@@ -656,6 +680,90 @@ TEST_F(SpriteTrimTest, RoundGlowsOnSquaresAreShadedRoundTheirDisc)
         EXPECT_GT(calls, 1) << c.name;
         EXPECT_GE(shaded, disc) << c.name;
         EXPECT_LE(shaded + (calls - 1) * (double)BoxedSavingAtLeast, side * side) << c.name;
+    }
+}
+
+// A square facing the camera lines the edges of its boxes up with the pixel grid, where a box
+// rounded a column short would lose a column that samples still read: at fractions of a pixel,
+// for a texel on a whole or a fraction of pixels, upright or turned, through either camera, the
+// glow, the discs and the diamond trimmed leave what they leave whole, and are trimmed; the
+// largest are shaded in bands, each band's box cut along the diagonals.
+TEST_F(SpriteTrimTest, FacingSquaresAreShadedAsWholeAtEveryFractionOfAPixel)
+{
+    ASSERT_EQ(WriteFileBytes(root + "/discs.png", EncodePng(MakeDiscs())), true);
+    ASSERT_EQ(WriteFileBytes(root + "/glow.png", EncodePng(MakeGlow())), true);
+    int tiles[2] = {-1, -1};
+    ASSERT_EQ(LoadImageTiles("discs.png", 2, 2, 1, DiscSide, DiscSide, tiles), 0);
+    ASSERT_EQ(WriteFileBytes(root + "/large.png", EncodePng(MakeDiscs(LargeDiscSide, LargeDiscReach, LargeDiscLitReach))),
+              true);
+    int large[2] = {-1, -1};
+    ASSERT_EQ(LoadImageTiles("large.png", 2, 2, 1, LargeDiscSide, LargeDiscSide, large), 0);
+    ASSERT_EQ(WriteFileBytes(root + "/diamond.png", EncodePng(MakeDiamond())), true);
+    const int glow = LoadImageFile("glow.png"), diamond = LoadImageFile("diamond.png");
+    ASSERT_GE(glow, 0);
+    ASSERT_GE(diamond, 0);
+    // The parallel camera puts a unit on a pixel, the perspective one 0.974 at depth 0: a square
+    // of half h puts 2 h / 64 pixels on a texel of the glow, 2 h / 96 on one of the disc and the
+    // diamond, 2 h / 256 on one of the large disc.
+    struct Case {
+        const char* name;
+        int parallel, image;
+        float half, turn;
+        int banded;   // drawn on an 800 x 640 target, where it is shaded in bands
+    } cases[] = {
+        {"the glow, two pixels a texel", 1, glow, 64, 0, 0},
+        {"the glow, two and a quarter pixels a texel", 1, glow, 72, 0, 0},
+        {"the glow, three pixels a texel, a quarter turn", 1, glow, 96, 1.5707964f, 0},
+        {"the glow, three pixels a texel, a hair off upright", 1, glow, 96, 0.002f, 0},
+        {"the glow through the perspective camera, an eighth of a turn", 0, glow, 100, 0.7853982f, 0},
+        {"the disc, three pixels a texel", 1, tiles[0], 144, 0, 0},
+        {"the disc, two and a half pixels a texel", 1, tiles[1], 120, 0, 0},
+        {"the disc through the perspective camera", 0, tiles[0], 120, 0, 0},
+        {"the large disc, two texels a pixel", 1, large[0], 64, 0, 0},
+        {"the large disc, four texels on three pixels", 1, large[0], 96, 0, 0},
+        {"the large disc, five texels on three pixels", 1, large[1], 76.8f, 0, 0},
+        {"the large disc, under a pixel a texel, a hair off upright", 1, large[0], 110, 0.002f, 0},
+        {"the large disc through the perspective camera", 0, large[1], 100, 0, 0},
+        {"the disc in bands, six and two thirds pixels a texel", 1, tiles[0], 320, 0, 1},
+        {"the disc in bands through the perspective camera, a hair off upright", 0, tiles[1], 340, 0.002f, 1},
+        {"the diamond in bands, five and a half pixels a texel, a quarter turn", 1, diamond, 264, 1.5707964f, 1},
+    };
+    const float fractions[] = {0, 0.125f, 0.25f, 0.5f, 0.75f, 0.9375f};
+    const int count = sizeof fractions / sizeof fractions[0];
+    std::vector<std::string> names;
+    for (int i = 0; i < count; i++) names.push_back("at +" + std::to_string(fractions[i]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        targetWidth = c.banded ? 800 : 256;
+        targetHeight = c.banded ? 640 : 280;
+        std::vector<SpriteDraw> draws;
+        for (int i = 0; i < count; i++) {
+            const float x = targetWidth / 2 - 10 + 3 * i + fractions[i];
+            const float y = targetHeight / 2 - 6 + 2 * i + fractions[(i + 2) % count];
+            draws.push_back({names[i].c_str(), [=] {
+                                 if (c.parallel) SetOrthoCamera(450);
+                                 DrawSquare3D(c.image, x, y, c.half, 0, c.turn);
+                                 SetPerspectiveCamera(1.0471975803375244f);
+                             }});
+        }
+        // Blended by their visible texels, added by their lit ones or (where the target is small)
+        // by both.
+        const int states[][2] = {{1, BlendAlpha}, {0, BlendAdd}, {1, BlendAdd}};
+        for (int k = 0; k < (c.banded ? 2 : 3); k++)
+            for (int sampling : {SamplingNearest, SamplingBilinear})
+                ExpectTrimmedAsWhole(draws, states[k][0], states[k][1], sampling);
+        double shaded[2];
+        int calls[2];
+        for (int whole = 0; whole < 2; whole++) {
+            TestCountShadedPixels(1);
+            calls[whole] = TestCountDrawCalls();
+            Drawn(whole, 1, BlendAlpha, SamplingBilinear, draws[0].draw);
+            calls[whole] = TestCountDrawCalls() - calls[whole];
+            shaded[whole] = TestTakeShadedPixels();
+            TestCountShadedPixels(0);
+        }
+        EXPECT_LT(shaded[0], shaded[1]);
+        EXPECT_EQ(calls[0] > calls[1], c.banded) << calls[0] << " calls trimmed, " << calls[1] << " whole";
     }
 }
 
