@@ -34,6 +34,20 @@ Picture MakeGlow()
     return p;
 }
 
+// The glow's colours over a width x height picture, each texel's alpha given by its place.
+Picture ShapedGlow(int width, int height, const std::function<uint8_t(int, int)>& alpha)
+{
+    Picture glow = MakeGlow();
+    Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            uint8_t* q = p.At(x, y);
+            memcpy(q, glow.At(x % GlowWidth, y % GlowHeight), 3);
+            q[3] = alpha(x, y);
+        }
+    return p;
+}
+
 // The glow's alpha over black, but for a lit patch in columns 20 to 33 and rows 14 to 25 and one
 // transparent red texel beside its right visible edge, which bilinear sampling blends with the
 // black visible texel next to it into a red that still adds.
@@ -421,16 +435,10 @@ enum { FrameWidth = 120, FrameHeight = 96, FrameInset = 3, FrameBand = 4, FrameI
 
 Picture MakeFrame()
 {
-    Picture p = MakeGlow();
-    Picture frame = MakeSolidPicture(FrameWidth, FrameHeight, 0, 0, 0, 0);
-    for (int y = 0; y < FrameHeight; y++)
-        for (int x = 0; x < FrameWidth; x++) {
-            uint8_t* q = frame.At(x, y);
-            memcpy(q, p.At(x % GlowWidth, y % GlowHeight), 3);
-            int edge = std::min(std::min(x, FrameWidth - 1 - x), std::min(y, FrameHeight - 1 - y));
-            q[3] = (uint8_t)(edge >= FrameInset && edge < FrameInside ? 60 + 50 * (edge - FrameInset) : 0);
-        }
-    return frame;
+    return ShapedGlow(FrameWidth, FrameHeight, [](int x, int y) {
+        int edge = std::min(std::min(x, FrameWidth - 1 - x), std::min(y, FrameHeight - 1 - y));
+        return (uint8_t)(edge >= FrameInset && edge < FrameInside ? 60 + 50 * (edge - FrameInset) : 0);
+    });
 }
 }   // namespace
 
@@ -590,16 +598,9 @@ enum { DiamondReach = 40 };
 
 Picture MakeDiamond()
 {
-    Picture glow = MakeGlow();
-    Picture p = MakeSolidPicture(DiscSide, DiscSide, 0, 0, 0, 0);
-    for (int y = 0; y < DiscSide; y++)
-        for (int x = 0; x < DiscSide; x++) {
-            uint8_t* q = p.At(x, y);
-            memcpy(q, glow.At(x % GlowWidth, y % GlowHeight), 3);
-            q[0] |= 1;
-            q[3] = (uint8_t)(std::abs(2 * x + 1 - DiscSide) + std::abs(2 * y + 1 - DiscSide) <= 2 * DiamondReach ? 255 : 0);
-        }
-    return p;
+    return ShapedGlow(DiscSide, DiscSide, [](int x, int y) {
+        return (uint8_t)(std::abs(2 * x + 1 - DiscSide) + std::abs(2 * y + 1 - DiscSide) <= 2 * DiamondReach ? 255 : 0);
+    });
 }
 
 // Leaves not-a-numbers where the next calls keep their unset locals, so a draw that reads one
