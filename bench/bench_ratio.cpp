@@ -1,4 +1,5 @@
 #include "bench/bench_ratio.h"
+#include <sys/resource.h>
 #include <time.h>
 #include <algorithm>
 #include <string>
@@ -56,39 +57,79 @@ bool ReportLogicFrames(benchmark::State& state, std::vector<double> times)
     return true;
 }
 
-void AddFrameRun(FrameRuns& runs, const std::vector<double>& cpu)
+FrameSampleStart StartFrameSample()
 {
-    if (runs.runs == 0) runs.first = cpu;
-    else if (runs.runs == 1) runs.steady = cpu;
+    struct rusage usage;
+    getrusage(RUSAGE_THREAD, &usage);
+    return {BenchThreadCpuMicroseconds(), usage.ru_minflt + usage.ru_majflt, usage.ru_nivcsw};
+}
+
+FrameSample EndFrameSample(const FrameSampleStart& start)
+{
+    double cpu = BenchThreadCpuMicroseconds();
+    struct rusage usage;
+    getrusage(RUSAGE_THREAD, &usage);
+    return {cpu - start.cpu, (double)(usage.ru_minflt + usage.ru_majflt - start.faults),
+            (double)(usage.ru_nivcsw - start.preempted)};
+}
+
+void AddFrameRun(FrameRuns& runs, const std::vector<FrameSample>& frames)
+{
+    if (runs.runs == 0) runs.first = frames;
+    else if (runs.runs == 1) runs.steady = frames;
     else
-        for (size_t i = 0; i < cpu.size() && i < runs.steady.size(); i++)
-            runs.steady[i] = std::min(runs.steady[i], cpu[i]);
+        for (size_t i = 0; i < frames.size() && i < runs.steady.size(); i++)
+            if (frames[i].cpu < runs.steady[i].cpu) runs.steady[i] = frames[i];
     runs.runs++;
 }
 
-// The worst of the times and its index.
-static double WorstFrame(const std::vector<double>& times, size_t* at)
+// The frame of most CPU and its index; with ownOnly, of the frames never put off their core (whose
+// CPU is the game's own), or the first frame when every one was.
+static const FrameSample& WorstFrame(const std::vector<FrameSample>& frames, bool ownOnly, size_t* at)
 {
-    *at = (size_t)(std::max_element(times.begin(), times.end()) - times.begin());
-    return times[*at];
+    *at = 0;
+    bool found = false;
+    for (size_t i = 0; i < frames.size(); i++) {
+        if (ownOnly && frames[i].preempted > 0) continue;
+        if (!found || frames[i].cpu > frames[*at].cpu) *at = i;
+        found = true;
+    }
+    return frames[*at];
+}
+
+// The run's worst frame (name_worst_us, _frame, _faults, _preempted) and its worst of its own
+// (name_own_worst_us, _frame, _faults, name_of_goal); returns the latter's CPU.
+static double ReportWorstFrame(benchmark::State& state, const std::string& name, const std::vector<FrameSample>& frames,
+                               int firstFrameNumber)
+{
+    size_t at;
+    const FrameSample& worst = WorstFrame(frames, false, &at);
+    state.counters[name + "_worst_us"] = worst.cpu;
+    state.counters[name + "_worst_frame"] = (double)at + firstFrameNumber;
+    state.counters[name + "_worst_faults"] = worst.faults;
+    state.counters[name + "_worst_preempted"] = worst.preempted;
+    const FrameSample& own = WorstFrame(frames, true, &at);
+    state.counters[name + "_own_worst_us"] = own.cpu;
+    state.counters[name + "_own_worst_frame"] = (double)at + firstFrameNumber;
+    state.counters[name + "_own_worst_faults"] = own.faults;
+    state.counters[name + "_of_goal"] = own.cpu / WorstFrameGoalMicroseconds;
+    return own.cpu;
 }
 
 void ReportWorstFrames(benchmark::State& state, const FrameRuns& runs, int firstFrameNumber, const std::string& label)
 {
     if (runs.first.empty() || runs.steady.empty()) return;
-    size_t firstAt, steadyAt;
-    double firstWorst = WorstFrame(runs.first, &firstAt), steadyWorst = WorstFrame(runs.steady, &steadyAt);
-    std::vector<double> sorted = runs.steady;
+    std::vector<double> sorted;
+    for (const FrameSample& frame : runs.steady) sorted.push_back(frame.cpu);
     std::sort(sorted.begin(), sorted.end());
     state.counters["cpu_median_us"] = sorted[sorted.size() / 2];
     state.counters["cpu_p95_us"] = sorted[sorted.size() * 95 / 100];
-    state.counters["steady_worst_us"] = steadyWorst;
-    state.counters["steady_worst_frame"] = (double)steadyAt + firstFrameNumber;
-    state.counters["steady_of_goal"] = steadyWorst / WorstFrameGoalMicroseconds;
-    state.counters["first_worst_us"] = firstWorst;
-    state.counters["first_worst_frame"] = (double)firstAt + firstFrameNumber;
-    state.counters["first_of_goal"] = firstWorst / WorstFrameGoalMicroseconds;
-    bool over = std::max(firstWorst, steadyWorst) > WorstFrameGoalMicroseconds;
+    double steady = ReportWorstFrame(state, "steady", runs.steady, firstFrameNumber);
+    double first = ReportWorstFrame(state, "first", runs.first, firstFrameNumber);
+    double faults = 0;
+    for (const FrameSample& frame : runs.first) faults += frame.faults;
+    state.counters["first_run_faults"] = faults;
+    bool over = std::max(first, steady) > WorstFrameGoalMicroseconds;
     std::string text = label;
     if (over) text += text.empty() ? "FAILED: a frame over 0.5 ms" : " FAILED: a frame over 0.5 ms";
     state.SetLabel(text);

@@ -25,15 +25,31 @@ constexpr double WorstFrameGoalMicroseconds = 500;
 // The main thread's CPU per frame of a scene played several times from its start: the first run
 // meets every first use (allocations, pictures, programs), the later ones give the steady cost,
 // each frame's least over them (the machine's load seldom lifts a frame in every run).
+// Beside each frame's CPU, what tells its cause when it is slow: the page faults the thread took in
+// it (each a first write to a page of memory, from tens of microseconds to milliseconds on a
+// virtual machine: the game's first uses) and the times it was put off its core (the machine's
+// other load, whose host time the thread's CPU clock may carry too).
+struct FrameSample {
+    double cpu = 0, faults = 0, preempted = 0;
+};
+struct FrameSampleStart {
+    double cpu;
+    long faults, preempted;
+};
+FrameSampleStart StartFrameSample();
+FrameSample EndFrameSample(const FrameSampleStart& start);
+
 struct FrameRuns {
-    std::vector<double> first, steady;
+    std::vector<FrameSample> first, steady;   // steady: each frame's sample of least CPU
     int runs = 0;
 };
-void AddFrameRun(FrameRuns& runs, const std::vector<double>& cpu);
-// Counters cpu_median_us and cpu_p95_us of the steady frames; the steady and the first run's
-// worst frame, its number (firstFrameNumber for the first timed one) and its share of the goal
-// (steady_of_goal, first_of_goal). The label is `label`, with the verdict when either worst
-// frame is over the goal.
+void AddFrameRun(FrameRuns& runs, const std::vector<FrameSample>& frames);
+// Counters cpu_median_us and cpu_p95_us of the steady frames; for the steady and the first run,
+// the worst frame (steady_worst_us, _frame, _faults, _preempted) and the worst of the frames never
+// put off their core (steady_own_worst_us, _frame, _faults), whose CPU is the game's own, with its
+// share of the goal (steady_of_goal, first_of_goal); frame numbers count from firstFrameNumber for
+// the first timed one; the page faults of all the first run's frames (first_run_faults). The label
+// is `label`, with the verdict when either run's own worst frame is over the goal.
 void ReportWorstFrames(benchmark::State& state, const FrameRuns& runs, int firstFrameNumber, const std::string& label);
 // The median time of a plain full-screen copy drawn as a sprite (the unit of the drawing goals),
 // over the given number of copies, each ending with a one-pixel read-back; the kit must be started.

@@ -67,16 +67,18 @@ void EnterByAttack(EnemyRecord& boss, int attack, int perfectPhases, int frames)
 void RunBossMinute(BossMinute& minute, const std::function<void()>& beforeFrame,
                    const std::function<void()>& afterFrame)
 {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall;
+    std::vector<FrameSample> cpu;
     wall.reserve(BossMinuteFrames);
     cpu.reserve(BossMinuteFrames);
     minute.mostShots = 0;
     for (int f = 0; f < BossMinuteFrames; f++) {
         Player.LIFE = KeptLife;
         if (beforeFrame) beforeFrame();
-        double start = WallMicroseconds(), startCpu = BenchThreadCpuMicroseconds();
+        double start = WallMicroseconds();
+        FrameSampleStart sample = StartFrameSample();
         RunMainLoopFrame();
-        cpu.push_back(BenchThreadCpuMicroseconds() - startCpu);
+        cpu.push_back(EndFrameSample(sample));
         wall.push_back(WallMicroseconds() - start);
         minute.mostShots = std::max(minute.mostShots, LiveEnemyShots());
         if (afterFrame) afterFrame();

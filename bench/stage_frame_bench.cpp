@@ -72,8 +72,9 @@ BENCHMARK(BM_StageFrameLogic)
 // timed per frame on the wall and as the main thread's CPU (which the machine's other load
 // changes far less), past the stage's first frame, which reads the area. The goal is every
 // frame's CPU within 0.5 ms. The first run in the process meets every first use (allocations,
-// programs compiled, pictures loaded); two more runs give the steady cost, each frame's least of
-// the two, which the machine's load seldom lifts on both.
+// programs compiled, pictures loaded, pages of memory first written); two more runs give the steady
+// cost, each frame's least of the two, which the machine's load seldom lifts on both. The worst
+// frames' page faults and preemptions tell a first use from the machine's load.
 constexpr int BusySteadyRuns = 2;
 
 struct BusyScene {
@@ -132,7 +133,7 @@ bool ReadBusyPad(benchmark::State& state, const BusyScene& scene, std::vector<Pa
 
 // One run of the scene from its stage start: each frame's CPU and wall time, the first frame left
 // out. Returns the frames that ended out of play (another scene or the pause menu open).
-int PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& steps, std::vector<double>* cpu,
+int PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& steps, std::vector<FrameSample>* cpu,
                    std::vector<double>* wall)
 {
     StartStageRun(scene.stage, scene.area);
@@ -143,15 +144,17 @@ int PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& step
     int life = 0, outOfPlay = 0;
     for (int frame = 1; frame <= scene.frames; frame++) {
         PrepareBusyFrame(scene, steps, frame, life);
-        double startCpu = BenchThreadCpuMicroseconds(), startWall = WallMicroseconds();
+        double startWall = WallMicroseconds();
+        FrameSampleStart sample = StartFrameSample();
         RunMainLoopFrame();
-        double spentCpu = BenchThreadCpuMicroseconds() - startCpu, spentWall = WallMicroseconds() - startWall;
+        FrameSample spent = EndFrameSample(sample);
+        double spentWall = WallMicroseconds() - startWall;
         if (scene.spells[0] >= 0 && frame == 1) SkillGauge = SkillGaugeLastFrame = 4500;
         if (frame == 1) {
             life = Player.LIFE;
             continue;
         }
-        cpu->push_back(spentCpu);
+        cpu->push_back(spent);
         wall->push_back(spentWall);
         outOfPlay += SceneNumber != SceneStage || PauseMenuOpen;
     }
@@ -170,7 +173,8 @@ void BM_StageFrameLogicBusy(benchmark::State& state)
     TestFinishProgramWarmUp();
     TestUseInjectedInput(1);
     FrameRuns runs;
-    std::vector<double> cpu, wall, firstWall;
+    std::vector<FrameSample> cpu;
+    std::vector<double> wall, firstWall;
     int outOfPlay = 0;
     for (auto _ : state) {
         outOfPlay = PlayBusyScene(scene, steps, &cpu, &firstWall);

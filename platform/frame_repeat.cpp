@@ -47,6 +47,15 @@ static int MapRecords()
     return 1;
 }
 
+// Far more than a busy frame records; what lies past it is backed when a frame first reaches it.
+enum { RecordPreparedBytes = 256 << 10 };
+
+void PrepareFrameRecords()
+{
+    if (!MapRecords()) return;
+    for (uint8_t* record : Records) MakeMemoryResident(record, RecordPreparedBytes);
+}
+
 static void Append(const void* data, size_t size)
 {
     if (RecordLength[Current] + size > RecordCapacity || !MapRecords()) {

@@ -18,6 +18,9 @@ struct PassRect;
 
 // With the graphics: the first frame after a start is always presented.
 void StartFrameRepeats();
+// The records mapped and their first pages, which every frame writes, made resident (idle time's
+// work: a frame need not fault them in).
+void PrepareFrameRecords();
 // A texture enters the table: a generation no texture had before.
 void NoteTextureMade(int texture);
 // New texels the record cannot see (a picture or glyph upload).

@@ -123,6 +123,11 @@ int KitTextureSlots();   // indices 0..slots-1, some of them free
 // was made, 0 when none waits. How many wait.
 int MakeNextWaitingStorage();
 int CountWaitingStorages();
+// resident_memory.cpp: the next slice of the program's static memory (the first step: the frame
+// records' first pages) made resident: 1 when one was, 0 when none is left; the pages of a range
+// made resident, their contents kept (nothing, where the kernel cannot).
+int MakeNextMemoryResident();
+void MakeMemoryResident(const void* start, size_t bytes);
 // Names the textures made before the context: 0, or -1 when the driver refuses one.
 int NameWaitingKitTextures();
 void DeleteAllKitTextures();

@@ -11,7 +11,8 @@
 // start and has not drawn into yet (its screen filters' and masks' scratch): the software
 // rasteriser allocates and clears them page by page, a few milliseconds each, which the play frame
 // whose effect first draws into one would otherwise pay; one is made a step, as a compile, and
-// those made later in the same way.
+// those made later in the same way. The program's static memory is made resident after them, a
+// slice a step, so no play frame stops for the first write to a page of it.
 constexpr int WholeImageVariants = SpriteEffectCount * 2;
 constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteProgramCount + 1 + BatchStorageSteps;
 
@@ -45,7 +46,7 @@ static int WarmUpNextProgram()
             return 1;
         }
     }
-    return MakeNextWaitingStorage();
+    return MakeNextWaitingStorage() || MakeNextMemoryResident();
 }
 
 void WarmUpKitProgramsUntil(int64_t deadline)

@@ -1,6 +1,7 @@
 // The programs the kit does not make at its start are compiled in the idle time of paced frames:
 // never when a compile would push a frame past its deadline, never under the manual clock (whose
 // waits take no time), and every one of them over the idle frames of the opening.
+#include <sys/mman.h>
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/images.h"
@@ -76,4 +77,36 @@ TEST_F(ProgramWarmUpTest, IdleFramesCompileEveryProgramAndMakeWaitingTargetsAtLe
     EXPECT_EQ(added[2], 30);
     DeleteImage(target);
     DeleteImage(glow);
+}
+
+namespace {
+constexpr size_t TestPageBytes = 4096;
+// Statics nothing writes before the test: the zeroed ones and the initialised ones, each page apart.
+alignas(TestPageBytes) uint8_t NeverWritten[16 * TestPageBytes];
+alignas(TestPageBytes) uint8_t Initialised[4 * TestPageBytes] = {7, 8, 9};
+
+int ResidentPages(const void* start, size_t bytes)
+{
+    unsigned char resident[64];
+    if (bytes / TestPageBytes > sizeof resident || mincore(const_cast<void*>(start), bytes, resident) != 0) return -1;
+    int count = 0;
+    for (size_t page = 0; page < bytes / TestPageBytes; page++) count += resident[page] & 1;
+    return count;
+}
+}   // namespace
+
+// The first write to a page of memory stops the thread for a fault: the warm-up makes the program's
+// static memory resident, so a play frame that first writes a record or a scratch array takes none;
+// what the statics hold stays as it was.
+TEST_F(ProgramWarmUpTest, WarmUpMakesTheStaticMemoryResidentAndLeavesItsContents)
+{
+    ASSERT_EQ(ResidentPages(NeverWritten, sizeof NeverWritten), 0) << "nothing has written the zeroed pages yet";
+    TestFinishProgramWarmUp();
+    EXPECT_EQ(ResidentPages(NeverWritten, sizeof NeverWritten), (int)(sizeof NeverWritten / TestPageBytes));
+    // Read through the memory, not the values the compiler knows the statics start with.
+    const volatile uint8_t *zeroed = NeverWritten, *initialised = Initialised;
+    for (size_t i = 0; i < sizeof NeverWritten; i += 511) ASSERT_EQ(zeroed[i], 0) << i;
+    EXPECT_EQ(initialised[0], 7);
+    EXPECT_EQ(initialised[2], 9);
+    EXPECT_EQ(initialised[sizeof Initialised - 1], 0);
 }
