@@ -143,23 +143,31 @@ static void ForgetSegmentFences()
     }
 }
 
-// The ring starts as one segment, which the rasteriser clears as it allocates it, and is made
-// whole when that is full: the start of the game does not wait for the rest.
+// The ring starts as one small segment, enough for the opening's first frames: the rasteriser
+// clears new storage page by page on the main thread as it allocates it, and the whole ring is
+// megabytes the start would wait for. The idle warm-up makes it whole, or, before that, the first
+// batch that does not fit.
+enum { StartSegmentVertices = 4096 };
 static int SegmentsMade;
+// What the storage now holds: a segment's vertices and indices, and the quad pattern before them.
+static int SegmentVertices, SegmentIndices, PatternMade;
 
 // New storage for a ring of segments (the buffers must be bound): nothing drawn before reads it.
-static void RenewStreamBuffers(int segments)
+static void RenewStreamBuffers(int segments, int segmentVertices)
 {
     SegmentsMade = segments;
-    GLsizeiptr vertices = (GLsizeiptr)VertexCapacity * segments;
-    GLsizeiptr indices = PatternIndices + (GLsizeiptr)IndexCapacity * segments;
+    SegmentVertices = segmentVertices;
+    SegmentIndices = segmentVertices * (IndexCapacity / VertexCapacity);
+    PatternMade = segmentVertices / 4 * 6;
+    GLsizeiptr vertices = (GLsizeiptr)SegmentVertices * segments;
+    GLsizeiptr indices = PatternMade + (GLsizeiptr)SegmentIndices * segments;
     glBufferData(GL_ARRAY_BUFFER, vertices * (GLsizeiptr)sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices * (GLsizeiptr)sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof QuadPattern, QuadPattern);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, (GLsizeiptr)PatternMade * (GLsizeiptr)sizeof(uint32_t), QuadPattern);
     ForgetSegmentFences();
     Segment = 0;
     StreamVertexAt = 0;
-    StreamIndexAt = PatternIndices;
+    StreamIndexAt = PatternMade;
 }
 
 // Moves the stream to the start of the next segment once the GPU is done with what was drawn
@@ -167,7 +175,7 @@ static void RenewStreamBuffers(int segments)
 static void NextStreamSegment()
 {
     if (SegmentsMade < StreamSegments) {
-        RenewStreamBuffers(StreamSegments);
+        RenewStreamBuffers(StreamSegments, VertexCapacity);
         return;
     }
     SegmentFences[Segment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -178,12 +186,12 @@ static void NextStreamSegment()
         GLenum waited = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
         glDeleteSync(fence);
         if (waited != GL_ALREADY_SIGNALED && waited != GL_CONDITION_SATISFIED) {
-            RenewStreamBuffers(StreamSegments);
+            RenewStreamBuffers(StreamSegments, VertexCapacity);
             return;
         }
     }
-    StreamVertexAt = Segment * VertexCapacity;
-    StreamIndexAt = PatternIndices + Segment * IndexCapacity;
+    StreamVertexAt = Segment * SegmentVertices;
+    StreamIndexAt = PatternMade + Segment * SegmentIndices;
 }
 
 // The arrays above are zeroed memory the system maps page by page as a frame first reaches into
@@ -198,7 +206,7 @@ int PrepareBatchStorage(int step)
         glBindVertexArray(VertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
-        RenewStreamBuffers(StreamSegments);
+        RenewStreamBuffers(StreamSegments, VertexCapacity);
         return 1;
     case 1: memset(&Vertices[VertexCount], 0, (size_t)(VertexCapacity - VertexCount) * sizeof(BatchVertex)); return 1;
     case 2: memset(&Indices[IndexCount], 0, (size_t)(IndexCapacity - IndexCount) * sizeof(uint32_t)); return 1;
@@ -250,7 +258,7 @@ int StartKitBatcher()
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         glSamplerParameterf(Samplers[SamplingAnisotropic], GL_TEXTURE_MAX_ANISOTROPY_EXT, most < 16 ? most : 16);
     }
-    RenewStreamBuffers(1);
+    RenewStreamBuffers(1, StartSegmentVertices);
     ForgetBatch();
     DrawCalls = 0;
     return 0;
@@ -343,8 +351,8 @@ static void DrawBatchShapes(const BatchKey& open, const BatchVertex* vertices, i
         glEnableVertexAttribArray(3);
     else
         glDisableVertexAttribArray(3);
-    if (StreamVertexAt + vertexCount > (Segment + 1) * VertexCapacity ||
-        StreamIndexAt + indexCount > PatternIndices + (Segment + 1) * IndexCapacity)
+    if (StreamVertexAt + vertexCount > (Segment + 1) * SegmentVertices ||
+        StreamIndexAt + indexCount > PatternMade + (Segment + 1) * SegmentIndices)
         NextStreamSegment();
     const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     void* to = glMapBufferRange(GL_ARRAY_BUFFER, (GLintptr)StreamVertexAt * sizeof(BatchVertex),

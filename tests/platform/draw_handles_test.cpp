@@ -220,6 +220,80 @@ TEST_F(GraphicsTest, BatchesKeepTheirPixelsOverLapsOfTheVertexStream)
 
 namespace {
 
+// Single-pixel squares over a 64 x 64 target in batches of one state each: batch b covers the
+// squares from b x step on, in a colour of its own, as plain-colour quads or as textured triangles
+// (which the batcher draws with indices of their own).
+struct StreamCase {
+    const char* name;
+    int batches, squaresPerBatch, step;
+    bool triangles;
+};
+const StreamCase StreamCases[] = {
+    // 12 x 1,600 vertices: batches that fit the kit's first storage one by one, not together.
+    {"small quad batches past the first storage", 12, 400, 300, false},
+    // 8,000 vertices: more than the first storage holds at once.
+    {"one quad batch larger than the first storage", 1, 2000, 0, false},
+    // 10 x 1,800 vertices and indices each.
+    {"small triangle batches past the first storage", 10, 300, 350, true},
+    {"one triangle batch larger than the first storage", 1, 1500, 0, true},
+};
+
+void DrawStreamCase(const StreamCase& c, int white)
+{
+    FillRenderTarget(0, 0, 0);
+    std::vector<KitVertex2D> squares((size_t)c.squaresPerBatch * 6);
+    for (int b = 0; b < c.batches; b++) {
+        // Alternate blend modes split the batches; an opaque colour blends to itself in both.
+        SetBlendMode(b % 2 ? BlendAlpha : BlendNone, 255);
+        uint8_t red = (uint8_t)(20 + b * 19), green = (uint8_t)(240 - b * 17);
+        for (int i = 0; i < c.squaresPerBatch; i++) {
+            int at = (b * c.step + i) % 4096, x = at % 64, y = at / 64;
+            if (!c.triangles) {
+                DrawRectangle(x, y, x + 1, y + 1, MakeColor(red, green, 77), 1);
+                continue;
+            }
+            const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+            for (int k = 0; k < 6; k++)
+                squares[(size_t)i * 6 + k] = {(float)x + corners[k][0], (float)y + corners[k][1], red, green, 77, 255,
+                                              0.5f, 0.5f};
+        }
+        if (c.triangles) {
+            EXPECT_EQ(DrawTexturedTriangles(squares.data(), c.squaresPerBatch * 2, white, 0), 0);
+        }
+    }
+}
+
+}  // namespace
+
+// The kit starts with a small vertex stream and makes the whole ring in the idle warm-up, or when
+// a batch does not fit: from a fresh kit, every square shows its last batch's colour.
+TEST_F(GraphicsTest, BatchesPastTheKitsFirstStreamStorageLandWhereDrawn)
+{
+    for (const StreamCase& c : StreamCases) {
+        SCOPED_TRACE(c.name);
+        ShutdownKit();
+        ASSERT_EQ(InitializeKit(), 0);
+        int white = LoadPicture("white.dat", EncodePng(MakeSolidPicture(1, 1, 255, 255, 255, 255)));
+        int target = MakeFilledTarget(64, 64, 0, 0, 0, 0);
+        DrawStreamCase(c, white);
+        Picture first = ReadAll(target, 64, 64);
+        int wrong = 0;
+        for (int b = 0; b < c.batches; b++) {
+            for (int i = 0; i < c.squaresPerBatch; i++) {
+                int at = (b * c.step + i) % 4096, last = b;
+                for (int later = b + 1; later < c.batches; later++)
+                    if ((at - later * c.step + 4096 * 4) % 4096 < c.squaresPerBatch) last = later;
+                if (last != b) continue;
+                const uint8_t* pixel = &first.rgba[(size_t)at * 4];
+                wrong += pixel[0] != (uint8_t)(20 + b * 19) || pixel[1] != (uint8_t)(240 - b * 17) || pixel[2] != 77;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+namespace {
+
 struct ShapeCase {
     const char* name;
     void (*draw)();
