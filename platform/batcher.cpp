@@ -85,13 +85,14 @@ struct PendingShape {
 };
 
 // Every open batch's shapes in the order they were reserved; the batches in the order they go out.
-static BatchVertex Vertices[VertexCapacity];
-static uint32_t Indices[IndexCapacity];
-static BatchVertex GatheredVertices[VertexCapacity];
-static uint32_t GatheredIndices[IndexCapacity];
-static uint32_t QuadPattern[PatternIndices];
+// The large arrays hold only numbers: they lie in pages of their own, out of the leak check's way.
+static BatchVertex (&Vertices)[VertexCapacity] = MappedArray<BatchVertex[VertexCapacity]>();
+static uint32_t (&Indices)[IndexCapacity] = MappedArray<uint32_t[IndexCapacity]>();
+static BatchVertex (&GatheredVertices)[VertexCapacity] = MappedArray<BatchVertex[VertexCapacity]>();
+static uint32_t (&GatheredIndices)[IndexCapacity] = MappedArray<uint32_t[IndexCapacity]>();
+static uint32_t (&QuadPattern)[PatternIndices] = MappedArray<uint32_t[PatternIndices]>();
 static int VertexCount, IndexCount;
-static ShapeRun Runs[RunCapacity];
+static ShapeRun (&Runs)[RunCapacity] = MappedArray<ShapeRun[RunCapacity]>();
 static int RunCount;
 static OpenBatch Batches[OpenCapacity];
 static int Order[OpenCapacity];

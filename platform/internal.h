@@ -1,5 +1,6 @@
 // State the platform's own files share; the game never includes this.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include "platform/load_times.h"
 #include "platform/window.h"
@@ -24,6 +25,17 @@ struct KitWindowState {
 extern KitWindowState KitWindow;
 
 extern KitLoadTimes KitLoadTime;
+
+// page_arrays.cpp: zeroed memory for a large fixed array of the kit that holds no pointers, mapped
+// apart from the program's globals: only the pages a run writes are ever backed, and the leak
+// checker, which reads every global word at exit for pointers, passes over it (an array that held
+// the only pointer to a block would have that block reported as leaked). Taken once, at start-up,
+// through MappedArray: static BatchVertex (&Vertices)[N] = MappedArray<BatchVertex[N]>();
+void* MapPageArray(size_t bytes);
+template <typename Array> Array& MappedArray()
+{
+    return *(Array*)MapPageArray(sizeof(Array));
+}
 
 // program_warm_up.cpp: the programs not made yet, then the storages of targets still waiting for
 // theirs, made one by one while more than a compile's time is left before the deadline (µs of the

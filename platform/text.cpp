@@ -44,7 +44,9 @@ struct FontState {
 
 static FontState Font = {12, 6, FontEdged | FontAntialiased, nullptr, nullptr, 0, -1, 0, 0, 0, {}, 0};
 static const char* FacePath;   // the file the face came from
-static uint8_t GlyphPixels[(MaxGlyphSide + 2) * 2 * (MaxGlyphSide + 2) * 4];
+// In pages of their own, which the leak check at exit does not read.
+enum { GlyphPixelBytes = (MaxGlyphSide + 2) * 2 * (MaxGlyphSide + 2) * 4 };
+static uint8_t (&GlyphPixels)[GlyphPixelBytes] = MappedArray<uint8_t[GlyphPixelBytes]>();
 
 // Every glyph is made again at the new settings.
 static void ForgetGlyphs()

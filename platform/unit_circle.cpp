@@ -1,5 +1,6 @@
 #include <cmath>
 #include "platform/graphics_internal.h"
+#include "platform/internal.h"
 
 // A ring's points are its circle's unit points scaled and moved: the points of a count of segments
 // are the same for every ring of that count, and a busy screen draws the same rings frame after
@@ -51,8 +52,8 @@ static constexpr SlotPlaces PlaceSlots()
 }
 static constexpr SlotPlaces Places = PlaceSlots();
 
-// cos, sin of each point.
-static float UnitPoints[Places.total];
+// cos, sin of each point (in pages of their own, which the leak check at exit does not read).
+static float (&UnitPoints)[Places.total] = MappedArray<float[Places.total]>();
 static bool SlotMade[CircleCounts];
 
 static const float* MakeSlot(int slot)
