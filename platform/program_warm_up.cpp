@@ -13,7 +13,7 @@
 // whose effect first draws into one would otherwise pay; one is made a step, as a compile, and
 // those made later in the same way.
 constexpr int WholeImageVariants = SpriteEffectCount * 2;
-constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteProgramCount + 1 + BatchStorageSteps;
+constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteVariantCount + 1 + BatchStorageSteps;
 
 // 1 when the step compiled a program (or made what it makes), 0 when it was made already, -1 when
 // it cannot be.
@@ -23,8 +23,8 @@ static int PrepareWarmUpStep(int step)
     step -= WholeImageVariants;
     if (step < PassProgramCount) return PreparePassProgram(step);
     step -= PassProgramCount;
-    if (step < SpriteProgramCount) return PrepareSpriteProgram(step);
-    step -= SpriteProgramCount;
+    if (step < SpriteVariantCount) return PrepareSpriteProgram(step);
+    step -= SpriteVariantCount;
     return step == 0 ? PrepareUnitCircles() : PrepareBatchStorage(step - 1);
 }
 
