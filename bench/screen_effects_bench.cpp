@@ -163,7 +163,10 @@ void BM_ScreenEffectsByKind(benchmark::State& state)
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     ScreenShakeCounter = 0;
     for (auto _ : state) {
+        // The copy's CPU over every thread too, the unit of the steps' CPU on a busy machine.
+        double cpuStart = BenchProcessCpuMicroseconds();
         double copy = CopyPassMicroseconds(CopiesPerRound);
+        state.counters["copy_pass_cpu_us"] = (BenchProcessCpuMicroseconds() - cpuStart) / (double)CopiesPerRound;
         FrameStep steps[KindPassCount];
         for (int k = 0; k < KindPassCount; k++) {
             CurrentKindPass = k;
