@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "bench/bench_ratio.h"
 #include "bench/full_screen_passes.h"
@@ -33,13 +34,14 @@ const uint8_t HeavyKinds[] = {ScreenEffectShockRing, ScreenEffectShockRingLarge,
                               ScreenEffectSidePanels};
 constexpr int HeavyKindCount = sizeof HeavyKinds / sizeof *HeavyKinds;
 
-void FillScreenEffects(int frame)
+// Every record on its heavy kind in turn, or all of them on one kind (kind >= 0).
+void FillScreenEffectsOfKind(int frame, int kind)
 {
     for (int i = 0; i < ScreenEffectCapacity; i++) {
         ScreenEffectRecord& e = ScreenEffects[i];
         e = {};
         e.active = 1;
-        e.kind = HeavyKinds[i % HeavyKindCount];
+        e.kind = kind >= 0 ? (uint8_t)kind : HeavyKinds[i % HeavyKindCount];
         e.x = CameraX + 100.0f + 40.0f * (float)i;
         e.y = CameraY + 225.0f;
         // Each at its busiest: young rings with all their layers, the fade and the blackout
@@ -47,6 +49,11 @@ void FillScreenEffects(int frame)
         int t = (frame + i) % 15;
         e.timer = e.kind <= ScreenEffectShockRingLarge ? 61 + t : e.kind == ScreenEffectBlackout ? 190 + t : 100 + t;
     }
+}
+
+void FillScreenEffects(int frame)
+{
+    FillScreenEffectsOfKind(frame, -1);
 }
 
 void DrawBothPasses()
@@ -120,6 +127,72 @@ void BM_ScreenEffects16(benchmark::State& state)
     EndGame();
 }
 BENCHMARK(BM_ScreenEffects16)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Where a shaded screen costs more than a copy: each heavy kind alone on all 16 records, each pass
+// that draws it on its own, timed against the copy pass of the same round. split_NAME is its time
+// in copy passes, split_NAME_screens the screens it shades and split_NAME_floor those it could
+// change at all; time over screens is what one of its screens costs.
+struct KindPass {
+    const char* name;
+    uint8_t kind;
+    int pass;
+};
+const KindPass KindPasses[] = {
+    {"ring_p0", ScreenEffectShockRing, 0},      {"ring_p1", ScreenEffectShockRing, 1},
+    {"ring_large_p1", ScreenEffectShockRingLarge, 1}, {"sway_p0", ScreenEffectSwayX, 0},
+    {"red_fade_p1", ScreenEffectRedFade, 1},     {"boss_lens_p0", ScreenEffectBossLens, 0},
+    {"boss_lens_p1", ScreenEffectBossLens, 1},   {"blackout_p1", ScreenEffectBlackout, 1},
+    {"side_panels_p1", ScreenEffectSidePanels, 1},
+};
+constexpr int KindPassCount = sizeof KindPasses / sizeof *KindPasses;
+int CurrentKindPass;
+int KindPassClock;
+
+void DrawOneKindPass()
+{
+    const KindPass& k = KindPasses[CurrentKindPass];
+    FillScreenEffectsOfKind(KindPassClock++, k.kind);
+    SetRenderTarget(k.pass == 0 ? WorkTargetA : SnapshotTarget);
+    DrawScreenEffects(k.pass);
+}
+
+void BM_ScreenEffectsByKind(benchmark::State& state)
+{
+    if (!StartSampleGame(state)) return;
+    StartStageRun(1, 0);
+    for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
+    ScreenShakeCounter = 0;
+    for (auto _ : state) {
+        // The copy's CPU over every thread too, the unit of the steps' CPU on a busy machine.
+        double cpuStart = BenchProcessCpuMicroseconds();
+        double copy = CopyPassMicroseconds(CopiesPerRound);
+        state.counters["copy_pass_cpu_us"] = (BenchProcessCpuMicroseconds() - cpuStart) / (double)CopiesPerRound;
+        FrameStep steps[KindPassCount];
+        for (int k = 0; k < KindPassCount; k++) {
+            CurrentKindPass = k;
+            FrameStep step = {KindPasses[k].name, KindPasses[k].pass == 0 ? WorkTargetA : SnapshotTarget,
+                              DrawOneKindPass};
+            steps[k] = step;
+            unsigned char pixel[4];
+            TestCountShadedPixels(1);
+            TestCountChangingPixels(1);
+            DrawOneKindPass();
+            TestReadPixels(step.target, 0, 0, 1, 1, pixel);
+            std::string name = std::string("split_") + KindPasses[k].name;
+            state.counters[name + "_screens"] = TestTakeShadedPixels() / (800.0 * 450.0);
+            state.counters[name + "_floor"] = TestTakeChangingPixels() / (800.0 * 450.0);
+            TestCountChangingPixels(0);
+            TestCountShadedPixels(0);
+        }
+        for (int k = 0; k < KindPassCount; k++) {
+            CurrentKindPass = k;
+            ReportFrameSteps(state, &steps[k], 1, 30, copy);
+        }
+    }
+    memset(ScreenEffects, 0, sizeof ScreenEffects);
+    EndGame();
+}
+BENCHMARK(BM_ScreenEffectsByKind)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The controllers of a busy boss fight, each with a long life so they keep running their rules.
 const uint16_t ControllerTypes[] = {EffectMipShotEmitter, EffectMipShotDropper, EffectMipPhaseEmitter,

@@ -314,7 +314,12 @@ static int ApplyBatchState(const BatchKey& open, int* box)
     }
     int features = open.features | (open.addressU == AddressWrap ? SpriteWrapU : 0) |
                    (open.addressV == AddressWrap ? SpriteWrapV : 0);
-    const SpriteShader* program = UseSpriteProgram(recipe.effect, features);
+    // The white texel of untextured shapes weighs the colour by exactly 1, so reading it is left
+    // out but where sprites are drawn in their general form. The two inverting outputs keep it:
+    // the rasteriser's fast path for boxes of one colour leaves their pixels unchanged.
+    int untextured = open.texture == WhiteTexture && !KitTest.wholeSprites &&
+                     recipe.effect != SpriteEffectInvertedSource && recipe.effect != SpriteEffectInvertTarget;
+    const SpriteShader* program = UseSpriteProgram(recipe.effect, features, untextured);
     if (!program) return -1;
     glUniform2f(program->targetSize, (float)target.width, (float)target.height);
     glUniform2f(program->texelScale, 1.0f / open.textureWidth, 1.0f / open.textureHeight);
@@ -542,10 +547,24 @@ static int OpenBatchFor(const PendingShape& shape)
 
 // The shape its caller has filled in joins the latest open batch of its state that it may reach
 // past the batches opened after it, or opens one of its own.
+// An alpha blend of an opaque source at full strength weighs the target by 0 and the source by 1,
+// which the blend's 8-bit arithmetic carries out exactly: such a shape (a warp or lens copying a
+// render target at 255) is drawn without blending, so the rasteriser does not read the target.
+static void DropBlendOfOpaqueShape(PendingShape* shape)
+{
+    if (shape->key.blendMode != BlendAlpha || (shape->key.features & SpriteTransparent) || KitTest.wholeSprites)
+        return;
+    const BatchVertex* v = &Vertices[shape->vertexAt];
+    for (int i = 0; i < shape->vertexCount; i++)
+        if (v[i].a != 255) return;
+    shape->key.blendMode = BlendNone;
+}
+
 static void PlacePendingShape()
 {
     if (!Pending.active) return;
     Pending.active = 0;
+    DropBlendOfOpaqueShape(&Pending);
     const PendingShape& shape = Pending;
     int box[4], withinClip;
     ShapeBox(&Vertices[shape.vertexAt], shape.vertexCount, KeyBox(shape.key), box, &withinClip);

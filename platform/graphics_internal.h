@@ -293,11 +293,14 @@ enum SpriteFeature {
     SpriteWrapU = 1, SpriteWrapV = 2, SpriteTransparent = 4, SpriteProjective = 8, SpriteClamped = 16,
     SpriteFeatureAll = 31,
 };
-// Makes the program current (compiling it on first use); null when it cannot be built.
-const SpriteShader* UseSpriteProgram(int effect, int features);
-// Compiles the sprite program numbered variant (effect << 5 | features) unless it is made: 1 when
-// it was compiled now, 0 when it was made already, -1 when it cannot be.
+// Makes the program current (compiling it on first use); null when it cannot be built. An
+// untextured program (a shape of one colour) takes the colour alone, whatever the features.
+const SpriteShader* UseSpriteProgram(int effect, int features, int untextured);
+// Compiles the sprite program numbered variant (effect << 5 | features, then the untextured ones
+// by effect from SpriteProgramCount) unless it is made: 1 when it was compiled now, 0 when it was
+// made already, -1 when it cannot be.
 constexpr int SpriteProgramCount = (int)SpriteEffectCount << 5;
+constexpr int SpriteVariantCount = SpriteProgramCount + (int)SpriteEffectCount;
 int PrepareSpriteProgram(int variant);
 int StartKitShaders();
 void StopKitShaders();

@@ -14,7 +14,7 @@
 // those made later in the same way. The program's static memory is made resident after them, a
 // slice a step, so no play frame stops for the first write to a page of it.
 constexpr int WholeImageVariants = SpriteEffectCount * 2;
-constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteProgramCount + 1 + BatchStorageSteps;
+constexpr int WarmUpCount = WholeImageVariants + PassProgramCount + SpriteVariantCount + 1 + BatchStorageSteps;
 
 // 1 when the step compiled a program (or made what it makes), 0 when it was made already, -1 when
 // it cannot be.
@@ -24,8 +24,8 @@ static int PrepareWarmUpStep(int step)
     step -= WholeImageVariants;
     if (step < PassProgramCount) return PreparePassProgram(step);
     step -= PassProgramCount;
-    if (step < SpriteProgramCount) return PrepareSpriteProgram(step);
-    step -= SpriteProgramCount;
+    if (step < SpriteVariantCount) return PrepareSpriteProgram(step);
+    step -= SpriteVariantCount;
     return step == 0 ? PrepareUnitCircles() : PrepareBatchStorage(step - 1);
 }
 

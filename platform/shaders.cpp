@@ -6,7 +6,7 @@
 // One program per need: the blend mode's output shape, wrapping per axis, the transparency flag,
 // perspective (warped quads) and clamping inside a part of a texture are fixed when each is
 // compiled, so the software rasteriser interpolates and computes only what the draw needs.
-static SpriteShader SpritePrograms[SpriteProgramCount];
+static SpriteShader SpritePrograms[SpriteVariantCount];
 
 // Positions are target pixels, y down; texel row 0 is the top of every picture, so the target's
 // row 0 maps to clip y -1 and no flip is needed anywhere but at presentation. Texture coordinates
@@ -67,6 +67,9 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main()
 {
+#if UNTEXTURED
+    vec4 texel = vec4(1.0);
+#else
 #if PROJECTIVE
     vec2 t = vTexel.xy / vTexel.z;
 #else
@@ -83,6 +86,7 @@ void main()
     t.y = clamp(t.y, vBounds.y, vBounds.w);
 #endif
     vec4 texel = texture(uTexture, t);
+#endif
 #if TRANSPARENT
     float a = texel.a;
 #if EFFECT == 3 || EFFECT == 5
@@ -153,17 +157,20 @@ GLuint CompileKitProgram(const char* vertexSource, const char* fragmentSource, c
 }
 
 // The program of the variant, compiled when it is not made yet; null when it cannot be built.
-static const SpriteShader* MakeSpriteProgram(int effect, int features)
+// Shapes of one colour draw with a white texel of their own: their programs read no texture, so
+// wrapping, clamping and perspective do not apply and one program per output shape serves them.
+static const SpriteShader* MakeSpriteProgram(int effect, int features, int untextured)
 {
     if (effect < 0 || effect >= SpriteEffectCount || features < 0 || features > SpriteFeatureAll) return nullptr;
-    SpriteShader& s = SpritePrograms[effect << 5 | features];
+    if (untextured) features = 0;
+    SpriteShader& s = SpritePrograms[untextured ? SpriteProgramCount + effect : effect << 5 | features];
     if (s.program) return &s;
     char header[256];
     snprintf(header, sizeof header,
              "#version 330 core\n#define EFFECT %d\n#define WRAP_U %d\n#define WRAP_V %d\n#define TRANSPARENT %d\n"
-             "#define PROJECTIVE %d\n#define CLAMPED %d\n",
+             "#define PROJECTIVE %d\n#define CLAMPED %d\n#define UNTEXTURED %d\n",
              effect, (features & SpriteWrapU) != 0, (features & SpriteWrapV) != 0, (features & SpriteTransparent) != 0,
-             (features & SpriteProjective) != 0, (features & SpriteClamped) != 0);
+             (features & SpriteProjective) != 0, (features & SpriteClamped) != 0, untextured != 0);
     std::string vertex = std::string(header) + SpriteVertexSource;
     std::string fragment = std::string(header) + SpriteFragmentSource;
     s.program = CompileKitProgram(vertex.c_str(), fragment.c_str(), "sprite");
@@ -175,18 +182,20 @@ static const SpriteShader* MakeSpriteProgram(int effect, int features)
     return &s;
 }
 
-const SpriteShader* UseSpriteProgram(int effect, int features)
+const SpriteShader* UseSpriteProgram(int effect, int features, int untextured)
 {
-    const SpriteShader* s = MakeSpriteProgram(effect, features);
+    const SpriteShader* s = MakeSpriteProgram(effect, features, untextured);
     if (s) glUseProgram(s->program);
     return s;
 }
 
 int PrepareSpriteProgram(int variant)
 {
-    if (variant < 0 || variant >= SpriteProgramCount) return -1;
+    if (variant < 0 || variant >= SpriteVariantCount) return -1;
     if (SpritePrograms[variant].program) return 0;
-    return MakeSpriteProgram(variant >> 5, variant & SpriteFeatureAll) ? 1 : -1;
+    const SpriteShader* s = variant >= SpriteProgramCount ? MakeSpriteProgram(variant - SpriteProgramCount, 0, 1)
+                                                          : MakeSpriteProgram(variant >> 5, variant & SpriteFeatureAll, 0);
+    return s ? 1 : -1;
 }
 
 int StartKitShaders()
@@ -196,7 +205,7 @@ int StartKitShaders()
     // start. Every other, drawing without a blend too, comes first in the warm-up of the idle
     // frames (program_warm_up.cpp), or is made on first use.
     for (int transparent = 0; transparent < 2; transparent++)
-        if (!UseSpriteProgram(SpriteEffectPlain, transparent ? SpriteTransparent : 0)) return -1;
+        if (!UseSpriteProgram(SpriteEffectPlain, transparent ? SpriteTransparent : 0, 0)) return -1;
     return 0;
 }
 
