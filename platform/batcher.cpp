@@ -276,6 +276,9 @@ void StopKitBatcher()
     glDeleteVertexArrays(1, &VertexArray);
     VertexArray = VertexBuffer = IndexBuffer = WhiteTexture = 0;
     memset(Samplers, 0, sizeof Samplers);
+    // A stopped kit has made no draw calls, as one never started: a count read before the next
+    // start (a deferred window starts the batcher with its first draw) still holds.
+    DrawCalls = 0;
 }
 
 int TestCountDrawCalls()

@@ -196,10 +196,12 @@ void ShutdownKit()
 {
     if (!KitWindow.initialized) return;
     EndPicturePrefetch();
-    // Sounds still streaming read through the archive layer, so they go before it does.
+    // Loads still queued and sounds still streaming read through the archive layer, so they go
+    // before it does: a load run after it would bring it up again in whatever folder is current,
+    // and the next start would find it up and keep that folder as its data root.
+    StopKitLoader();
     StopKitSound();
     RunKitEndHook();
-    StopKitLoader();
     StopKitInput();
     StopKitGraphics();
     CloseKitWindow();

@@ -129,6 +129,10 @@ std::vector<TracedFrame> RunPadScript(const char* name, int frames, bool shopMov
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
     if (SaveDataFile(DataDisplay) != 0) return {};
+    // The gauge a fresh program starts with, which the stage start fills to its first level: the
+    // gauge carries over from run to run in one program (a new game leaves it as it is), and a
+    // full one left by an earlier run would charge moves the script only means to chain.
+    SkillGauge = 0;
     std::string script = std::string(QUENVARY_FIXTURES) + "/../../tools/scenerunner/" + name;
     SceneRun run = {frames, {}, "ScreenShot\\frame%04d.png", 1};
     run.area = 1;
