@@ -261,9 +261,12 @@ BENCHMARK(BM_StageThreeStandingFrame)->Unit(benchmark::kMillisecond)->Iterations
 // every 120 frames as the scene runner's --effects does. Each frame is drawn, presented and read
 // back; a full-screen copy is timed beside every tenth, so the frame's cost reads in copy passes
 // of the same moment. The goal is the 95th percentile frame within the 16.7 ms budget: over it,
-// the case fails. The first frame, which reads the area, is not timed.
+// the case fails. The first frame, which reads the area, is not timed; nor is every tenth frame
+// past the fifth, whose draws are sampled on the CPU for the floor: the screens of pixels they
+// could change at all, which no exact way of drawing the frame goes below.
 static void PlayDrawnBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& steps,
-                               std::vector<FrameCost>* frames, std::vector<double>* copies, int* outOfPlay)
+                               std::vector<FrameCost>* frames, std::vector<double>* copies,
+                               std::vector<double>* floor, int* outOfPlay)
 {
     StartStageRun(scene.stage, scene.area);
     int life = 0;
@@ -274,7 +277,14 @@ static void PlayDrawnBusyScene(const BusyScene& scene, const std::vector<PadScri
             life = Player.LIFE;
             continue;
         }
-        frames->push_back(MeasureFrame(RunStandingFrame));
+        if (frame % 10 == 5) {
+            TestCountChangingPixels(1);
+            MeasureFrame(RunStandingFrame);
+            floor->push_back(TestTakeChangingPixels() / (800.0 * 450.0));
+            TestCountChangingPixels(0);
+        } else {
+            frames->push_back(MeasureFrame(RunStandingFrame));
+        }
         *outOfPlay += SceneNumber != SceneStage || PauseMenuOpen;
         if (frame % 10 == 0) copies->push_back(CopyPassMicroseconds(1));
     }
@@ -298,9 +308,9 @@ static void BM_StageThreeBusyFrame(benchmark::State& state)
     TestFinishProgramWarmUp();
     TestUseInjectedInput(1);
     std::vector<FrameCost> frames;
-    std::vector<double> copies;
+    std::vector<double> copies, floor;
     int outOfPlay = 0;
-    for (auto _ : state) PlayDrawnBusyScene(scene, steps, &frames, &copies, &outOfPlay);
+    for (auto _ : state) PlayDrawnBusyScene(scene, steps, &frames, &copies, &floor, &outOfPlay);
     TestUseInjectedInput(0);
     ReportFrameCosts(state, frames, copies);
     std::vector<double> times, screens;
@@ -316,6 +326,8 @@ static void BM_StageThreeBusyFrame(benchmark::State& state)
     state.counters["worst_in_copy_passes"] = copy > 0 ? worst / copy : 0;
     state.counters["budget_in_copy_passes"] = copy > 0 ? FrameBudgetMicroseconds / copy : 0;
     state.counters["screens_shaded_p95"] = Percentile95(screens);
+    state.counters["floor_screens"] = MedianOf(floor);
+    state.counters["floor_screens_p95"] = Percentile95(floor);
     // A scene that leaves play times a menu, not the play it is named for.
     state.counters["frames_out_of_play"] = outOfPlay;
     std::string label = BusySceneLabel(scene);

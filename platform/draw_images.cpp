@@ -102,6 +102,7 @@ static int EmitQuad(const DrawSource& source, const float* cornersX, const float
     float hole[4] = {0, 0, 0, 0};
     if (!projective && TrimQuadToVisible(source, transparent, texelBox, xs, ys, box, hole) != 0) return 0;
     if (QuadMissesTarget(xs, ys, box)) return 0;
+    if (!projective && BoxSeenThroughHole(source, transparent, texelBox, xs, ys, box)) return 0;
     if (!projective && TryDirectCopy(source, xs, ys, texelBox, transparent)) return 0;
     if (!(hole[2] > hole[0])) return PutQuad(source, texels, texelBox, xs, ys, transparent, projective, box);
     float parts[4][3][4];

@@ -400,6 +400,11 @@ enum { BoxedSavingAtLeast = 96 * 96 };
 int ShadingBox(const float* bounds, double whole, int* box);
 // 1 when the quad covers no pixel inside box (x1, y1, x2, y2) of the selected target.
 int QuadMissesTarget(const float* xs, const float* ys, const int* box);
+// seen_through_holes.cpp: 1 when every pixel of box (x1, y1, x2, y2) within the selected target
+// samples the quad (corners in turn round it, texels s0, t0, s1, t1 at its first and third) only
+// inside the source's hole of transparent texels, which the current state leaves unchanged.
+int BoxSeenThroughHole(const DrawSource& source, int transparent, const float* texels, const float* xs,
+                       const float* ys, const int* box);
 
 // draw_images.cpp: the whole source over an axis-aligned box, under the current state.
 int DrawSourceBox(const DrawSource& source, float x1, float y1, float x2, float y2);

@@ -91,6 +91,35 @@ static int RowEmptyBetween(const uint8_t* row, int from, int to, uint32_t shows)
     return FirstShown(row, from, to, shows) == to;
 }
 
+static int ColumnEmptyBetween(const DecodedImage* picture, int x, int y, int column, int from, int to, uint32_t shows)
+{
+    for (int at = from; at < to; at++)
+        if (TexelWord(picture->pixels + ((size_t)(y + at) * picture->width + x) * 4, column) & shows) return 0;
+    return 1;
+}
+
+// A round middle holds a rectangle far taller than the rows round its middle one that are empty
+// across that row's whole run: grown from the centre a texel at each side in turn, it comes out
+// near the square inside the circle.
+static void GrowHoleFromCentre(const DecodedImage* picture, int x, int y, const int* visible, int centreX, int centreY,
+                               uint32_t shows, int* out)
+{
+    auto row = [&](int at) { return picture->pixels + ((size_t)(y + at) * picture->width + x) * 4; };
+    int left = centreX, right = centreX + 1, top = centreY, bottom = centreY + 1;
+    for (int grew = 1; grew;) {
+        grew = 0;
+        if (left > visible[0] && ColumnEmptyBetween(picture, x, y, left - 1, top, bottom, shows)) left--, grew = 1;
+        if (right < visible[0] + visible[2] && ColumnEmptyBetween(picture, x, y, right, top, bottom, shows))
+            right++, grew = 1;
+        if (top > visible[1] && RowEmptyBetween(row(top - 1), left, right, shows)) top--, grew = 1;
+        if (bottom < visible[1] + visible[3] && RowEmptyBetween(row(bottom), left, right, shows)) bottom++, grew = 1;
+    }
+    out[0] = left;
+    out[1] = top;
+    out[2] = right - left;
+    out[3] = bottom - top;
+}
+
 void FindHole(const DecodedImage* picture, int x, int y, const int* visible, int* out)
 {
     out[0] = out[1] = out[2] = out[3] = 0;
@@ -104,15 +133,15 @@ void FindHole(const DecodedImage* picture, int x, int y, const int* visible, int
     // are empty across the whole run.
     int left = LastShown(middle, visible[0], centreX, shows) + 1;
     int right = FirstShown(middle, centreX + 1, visible[0] + visible[2], shows);
-    if (right - left < HoleSidesAtLeast) return;
     int top = centreY, bottom = centreY;
     while (top > visible[1] && RowEmptyBetween(row(top - 1), left, right, shows)) top--;
     while (bottom + 1 < visible[1] + visible[3] && RowEmptyBetween(row(bottom + 1), left, right, shows)) bottom++;
-    if (bottom + 1 - top < HoleSidesAtLeast) return;
-    out[0] = left;
-    out[1] = top;
-    out[2] = right - left;
-    out[3] = bottom + 1 - top;
+    int grown[4];
+    GrowHoleFromCentre(picture, x, y, visible, centreX, centreY, shows, grown);
+    const int widest[4] = {left, top, right - left, bottom + 1 - top};
+    const int* hole = (double)grown[2] * grown[3] > (double)widest[2] * widest[3] ? grown : widest;
+    if (hole[2] < HoleSidesAtLeast || hole[3] < HoleSidesAtLeast) return;
+    for (int k = 0; k < 4; k++) out[k] = hole[k];
 }
 
 // A round glow fills its square only near the middle of each side: the reach of its texels along
