@@ -548,8 +548,6 @@ static int OpenBatchFor(const PendingShape& shape)
     return slot;
 }
 
-// The shape its caller has filled in joins the latest open batch of its state that it may reach
-// past the batches opened after it, or opens one of its own.
 // An alpha blend of an opaque source at full strength weighs the target by 0 and the source by 1,
 // which the blend's 8-bit arithmetic carries out exactly: such a shape (a warp or lens copying a
 // render target at 255) is drawn without blending, so the rasteriser does not read the target.
@@ -563,6 +561,8 @@ static void DropBlendOfOpaqueShape(PendingShape* shape)
     shape->key.blendMode = BlendNone;
 }
 
+// The shape its caller has filled in joins the latest open batch of its state that it may reach
+// past the batches opened after it, or opens one of its own.
 static void PlacePendingShape()
 {
     if (!Pending.active) return;
