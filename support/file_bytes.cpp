@@ -6,6 +6,15 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path)
     std::vector<uint8_t> out;
     FILE* f = fopen(path.c_str(), "rb");
     if (!f) return out;
+    // Read in one go where the size is known: a map file of megabytes grown a block at a time is
+    // copied over and over, which under the sanitizers costs the fuzz tests most of their time.
+    long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
+    if (size > 0 && fseek(f, 0, SEEK_SET) == 0) {
+        out.resize((size_t)size);
+        out.resize(fread(out.data(), 1, out.size(), f));
+    } else {
+        rewind(f);
+    }
     uint8_t block[4096];
     size_t n;
     while ((n = fread(block, 1, sizeof block, f)) > 0) out.insert(out.end(), block, block + n);
