@@ -176,6 +176,8 @@ void StoreSharedTileBounds(const char* name, int columns, int tileWidth, int til
 // The whole file through the table (malloc'd, size in *sizeOut); null when it cannot be read or is
 // above the image file limit.
 uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut);
+int ReadWholeStreamInto(const StreamFunctionTable* table, const char* path, uint8_t** buffer, size_t* capacity,
+                        size_t* sizeOut);
 int DecodeImageMemory(const uint8_t* data, size_t size, DecodedImage* out);
 int DecodedImageSizeAllowed(int width, int height);
 int AllocateDecodedImage(int width, int height, DecodedImage* out);   // refuses absurd sizes

@@ -22,6 +22,9 @@ struct HandleSlot {
 struct HandleTypeEntry {
     int initialized;
     int maxCount;
+    // Slots from here on were never handed out: the walks over every slot stop here, so the pages
+    // of a large table that a run never used are never read.
+    int slotsUsed;
     int recordSize;
     int liveCount;
     int searchStart;
@@ -66,6 +69,7 @@ int InitHandleType(int type, int maxCount, int recordSize, HandleDeleteCallback 
     if (!entry->slots) return -1;
     entry->initialized = 1;
     entry->maxCount = maxCount;
+    entry->slotsUsed = 0;
     entry->recordSize = recordSize;
     entry->liveCount = 0;
     entry->searchStart = 0;
@@ -102,6 +106,7 @@ int NewHandle(int type)
         s->check = (s->check + 1) & ((1 << CheckBits) - 1);
         entry->liveCount++;
         entry->searchStart = (slot + 1) % entry->maxCount;
+        if (slot >= entry->slotsUsed) entry->slotsUsed = slot + 1;
         return (type << TypeShift) | (s->check << SlotBits) | slot;
     }
     AppendKitLogFormatted("%s のハンドルが上限 %d に達しました\n", entry->name, entry->maxCount);
@@ -139,12 +144,12 @@ int DeleteAllHandles(int type)
     std::unique_lock<std::recursive_mutex> hold(RegistryLock);
     HandleTypeEntry* entry = TypeEntry(type);
     if (!entry) return -1;
-    for (int slot = 0; slot < entry->maxCount; slot++) {
+    for (int slot = 0; slot < entry->slotsUsed; slot++) {
         HandleSlot* s = &entry->slots[slot];
         if (s->live) DeleteSlot(hold, (type << TypeShift) | (s->check << SlotBits) | slot, entry, s);
     }
     // A callback running on another thread still owns its slot until it returns.
-    for (int slot = 0; slot < entry->maxCount; slot++) {
+    for (int slot = 0; slot < entry->slotsUsed; slot++) {
         while (entry->slots[slot].deleting) {
             hold.unlock();
             std::this_thread::yield();
@@ -161,7 +166,7 @@ int TerminateHandleType(int type)
     std::lock_guard<std::recursive_mutex> hold(RegistryLock);
     HandleTypeEntry* entry = TypeEntry(type);
     if (!entry) return -1;
-    for (int slot = 0; slot < entry->maxCount; slot++) free(entry->slots[slot].record);
+    for (int slot = 0; slot < entry->slotsUsed; slot++) free(entry->slots[slot].record);
     free(entry->slots);
     memset(entry, 0, sizeof *entry);
     return 0;

@@ -187,42 +187,62 @@ static int64_t StreamSize(const StreamFunctionTable* table, FileStream stream)
     return size;
 }
 
-// Reads the whole file through the installed stream table. A stream that tells its size is read
-// in one call into a buffer of that size (and one byte more, to see the end), so a compressed
-// archive entry decodes straight into it; a stream that cannot tell, or has more to give, is read
-// on in growing blocks. A file above the limit is refused.
-uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut)
+// Reads the whole file through the installed stream table into *buffer, which holds *capacity
+// bytes and is grown (with realloc) as the file needs; the caller owns it whether or not the read
+// succeeds. A stream that tells its size is read in one call (with one byte more, to see the end),
+// so a compressed archive entry decodes straight into the buffer; a stream that cannot tell, or has
+// more to give, is read on in growing blocks. A file above the limit is refused. 0, or -1 when the
+// file cannot be opened or read whole.
+int ReadWholeStreamInto(const StreamFunctionTable* table, const char* path, uint8_t** buffer, size_t* capacity,
+                        size_t* sizeOut)
 {
+    *sizeOut = 0;
     FileStream stream = table->Open(path, nullptr, 0, 0);
-    if (!stream) return nullptr;
+    if (!stream) return -1;
     int64_t told = StreamSize(table, stream);
-    size_t size = 0, capacity = 64 << 10;
-    if (told >= 0) capacity = told < MaxImageFileBytes ? (size_t)told + 1 : (size_t)MaxImageFileBytes;
-    uint8_t* data = (uint8_t*)malloc(capacity);
-    while (data) {
-        if (size == capacity) {
-            if (capacity >= (size_t)MaxImageFileBytes) {
-                AppendKitLogFormatted("image file too large: %s\n", path);
-                free(data);
-                data = nullptr;
-                break;
-            }
-            uint8_t* grown = (uint8_t*)realloc(data, capacity * 2);
-            if (!grown) {
-                free(data);
-                data = nullptr;
-                break;
-            }
-            data = grown;
-            capacity *= 2;
+    size_t wanted = 64 << 10;
+    if (told >= 0) wanted = told < MaxImageFileBytes ? (size_t)told + 1 : (size_t)MaxImageFileBytes;
+    int result = 0;
+    if (*capacity < wanted) {
+        uint8_t* grown = (uint8_t*)realloc(*buffer, wanted);
+        if (grown) {
+            *buffer = grown;
+            *capacity = wanted;
         }
-        int64_t got = table->Read(data + size, 1, capacity - size, stream);
+        result = grown ? 0 : -1;
+    }
+    size_t size = 0;
+    while (result == 0) {
+        if (size == *capacity) {
+            if (*capacity >= (size_t)MaxImageFileBytes) {
+                AppendKitLogFormatted("image file too large: %s\n", path);
+                result = -1;
+                break;
+            }
+            uint8_t* grown = (uint8_t*)realloc(*buffer, *capacity * 2);
+            if (!grown) {
+                result = -1;
+                break;
+            }
+            *buffer = grown;
+            *capacity *= 2;
+        }
+        int64_t got = table->Read(*buffer + size, 1, *capacity - size, stream);
         if (got <= 0) break;
         size += (size_t)got;
     }
     table->Close(stream);
-    *sizeOut = size;
-    return data;
+    if (result == 0) *sizeOut = size;
+    return result;
+}
+
+uint8_t* ReadWholeStream(const StreamFunctionTable* table, const char* path, size_t* sizeOut)
+{
+    uint8_t* data = nullptr;
+    size_t capacity = 0;
+    if (ReadWholeStreamInto(table, path, &data, &capacity, sizeOut) == 0) return data;
+    free(data);
+    return nullptr;
 }
 
 int DecodeImageFile(const StreamFunctionTable* table, const char* path, DecodedImage* out)

@@ -547,6 +547,9 @@ static int PreparePass(const PassSettings* settings, const PassRect* source, con
     PlanBands(settings->mode, destination, &banding);
     const PassRect* s2 = second ? second : source;
     if (!KitTextureAt(source->texture) || !KitTextureAt(s2->texture) || !KitTextureAt(destination->texture)) return -1;
+    // A device still to be made (TestDeferWindow) is not made only to compile into: the first run
+    // makes what it needs.
+    if (!IsKitDeviceReady()) return 0;
     if (!MakePassProgram(settings->mode, PassSizes(source, s2, destination))) return -1;
     KitTextureFramebuffer(destination->texture);
     if (banding.bands) KitTextureFramebuffer(banding.scratch.texture);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 #include <atomic>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,24 +67,31 @@ static void StoreSharedPicture(const std::string& name, const DecodedImage& pict
     StoreSharedFile(name, picture.pixels, (size_t)picture.width * picture.height * 4, size, TrailerBytes);
 }
 
+// Once a picture is stored, a process reads its file only to name it: the files are read one after
+// another into the same buffer, so the pages of the largest are faulted in once, not those of every
+// file afresh (the address checker's allocator hands out fresh memory for every block).
+static std::mutex FileBufferLock;
+static uint8_t* FileBuffer;
+static size_t FileBufferCapacity;
+
 int DecodeSharedPicture(const char* folder, const StreamFunctionTable* table, const char* path, int keyed,
                         uint32_t keyColor, DecodedImage* out, char* nameOut, size_t nameSize)
 {
     *out = DecodedImage{};
     if (nameOut && nameSize) nameOut[0] = 0;
+    if (!table || !path) return -1;
+    std::lock_guard<std::mutex> hold(FileBufferLock);
     size_t size = 0;
-    uint8_t* data = table && path ? ReadWholeStream(table, path, &size) : nullptr;
-    if (!data) return -1;
-    std::string name = SharedPictureName(folder, data, size, keyed, keyColor);
+    if (ReadWholeStreamInto(table, path, &FileBuffer, &FileBufferCapacity, &size) != 0) return -1;
+    std::string name = SharedPictureName(folder, FileBuffer, size, keyed, keyColor);
     int result = 0;
     if (!MapSharedPicture(name, out)) {
         // A file that does not decode is decoded again by every process, with its log line.
-        result = DecodeImageBytes(path, data, size, out);
+        result = DecodeImageBytes(path, FileBuffer, size, out);
         if (result == 0 && keyed) ApplyColorKey(out, keyColor);
         if (result == 0) StoreSharedPicture(name, *out);
     }
     if (result == 0 && nameOut && name.size() < nameSize) memcpy(nameOut, name.c_str(), name.size() + 1);
-    free(data);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include "platform/test_processes.h"
 #include "platform/testing.h"
+#include "tests/lsan_options.h"
 #include "support/scratch_folder.h"
 
 // SDL unloads the GL libraries at SDL_Quit and Mesa its driver, and LeakSanitizer then cannot
@@ -60,5 +61,6 @@ int main(int argc, char** argv)
     int result = RUN_ALL_TESTS();
     // Removing the scratch folder is tidying up; it never decides the result.
     if (own) RemoveScratchFolder(folder);
+    ScanGlobalsInLargePages();
     return result;
 }

@@ -81,6 +81,23 @@ TEST_F(HandlesTest, TerminateDeletesEveryLiveHandle)
     ASSERT_EQ(InitHandleType(TestType, 4, sizeof(Record), RememberDelete, "test"), 0);
 }
 
+// Deleting every handle walks only the slots ever handed out; a handle in the last slot, or one
+// placed after the search wrapped round to the first, is still among them.
+TEST_F(HandlesTest, DeletingAllReachesTheLastSlotAndTheReusedFirst)
+{
+    int handles[4];
+    for (int& h : handles) h = NewHandle(TestType);
+    for (int i = 0; i < 3; i++) ASSERT_EQ(DeleteHandle(handles[i]), 0);
+    int reused = NewHandle(TestType);
+    ASSERT_GT(reused, 0);
+    Deleted.clear();
+    ASSERT_EQ(DeleteAllHandles(TestType), 0);
+    ASSERT_EQ(Deleted.size(), 2u);
+    EXPECT_EQ(Deleted[0], reused);
+    EXPECT_EQ(Deleted[1], handles[3]);
+    EXPECT_EQ(CountHandles(TestType), 0);
+}
+
 TEST_F(HandlesTest, PendingOperationsAreCounted)
 {
     int a = NewHandle(TestType);
