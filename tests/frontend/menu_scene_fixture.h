@@ -11,6 +11,7 @@
 #include "platform/testing.h"
 #include "player/player.h"
 #include "stage/story/story.h"
+#include "tests/program_start_figures.h"
 #include "tests/sample_data_fixture.h"
 #include "tests/scratch_folder.h"
 
@@ -52,10 +53,7 @@ struct MenuSceneTest : ScratchFolderTest {
         PauseMenuOpen = 0;
         // A stage started and never left holds the input away from the menus.
         InputRoutingMode = RoutingNormal;
-        // What a program starts with and a game start leaves as it found it: the extent the message
-        // window grows from at its first page, and the gauge a new game's stage start fills when empty.
-        MessageRows = MessageColumns = MessageRowsBefore = MessageColumnsBefore = 0;
-        SkillGauge = 0;
+        ResetProgramStartFigures();
     }
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 #include "frontend/frontend.h"
 #include "platform/testing.h"
 #include "stage/stage.h"
+#include "tests/program_start_figures.h"
 #include "tests/sample_data_fixture.h"
 #include "tools/scenerunner/scene_runner.h"
 
@@ -27,6 +28,7 @@ struct StageSceneTest : testing::Test {
         // Frame clocks that an earlier test in the same process left running would hold frames.
         GlobalHitStop = 0;
         SlowMotion = SlowMotionPhase = 0;
+        ResetProgramStartFigures();
     }
     void TearDown() override
     {
