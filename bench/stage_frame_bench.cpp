@@ -199,6 +199,10 @@ void BM_StageFrameLogicBusy(benchmark::State& state)
     TestUseInjectedInput(0);
     // The first frame, which reads the area, is not timed.
     ReportWorstFrames(state, runs, 2, BusySceneLabel(scene));
+    // Beside the worst frames, what the machine alone gives: pure work of the median frame's CPU,
+    // timed as often as a run has frames. Frames as bad as this with no fault and no preemption are
+    // the host's pauses, not the game's.
+    state.counters["fixed_work_worst_us"] = FixedWorkWorstMicroseconds(state.counters["cpu_median_us"], (int)cpu.size());
     if (!firstWall.empty()) {
         state.counters["wall_median_us"] = MedianOf(firstWall);
         state.counters["wall_worst_us"] = *std::max_element(firstWall.begin(), firstWall.end());
