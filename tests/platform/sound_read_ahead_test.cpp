@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <atomic>
 #include <string>
 #include <vector>
 #include "platform/async.h"
@@ -13,17 +14,21 @@
 #include "tests/scratch_folder.h"
 
 namespace {
-int Opens;
+// Opened on the loader thread too.
+std::atomic<int> Opens;
 FileStream CountingOpen(const char* path, void* cache, int flag, int async)
 {
     Opens++;
     return OsFileOpen(path, cache, flag, async);
 }
+// Filled once: the loader reads it while the main thread asks for it again.
 const StreamFunctionTable* CountingTable()
 {
-    static StreamFunctionTable table;
-    table = *GetOsStreamFunctions();
-    table.Open = CountingOpen;
+    static const StreamFunctionTable table = [] {
+        StreamFunctionTable t = *GetOsStreamFunctions();
+        t.Open = CountingOpen;
+        return t;
+    }();
     return &table;
 }
 
@@ -42,18 +47,19 @@ struct SoundReadAheadTest : ScratchFolderTest {
         ASSERT_TRUE(WriteFileBytes(loop, EncodeVorbis(2, 48000, MakeTone(2, 5003, 61.7, 9000))));
         ASSERT_TRUE(WriteFileBytes(single, EncodeVorbis(1, 48000, MakeTone(1, 9000, 45.1, 7000))));
         SetKitStreamSource(CountingTable);
-        SetWindowed(1);
-        ASSERT_EQ(InitializeKit(), 0);
+        // Before the sound thread starts, which reads them.
         TestUseInjectedInput(1);
         TestSetWindowActive(0);
+        SetWindowed(1);
+        ASSERT_EQ(InitializeKit(), 0);
         TestSetSoundDeviceRate(48000);
     }
     void TearDown() override
     {
         DeleteAllSounds();
         SetSoundStorageMode(SoundStorageDecoded);
-        TestUseInjectedInput(0);
         ShutdownKit();
+        TestUseInjectedInput(0);
         SetKitStreamSource(nullptr);
         ScratchFolderTest::TearDown();
     }
