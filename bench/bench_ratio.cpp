@@ -135,6 +135,36 @@ void ReportWorstFrames(benchmark::State& state, const FrameRuns& runs, int first
     state.SetLabel(text);
 }
 
+static uint64_t FixedWork(int64_t steps)
+{
+    uint64_t x = 0x9e3779b97f4a7c15ull;
+    for (int64_t i = 0; i < steps; i++) x = (x ^ (x >> 29)) * 0xbf58476d1ce4e5b9ull + (uint64_t)i;
+    return x;
+}
+
+double FixedWorkWorstMicroseconds(double microseconds, int count)
+{
+    // Steps for the wanted CPU, from the median of a few timed tries.
+    const int64_t probeSteps = 100000;
+    std::vector<double> tries;
+    volatile uint64_t sink = 0;
+    for (int i = 0; i < 9; i++) {
+        double start = BenchThreadCpuMicroseconds();
+        sink = sink + FixedWork(probeSteps);
+        tries.push_back(BenchThreadCpuMicroseconds() - start);
+    }
+    double perStep = MedianOf(tries) / probeSteps;
+    int64_t steps = perStep > 0 ? (int64_t)(microseconds / perStep) : probeSteps;
+    double worst = 0;
+    for (int i = 0; i < count; i++) {
+        FrameSampleStart start = StartFrameSample();
+        sink = sink + FixedWork(steps);
+        FrameSample piece = EndFrameSample(start);
+        if (piece.faults == 0 && piece.preempted == 0) worst = std::max(worst, piece.cpu);
+    }
+    return worst;
+}
+
 double CopyPassMicroseconds(int copies)
 {
     std::vector<double> times;

@@ -51,6 +51,11 @@ void AddFrameRun(FrameRuns& runs, const std::vector<FrameSample>& frames);
 // the first timed one; the page faults of all the first run's frames (first_run_faults). The label
 // is `label`, with the verdict when either run's own worst frame is over the goal.
 void ReportWorstFrames(benchmark::State& state, const FrameRuns& runs, int firstFrameNumber, const std::string& label);
+// The machine's own worst: a fixed piece of pure work (no memory touched, no lock, no call into the
+// kernel) of about the given CPU, timed as the frames are, `count` times; the worst CPU of the pieces
+// neither faulted nor put off their core. A guest that cannot see its host's pauses (no steal
+// accounting) has them charged to whatever thread runs: they show here as in the frames.
+double FixedWorkWorstMicroseconds(double microseconds, int count);
 // The median time of a plain full-screen copy drawn as a sprite (the unit of the drawing goals),
 // over the given number of copies, each ending with a one-pixel read-back; the kit must be started.
 double CopyPassMicroseconds(int copies);

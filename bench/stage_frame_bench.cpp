@@ -132,9 +132,10 @@ bool ReadBusyPad(benchmark::State& state, const BusyScene& scene, std::vector<Pa
 }
 
 // One run of the scene from its stage start: each frame's CPU and wall time, the first frame left
-// out. Returns the frames that ended out of play (another scene or the pause menu open).
+// out, and the index among them of the first frame that started a piece of music (-1: none).
+// Returns the frames that ended out of play (another scene or the pause menu open).
 int PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& steps, std::vector<FrameSample>* cpu,
-                   std::vector<double>* wall)
+                   std::vector<double>* wall, int* musicAt)
 {
     StartStageRun(scene.stage, scene.area);
     if (scene.spells[0] >= 0)
@@ -142,8 +143,10 @@ int PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& step
     cpu->clear();
     wall->clear();
     int life = 0, outOfPlay = 0;
+    *musicAt = -1;
     for (int frame = 1; frame <= scene.frames; frame++) {
         PrepareBusyFrame(scene, steps, frame, life);
+        int music = BgmHandle;
         double startWall = WallMicroseconds();
         FrameSampleStart sample = StartFrameSample();
         RunMainLoopFrame();
@@ -154,6 +157,7 @@ int PlayBusyScene(const BusyScene& scene, const std::vector<PadScriptStep>& step
             life = Player.LIFE;
             continue;
         }
+        if (BgmHandle != music && *musicAt < 0) *musicAt = (int)cpu->size();
         cpu->push_back(spent);
         wall->push_back(spentWall);
         outOfPlay += SceneNumber != SceneStage || PauseMenuOpen;
@@ -175,20 +179,30 @@ void BM_StageFrameLogicBusy(benchmark::State& state)
     FrameRuns runs;
     std::vector<FrameSample> cpu;
     std::vector<double> wall, firstWall;
-    int outOfPlay = 0;
+    int outOfPlay = 0, musicAt = -1;
     for (auto _ : state) {
-        outOfPlay = PlayBusyScene(scene, steps, &cpu, &firstWall);
+        outOfPlay = PlayBusyScene(scene, steps, &cpu, &firstWall, &musicAt);
         AddFrameRun(runs, cpu);
         for (int run = 0; run < BusySteadyRuns; run++) {
-            outOfPlay = std::max(outOfPlay, PlayBusyScene(scene, steps, &cpu, &wall));
+            outOfPlay = std::max(outOfPlay, PlayBusyScene(scene, steps, &cpu, &wall, &musicAt));
             AddFrameRun(runs, cpu);
         }
+    }
+    // The stage's music starts on a frame of its own: its CPU, whatever the worst frame is.
+    if (musicAt >= 0 && musicAt < (int)runs.steady.size()) {
+        state.counters["music_start_frame"] = musicAt + 2;
+        state.counters["music_start_first_us"] = runs.first[(size_t)musicAt].cpu;
+        state.counters["music_start_steady_us"] = runs.steady[(size_t)musicAt].cpu;
     }
     // A scene that leaves play times a menu, not the play it is named for.
     state.counters["frames_out_of_play"] = outOfPlay;
     TestUseInjectedInput(0);
     // The first frame, which reads the area, is not timed.
     ReportWorstFrames(state, runs, 2, BusySceneLabel(scene));
+    // Beside the worst frames, what the machine alone gives: pure work of the median frame's CPU,
+    // timed as often as a run has frames. Frames as bad as this with no fault and no preemption are
+    // the host's pauses, not the game's.
+    state.counters["fixed_work_worst_us"] = FixedWorkWorstMicroseconds(state.counters["cpu_median_us"], (int)cpu.size());
     if (!firstWall.empty()) {
         state.counters["wall_median_us"] = MedianOf(firstWall);
         state.counters["wall_worst_us"] = *std::max_element(firstWall.begin(), firstWall.end());

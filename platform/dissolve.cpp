@@ -5,12 +5,29 @@
 // Dissolves share one scratch per picture size.
 enum { DissolveScratchSlot = 3 };
 
+static PassSettings DissolveSettings(int transparent, int border, int range)
+{
+    PassSettings settings = {};
+    settings.mode = PassDissolve;
+    settings.param0[0] = (float)border * (255 + range) / 255;
+    settings.param0[1] = (float)range;
+    settings.param0[2] = (float)(transparent != 0);
+    return settings;
+}
+
 int PrepareImageDissolve(int image, int dissolveImage)
 {
     PassRect picture, pattern, cut;
     if (ImagePassRect(image, &picture) != 0 || ImagePassRect(dissolveImage, &pattern) != 0) return -1;
     if (PassScratch(picture.width, picture.height, DissolveScratchSlot, &cut) != 0) return -1;
-    return PreparePassOver(PassDissolve, &picture, &pattern, &cut) < 0 ? -1 : 0;
+    if (PreparePassOver(PassDissolve, &picture, &pattern, &cut) < 0) return -1;
+    // The software rasteriser builds its code for a draw's state at the first draw in it, which
+    // costs a few milliseconds: one texel of the scratch is cut here, so the first dissolve of play
+    // pays no more than the next. Every dissolve cuts its whole scratch before drawing it.
+    PassSettings settings = DissolveSettings(1, 0, 128);
+    PassRect texel = cut;
+    texel.width = texel.height = 1;
+    return RunImagePassOver(&settings, &picture, &pattern, &cut, &texel) != 0 ? -1 : 0;
 }
 
 int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImage, int border, int range)
@@ -25,11 +42,7 @@ int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImag
     // the draw goes out at once because the next dissolve reuses the scratch.
     PassRect cut;
     if (PassScratch(picture.width, picture.height, DissolveScratchSlot, &cut) != 0) return -1;
-    PassSettings settings = {};
-    settings.mode = PassDissolve;
-    settings.param0[0] = (float)border * (255 + range) / 255;
-    settings.param0[1] = (float)range;
-    settings.param0[2] = (float)(transparent != 0);
+    PassSettings settings = DissolveSettings(transparent, border, range);
     if (RunImagePass(&settings, &picture, &pattern, &cut) != 0) return -1;
     float x1 = (float)x, y1 = (float)y, x2 = x1 + picture.width, y2 = y1 + picture.height;
     FanVertex box[4];

@@ -73,7 +73,8 @@ int BlendImages(int first, int second, int ratio, int type, ...);
 // parts of the pattern go first, and range (1..255) is the width of the soft edge.
 int DrawImageDissolve(int x, int y, int image, int transparent, int dissolveImage, int border, int range);
 // Makes ahead what a dissolve of the image through the pattern needs on its first draw (its scratch
-// picture and its program), so that draw costs no more than the next; 0, or -1 for a bad handle.
+// picture, its program and the rasteriser's code for its draw), so that draw costs no more than the
+// next; 0, or -1 for a bad handle.
 int PrepareImageDissolve(int image, int dissolveImage);
 
 // The image centred on (x, y), shown over percent (0..100) of a full turn that starts at twelve

@@ -70,6 +70,15 @@ int KitLogLinesHeldOnThisThread();
 struct StreamFunctionTable;
 void* ReadSoundAhead(const StreamFunctionTable* table, const char* path);
 void FreeSoundReadAhead(void* sound);
+// A sound of these files made as the storage mode says, on a thread that reads ahead; the mode the
+// kit now loads sounds in.
+void* ReadSoundPartsAhead(const StreamFunctionTable* table, const char* const* paths, int partCount, int mode);
+int KitSoundStorageMode();
+// sound_read_ahead.cpp: the sound PrefetchSoundLoad named, for a load of the same files in the same
+// mode through the same table, waited for when the loader is not done with it; null when there is
+// none to take or it failed. Dropping one frees it, or has the loader free it when it is done.
+void* TakeSoundLoadAhead(const char* const* paths, int partCount, int mode);
+void DropSoundLoadAhead();
 // picture_prefetch.cpp: the sound read ahead for a load of the start decoded at load (same path,
 // same stream table), waited for when it is not read yet; null when there is none to take.
 void* TakePrefetchedSound(const char* path);

@@ -266,6 +266,17 @@ void* ReadSoundAhead(const StreamFunctionTable* table, const char* path)
     return MakeSound(table, &path, 1, SoundStorageDecoded, &failed);
 }
 
+void* ReadSoundPartsAhead(const StreamFunctionTable* table, const char* const* paths, int partCount, int mode)
+{
+    const char* failed = nullptr;
+    return MakeSound(table, paths, partCount, mode, &failed);
+}
+
+int KitSoundStorageMode()
+{
+    return StorageMode;
+}
+
 void FreeSoundReadAhead(void* sound)
 {
     if (sound) FreeSound((KitSound*)sound);
@@ -278,6 +289,7 @@ static int LoadSoundParts(const char* const* paths, int partCount, int bufferCou
     // A sound of the start may have been decoded while the kit made its window.
     KitSound* sound = partCount == 1 && StorageMode == SoundStorageDecoded ? (KitSound*)TakePrefetchedSound(paths[0])
                                                                             : nullptr;
+    if (!sound) sound = (KitSound*)TakeSoundLoadAhead(paths, partCount, StorageMode);
     if (!sound) sound = MakeSound(KitStreamFunctions(), paths, partCount, StorageMode, &failed);
     int handle = sound ? NewHandle(HandleTypeSound) : -1;
     if (handle < 0) {
@@ -443,6 +455,7 @@ int DeleteSound(int handle)
 
 int DeleteAllSounds()
 {
+    DropSoundLoadAhead();
     KitSound* list;
     {
         std::lock_guard<std::mutex> hold(SoundLock);

@@ -28,6 +28,11 @@ int LoadSoundIntroLoop(const char* introPath, const char* loopPath);
 // InitializeKit so that it is read and decoded while the kit makes its window; it is still loaded
 // by its own call, in the game's order, with the same result and the same lines in the log.
 void PrefetchSoundFile(const char* path);
+// The sound the game will load next with LoadSoundFile (loopPath null) or LoadSoundIntroLoop, read
+// and made ready on the loader thread of the started kit, as the storage mode now says. That load
+// takes it, with the same result and the same lines in the log as its own work; one named later
+// replaces it, and DeleteAllSounds drops it.
+void PrefetchSoundLoad(const char* path, const char* loopPath);
 
 // fromTop 1 starts a new play from the beginning (while every buffer is busy it takes over the
 // play started longest ago); 0 resumes where the last StopSound left it.

@@ -246,6 +246,9 @@ void LeaveStage();
 // Replaces the music: number 97 is a single file that plays once; every other number an intro
 // and a loop ("Resource\\BGM\\%02d_%d.bgm" and "...b.bgm" by number and part).
 void PlayStageBgm(int number, int part);
+// Has the kit read and ready the piece ahead, so the PlayStageBgm that starts it later costs its
+// frame only the start.
+void ReadStageBgmAhead(int number, int part);
 // The music volume of the setting before any fade (a setting of 1 gives 0 here).
 int StageBgmBaseVolume();
 // The defeat line of the continue prompt for what defeated the player, drawn from the random

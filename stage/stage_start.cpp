@@ -33,6 +33,8 @@ static const StartPosition StartPositions[] = {
     {6, 6, 300, 512},     // stage 6 is the final arena: left of the last boss
 };
 
+static void ReadOpeningMusicAhead();
+
 static void PlacePlayerFeet(float x, float feetY)
 {
     Player.x = x;
@@ -67,6 +69,7 @@ void StartStage(uint8_t restart)
         CHAPTER_TIME = 0;
     }
     InputRoutingMode = RoutingBlocked;
+    ReadOpeningMusicAhead();
     LoadSharedResources(ResourcesStage);
     ReplayContinues = 1;
     ReplayFinished = 0;
@@ -292,6 +295,16 @@ static void PlaceStageSixArena()
 static bool InBossArena()
 {
     return StageNumber >= 0 && StageNumber <= 9 && AreaNumber == StageBossArea[StageNumber];
+}
+
+// The piece the stage's first frames start, read while the stage's pictures load: without a
+// chapter card the first frame starts it (the boss's own on a retry in the boss arena), under the
+// card the tenth does. The prologue starts a piece of its own much later.
+static void ReadOpeningMusicAhead()
+{
+    if (StageNumber < 0 || StageNumber > 6) return;
+    bool bossMusic = CHAPTER_TIME == 0 && InBossArena() && ExtraMode != ExtraModeBossPractice && StageNumber != 6;
+    ReadStageBgmAhead(StageNumber, bossMusic ? 2 : 1);
 }
 
 static void PlaceBossesAndActors()

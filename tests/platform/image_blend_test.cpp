@@ -123,6 +123,28 @@ TEST_F(BlendTest, PreparedDissolveMakesNothingOnItsFirstDraw)
     EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 124, 58), 255, 255, 255, 255, 1);
 }
 
+// Made ready again between two like dissolves (a stage loaded between two runs), the texel its
+// preparation cuts is not taken for the last dissolve's: the second draw shows what the first did,
+// its top left corner (the cut side) included.
+TEST_F(BlendTest, DissolvePreparedBetweenTwoLikeDrawsDrawsTheSame)
+{
+    int image = LoadSolid("image.png", 32, 16, 255, 255, 255, 255);
+    int pattern = LoadHalvedPattern(32, 16);
+    for (int draw = 0; draw < 2; draw++) {
+        SCOPED_TRACE(testing::Message() << "draw " << draw);
+        SetRenderTarget(BackBufferTarget);
+        ClearRenderTarget();
+        SetBlendMode(BlendAlpha, 255);
+        ASSERT_EQ(DrawImageDissolve(100, 50, image, 1, pattern, 128, 16), 0);
+        EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 100, 50), 0, 0, 0, 255, 1);
+        EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 104, 58), 0, 0, 0, 255, 1);
+        EXPECT_PIXEL_NEAR(Pixel(BackBufferTarget, 124, 58), 255, 255, 255, 255, 1);
+        if (draw == 0) {
+            ASSERT_EQ(PrepareImageDissolve(image, pattern), 0);
+        }
+    }
+}
+
 TEST_F(BlendTest, CircleGaugeAtAQuarterCoversTheTopRightQuadrant)
 {
     int image = LoadSolid("ring.png", 64, 64, 255, 255, 255, 255);

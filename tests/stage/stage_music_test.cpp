@@ -5,6 +5,7 @@
 #include <vector>
 #include "tests/scratch_folder.h"
 #include "core/core.h"
+#include "platform/async.h"
 #include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/hooks.h"
@@ -72,6 +73,31 @@ TEST_F(StageMusicTest, PiecesLoadTheirIntroAndLoopOrTheSingleFile)
     // One music sound at a time: each piece replaces the last.
     PlayStageBgm(0, 1);
     EXPECT_EQ(CountHandles(HandleTypeSound), 1);
+}
+
+// A piece read ahead is opened once, by the kit's loader; the play that starts it later opens
+// nothing again, and plays as a piece loaded on the spot does.
+TEST_F(StageMusicTest, PieceReadAheadIsNotOpenedAgainByItsPlay)
+{
+    struct Case {
+        int number, part;
+        const char* files[2];
+    } cases[] = {{3, 2, {"Resource\\BGM\\03_2.bgm", "Resource\\BGM\\03_2b.bgm"}},
+                 {97, 1, {"Resource\\BGM\\97.bgm", nullptr}}};
+    for (const Case& c : cases) {
+        ReadStageBgmAhead(c.number, c.part);
+        WaitAsyncRequestsDone();
+        for (const char* file : c.files) {
+            if (file) {
+                EXPECT_EQ(OpenCount(file), 1) << file;
+            }
+        }
+        Opened.clear();
+        PlayStageBgm(c.number, c.part);
+        EXPECT_TRUE(Opened.empty()) << c.number;
+        EXPECT_GE(BgmHandle, 0);
+        EXPECT_EQ(IsSoundPlaying(BgmHandle), 1);
+    }
 }
 
 TEST_F(StageMusicTest, VolumeFollowsTheSettingAndTheQuietestIsNotSilent)
