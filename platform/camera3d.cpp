@@ -173,6 +173,79 @@ static int TriangleInRange(const KitVertex3D* a, const KitVertex3D* b, const Kit
     return CutPolygon(second, count, AlongDepth, Camera.farDistance, -1, out);
 }
 
+static void GrowBounds(float* bounds, float x, float y)
+{
+    bounds[0] = x < bounds[0] ? x : bounds[0];
+    bounds[1] = y < bounds[1] ? y : bounds[1];
+    bounds[2] = x > bounds[2] ? x : bounds[2];
+    bounds[3] = y > bounds[3] ? y : bounds[3];
+}
+
+// Where the view ray through screen point (x, y) meets the plane of triangle corners: the texel
+// coordinates there (u, v over the image); 0 when the ray runs along the plane or meets it behind
+// the camera.
+static int TexelOnPlaneAt(const ClipVertex* corners, double x, double y, double* u, double* v)
+{
+    double across = (x - ScreenCentreX) / Camera.scale, up = -(y - ScreenCentreY) / Camera.scale;
+    // The ray is origin + depth x direction, in view space.
+    double origin[3] = {0, 0, 0}, direction[3] = {across, up, 1};
+    if (Camera.orthographic) {
+        origin[0] = across, origin[1] = up;
+        direction[0] = direction[1] = 0;
+    }
+    const Vector3 &a = corners[0].view, &b = corners[1].view, &c = corners[2].view;
+    const double e1[3] = {(double)b.x - a.x, (double)b.y - a.y, (double)b.z - a.z};
+    const double e2[3] = {(double)c.x - a.x, (double)c.y - a.y, (double)c.z - a.z};
+    const double r[3] = {origin[0] - a.x, origin[1] - a.y, origin[2] - a.z};
+    const double m[3] = {-direction[0], -direction[1], -direction[2]};
+    // alpha e1 + beta e2 + depth m = r, by Cramer's rule.
+    auto determinant = [](const double* p, const double* q, const double* w) {
+        return p[0] * (q[1] * w[2] - q[2] * w[1]) - p[1] * (q[0] * w[2] - q[2] * w[0]) +
+               p[2] * (q[0] * w[1] - q[1] * w[0]);
+    };
+    double det = determinant(e1, e2, m);
+    double size = std::sqrt((e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]) * (e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2]) *
+                            (m[0] * m[0] + m[1] * m[1] + m[2] * m[2]));
+    if (!(std::fabs(det) > 1e-9 * size)) return 0;
+    double alpha = determinant(r, e2, m) / det, beta = determinant(e1, r, m) / det, depth = determinant(e1, e2, r) / det;
+    if (!(depth > 0)) return 0;
+    *u = corners[0].u + alpha * ((double)corners[1].u - corners[0].u) + beta * ((double)corners[2].u - corners[0].u);
+    *v = corners[0].v + alpha * ((double)corners[1].v - corners[0].v) + beta * ((double)corners[2].v - corners[0].v);
+    return 1;
+}
+
+// The rasteriser snaps a corner to a grid of 1/256 pixel: a pixel centre this far past a
+// projected corner's bounds may still be shaded.
+static const double SnapReach = 1.0 / 64;
+
+// Whether every pixel of the projected triangle (fan: its part within the clip range) within box
+// samples only the picture's hole of transparent texels. The screen maps onto the triangle's
+// plane by a projective map, under which the points that see the hole from in front of the
+// camera make a convex set: the corners of a rectangle round the pixel centres tell for all.
+static int TriangleSeenThroughHole(const DrawSource& source, const KitVertex3D* a, const KitVertex3D* b,
+                                   const KitVertex3D* c, const FanVertex* fan, int count, int transparent,
+                                   const int* box)
+{
+    double centres[4];
+    if (!HolePixelCentres(source, transparent, box, centres)) return 0;
+    float bounds[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < count; i++) GrowBounds(bounds, fan[i].x, fan[i].y);
+    centres[0] = bounds[0] - SnapReach > centres[0] ? bounds[0] - SnapReach : centres[0];
+    centres[1] = bounds[1] - SnapReach > centres[1] ? bounds[1] - SnapReach : centres[1];
+    centres[2] = bounds[2] + SnapReach < centres[2] ? bounds[2] + SnapReach : centres[2];
+    centres[3] = bounds[3] + SnapReach < centres[3] ? bounds[3] + SnapReach : centres[3];
+    if (!(centres[2] >= centres[0] && centres[3] >= centres[1])) return 0;
+    const ClipVertex corners[3] = {ToClipVertex(a), ToClipVertex(b), ToClipVertex(c)};
+    const double xs[4] = {centres[0], centres[2], centres[2], centres[0]};
+    const double ys[4] = {centres[1], centres[1], centres[3], centres[3]};
+    for (int k = 0; k < 4; k++) {
+        double u, v;
+        if (!TexelOnPlaneAt(corners, xs[k], ys[k], &u, &v)) return 0;
+        if (!SampleInHole(source, source.x + u * source.width, source.y + v * source.height)) return 0;
+    }
+    return 1;
+}
+
 int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const KitVertex3D* b, const KitVertex3D* c,
                        int transparent, const int* box)
 {
@@ -191,15 +264,9 @@ int EmitCameraTriangle(const DrawSource& source, const KitVertex3D* a, const Kit
         f.b = ColorLevel(p.b);
         f.a = ColorLevel(p.a);
     }
+    const int clip[4] = {DrawState.clipX1, DrawState.clipY1, DrawState.clipX2, DrawState.clipY2};
+    if (TriangleSeenThroughHole(source, a, b, c, fan, count, transparent, box ? box : clip)) return 0;
     return EmitFan(source, fan, count, transparent, 1, box);
-}
-
-static void GrowBounds(float* bounds, float x, float y)
-{
-    bounds[0] = x < bounds[0] ? x : bounds[0];
-    bounds[1] = y < bounds[1] ? y : bounds[1];
-    bounds[2] = x > bounds[2] ? x : bounds[2];
-    bounds[3] = y > bounds[3] ? y : bounds[3];
 }
 
 // Whether the triangles' texel coordinates stay within the image (0..1 on each axis).

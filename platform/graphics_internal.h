@@ -402,7 +402,14 @@ enum { BoxedSavingAtLeast = 96 * 96 };
 int ShadingBox(const float* bounds, double whole, int* box);
 // 1 when the quad covers no pixel inside box (x1, y1, x2, y2) of the selected target.
 int QuadMissesTarget(const float* xs, const float* ys, const int* box);
-// seen_through_holes.cpp: 1 when every pixel of box (x1, y1, x2, y2) within the selected target
+// seen_through_holes.cpp: where a draw of source may be left out for seeing only its hole of
+// transparent texels, which the current state leaves unchanged: 1, with the pixel centres (x1, y1,
+// x2, y2) that bound those of box (x1, y1, x2, y2) within the selected target; 0 when the source,
+// the state or an empty box rules it out.
+int HolePixelCentres(const DrawSource& source, int transparent, const int* box, double* centres);
+// 1 when a sample at texture texel (s, t) reads only texels of the source's hole.
+int SampleInHole(const DrawSource& source, double s, double t);
+// 1 when every pixel of box (x1, y1, x2, y2) within the selected target
 // samples the quad (corners in turn round it, texels s0, t0, s1, t1 at its first and third) only
 // inside the source's hole of transparent texels, which the current state leaves unchanged.
 int BoxSeenThroughHole(const DrawSource& source, int transparent, const float* texels, const float* xs,

@@ -25,8 +25,7 @@ static int TexelAtPoint(const float* xs, const float* ys, const float* ss, const
     return 1;
 }
 
-int BoxSeenThroughHole(const DrawSource& source, int transparent, const float* texels, const float* xs,
-                       const float* ys, const int* box)
+int HolePixelCentres(const DrawSource& source, int transparent, const int* box, double* centres)
 {
     if (KitTest.wholeSprites || !source.visibleKnown || source.hole[2] <= 0 || source.hole[3] <= 0 ||
         DrawState.sampling == SamplingAnisotropic)
@@ -37,22 +36,35 @@ int BoxSeenThroughHole(const DrawSource& source, int transparent, const float* t
     TexelsKeptUnder(DrawState.blendMode, transparent, target.alpha, &byVisible, &byLit);
     if (!byVisible) return 0;
     // The centres of the box's corner pixels bound every pixel centre it shades.
-    double x1 = (box[0] > 0 ? box[0] : 0) + 0.5, y1 = (box[1] > 0 ? box[1] : 0) + 0.5;
-    double x2 = (box[2] < target.width ? box[2] : target.width) - 0.5;
-    double y2 = (box[3] < target.height ? box[3] : target.height) - 0.5;
-    if (x2 < x1 || y2 < y1) return 0;
-    const double lo[2] = {source.hole[0] + SampleReach, source.hole[1] + SampleReach};
-    const double hi[2] = {source.hole[0] + source.hole[2] - SampleReach, source.hole[1] + source.hole[3] - SampleReach};
+    centres[0] = (box[0] > 0 ? box[0] : 0) + 0.5;
+    centres[1] = (box[1] > 0 ? box[1] : 0) + 0.5;
+    centres[2] = (box[2] < target.width ? box[2] : target.width) - 0.5;
+    centres[3] = (box[3] < target.height ? box[3] : target.height) - 0.5;
+    return centres[2] >= centres[0] && centres[3] >= centres[1];
+}
+
+int SampleInHole(const DrawSource& source, double s, double t)
+{
+    return s >= source.hole[0] + SampleReach && s <= source.hole[0] + source.hole[2] - SampleReach &&
+           t >= source.hole[1] + SampleReach && t <= source.hole[1] + source.hole[3] - SampleReach;
+}
+
+int BoxSeenThroughHole(const DrawSource& source, int transparent, const float* texels, const float* xs,
+                       const float* ys, const int* box)
+{
+    double centres[4];
+    if (!HolePixelCentres(source, transparent, box, centres)) return 0;
     const float ss[4] = {texels[0], texels[2], texels[2], texels[0]}, ts[4] = {texels[1], texels[1], texels[3], texels[3]};
     // Each of the quad's two triangles carries the texels across its own plane: the box must see
     // the hole through both, and the hole and each plane being flat, its corners tell for all.
     static const int Triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
-    const double pointsX[4] = {x1, x2, x2, x1}, pointsY[4] = {y1, y1, y2, y2};
+    const double pointsX[4] = {centres[0], centres[2], centres[2], centres[0]};
+    const double pointsY[4] = {centres[1], centres[1], centres[3], centres[3]};
     for (const int* triangle : Triangles)
         for (int k = 0; k < 4; k++) {
             double s, t;
             if (!TexelAtPoint(xs, ys, ss, ts, triangle, pointsX[k], pointsY[k], &s, &t)) return 0;
-            if (!(s >= lo[0] && s <= hi[0] && t >= lo[1] && t <= hi[1])) return 0;
+            if (!SampleInHole(source, s, t)) return 0;
         }
     return 1;
 }

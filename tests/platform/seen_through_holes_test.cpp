@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include "platform/camera3d.h"
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
@@ -73,7 +74,87 @@ struct SeenThroughHolesTest : GraphicsTest {
         return picture;
     }
 };
+// A square of the picture through the camera: centred on world point centre, side x height units,
+// turned about its normal by turn, then tilted about the x axis by tilt (radians).
+void DrawSquareThroughCamera(int image, int orthographic, Vector3 centre, float side, float height, float turn,
+                             float tilt, int transparent)
+{
+    SetCameraLookAt({400, 225, -400}, {400, 225, 0});
+    SetCameraClipRange(5, 10000);
+    if (orthographic) SetOrthoCamera(450);
+    else SetPerspectiveCamera(1.0471975803375244f);
+    SetLighting(0);
+    Matrix4 m = MultiplyMatrix(RotationMatrixZ(turn), RotationMatrixX(tilt));
+    const float xs[4] = {-1, 1, 1, -1}, ys[4] = {1, 1, -1, -1};
+    KitVertex3D v[4] = {};
+    for (int i = 0; i < 4; i++) {
+        v[i].position = AddVector3(TransformPoint({xs[i] * side / 2, ys[i] * height / 2, 0}, m), centre);
+        v[i].normal = {0, 0, -1};
+        v[i].r = v[i].g = v[i].b = v[i].a = 255;
+        v[i].u = (xs[i] + 1) / 2;
+        v[i].v = (1 - ys[i]) / 2;
+    }
+    const unsigned short indices[6] = {0, 1, 2, 0, 2, 3};
+    DrawTexturedTrianglesIndexed(v, 4, indices, 6, image, transparent);
+}
 }   // namespace
+
+// Through the camera too, a frame whose middle alone covers the target is left out, and one whose
+// band a sample reaches is drawn as ever, with the same pixels either way.
+TEST_F(SeenThroughHolesTest, FramesThroughTheCameraSeenOnlyThroughTheirMiddleAreLeftOut)
+{
+    ASSERT_EQ(WriteFileBytes(root + "/frame.png", EncodePng(MakeFrame())), true);
+    int frame = LoadImageFile("frame.png");
+    ASSERT_GE(frame, 0);
+    // The parallel camera draws world point (x, y, z) at pixel (x, 450 - y); the perspective one
+    // puts the target's middle pixel (128, 140) at world (120.8, 312.2) on the plane z = 0, at
+    // 0.974 pixels a unit.
+    const Vector3 middle = {120.8f, 312.2f, 0};
+    struct Case {
+        const char* name;
+        int orthographic;
+        Vector3 centre;
+        float side, height, turn, tilt;
+        int transparent;
+        bool leftOut;
+    } cases[] = {
+        // Twenty units a texel: the target spans texels 53.6 to 66.4 across and 41 to 55 down.
+        {"parallel, twenty times over", 1, {128, 310, 0}, 2400, 1920, 0, 0, 1, true},
+        {"parallel and turned", 1, {128, 310, 0}, 2400, 1920, 0.7f, 0, 1, true},
+        {"in perspective", 0, middle, 2400, 1920, 0, 0, 1, true},
+        {"in perspective, turned and tilted", 0, middle, 2400, 1920, 0.7f, 0.5f, 1, true},
+        // Tilted by 0.6, the lower band lies 542 units behind the plane z = 0, past the camera, and is
+        // cut; the upper hole's edge at texel 8.25, 795 units out, lands 301 pixels above the middle.
+        {"tilted past the near distance", 0, middle, 2400, 1920, 0, 0.6f, 1, true},
+        // Three units a texel: the target's 280 rows span 93 texels, more than the hole's 82.
+        {"scaled until a band shows", 1, {128, 310, 0}, 360, 288, 0, 0, 1, false},
+        // Four units a texel, texel 60 at x = 45.1: the right edge column samples texel
+        // 60 + (255.5 - 45.1) / 4 = 112.6, a tenth of texel 113, the band's first.
+        {"a band a fraction of a texel past the edge", 1, {45.1f + 4 * 0.5f, 310, 0}, 480, 2000, 0, 0, 1, false},
+        // One texel further in, the edge samples 111.6, between texels 111 and 112 of the hole.
+        {"the band a texel past the edge", 1, {49.1f + 4 * 0.5f, 310, 0}, 480, 2000, 0, 0, 1, true},
+        // Tilted by 1.2, that edge lands 98 pixels above the middle, inside the target.
+        {"tilted until the far band shows", 0, middle, 2400, 1920, 0, 1.2f, 1, false},
+        {"without the transparency flag", 1, {128, 310, 0}, 2400, 1920, 0, 0, 0, false},
+    };
+    for (const Case& c : cases)
+        for (int alpha = 0; alpha < 2; alpha++)
+            for (int mode : {BlendNone, BlendAlpha, BlendAdd, BlendSubtract, BlendMultiply, BlendInvert})
+                for (int sampling : {SamplingNearest, SamplingBilinear}) {
+                    SCOPED_TRACE(testing::Message() << c.name << ", alpha " << alpha << ", mode " << mode
+                                                    << ", sampling " << sampling);
+                    auto draw = [&] {
+                        DrawSquareThroughCamera(frame, c.orthographic, c.centre, c.side, c.height, c.turn, c.tilt,
+                                                c.transparent);
+                    };
+                    double wholeShaded, shaded;
+                    Picture whole = Drawn(1, alpha, mode, sampling, draw, &wholeShaded);
+                    Picture drawn = Drawn(0, alpha, mode, sampling, draw, &shaded);
+                    EXPECT_TRUE(whole.rgba == drawn.rgba);
+                    if (c.leftOut) EXPECT_EQ(shaded, 0.0);
+                    else EXPECT_GT(shaded, 0.0);
+                }
+}
 
 TEST_F(SeenThroughHolesTest, FramesSeenOnlyThroughTheirMiddleAreLeftOut)
 {
