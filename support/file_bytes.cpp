@@ -1,4 +1,5 @@
 #include "support/file_bytes.h"
+#include <sys/stat.h>
 #include <cstdio>
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
@@ -8,12 +9,11 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path)
     if (!f) return out;
     // Read in one go where the size is known: a map file of megabytes grown a block at a time is
     // copied over and over, which under the sanitizers costs the fuzz tests most of their time.
-    long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
-    if (size > 0 && fseek(f, 0, SEEK_SET) == 0) {
-        out.resize((size_t)size);
+    // Only a regular file's size is believed: a folder opened by mistake tells a size of its own.
+    struct stat info;
+    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        out.resize((size_t)info.st_size);
         out.resize(fread(out.data(), 1, out.size(), f));
-    } else {
-        rewind(f);
     }
     uint8_t block[4096];
     size_t n;
