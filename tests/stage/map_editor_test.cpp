@@ -64,6 +64,14 @@ struct MapEditorTest : testing::Test {
         TestSetKey(key, 0);
         Frames(1);
     }
+    // Taps key until the editor reaches what is looked for; a key that never gets there fails the
+    // test rather than hanging it.
+    template <typename Reached>
+    static bool TapUntil(int key, Reached reached)
+    {
+        for (int i = 0; i < 512 && !reached(); i++) Tap(key);
+        return reached();
+    }
     static void TapWhileHolding(int held, int key)
     {
         TestSetKey(held, 1);
@@ -103,7 +111,7 @@ struct MapEditorTest : testing::Test {
     // Stage s chosen and its files read: the size page.
     void ChooseStage(int s)
     {
-        while (EditorStageChoice != s) Tap(KeyRight);
+        ASSERT_TRUE(TapUntil(KeyRight, [&] { return EditorStageChoice == s; }));
         Tap(DecideKey);
         ASSERT_EQ(EditorMode, EditorMapSize);
     }
@@ -185,7 +193,7 @@ TEST_F(MapEditorTest, SizesAndAreaCountWrapWithinTheirRanges)
         {2, 8, KeyRight, 1},   {2, 1, KeyLeft, 8},   // a stage has one to eight areas
     };
     for (const Case& c : cases) {
-        while (EditorCursor != c.row) Tap(KeyDown);
+        ASSERT_TRUE(TapUntil(KeyDown, [&] { return EditorCursor == c.row; }));
         int* field = c.row == 0 ? &Area().SizeX : c.row == 1 ? &Area().SizeY : &AreaCount;
         *field = c.start;
         Tap(c.key);
@@ -259,7 +267,7 @@ TEST_F(MapEditorTest, LinesStartOnlyOnTheNewIndexAndSettleOnRelease)
     EXPECT_EQ(EditorMode, EditorEditLine) << "an existing line opens for editing";
     EXPECT_EQ(area.lineCount, before);
     Tap(CancelKey);
-    while (EditorLineIndex != area.lineCount) Tap(KeyRight);
+    ASSERT_TRUE(TapUntil(KeyRight, [&] { return EditorLineIndex == area.lineCount; }));
     Tap(KeyRight);
     EXPECT_EQ(EditorLineIndex, area.lineCount) << "the new index is the last";
     // A slot past the lines in use that still holds a line opens it instead: start from empty ones.
@@ -316,7 +324,7 @@ TEST_F(MapEditorTest, EditRowsStepClampAndKeepLinksOnLinesInUse)
     TerrainLine& line = AreaTable[0].lines[0];
 
     auto row = [](int r) {
-        while (EditorCursor != r) Tap(KeyDown);
+        ASSERT_TRUE(TapUntil(KeyDown, [&] { return EditorCursor == r; }));
     };
     row(1);
     Tap(KeyLeft);
