@@ -6,8 +6,9 @@
 
 namespace {
 
-// A step outside an array stops the program, whether the array fills its pages or leaves slack
-// before its start; every byte inside reads zero and takes a write.
+// A step outside an array stops the program under the address checker, whether the array fills its
+// pages or leaves slack before its start (without it, a step past its last granule still does);
+// every byte inside reads zero and takes a write.
 TEST(PageArraysTest, EveryByteInsideIsZeroAndAStepOutsideEitherEndStopsTheProgram)
 {
     const size_t sizes[] = {4096, 3 * 4096 + 8};   // a whole page, and pages and a bit
@@ -20,8 +21,14 @@ TEST(PageArraysTest, EveryByteInsideIsZeroAndAStepOutsideEitherEndStopsTheProgra
         bytes[0] = 1;
         bytes[size - 1] = 2;
         EXPECT_EQ(bytes[0] + bytes[size - 1], 3) << size;
+#if defined(__SANITIZE_ADDRESS__)
         EXPECT_DEATH(bytes[size] = 1, "") << "a write just past the end, " << size;
         EXPECT_DEATH((void)bytes[-1], "") << "a read just before the start, " << size;
+#else
+        // Without the address checker only the guard page stands past the array's last granule.
+        const size_t granuleEnd = (size + 15) / 16 * 16;
+        EXPECT_DEATH(bytes[granuleEnd] = 1, "") << "a write past the last granule, " << size;
+#endif
     }
 }
 
