@@ -260,16 +260,15 @@ static KitSound* MakeSound(const StreamFunctionTable* table, const char* const* 
     return nullptr;
 }
 
-void* ReadSoundAhead(const StreamFunctionTable* table, const char* path)
-{
-    const char* failed = nullptr;
-    return MakeSound(table, &path, 1, SoundStorageDecoded, &failed);
-}
-
 void* ReadSoundPartsAhead(const StreamFunctionTable* table, const char* const* paths, int partCount, int mode)
 {
     const char* failed = nullptr;
     return MakeSound(table, paths, partCount, mode, &failed);
+}
+
+void* ReadSoundAhead(const StreamFunctionTable* table, const char* path)
+{
+    return ReadSoundPartsAhead(table, &path, 1, SoundStorageDecoded);
 }
 
 int KitSoundStorageMode()
