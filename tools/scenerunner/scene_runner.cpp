@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "stage/story/story.h"
 #include "support/wall_clock.h"
 #include "tools/scenerunner/boss_rows.h"
 #include "tools/scenerunner/effect_showcase.h"
@@ -29,6 +30,10 @@ void StartStageRun(int stage, int area)
     StageSelectPlay = 1;
     ExtraMode = ExtraModeNone;
     Difficulty = 0;
+    // The prologue clears its page sequence only on its way into stage 0, which a player always
+    // takes; a run that started the prologue and stopped inside it would hold every later stage's
+    // talk still.
+    Stage9SequenceFlag = 0;
     // The saved points, as the stage select brings them, for the pause menu's shop.
     PointTotal = Play.savedPointTotal;
     for (int slot = 0; slot < EquipmentSlotCount; slot++) {
