@@ -98,6 +98,10 @@ static void ResetPlayer()
     Player.markUsed = 0;
     Player.k_landf = 0;
     Player.land = 0;
+    // The player is placed standing: an attempt that ended in the air (a fall, a quit mid-jump)
+    // would otherwise start the next one a frame into its drop, and a replay of it would not
+    // play back as it was recorded.
+    Player.jumpf = 0;
     Player.forcedCrouch = 0;
     Player.flying = 0;
     Player.lowLife = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cstring>
+#include <vector>
 #include "bosses/bosses.h"
 #include "core/resources.h"
 #include "enemies/enemies.h"
@@ -170,6 +171,26 @@ TEST_F(StageSceneTest, FirstFramePlacesThePlayerAndReadsTheMaps)
     }
     EXPECT_EQ(CameraMode, CameraFollowY);   // the last case: stage 5 opens with the camera's x held
     EXPECT_FLOAT_EQ(CameraX, 100);
+}
+
+// A retry after an attempt that ended in the air (a fall, a defeat mid-jump) drops the player in
+// as one after an attempt that ended standing: the same path frame by frame, so a replay of the
+// retry plays back as it was recorded whatever came before it.
+TEST_F(StageSceneTest, ARetryDropsThePlayerInAlikeWhateverTheLastAttemptLeft)
+{
+    const int stage = 1, area = StageBossArea[1], frames = 60;   // placed above the arena's floor
+    std::vector<float> paths[2];
+    for (uint8_t airborne = 0; airborne <= 1; airborne++) {
+        Player.jumpf = airborne;
+        Player.dy = airborne ? 1.88f : 0;
+        EnterStage(stage, area, 1);
+        for (int f = 0; f < frames; f++) {
+            paths[airborne].push_back(Player.y);
+            RunFrames(1);
+        }
+    }
+    EXPECT_GT(paths[0].back(), paths[0].front()) << "the drop in is seen";
+    EXPECT_EQ(paths[1], paths[0]);
 }
 
 TEST_F(StageSceneTest, StartInTheBossArenaBeginsTheBattleWithoutItsTalk)
