@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 #include <vector>
 #include "bosses/bosses.h"
@@ -116,6 +117,8 @@ TEST_F(StageSceneTest, UnsavableProgressIsLoggedAndTheStageStillStarts)
     EXPECT_EQ(CHAPTER_TIME, 300);
     EXPECT_GT(TestLogLineCount(), lines);
     EXPECT_FALSE(FileExists("Data/playdata.sav"));
+    // The tests after this one in the same program save their progress again.
+    rmdir("Data/playdata.sav.tmp");
 }
 
 TEST_F(StageSceneTest, FirstFramePlacesThePlayerAndReadsTheMaps)
