@@ -201,6 +201,7 @@ struct ArchiveEntryStream {
     ArchiveFileEntry entry;
     uint8_t* decoded;
     uint8_t* input;
+    int inputShared;   // input is the buffer the streams share (TakeStoredBuffer), not a block of its own
     const uint8_t* stored;   // a compressed file's unscrambled bytes until they are decoded: input or the image
     int endFlag;
     int failed;

@@ -1,6 +1,51 @@
+#include <sanitizer/asan_interface.h>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include "archive/archive.h"
+
+// The stored bytes of a compressed file read from an archive on disk live only until the file is
+// decoded, and the pictures and sounds of a load are opened one after another: one buffer kept
+// for them spares every file a fresh block, whose pages the system would map and clear again.
+// A stream opened while another holds it takes a block of its own, as does a file too large to
+// be worth keeping. The bytes past the file, and the whole buffer while no stream holds it, are
+// marked unreadable for the address checker, as a block of the exact size would be.
+enum { SharedStoredLimit = 16 << 20 };
+static std::atomic<int> SharedStoredTaken;
+static uint8_t* SharedStored;
+static uint64_t SharedStoredCapacity;
+
+static uint8_t* TakeStoredBuffer(ArchiveEntryStream* stream, uint64_t size)
+{
+    if (size > 0 && size <= SharedStoredLimit && SharedStoredTaken.exchange(1, std::memory_order_acquire) == 0) {
+        if (size > SharedStoredCapacity) {
+            ASAN_UNPOISON_MEMORY_REGION(SharedStored, SharedStoredCapacity);
+            free(SharedStored);
+            SharedStored = (uint8_t*)malloc(size);
+            SharedStoredCapacity = SharedStored ? size : 0;
+        }
+        if (SharedStored) {
+            ASAN_UNPOISON_MEMORY_REGION(SharedStored, size);
+            ASAN_POISON_MEMORY_REGION(SharedStored + size, SharedStoredCapacity - size);
+            stream->inputShared = 1;
+            return SharedStored;
+        }
+        SharedStoredTaken.store(0, std::memory_order_release);
+    }
+    return (uint8_t*)malloc(size);
+}
+
+static void FreeStoredBuffer(ArchiveEntryStream* stream)
+{
+    if (stream->inputShared) {
+        ASAN_POISON_MEMORY_REGION(SharedStored, SharedStoredCapacity);
+        SharedStoredTaken.store(0, std::memory_order_release);
+    } else {
+        free(stream->input);
+    }
+    stream->input = nullptr;
+    stream->inputShared = 0;
+}
 
 static uint64_t EntryFileOffset(const ArchiveEntryStream* stream)
 {
@@ -38,8 +83,7 @@ static int DecodeIntoBuffer(ArchiveEntryStream* stream)
         stream->failed = 1;
         return -1;
     }
-    free(stream->input);
-    stream->input = nullptr;
+    FreeStoredBuffer(stream);
     stream->stored = nullptr;
     return 0;
 }
@@ -72,7 +116,7 @@ int OpenArchiveEntry(ArchiveEntryStream* stream, ArchiveContext* context, const 
         stream->stored = context->image + at;
         ready = 1;
     } else {
-        stream->input = (uint8_t*)malloc(stored);
+        stream->input = TakeStoredBuffer(stream, stored);
         if (stream->input && context->image) {
             memcpy(stream->input, context->image + at, stored);
             XorArchiveKey(stream->input, stored, &context->key, EntryKeyPosition(stream, 0));
@@ -169,7 +213,7 @@ int CloseArchiveEntry(ArchiveEntryStream* stream)
 {
     if (!stream) return -1;
     free(stream->decoded);
-    free(stream->input);
+    FreeStoredBuffer(stream);
     memset(stream, 0, sizeof *stream);
     return 0;
 }

@@ -190,14 +190,21 @@ int CaptureRenderTarget(int x1, int y1, int x2, int y2, int image)
 {
     ImageRecord* dest = FindImage(image);
     KitTexture* source = KitTextureAt(SelectedTexture);
-    if (!dest || !source || NeedKitDevice() != 0) return -1;
+    // With rasterising skipped a capture is a copy like the draws': recorded, its pixels left out,
+    // so a menu that captures the screen does not start the graphics device for nothing.
+    int skip = KitTest.skipRasterizing;
+    if (!dest || !source || (!skip && NeedKitDevice() != 0)) return -1;
     if (SelectedTexture == BackTexture) SettleBackBuffer();
     if (CutRectangle(&x1, &y1, &x2, &y2, source->width, source->height) != 0) return 0;
     int w = x2 - x1 < dest->width ? x2 - x1 : dest->width;
     int h = y2 - y1 < dest->height ? y2 - y1 : dest->height;
     FlushBatch();
-    int from = SelectedTexture == dest->texture ? CopyToScratch(SelectedTexture) : SelectedTexture;
     const int fromRect[4] = {x1, y1, w, h}, toRect[4] = {dest->x, dest->y, w, h};
+    if (skip) {
+        NoteTextureBlit(SelectedTexture, fromRect, dest->texture, toRect, 0);
+        return 0;
+    }
+    int from = SelectedTexture == dest->texture ? CopyToScratch(SelectedTexture) : SelectedTexture;
     NoteTextureBlit(from, fromRect, dest->texture, toRect, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, KitTextureFramebuffer(from));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, KitTextureFramebuffer(dest->texture));

@@ -276,3 +276,25 @@ TEST_F(ArchiveReaderTest, ACompressedFileReadWholeEqualsItsPartsAfterASeek)
         CloseArchive(&context);
     }
 }
+
+// Compressed files read from disk keep their stored bytes until their first read: files opened
+// together, as the loader thread and the game may hold them, each keep their own.
+TEST_F(ArchiveReaderTest, CompressedFilesOpenTogetherEachGiveBackTheirOwnBytes)
+{
+    OpenSample(6, FromFile);
+    std::vector<FileEntry> tree = SampleTree();
+    std::vector<const FileEntry*> files;
+    for (const FileEntry& f : tree)
+        if (f.compress && !f.data.empty()) files.push_back(&f);
+    ASSERT_GE(files.size(), 2u);
+    for (int round = 0; round < 2; round++) {
+        std::vector<ArchiveEntryStream> streams(files.size());
+        for (size_t i = 0; i < files.size(); i++)
+            ASSERT_EQ(OpenArchiveEntry(&streams[i], &context, files[i]->path, 1), 0) << files[i]->path;
+        // Read last to first, and a second round after all were closed.
+        for (size_t i = files.size(); i-- > 0;) {
+            EXPECT_EQ(ReadEntryWhole(&streams[i], 333), files[i]->data) << files[i]->path << " round " << round;
+            CloseArchiveEntry(&streams[i]);
+        }
+    }
+}

@@ -196,20 +196,28 @@ TEST_F(MapFilesFuzzTest, CorruptedMapsStayWithinTheTables)
                                {"MapData/04.qzm", "MapData/04a.qzm", "MapData/04b.qzm"}};
     const int stages[3] = {0, 3, 4};
     std::vector<size_t> hotSpots = AreaFileHotSpots();
+    // Every round puts back the files it damaged, so the map files are read once: the maps are
+    // megabytes, and a fresh copy of each per round was most of what the test cost.
+    std::vector<uint8_t> originals[3][3];
+    for (int s = 0; s < 3; s++)
+        for (int k = 0; k < 3; k++) {
+            originals[s][k] = ReadFileBytes(names[s][k]);
+            ASSERT_FALSE(originals[s][k].empty()) << names[s][k];
+        }
     Corruptor r = {20261214};
     int damagedRounds = 0;
     const int rounds = 200;
     for (int round = 0; round < rounds; round++) {
         int s = (int)r.Below(3);
         StageNumber = stages[s];
-        std::vector<uint8_t> originals[3];
-        for (int k = 0; k < 3; k++) originals[k] = ReadFileBytes(names[s][k]);
         // One, two or all three files of the stage are damaged.
+        bool damaged[3] = {};
         for (int k = 0; k < 3; k++) {
             if (k > 0 && r.Below(2)) continue;
-            std::vector<uint8_t> bytes = originals[k];
+            std::vector<uint8_t> bytes = originals[s][k];
             for (uint32_t n = 1 + r.Below(3); n > 0; n--) Corrupt(r, bytes, k == 0 ? hotSpots : std::vector<size_t>());
             ASSERT_TRUE(WriteFileBytes(names[s][k], bytes));
+            damaged[k] = true;
         }
         int logged = TestLogLineCount();
         AreaNumber = (int)r.Below(9);
@@ -220,7 +228,11 @@ TEST_F(MapFilesFuzzTest, CorruptedMapsStayWithinTheTables)
         damagedRounds += TestLogLineCount() > logged;
         ExpectTablesInRange();
         ExerciseConsumers(r);
-        for (int k = 0; k < 3; k++) ASSERT_TRUE(WriteFileBytes(names[s][k], originals[k]));
+        for (int k = 0; k < 3; k++) {
+            if (damaged[k]) {
+                ASSERT_TRUE(WriteFileBytes(names[s][k], originals[s][k]));
+            }
+        }
     }
     // The corruptions must reach the clamps often, or the test proves little.
     EXPECT_GT(damagedRounds, rounds / 4);

@@ -306,10 +306,9 @@ struct SampleMapPictureTest : GraphicsTest {};
 
 TEST_F(SampleMapPictureTest, AreaChipsDrawIntoAPicture)
 {
-    SampleDataSet set;
-    AddCoreSampleFiles(set);
-    AddMapSampleFiles(set);
-    InstallSampleData(&set);
+    // The chip sheets come with the core files, which take long to make: the whole set the build
+    // made once serves, maps and all.
+    InstallSampleData();
     ReadStage(0);
     int handles[ChipTableSize];
     ASSERT_EQ(LoadImageTiles("Resource\\block_00_1.dat", ChipTableSize, 16, 16, 32, 32, handles), 0);
