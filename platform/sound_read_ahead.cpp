@@ -42,7 +42,10 @@ struct SoundAhead {
 static std::mutex AheadLock;
 static std::condition_variable AheadDone;
 // The start's read aheads in the order named, then the next load's: a load takes the earliest.
+// The start's take the slots from the first on and are dropped together, so only the slots named
+// are ever looked at and most of the table's pages are never touched.
 static SoundAhead Slots[SlotCount];
+static int StartSlotsNamed;
 static uint64_t AheadSerial;
 static int StartSoundsTaken;
 
@@ -53,7 +56,7 @@ static int FirstSlot(int group)
 
 static int EndSlot(int group)
 {
-    return group == SoundsOfTheStart ? NextLoadSlot : SlotCount;
+    return group == SoundsOfTheStart ? StartSlotsNamed : SlotCount;
 }
 
 // The sound of a read ahead done with, to be freed outside the lock; one still being read is freed
@@ -79,9 +82,10 @@ uint64_t NameSoundAhead(int group, const char* const* paths, int partCount, int 
         std::lock_guard<std::mutex> hold(AheadLock);
         // The next load has one read ahead: one named later replaces it.
         if (group == SoundOfTheNextLoad) dropped = DropLocked(&Slots[NextLoadSlot]);
-        for (int i = FirstSlot(group); i < EndSlot(group) && !serial; i++) {
-            SoundAhead& slot = Slots[i];
-            if (slot.named) continue;
+        int at = NextLoadSlot;
+        if (group == SoundsOfTheStart) at = StartSlotsNamed < MaxSoundsAheadAtStart ? StartSlotsNamed++ : -1;
+        if (at >= 0) {
+            SoundAhead& slot = Slots[at];
             serial = ++AheadSerial;
             slot.serial = serial;
             slot.named = 1;
@@ -98,8 +102,9 @@ uint64_t NameSoundAhead(int group, const char* const* paths, int partCount, int 
 
 static SoundAhead* NamedSlotLocked(uint64_t serial)
 {
-    for (SoundAhead& slot : Slots)
-        if (slot.named && slot.serial == serial) return &slot;
+    for (int group : {SoundsOfTheStart, SoundOfTheNextLoad})
+        for (int i = FirstSlot(group); i < EndSlot(group); i++)
+            if (Slots[i].named && Slots[i].serial == serial) return &Slots[i];
     return nullptr;
 }
 
@@ -180,6 +185,7 @@ void DropSoundsAhead(int group)
     {
         std::lock_guard<std::mutex> hold(AheadLock);
         for (int i = FirstSlot(group); i < EndSlot(group); i++) dropped[count++] = DropLocked(&Slots[i]);
+        if (group == SoundsOfTheStart) StartSlotsNamed = 0;
     }
     AheadDone.notify_all();
     for (int i = 0; i < count; i++) FreeSoundReadAhead(dropped[i]);
