@@ -65,23 +65,26 @@ void ResetWaitingUploads();
 // more; how many were held since.
 void HoldKitLogOnThisThread(int hold);
 int KitLogLinesHeldOnThisThread();
-// sound.cpp: a sound of the start decoded whole from its file through the table, on a thread that
-// reads ahead (null when that fails: its load then fails and logs by itself); one not taken, freed.
+// sound.cpp: a sound of these files made as the storage mode says, on a thread that reads ahead
+// (null when that fails: its load then fails and logs by itself); one not taken, freed; the mode
+// the kit now loads sounds in.
 struct StreamFunctionTable;
-void* ReadSoundAhead(const StreamFunctionTable* table, const char* path);
-void FreeSoundReadAhead(void* sound);
-// A sound of these files made as the storage mode says, on a thread that reads ahead; the mode the
-// kit now loads sounds in.
 void* ReadSoundPartsAhead(const StreamFunctionTable* table, const char* const* paths, int partCount, int mode);
+void FreeSoundReadAhead(void* sound);
 int KitSoundStorageMode();
-// sound_read_ahead.cpp: the sound PrefetchSoundLoad named, for a load of the same files in the same
-// mode through the same table, waited for when the loader is not done with it; null when there is
-// none to take or it failed. Dropping one frees it, or has the loader free it when it is done.
-void* TakeSoundLoadAhead(const char* const* paths, int partCount, int mode);
-void DropSoundLoadAhead();
-// picture_prefetch.cpp: the sound read ahead for a load of the start decoded at load (same path,
-// same stream table), waited for when it is not read yet; null when there is none to take.
-void* TakePrefetchedSound(const char* path);
+// sound_read_ahead.cpp: sounds read ahead for the loads to come, of the start (read by its reader
+// threads) or of the next load (PrefetchSoundLoad, read on the loader thread; one named later
+// replaces it). Naming one notes the table in force and gives the serial its reader reads it by (0
+// when it cannot be named). A load takes the earliest read ahead of its files in its mode through
+// the same table, waited for while its reader is not done with it; null when there is none or it
+// failed. Dropping a group frees what is read and has each reader free what it is still reading.
+// How many read aheads of the start loads have taken since the program started.
+enum SoundAheadGroup { SoundsOfTheStart, SoundOfTheNextLoad };
+uint64_t NameSoundAhead(int group, const char* const* paths, int partCount, int mode);
+void ReadNamedSoundAhead(uint64_t serial);
+void* TakeSoundAhead(const char* const* paths, int partCount, int mode);
+void DropSoundsAhead(int group);
+int CountStartSoundsTaken();
 // The monotonic clock since the program started, whatever clock the game reads.
 int64_t KitRealMicroseconds();
 

@@ -18,7 +18,8 @@
 // starts; two threads read them meanwhile, each taking the next one named, and each load of the
 // start takes its file's result instead of doing the work again. Only what the load would do is
 // done ahead: whatever failed or would have written to the log is left for the load itself, which
-// then fails and logs at its own point, as it always did.
+// then fails and logs at its own point, as it always did. A sound is named, read and taken as any
+// sound read ahead is (sound_read_ahead.cpp): only its turn among the files is kept here.
 
 enum PrefetchKind { PrefetchWholePicture, PrefetchSheet, PrefetchSound };
 enum { ReaderCount = 2 };
@@ -35,7 +36,7 @@ struct PrefetchRequest {
     size_t size;
     PictureLook look;
     int* bounds;
-    void* sound;
+    uint64_t soundSerial;
 };
 
 static std::vector<PrefetchRequest> Requests;
@@ -46,7 +47,7 @@ static std::thread Readers[ReaderCount];
 static std::mutex ReadyLock;
 static std::condition_variable ReadyChanged;
 static std::atomic<int> StopReading, NextToRead;
-static int NamedCount, TakenCount;
+static int NamedCount, TakenCount, StartSoundsTakenBefore;
 
 void SetPrefetchColorKey(int red, int green, int blue)
 {
@@ -110,10 +111,6 @@ static KitTexture SheetLayout(const PrefetchRequest& request)
 
 static int ReadAhead(PrefetchRequest* request)
 {
-    if (request->kind == PrefetchSound) {
-        request->sound = ReadSoundAhead(&ReadTable, request->path);
-        return request->sound ? 0 : -1;
-    }
     request->bytes = ReadWholeStream(&ReadTable, request->path, &request->size);
     if (!request->bytes) return -1;
     if (request->kind == PrefetchWholePicture)
@@ -130,10 +127,8 @@ static void FreeRequestData(PrefetchRequest* request)
 {
     free(request->bytes);
     free(request->bounds);
-    FreeSoundReadAhead(request->sound);
     request->bytes = nullptr;
     request->bounds = nullptr;
-    request->sound = nullptr;
 }
 
 // Each request is marked ready by the thread that took it, read or, after a stop, left unread:
@@ -145,7 +140,8 @@ static void ReadRequests()
         if (next >= (int)Requests.size()) break;
         PrefetchRequest& request = Requests[(size_t)next];
         int read = 0;
-        if (!StopReading) {
+        if (!StopReading && request.kind == PrefetchSound) ReadNamedSoundAhead(request.soundSerial);
+        else if (!StopReading) {
             HoldKitLogOnThisThread(1);
             read = ReadAhead(&request) == 0 && KitLogLinesHeldOnThisThread() == 0;
             HoldKitLogOnThisThread(0);
@@ -163,8 +159,15 @@ void StartPicturePrefetch()
 {
     NamedCount = (int)Requests.size();
     TakenCount = 0;
+    StartSoundsTakenBefore = CountStartSoundsTaken();
     if (Requests.empty() || Reading() || !PictureDecodesMayWait()) return;
     ReadTable = *KitStreamFunctions();
+    // Sounds of the start are decoded at load, through the table the archive layer now gives.
+    for (PrefetchRequest& request : Requests) {
+        const char* path = request.path;
+        if (request.kind == PrefetchSound)
+            request.soundSerial = NameSoundAhead(SoundsOfTheStart, &path, 1, SoundStorageDecoded);
+    }
     StopReading = 0;
     NextToRead = 0;
     for (std::thread& reader : Readers) reader = std::thread(ReadRequests);
@@ -175,6 +178,7 @@ void EndPicturePrefetch()
     StopReading = 1;
     for (std::thread& reader : Readers)
         if (reader.joinable()) reader.join();
+    DropSoundsAhead(SoundsOfTheStart);
     for (PrefetchRequest& request : Requests) {
         FreeRequestData(&request);
         free(request.path);
@@ -192,8 +196,7 @@ static PrefetchRequest* ReadyRequest(const char* path, int kind, int keyed, uint
     if (memcmp(&ReadTable, KitStreamFunctions(), sizeof ReadTable) != 0) return nullptr;
     for (PrefetchRequest& request : Requests) {
         if (request.taken || request.kind != kind || strcmp(request.path, path) != 0) continue;
-        if (kind != PrefetchSound && (request.keyed != (keyed != 0) || (keyed && request.keyColor != keyColor)))
-            continue;
+        if (request.keyed != (keyed != 0) || (keyed && request.keyColor != keyColor)) continue;
         if (kind == PrefetchSheet) {
             KitTexture grid = SheetLayout(request);
             if (request.count != count || grid.tileColumns != layout->tileColumns ||
@@ -234,17 +237,8 @@ int TakePrefetchedSheet(const char* path, int keyed, uint32_t keyColor, const Ki
     return 1;
 }
 
-void* TakePrefetchedSound(const char* path)
-{
-    PrefetchRequest* request = ReadyRequest(path, PrefetchSound, 0, 0, nullptr, 0);
-    if (!request) return nullptr;
-    void* sound = request->sound;
-    request->sound = nullptr;
-    return sound;
-}
-
 void TestReadAheadCounts(int* named, int* taken)
 {
     *named = NamedCount;
-    *taken = TakenCount;
+    *taken = TakenCount + CountStartSoundsTaken() - StartSoundsTakenBefore;
 }

@@ -266,11 +266,6 @@ void* ReadSoundPartsAhead(const StreamFunctionTable* table, const char* const* p
     return MakeSound(table, paths, partCount, mode, &failed);
 }
 
-void* ReadSoundAhead(const StreamFunctionTable* table, const char* path)
-{
-    return ReadSoundPartsAhead(table, &path, 1, SoundStorageDecoded);
-}
-
 int KitSoundStorageMode()
 {
     return StorageMode;
@@ -285,10 +280,7 @@ static int LoadSoundParts(const char* const* paths, int partCount, int bufferCou
 {
     EnsureSoundType();
     const char* failed = nullptr;
-    // A sound of the start may have been decoded while the kit made its window.
-    KitSound* sound = partCount == 1 && StorageMode == SoundStorageDecoded ? (KitSound*)TakePrefetchedSound(paths[0])
-                                                                            : nullptr;
-    if (!sound) sound = (KitSound*)TakeSoundLoadAhead(paths, partCount, StorageMode);
+    KitSound* sound = (KitSound*)TakeSoundAhead(paths, partCount, StorageMode);
     if (!sound) sound = MakeSound(KitStreamFunctions(), paths, partCount, StorageMode, &failed);
     int handle = sound ? NewHandle(HandleTypeSound) : -1;
     if (handle < 0) {
@@ -454,7 +446,7 @@ int DeleteSound(int handle)
 
 int DeleteAllSounds()
 {
-    DropSoundLoadAhead();
+    DropSoundsAhead(SoundOfTheNextLoad);
     KitSound* list;
     {
         std::lock_guard<std::mutex> hold(SoundLock);

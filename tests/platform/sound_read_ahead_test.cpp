@@ -165,3 +165,41 @@ TEST_F(SoundReadAheadTest, BadFileReadAheadFailsAtItsLoadWithOneLogLine)
     // Play goes on: the good files still load.
     EXPECT_GE(Load(true), 0);
 }
+
+// The start's read ahead of a sound effect and the next load's read ahead of the same file are
+// each taken once, the start's first, and each outlives the drop of the other: deleting every sound
+// drops only the next load's, the first frame shown only the start's.
+TEST_F(SoundReadAheadTest, ReadAheadsOfTheStartAndOfTheNextLoadLiveApart)
+{
+    struct Case {
+        const char* name;
+        void (*between)();
+        int opensAtLoads[3];
+        int startTaken;
+    } cases[] = {
+        {"both kept", [] {}, {0, 0, 1}, 1},
+        {"every sound deleted", [] { DeleteAllSounds(); }, {0, 1, 1}, 1},
+        {"the first frame shown", [] { PresentFrame(); }, {0, 1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShutdownKit();
+        TestDeferPictureUploads(0);
+        PrefetchSoundFile(single.c_str());
+        ASSERT_EQ(InitializeKit(), 0);
+        Prefetch(false);
+        WaitAsyncRequestsDone();
+        c.between();
+        for (int load = 0; load < 3; load++) {
+            Opens = 0;
+            EXPECT_GE(Load(false), 0);
+            EXPECT_EQ(Opens, c.opensAtLoads[load]) << "load " << load;
+        }
+        int named = 0, taken = 0;
+        TestReadAheadCounts(&named, &taken);
+        EXPECT_EQ(named, 1);
+        EXPECT_EQ(taken, c.startTaken);
+        DeleteAllSounds();
+        TestDeferPictureUploads(1);
+    }
+}
