@@ -100,12 +100,19 @@ void CountFrameSplit(int frameClock, std::vector<double>* screens, std::vector<d
     calls->push_back(TestCountDrawCalls() - before);
 }
 
-void BM_ScreenEffects16(benchmark::State& state)
+// The sample game on stage 1, settled for 40 frames, with no shake to move the effects' points.
+bool StartStageForScreenEffects(benchmark::State& state)
 {
-    if (!StartSampleGame(state)) return;
+    if (!StartSampleGame(state)) return false;
     StartStageRun(1, 0);
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     ScreenShakeCounter = 0;
+    return true;
+}
+
+void BM_ScreenEffects16(benchmark::State& state)
+{
+    if (!StartStageForScreenEffects(state)) return;
     std::vector<double> times, ratios, screens, floor, calls;
     int clock = 0;
     FillScreenEffects(clock);
@@ -159,10 +166,7 @@ void DrawOneKindPass()
 
 void BM_ScreenEffectsByKind(benchmark::State& state)
 {
-    if (!StartSampleGame(state)) return;
-    StartStageRun(1, 0);
-    for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
-    ScreenShakeCounter = 0;
+    if (!StartStageForScreenEffects(state)) return;
     for (auto _ : state) {
         // The copy's CPU over every thread too, the unit of the steps' CPU on a busy machine.
         double cpuStart = BenchProcessCpuMicroseconds();
@@ -202,10 +206,7 @@ BENCHMARK(BM_ScreenEffectsByKind)->Unit(benchmark::kMillisecond)->Iterations(1)-
 // whole_/fan_cpu_us the process's CPU per frame over every thread.
 void BM_LensDiscForms(benchmark::State& state)
 {
-    if (!StartSampleGame(state)) return;
-    StartStageRun(1, 0);
-    for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
-    ScreenShakeCounter = 0;
+    if (!StartStageForScreenEffects(state)) return;
     std::vector<double> ratios, whole, fan, wholeCpu, fanCpu;
     for (auto _ : state) {
         for (int round = 0; round < DrawRounds; round++) {
