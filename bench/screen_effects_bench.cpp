@@ -21,6 +21,7 @@
 #include "player/player.h"
 #include "render/effects/effect_rules.h"
 #include "render/render.h"
+#include "render/world_drawing.h"
 #include "stage/stage.h"
 #include "support/wall_clock.h"
 #include "tools/scenerunner/scene_runner.h"
@@ -99,12 +100,19 @@ void CountFrameSplit(int frameClock, std::vector<double>* screens, std::vector<d
     calls->push_back(TestCountDrawCalls() - before);
 }
 
-void BM_ScreenEffects16(benchmark::State& state)
+// The sample game on stage 1, settled for 40 frames, with no shake to move the effects' points.
+bool StartStageForScreenEffects(benchmark::State& state)
 {
-    if (!StartSampleGame(state)) return;
+    if (!StartSampleGame(state)) return false;
     StartStageRun(1, 0);
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     ScreenShakeCounter = 0;
+    return true;
+}
+
+void BM_ScreenEffects16(benchmark::State& state)
+{
+    if (!StartStageForScreenEffects(state)) return;
     std::vector<double> times, ratios, screens, floor, calls;
     int clock = 0;
     FillScreenEffects(clock);
@@ -158,10 +166,7 @@ void DrawOneKindPass()
 
 void BM_ScreenEffectsByKind(benchmark::State& state)
 {
-    if (!StartSampleGame(state)) return;
-    StartStageRun(1, 0);
-    for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
-    ScreenShakeCounter = 0;
+    if (!StartStageForScreenEffects(state)) return;
     for (auto _ : state) {
         // The copy's CPU over every thread too, the unit of the steps' CPU on a busy machine.
         double cpuStart = BenchProcessCpuMicroseconds();
@@ -193,6 +198,53 @@ void BM_ScreenEffectsByKind(benchmark::State& state)
     EndGame();
 }
 BENCHMARK(BM_ScreenEffectsByKind)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The lens discs of the rings (pass 1 of 16 small shock rings) with their unpulled outer disc
+// drawn through its whole polar mesh and as one triangle per sector, round by round side by side:
+// disc_ratio is the second's time over the first's (the same pixels; the cut is the rasteriser's
+// per-triangle setup), whole_/fan_copy_passes each against the copy pass of the same round, and
+// whole_/fan_cpu_us the process's CPU per frame over every thread.
+void BM_LensDiscForms(benchmark::State& state)
+{
+    if (!StartStageForScreenEffects(state)) return;
+    std::vector<double> ratios, whole, fan, wholeCpu, fanCpu;
+    for (auto _ : state) {
+        for (int round = 0; round < DrawRounds; round++) {
+            double copy = CopyPassMicroseconds(CopiesPerRound);
+            double median[2], cpu[2];
+            for (int form = 0; form < 2; form++) {
+                TestDrawWholeWarpMeshes(form == 0);
+                std::vector<double> times;
+                double cpuStart = BenchProcessCpuMicroseconds();
+                for (int frame = 0; frame < FramesPerRound; frame++) {
+                    FillScreenEffectsOfKind(frame, ScreenEffectShockRing);
+                    unsigned char pixel[4];
+                    double start = WallMicroseconds();
+                    SetRenderTarget(SnapshotTarget);
+                    DrawScreenEffects(1);
+                    TestReadPixels(SnapshotTarget, 0, 0, 1, 1, pixel);
+                    times.push_back(WallMicroseconds() - start);
+                }
+                cpu[form] = (BenchProcessCpuMicroseconds() - cpuStart) / (double)FramesPerRound;
+                median[form] = MedianOf(times);
+            }
+            TestDrawWholeWarpMeshes(0);
+            ratios.push_back(median[1] / median[0]);
+            whole.push_back(median[0] / copy);
+            fan.push_back(median[1] / copy);
+            wholeCpu.push_back(cpu[0]);
+            fanCpu.push_back(cpu[1]);
+        }
+    }
+    ReportRatio(state, "disc_ratio", ratios);
+    state.counters["whole_copy_passes"] = MedianOf(whole);
+    state.counters["fan_copy_passes"] = MedianOf(fan);
+    state.counters["whole_cpu_us"] = MedianOf(wholeCpu);
+    state.counters["fan_cpu_us"] = MedianOf(fanCpu);
+    memset(ScreenEffects, 0, sizeof ScreenEffects);
+    EndGame();
+}
+BENCHMARK(BM_LensDiscForms)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The controllers of a busy boss fight, each with a long life so they keep running their rules.
 const uint16_t ControllerTypes[] = {EffectMipShotEmitter, EffectMipShotDropper, EffectMipPhaseEmitter,

@@ -14,6 +14,8 @@ const int GridRows = 24;
 
 KitVertex2D PolarVertices[PolarSectors * PolarRings];
 unsigned short PolarIndices[PolarSectors * (PolarRings - 1) * 6];
+unsigned short PolarFanIndices[PolarSectors * 3];
+int WholeWarpMeshes;
 KitVertex2D GridVertices[GridColumns * GridRows];
 unsigned short GridIndices[(GridColumns - 1) * (GridRows - 1) * 6];
 
@@ -70,7 +72,26 @@ void NextCrackleStrip(CrackleCounters* c)
     c->sy += 481;
 }
 
+// A disc of the polar mesh drawn as one triangle per sector, from the centre to the outer ring: the
+// same outer edges enclose the same pixels, with no thin cells for the rasteriser to set up.
+int BuildFanIndices(unsigned short* out)
+{
+    int count = 0;
+    for (int k = 0; k < PolarSectors; k++) {
+        int next = (k + 1) % PolarSectors;
+        out[count++] = (unsigned short)(PolarRings * k);
+        out[count++] = (unsigned short)(PolarRings * k + PolarRings - 1);
+        out[count++] = (unsigned short)(PolarRings * next + PolarRings - 1);
+    }
+    return count;
+}
+
 }  // namespace
+
+void TestDrawWholeWarpMeshes(int on)
+{
+    WholeWarpMeshes = on != 0;
+}
 
 void DrawWarpGrid8(int cx, int cy, float innerRadius, float outerRadius, float strength, int image, int jitter)
 {
@@ -89,7 +110,12 @@ void DrawWarpGrid8(int cx, int cy, float innerRadius, float outerRadius, float s
                 WhiteVertex(cx + r * c, cy + r * s, (cx + sample * c) / tw, (cy + sample * s) / th);
         }
     }
-    DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarIndices, indexCount, image, 0);
+    // Unpulled, a disc samples each pixel's own texel, wherever its inner vertices lie.
+    if (strength == 0 && outerRadius == 0 && !WholeWarpMeshes)
+        DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarFanIndices, BuildFanIndices(PolarFanIndices),
+                              image, 0);
+    else
+        DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarIndices, indexCount, image, 0);
     // The core: from the inner radius in to the centre, the picture within inner + strength.
     CrackleCounters counters = {0, 0, 0, 0};
     for (int k = 0; k < PolarSectors; k++) {

@@ -77,4 +77,7 @@ void DrawTiledParallaxQuads(ImageCell image, float y0, int yOffset, float factor
 // toward (cx, cy) between the radii, for shock waves; the rectangular grid of width x height
 // about (cx, cy) sways, ripples or pinches it by kind.
 void DrawWarpGrid8(int cx, int cy, float innerRadius, float outerRadius, float strength, int image, int jitter);
+// Draws an unpulled lens disc through its whole polar mesh, where the grid would send one triangle
+// per sector over the same pixels, so tests can hold the two ways against each other.
+void TestDrawWholeWarpMeshes(int on);
 void DrawWarpGrid24(int cx, int cy, float width, float height, int kind, float amount, int image);
