@@ -86,6 +86,18 @@ int BuildFanIndices(unsigned short* out)
     return count;
 }
 
+// The meshes' vertices move every draw but their cells never change: their index lists are made
+// once, at the first draw.
+int PolarIndexCount, PolarFanIndexCount, GridIndexCount;
+
+void EnsureMeshIndices()
+{
+    if (PolarIndexCount) return;
+    PolarIndexCount = BuildStripIndices(PolarIndices, PolarSectors, PolarRings, 1);
+    PolarFanIndexCount = BuildFanIndices(PolarFanIndices);
+    GridIndexCount = BuildStripIndices(GridIndices, GridColumns, GridRows, 0);
+}
+
 }  // namespace
 
 void TestDrawWholeWarpMeshes(int on)
@@ -97,7 +109,7 @@ void DrawWarpGrid8(int cx, int cy, float innerRadius, float outerRadius, float s
 {
     int tw, th;
     if (GetImageTextureSize(image, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
-    int indexCount = BuildStripIndices(PolarIndices, PolarSectors, PolarRings, 1);
+    EnsureMeshIndices();
     SetSamplingMode(SamplingBilinear);
     // The ring: pulled inward by up to strength, outer edge untouched.
     for (int k = 0; k < PolarSectors; k++) {
@@ -112,10 +124,9 @@ void DrawWarpGrid8(int cx, int cy, float innerRadius, float outerRadius, float s
     }
     // Unpulled, a disc samples each pixel's own texel, wherever its inner vertices lie.
     if (strength == 0 && outerRadius == 0 && !WholeWarpMeshes)
-        DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarFanIndices, BuildFanIndices(PolarFanIndices),
-                              image, 0);
+        DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarFanIndices, PolarFanIndexCount, image, 0);
     else
-        DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarIndices, indexCount, image, 0);
+        DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarIndices, PolarIndexCount, image, 0);
     // The core: from the inner radius in to the centre, the picture within inner + strength.
     CrackleCounters counters = {0, 0, 0, 0};
     for (int k = 0; k < PolarSectors; k++) {
@@ -132,7 +143,7 @@ void DrawWarpGrid8(int cx, int cy, float innerRadius, float outerRadius, float s
         }
         NextCrackleStrip(&counters);
     }
-    DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarIndices, indexCount, image, 0);
+    DrawPrimitivesIndexed(PolarVertices, PolarSectors * PolarRings, PolarIndices, PolarIndexCount, image, 0);
 }
 
 void DrawWarpGrid24(int cx, int cy, float width, float height, int kind, float amount, int image)
@@ -171,7 +182,7 @@ void DrawWarpGrid24(int cx, int cy, float width, float height, int kind, float a
         }
         NextCrackleStrip(&counters);
     }
-    int indexCount = BuildStripIndices(GridIndices, GridColumns, GridRows, 0);
+    EnsureMeshIndices();
     SetSamplingMode(SamplingBilinear);
-    DrawPrimitivesIndexed(GridVertices, GridColumns * GridRows, GridIndices, indexCount, image, 0);
+    DrawPrimitivesIndexed(GridVertices, GridColumns * GridRows, GridIndices, GridIndexCount, image, 0);
 }
