@@ -7,7 +7,7 @@
 #include "platform/image_pass.h"
 #include "platform/internal.h"
 
-enum { MaxFilterParameters = 5, MaxGaussRadius = 64, MaxDownScale = 32 };
+enum { MaxFilterParameters = 6, MaxGaussRadius = 64, MaxDownScale = 32 };
 
 static int FilterParameterCount(int filter)
 {
@@ -19,6 +19,7 @@ static int FilterParameterCount(int filter)
     case FilterHsb: return 4;
     case FilterInvert: return 0;
     case FilterLevel: return 5;
+    case FilterBrightDownScale: return 6;
     default: return -1;
     }
 }
@@ -161,6 +162,11 @@ static int SettingsFor(int filter, const int* p, PassSettings* s)
         s->param1[1] = (float)((unsigned)p[3] >> 8 & 255) / 255;
         s->param1[2] = (float)((unsigned)p[3] & 255) / 255;
         return 0;
+    case FilterBrightDownScale:
+        if (p[0] < 1 || p[0] > MaxDownScale || SettingsFor(FilterBrightClip, p + 1, s) != 0) return -1;
+        s->mode = PassBrightDownScale;
+        s->param1[3] = (float)p[0];
+        return 0;
     case FilterHsb:
         s->mode = PassHsb;
         PutParams(s, (float)(p[0] != 0), (float)p[1], (float)p[2], (float)p[3]);
@@ -192,9 +198,26 @@ static int RunPassOverItself(const PassSettings& settings, const PassRect& sourc
     return RunImagePassOver(&settings, &from, second, &destination, &drawn);
 }
 
+// The clip stored at full size and shrunk after: the form the folded pass gives the pixels of, and
+// the one an odd divisor takes (the fold mixes the block's texels in the sampler's pairs).
+enum { ClippedScratchSlot = 5 };
+
+static int ClipThenDownScale(const PassRect& source, const PassRect& destination, const PassRect& drawn, const int* p)
+{
+    PassSettings clip, shrink;
+    PassRect clipped;
+    if (SettingsFor(FilterBrightClip, p + 1, &clip) != 0 || SettingsFor(FilterDownScale, p, &shrink) != 0 ||
+        PassScratch(source.width, source.height, ClippedScratchSlot, &clipped) != 0 ||
+        RunImagePass(&clip, &source, nullptr, &clipped) != 0)
+        return -1;
+    return RunImagePassOver(&shrink, &clipped, nullptr, &destination, &drawn);
+}
+
 int RunFilter(const PassRect& source, const PassRect& destination, const PassRect& drawn, int filter, const int* p)
 {
     if (filter == FilterGauss) return RunGauss(source, destination, drawn, p);
+    if (filter == FilterBrightDownScale && (KitTest.generalPasses || p[0] % 2 != 0))
+        return ClipThenDownScale(source, destination, drawn, p);
     PassSettings settings;
     if (SettingsFor(filter, p, &settings) != 0) return -1;
     // A level maps each channel on its own: the picture looks its values up in a table the level

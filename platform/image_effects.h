@@ -28,6 +28,10 @@ enum ImageFilter {
     // (min, max, gamma x 100, out min, out max): t = (c - min) / (max - min) clamped to 0..1 (a
     // step at min when max <= min), then out min + t^(100 / gamma) x (out max - out min).
     FilterLevel = 6,
+    // (divisor, then the five of FilterBrightClip): the bright clip shrunk by the down-scale, the
+    // pixels of FilterBrightClip into a picture with alpha of the source's size and FilterDownScale
+    // of that, without the picture at full size in between where the divisor is even.
+    FilterBrightDownScale = 7,
 };
 
 // Both return 0, or -1 for a bad handle, an unknown filter or parameters out of range (which

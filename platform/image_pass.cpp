@@ -142,6 +142,37 @@ vec4 BrightClip(vec4 c)
     return uParam0.z != 0.0 ? vec4(uParam1.rgb, uParam0.w) : vec4(0.0);
 }
 
+// The clip's texel as its pass stores it, in steps of 1/255.
+ivec4 ClippedTexel(ivec2 p)
+{
+    return ivec4(BrightClip(Fetch(uSource, uSourceRect, p)) * 255.0 + 0.5);
+}
+
+// What the sampler gives halfway between two 8-bit texels: the software rasteriser mixes them in
+// 8-bit steps, the difference's half rounded half up.
+ivec4 MixHalf(ivec4 u, ivec4 v)
+{
+    return u + (((v - u) * 128 + 128) >> 8);
+}
+
+// The clip shrunk in one pass, without its picture at full size: each 2 x 2 quarter of the block
+// mixed as the down-scale's bilinear sample mixes the stored clip (across, then down), then
+// summed as it sums them. A block's last texels repeat past the edge, as the sample's clamp does.
+vec4 BrightDownScale()
+{
+    int d = int(uParam1.w);
+    ivec2 origin = DestPixel() * d;
+    vec4 sum = vec4(0.0);
+    for (int y = 0; y < d; y += 2)
+        for (int x = 0; x < d; x += 2) {
+            ivec2 p = origin + ivec2(x, y);
+            ivec4 top = MixHalf(ClippedTexel(p), ClippedTexel(p + ivec2(1, 0)));
+            ivec4 bottom = MixHalf(ClippedTexel(p + ivec2(0, 1)), ClippedTexel(p + ivec2(1, 1)));
+            sum += 4.0 * (vec4(MixHalf(top, bottom)) * (1.0 / 255.0));
+        }
+    return sum / float(d * d);
+}
+
 vec4 Hsb(vec4 c)
 {
     vec3 hsv = RgbToHsv(c.rgb);
@@ -180,6 +211,8 @@ void main()
     fragColor = DownScale();
 #elif MODE == 14
     fragColor = Stretch();
+#elif MODE == 16
+    fragColor = BrightDownScale();
 #else
 #if SOURCE_SAME_SIZE
     vec4 c = FetchSameSize(uSource, uSourceRect);
@@ -401,7 +434,7 @@ int PassReadsInPlace(int mode, const PassRect* source, const PassRect* destinati
     // Skipped before the device is made, the pass reads and writes no texel.
     if (KitTest.skipRasterizing && !IsKitDeviceReady()) return 1;
     if (KitTest.generalPasses || mode == PassGauss || mode == PassDownScale || mode == PassStretch ||
-        TextureBarrierKind() == BarrierNone)
+        mode == PassBrightDownScale || TextureBarrierKind() == BarrierNone)
         return 0;
     return source->texture == destination->texture && source->x == destination->x && source->y == destination->y &&
            source->width == destination->width && source->height == destination->height;
@@ -447,7 +480,7 @@ struct PassBanding {
 static void PlanBands(int mode, const PassRect* destination, PassBanding* out)
 {
     out->bands = 0;
-    if (KitTest.generalPasses || (mode != PassGauss && mode != PassDownScale)) return;
+    if (KitTest.generalPasses || (mode != PassGauss && mode != PassDownScale && mode != PassBrightDownScale)) return;
     int w = destination->width, h = destination->height;
     int tiles = ((w + RasterTile - 1) / RasterTile) * ((h + RasterTile - 1) / RasterTile);
     if (tiles >= PassBands || h < PassBands || w * h < RasterTile * RasterTile) return;

@@ -21,6 +21,7 @@ enum PassMode {
     PassChannelMap = 13,   // second: a 256 x 1 table, each channel looked up in its own channel
     PassStretch = 14,      // one bilinear sample at the pixel's centre times param0.xy, in source texels
     PassChannelMapAll = 15,   // as PassChannelMap, alpha looked up in the table's alpha too
+    PassBrightDownScale = 16,   // PassBrightClip's texels shrunk as PassDownScale shrinks them; param1.w the divisor
     PassModeCount,
 };
 
