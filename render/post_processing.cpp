@@ -168,11 +168,13 @@ static int Stage2BossBloom(int strength)
 }
 
 // The bloom: the bright parts shrunk by the factor, blurred (width and strength) and added back.
+// The clip and the shrink go as one pass: the clipped screen is never read at full size.
 enum { BloomShrink = 8, BloomBlurWidth = 16, BloomBlurStrength = 200 };
 
 void PrepareBloomPasses()
 {
-    PrepareImageFilterInto(WorkTargetC, ShrinkTargetA, FilterDownScale, BloomShrink);
+    PrepareImageFilterInto(ScreenTarget, ShrinkTargetA, FilterBrightDownScale, BloomShrink, 2, 255, 1, (int)ColorBlack,
+                           255);
     PrepareImageFilterInto(ShrinkTargetA, ShrinkTargetB, FilterGauss, BloomBlurWidth, BloomBlurStrength);
 }
 
@@ -184,8 +186,8 @@ static void DrawBloom(int grabHold)
         return;
     }
     SetDrawTint(bloom.red, bloom.green, bloom.blue);
-    FilterImageInto(ScreenTarget, WorkTargetC, FilterBrightClip, 2, bloom.threshold, 1, (int)ColorBlack, 255);
-    FilterImageInto(WorkTargetC, ShrinkTargetA, FilterDownScale, BloomShrink);
+    FilterImageInto(ScreenTarget, ShrinkTargetA, FilterBrightDownScale, BloomShrink, 2, bloom.threshold, 1,
+                    (int)ColorBlack, 255);
     FilterImageInto(ShrinkTargetA, ShrinkTargetB, FilterGauss, BloomBlurWidth, BloomBlurStrength);
     int flag = 0;
     float boost = SpecialStateBoost(&flag);
