@@ -158,6 +158,8 @@ ivec4 MixHalf(ivec4 u, ivec4 v)
 // The clip shrunk in one pass, without its picture at full size: each 2 x 2 quarter of the block
 // mixed as the down-scale's bilinear sample mixes the stored clip (across, then down), then
 // summed as it sums them. A block's last texels repeat past the edge, as the sample's clamp does.
+// The sampler scales its 8-bit result by the reciprocal of 255: a division rounds a few sums to
+// the other side of the final rounding's halves.
 vec4 BrightDownScale()
 {
     int d = int(uParam1.w);

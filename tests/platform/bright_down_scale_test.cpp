@@ -57,16 +57,16 @@ const ClipRow Clips[] = {
     {"to a colour at part alpha", 2, 128, 1, 9, 99, 199, 128},
 };
 
-struct BrightDownScaleTest : GraphicsTest {
-    int LoadContent(const char* name, int width, int height, const Content& texel)
-    {
-        Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++)
-                for (int c = 0; c < 4; c++) p.At(x, y)[c] = texel(x, y, c);
-        return LoadPicture(name, EncodePng(p));
-    }
-};
+Picture PictureOf(int width, int height, const Content& texel)
+{
+    Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            for (int c = 0; c < 4; c++) p.At(x, y)[c] = texel(x, y, c);
+    return p;
+}
+
+typedef GraphicsTest BrightDownScaleTest;
 }   // namespace
 
 TEST_F(BrightDownScaleTest, OnePassGivesThePixelsOfTheClipShrunkAfter)
@@ -96,24 +96,20 @@ TEST_F(BrightDownScaleTest, OnePassGivesThePixelsOfTheClipShrunkAfter)
     for (const Case& c : cases)
         for (const ContentRow& content : Contents) {
             int tiles[2] = {-1, -1};
-            int source;
+            int loaded;
             if (c.kind == TileOfASheet) {
-                Picture sheet = MakeSolidPicture(c.width * 2, c.height, 0, 0, 0, 0);
-                for (int y = 0; y < c.height; y++)
-                    for (int x = 0; x < c.width * 2; x++)
-                        for (int k = 0; k < 4; k++) sheet.At(x, y)[k] = content.texel(x, y, k);
-                ASSERT_TRUE(WriteFileBytes(root + "/sheet.png", EncodePng(sheet)));
+                ASSERT_TRUE(WriteFileBytes(root + "/sheet.png", EncodePng(PictureOf(c.width * 2, c.height, content.texel))));
                 ASSERT_EQ(LoadImageTiles("sheet.png", 2, 2, 1, c.width, c.height, tiles), 0);
-                source = tiles[1];
+                loaded = tiles[1];
             } else {
-                source = LoadContent("content.png", c.width, c.height, content.texel);
+                loaded = LoadPicture("content.png", EncodePng(PictureOf(c.width, c.height, content.texel)));
             }
+            int source = loaded;
             if (c.kind == ScreenWithoutAlpha) {
-                int screen = CreateRenderTarget(c.width, c.height, 0);
-                SetRenderTarget(screen);
+                source = CreateRenderTarget(c.width, c.height, 0);
+                SetRenderTarget(source);
                 SetBlendMode(BlendNone, 255);
-                DrawImage(0, 0, source, 1);
-                source = screen;
+                DrawImage(0, 0, loaded, 1);
             }
             int destination = CreateRenderTarget(c.outWidth, c.outHeight, 1);
             for (const ClipRow& clip : Clips) {
@@ -150,5 +146,10 @@ TEST_F(BrightDownScaleTest, OnePassGivesThePixelsOfTheClipShrunkAfter)
                     }
                 EXPECT_EQ(differing, 0u);
             }
+            // Gone before the next content loads under the same file name.
+            if (source != loaded) DeleteImage(source);
+            if (c.kind == TileOfASheet) DeleteImage(tiles[0]);
+            DeleteImage(loaded);
+            DeleteImage(destination);
         }
 }

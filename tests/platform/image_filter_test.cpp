@@ -71,7 +71,7 @@ TEST_F(FilterTest, DownScaleByEightAveragesEachBlock)
 
 // A filter made ready ahead (as the stage load does for the bloom) draws nothing then, meets nothing
 // to make on its first run, and draws what an unprepared one draws: the small targets' banded
-// passes and the blur's scratch alike.
+// passes, the blur's scratch and the clip shrunk in one pass alike.
 TEST_F(FilterTest, PreparedFilterMakesNothingOnItsFirstRun)
 {
     Picture p = MakeSolidPicture(800, 450, 0, 0, 0, 255);
@@ -80,8 +80,10 @@ TEST_F(FilterTest, PreparedFilterMakesNothingOnItsFirstRun)
     int screen = LoadPicture("screen.png", EncodePng(p));
     struct Case {
         const char* name;
-        int filter, p0, p1;
-    } cases[] = {{"shrunk by eight", FilterDownScale, 8, 0}, {"blurred", FilterGauss, 16, 200}};
+        int filter, p[6];
+    } cases[] = {{"shrunk by eight", FilterDownScale, {8}},
+                 {"blurred", FilterGauss, {16, 200}},
+                 {"clipped and shrunk by eight", FilterBrightDownScale, {8, 2, 30, 1, (int)MakeColor(0, 0, 0), 255}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int source = screen;
@@ -90,14 +92,14 @@ TEST_F(FilterTest, PreparedFilterMakesNothingOnItsFirstRun)
             ASSERT_EQ(FilterImageInto(screen, source, FilterDownScale, 8), 0);
         }
         int prepared = MakeFilledTarget(100, 56, 0, 10, 200, 30);
-        ASSERT_EQ(PrepareImageFilterInto(source, prepared, c.filter, c.p0, c.p1), 0);
+        ASSERT_EQ(PrepareImageFilterInto(source, prepared, c.filter, c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5]), 0);
         EXPECT_EQ(Pixel(prepared, 50, 20), (std::vector<uint8_t>{10, 200, 30, 255})) << "the preparation drew";
         int textures = CountKitTextures();
-        ASSERT_EQ(FilterImageInto(source, prepared, c.filter, c.p0, c.p1), 0);
+        ASSERT_EQ(FilterImageInto(source, prepared, c.filter, c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5]), 0);
         EXPECT_EQ(CountKitTextures(), textures) << "the first run made a texture";
         int general = CreateRenderTarget(100, 56, 0);
         TestUseGeneralPasses(1);
-        ASSERT_EQ(FilterImageInto(source, general, c.filter, c.p0, c.p1), 0);
+        ASSERT_EQ(FilterImageInto(source, general, c.filter, c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5]), 0);
         TestUseGeneralPasses(0);
         for (int y : {0, 20, 55})
             for (int x : {0, 37, 99}) EXPECT_EQ(Pixel(prepared, x, y), Pixel(general, x, y)) << x << ", " << y;
@@ -272,6 +274,10 @@ TEST_F(FilterTest, BadHandlesFiltersAndParametersAreRefused)
     EXPECT_EQ(FilterImage(image, 99), -1);
     EXPECT_EQ(FilterImage(image, FilterBrightClip, 7, 1, 0, 0, 0), -1);
     EXPECT_EQ(FilterImage(image, FilterLevel, 0, 255, 0, 0, 255), -1);
+    // The clip shrunk in one pass and in two refuse alike: divisors out of range, even and odd.
+    for (int divisor : {0, -3, 34, 33}) EXPECT_EQ(FilterImage(image, FilterBrightDownScale, divisor, 2, 100, 0, 0, 255), -1);
+    EXPECT_EQ(FilterImage(image, FilterBrightDownScale, 2, 7, 100, 0, 0, 255), -1);
+    EXPECT_EQ(FilterImage(image, FilterBrightDownScale, 3, 7, 100, 0, 0, 255), -1);
     EXPECT_EQ(FilterImageInto(image, -1, FilterInvert), -1);
     EXPECT_PIXEL_NEAR(Pixel(image, 0, 0), 10, 20, 30, 255, 0);
 }
