@@ -661,6 +661,9 @@ static BatchVertex* ReserveShape(const DrawSource* source, int transparent, int 
         width = t->width;
         height = t->height;
     }
+    // Everything up to here leaves its mark on the kit's textures; what follows only fills in a
+    // shape for the GPU.
+    if (KitTest.skipShapes) return nullptr;
     const int clip[4] = {DrawState.clipX1, DrawState.clipY1, DrawState.clipX2, DrawState.clipY2};
     if (!box) box = clip;
     BatchKey key = {texture, width, height, DrawState.blendMode, DrawState.sampling, box[0], box[1], box[2], box[3],

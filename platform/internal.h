@@ -97,6 +97,7 @@ struct KitTestState {
     int windowActive;
     int mouseX, mouseY, mouseButtons, wheelNotches;
     int skipRasterizing;
+    int skipShapes;   // nor are the shapes that would be rasterised put together
     int deferPictureUploads;
     int spriteCopies;
     int presentEveryFrame;

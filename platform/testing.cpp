@@ -187,4 +187,5 @@ void TestSkipRasterizing(int on)
     // What was drawn before the switch is drawn as it was asked.
     if (IsKitGraphicsReady()) FlushBatch();
     KitTest.skipRasterizing = on != 0;
+    KitTest.skipShapes = on > 1;
 }

@@ -33,7 +33,10 @@ void TestRequestWindowClose();
 
 // Drops the rasterising of draws, filters and copies (everything else of a draw still happens: state,
 // the trace, the batching), so tests of game logic over thousands of frames do not spend their time
-// in the software rasteriser. Tests that look at pixels leave it off.
+// in the software rasteriser. Tests that look at pixels leave it off. At 2 the shapes that would
+// never be rasterised are not put together either: the game's own drawing code runs and its draws
+// are traced as ever, but a minute of frames no longer spends most of its time filling and
+// batching vertices that nothing reads.
 void TestSkipRasterizing(int on);
 
 // Leaves each loaded picture in memory until a draw first samples it or something reads its texels,

@@ -9,6 +9,12 @@
 #include "tests/golden_pictures.h"
 
 struct StagePictureTest : MenuSceneTest {
+    // Only the frames compared with a reference picture are drawn: the frames up to them only play.
+    void SetUp() override
+    {
+        MenuSceneTest::SetUp();
+        TestSkipRasterizing(2);
+    }
     void StartSampleStage(int stage)
     {
         StageNumber = stage;
@@ -24,7 +30,7 @@ struct StagePictureTest : MenuSceneTest {
         TestSkipRasterizing(0);
         frame();
         ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, drawn.rgba.data()), 0);
-        TestSkipRasterizing(1);
+        TestSkipRasterizing(2);
         ExpectMatchesGolden(golden, drawn, 8, 400);
     }
 };

@@ -285,6 +285,16 @@ bool ReadPngFile(const std::string& path, Picture* out)
     return png_image_finish_read(&image, nullptr, out->rgba.data(), 0, nullptr) != 0;
 }
 
+// The busy picture of each size, loaded once a test: tests that compare forms make hundreds of
+// busy targets of one or two sizes, and encoding, decoding and uploading the picture afresh cost
+// more than everything they draw. The kit's shutdown at each test's end frees them.
+struct BusyBackdrop {
+    int width, height, image;
+};
+enum { BusyBackdropsKept = 8 };
+static BusyBackdrop BusyBackdrops[BusyBackdropsKept];
+static int BusyBackdropCount;
+
 void GraphicsTest::SetUp()
 {
     ScratchFolderTest::SetUp();
@@ -292,6 +302,7 @@ void GraphicsTest::SetUp()
     SetScreenMode(800, 450, 32, 60);
     SetWindowed(1);
     SetVsyncWait(0);
+    BusyBackdropCount = 0;
     ASSERT_EQ(InitializeKit(), 0);
 }
 
@@ -308,13 +319,26 @@ int GraphicsTest::LoadPicture(const char* name, const std::vector<uint8_t>& byte
     return LoadImageFile(name);
 }
 
-int GraphicsTest::MakeBusyTarget(int width, int height, int alpha)
+static int BusyBackdropImage(GraphicsTest* test, int width, int height, bool* kept)
 {
+    *kept = true;
+    for (int i = 0; i < BusyBackdropCount; i++)
+        if (BusyBackdrops[i].width == width && BusyBackdrops[i].height == height) return BusyBackdrops[i].image;
     Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++)
             for (int c = 0; c < 4; c++) p.At(x, y)[c] = (uint8_t)(x * 7 + y * 13 + c * 61 + (x ^ y));
-    int backdrop = LoadPicture("backdrop.png", EncodePng(p));
+    int image = test->LoadPicture("backdrop.png", EncodePng(p));
+    // A test of more sizes than kept has the others loaded each time, and deleted once drawn.
+    *kept = image >= 0 && BusyBackdropCount < BusyBackdropsKept;
+    if (*kept) BusyBackdrops[BusyBackdropCount++] = {width, height, image};
+    return image;
+}
+
+int GraphicsTest::MakeBusyTarget(int width, int height, int alpha)
+{
+    bool kept;
+    int backdrop = BusyBackdropImage(this, width, height, &kept);
     int target = CreateRenderTarget(width, height, alpha);
     SetRenderTarget(target);
     ClearRenderTarget();
@@ -322,7 +346,7 @@ int GraphicsTest::MakeBusyTarget(int width, int height, int alpha)
     // A target with alpha gets the picture's alpha too (its texels of alpha 0 leave it cleared),
     // so a draw that changes only the coverage shows.
     DrawImage(0, 0, backdrop, alpha);
-    DeleteImage(backdrop);
+    if (!kept) DeleteImage(backdrop);
     return target;
 }
 

@@ -60,7 +60,7 @@ void StartStageOnClock(int stage, int area)
     FpsFrameCount = FpsValue = 0;
     FpsSecondStart = 0;
     StartStageRun(stage, area);
-    TestSkipRasterizing(1);
+    TestSkipRasterizing(2);
     for (int frame = 0; frame < 34; frame++) RunMainLoopFrame();
     TestSkipRasterizing(0);
 }
@@ -68,7 +68,7 @@ void StartStageOnClock(int stage, int area)
 std::vector<Pixels> PlayStage(int stage, int area, int laterFrames = 0)
 {
     StartStageOnClock(stage, area);
-    TestSkipRasterizing(1);
+    TestSkipRasterizing(2);
     for (int frame = 0; frame < laterFrames; frame++) RunMainLoopFrame();
     TestSkipRasterizing(0);
     std::vector<Pixels> pictures;
@@ -102,7 +102,7 @@ std::vector<Pixels> PlayShowcaseOverStageThree()
     for (int set = 0; set < EffectShowcaseSetCount; set++) {
         SpawnEffectShowcase(set);
         SpawnScreenShowcase(set);
-        TestSkipRasterizing(1);
+        TestSkipRasterizing(2);
         for (int frame = 0; frame < 5; frame++) RunMainLoopFrame();
         TestSkipRasterizing(0);
         RunMainLoopFrame();

@@ -21,7 +21,7 @@ TEST(StageFramesTest, EveryStageDrawsBackdropAndTerrainToTheScreen)
     for (int stage : {0, 1, 2, 3, 4, 5, 6, 9}) {
         StartStageRun(stage, stage == 6 ? 6 : 0);
         // Past the run-start dissolve, which covers the screen with the picture the run starts from.
-        TestSkipRasterizing(1);
+        TestSkipRasterizing(2);
         for (int i = 0; i < 72; i++) RunMainLoopFrame();
         TestSkipRasterizing(0);
         TestTraceDraws(1);

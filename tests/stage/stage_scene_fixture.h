@@ -14,7 +14,7 @@ struct StageSceneTest : testing::Test {
     void SetUp() override
     {
         TestUseManualClock(1);
-        TestSkipRasterizing(1);
+        TestSkipRasterizing(2);
         TestUseInjectedInput(1);
         TestReleaseAllKeys();
         DisplaySettings = {1, 0, 0, 0, 0};

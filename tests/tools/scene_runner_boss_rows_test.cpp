@@ -43,7 +43,7 @@ TEST(SceneRunnerBossRowsTest, TheBossReachesTheChosenRowByItsOwnPath)
         run.area = StageBossArea[c.stage];
         run.bossRow = c.row;
         SceneRunResult result;
-        TestSkipRasterizing(1);
+        TestSkipRasterizing(2);
         ASSERT_EQ(RunScene(run, &result), 0) << c.stage;
         TestSkipRasterizing(0);
         const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];

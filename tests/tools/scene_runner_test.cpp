@@ -92,7 +92,7 @@ TEST_P(SceneRunnerStageTest, StartsTheStageAndPlaysTenSeconds)
     SceneRun run = {600, {600}, "ScreenShot\\stage%04d.png", GetParam()};
     SceneRunResult result;
     // Ten seconds of every stage's logic; the frame chain's pictures are checked by its own tests.
-    TestSkipRasterizing(1);
+    TestSkipRasterizing(2);
     ASSERT_EQ(RunScene(run, &result), 0);
     TestSkipRasterizing(0);
     EXPECT_EQ(result.framesRun, 600);
@@ -140,7 +140,7 @@ std::vector<TracedFrame> RunPadScript(const char* name, int frames, bool shopMov
     run.tracePath = "trace.txt";
     run.ownShopMoves = shopMoves;
     SceneRunResult result;
-    TestSkipRasterizing(1);
+    TestSkipRasterizing(2);
     int status = RunScene(run, &result);
     TestSkipRasterizing(0);
     return status == 0 ? ReadTrace("trace.txt") : std::vector<TracedFrame>();
@@ -288,7 +288,7 @@ TEST(SceneRunnerTest, SetsUpTheStageByTheOptions)
     memcpy(run.skills, skills, sizeof skills);
     run.gauge = 100;
     SceneRunResult result;
-    TestSkipRasterizing(1);
+    TestSkipRasterizing(2);
     ASSERT_EQ(RunScene(run, &result), 0);
     TestSkipRasterizing(0);
     EXPECT_EQ(StageEventId, 45);
@@ -345,7 +345,7 @@ TEST(SceneRunnerTest, PlaysTheStageOnTheChosenDifficulty)
         {1, 0, 0},   // a hard run before does not carry over
         {0, 0, 0},
     };
-    TestSkipRasterizing(1);
+    TestSkipRasterizing(2);
     for (const Case& c : cases) {
         Difficulty = c.left;
         SceneRun run = {10, {}, "ScreenShot\\frame%04d.png", 5};
