@@ -24,11 +24,6 @@ static uint16_t& L()
     return BossLoopTime();
 }
 
-static float PlayerDistanceX(const EnemyRecord& boss)
-{
-    return std::abs(Player.x - boss.E_X);
-}
-
 static bool PlayerAttacks()
 {
     return Player.state >= PlayerStateAttack || Player.skillStance;
@@ -43,12 +38,6 @@ static void Attack(EnemyRecord& boss, uint8_t attack)
 static void AttackKeeping(EnemyRecord& boss, uint8_t attack)
 {
     StartBossAttackKeeping(boss, attack);
-    boss.jumpStarted = 1;
-}
-
-static void Jump(EnemyRecord& boss, int16_t kind)
-{
-    StartBossJump(boss, kind);
     boss.jumpStarted = 1;
 }
 
@@ -100,15 +89,6 @@ static int16_t BranchOfZone(uint8_t zone)
     return BranchNear;
 }
 
-// The scripts' common start: the guard, nothing while in the air, the after-images cleared.
-static bool ScriptRuns(EnemyRecord& boss)
-{
-    BossGuard(boss);
-    if (boss.state == EnemyStateAir) return false;
-    boss.jumpStarted = 0;
-    return true;
-}
-
 // Rows 0 and 3 choose their branch on the loop's first tick and on every step of the far branch;
 // no choice is made while the boss recovers from a landing.
 static bool ChooseBranch(EnemyRecord& boss)
@@ -127,9 +107,9 @@ static bool ChooseBranch(EnemyRecord& boss)
 // A far player who attacks is sometimes rushed or leapt at.
 static void ChallengeFarAttacker(EnemyRecord& boss, int rushDraw)
 {
-    if (PlayerDistanceX(boss) > FarBeyond && RandomInt(32) == 1 && PlayerAttacks()) {
+    if (BossPlayerDistanceX(boss) > FarBeyond && RandomInt(32) == 1 && PlayerAttacks()) {
         if (RandomInt(6) == rushDraw) Attack(boss, BepAttackRush);
-        else Jump(boss, BepJumpForward);
+        else StartBossJumpWithImages(boss, BepJumpForward);
     }
 }
 
@@ -144,12 +124,12 @@ static void BackDashChoice(EnemyRecord& boss)
 
 void BossBepActGroup5(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss) || !ChooseBranch(boss)) return;
+    if (!BossScriptOnGround(boss) || !ChooseBranch(boss)) return;
     int t = L();
     switch (boss.subPattern) {
     case BranchAway:
         if (t < WalkFrom) return;
-        if (t > WalkUntil || PlayerDistanceX(boss) < CloseWithin) {
+        if (t > WalkUntil || BossPlayerDistanceX(boss) < CloseWithin) {
             L() = 0;
             return;
         }
@@ -183,7 +163,7 @@ void BossBepActGroup5(EnemyRecord& boss)
             L() = 0;
             return;
         }
-        if (PlayerDistanceX(boss) < 16 || boss.playerZone == ZoneNearAbove) {
+        if (BossPlayerDistanceX(boss) < 16 || boss.playerZone == ZoneNearAbove) {
             BackDashChoice(boss);
             return;
         }
@@ -211,7 +191,7 @@ constexpr int OrbFrom = 12, OrbUntil = 47, LeapAt = 240, RushAt = 320, HardShort
 
 void BossBepActGroup4(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss)) return;
+    if (!BossScriptOnGround(boss)) return;
     int h = Difficulty == 1 ? HardShorter : 0;
     int t = L();
     if (t < OrbFrom) return;
@@ -223,7 +203,7 @@ void BossBepActGroup4(EnemyRecord& boss)
     }
     if (BossTickAt(LeapAt - h)) {
         FaceTheCentre(boss);
-        Jump(boss, BepJumpTransition);
+        StartBossJumpWithImages(boss, BepJumpTransition);
         BossTalkLine(BepTalkBlock, BepTalkOnce);
         return;
     }
@@ -248,9 +228,9 @@ constexpr float ApproachJumpBeyond = 400.0f, ApproachStrikeWithin = 160.0f;
 // Walks up to the player and strikes once close; a far player is jumped at first.
 static void Approach(EnemyRecord& boss, int jumpAt)
 {
-    if (BossTickAt(jumpAt) && PlayerDistanceX(boss) > ApproachJumpBeyond) Jump(boss, BepJumpTransition);
+    if (BossTickAt(jumpAt) && BossPlayerDistanceX(boss) > ApproachJumpBeyond) StartBossJumpWithImages(boss, BepJumpTransition);
     WalkTowardPlayer(boss);
-    if (PlayerDistanceX(boss) < ApproachStrikeWithin) {
+    if (BossPlayerDistanceX(boss) < ApproachStrikeWithin) {
         Attack(boss, BepAttackStepSlash);
         FaceThePlayer(boss);
     }
@@ -258,12 +238,12 @@ static void Approach(EnemyRecord& boss, int jumpAt)
 
 void BossBepActGroup3(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss)) return;
+    if (!BossScriptOnGround(boss)) return;
     int h = Difficulty == 1 ? ApproachLater : 0;
     int t = L();
     if (BossTickAt(WallLeapAt)) {
         FaceTheCentre(boss);
-        Jump(boss, BepJumpToWall);
+        StartBossJumpWithImages(boss, BepJumpToWall);
     } else if (BossTickAt(BeaconsAt)) {
         AttackKeeping(boss, BepAttackBeacons);
     } else if (BossTickAt(ColumnRushAt)) {
@@ -310,7 +290,7 @@ static void RowThreeAway(EnemyRecord& boss, int t)
         return;
     }
     if (t < WalkFrom) return;
-    if (PlayerDistanceX(boss) < CloseWithin) {
+    if (BossPlayerDistanceX(boss) < CloseWithin) {
         L() = 0;
         return;
     }
@@ -341,12 +321,12 @@ static void RowThreeAfterDash(EnemyRecord& boss, int t)
     }
     L() = 0;
     float offCentre = Difficulty == 1 ? BoltsOffCentreHard : BoltsOffCentre;
-    if (PlayerDistanceX(boss) > BoltsPlayerBeyond && OffCentre(boss) > offCentre) Bolts(boss);
+    if (BossPlayerDistanceX(boss) > BoltsPlayerBeyond && OffCentre(boss) > offCentre) Bolts(boss);
 }
 
 void BossBepActGroup2(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss) || !ChooseBranch(boss)) return;
+    if (!BossScriptOnGround(boss) || !ChooseBranch(boss)) return;
     int t = L();
     switch (boss.subPattern) {
     case BranchAway: RowThreeAway(boss, t); return;
@@ -399,19 +379,19 @@ constexpr float StalkChallengeBeyond = 300.0f, BoltsBeyond = 400.0f, BoltsBeyond
 
 void BossBepActGroup1(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss)) return;
+    if (!BossScriptOnGround(boss)) return;
     int t = L();
     if (BossTickAt(FinisherDashAt)) {
         Attack(boss, BepAttackBackDash);
         boss.subPattern = BranchAfterDash;
     } else if (t >= StalkFrom && t <= StalkUntil) {
         WalkTowardPlayer(boss);
-        if (PlayerDistanceX(boss) < CloseWithin) {
+        if (BossPlayerDistanceX(boss) < CloseWithin) {
             Attack(boss, BepAttackStepSlash);
             L() = StalkUntil + 1;
-        } else if (PlayerDistanceX(boss) > StalkChallengeBeyond && RandomInt(12) == 1 && PlayerAttacks()) {
+        } else if (BossPlayerDistanceX(boss) > StalkChallengeBeyond && RandomInt(12) == 1 && PlayerAttacks()) {
             if (RandomInt(6) < 3) Attack(boss, BepAttackRush);
-            else Jump(boss, BepJumpForward);
+            else StartBossJumpWithImages(boss, BepJumpForward);
         }
     } else if (t > StalkUntil && t <= HoldUntil) {
         FaceThePlayer(boss);
@@ -420,7 +400,7 @@ void BossBepActGroup1(EnemyRecord& boss)
         Approach(boss, LastApproachAt);
     } else if (t > LastApproachUntil) {
         float beyond = Difficulty == 1 ? BoltsBeyondHard : BoltsBeyond;
-        if (PlayerDistanceX(boss) > beyond) Bolts(boss);
+        if (BossPlayerDistanceX(boss) > beyond) Bolts(boss);
         L() = LoopAgain;
     }
 }
