@@ -66,12 +66,6 @@ static float MarkedDash(const EnemyRecord& boss, float speed, float beyond)
     return BepForward(boss, marked ? speed * 1.75f : speed);
 }
 
-static void Chain(EnemyRecord& boss, uint8_t attack)
-{
-    StartEnemyAttack(boss, attack);
-    boss.jumpStarted = 1;
-}
-
 static void StepForward(EnemyRecord& boss)
 {
     if (BepAt(boss, 0, 6)) boss.E_X += BepForward(boss, 28);
@@ -108,7 +102,7 @@ static void LastRowSlash(EnemyRecord& boss)
     if (BepAt(boss, 4, FirstTick)) HardCopies(boss);
     if (BepAt(boss, 7, 56)) {
         FaceThePlayer(boss);
-        Chain(boss, BepAttackLunge);
+        StartBossAttackWithImages(boss, BepAttackLunge);
     }
 }
 
@@ -128,7 +122,7 @@ static void RowSlash(EnemyRecord& boss)
     if (BepAt(boss, 3, FirstTick)) boss.E_DX = MarkedDash(boss, 4, SlashMarkedBeyond);
     if (BepAt(boss, 7, 22) && Player.state >= PlayerStateHurt) {
         FaceThePlayer(boss);
-        Chain(boss, BepAttackHeavySlash);
+        StartBossAttackWithImages(boss, BepAttackHeavySlash);
         boss.subPattern = 1;
     }
 }
@@ -334,7 +328,7 @@ static void Lunge(EnemyRecord& boss)
     }
     if (BepAt(boss, 7, 4)) {
         boss.facing = boss.E_X < Player.x ? 0 : 1;
-        Chain(boss, BepAttackFinishingCut);
+        StartBossAttackWithImages(boss, BepAttackFinishingCut);
     }
 }
 

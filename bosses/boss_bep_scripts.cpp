@@ -29,18 +29,6 @@ static bool PlayerAttacks()
     return Player.state >= PlayerStateAttack || Player.skillStance;
 }
 
-static void Attack(EnemyRecord& boss, uint8_t attack)
-{
-    StartEnemyAttack(boss, attack);
-    boss.jumpStarted = 1;
-}
-
-static void AttackKeeping(EnemyRecord& boss, uint8_t attack)
-{
-    StartBossAttackKeeping(boss, attack);
-    boss.jumpStarted = 1;
-}
-
 static void WalkTowardPlayer(EnemyRecord& boss)
 {
     if (boss.state == EnemyStateGround) boss.state = EnemyStateMove;
@@ -51,7 +39,7 @@ static void WalkTowardPlayer(EnemyRecord& boss)
 // The rush of the hard difficulty when the boss has sunk deep: straight back to the centre.
 static void RushToCentre(EnemyRecord& boss)
 {
-    Attack(boss, BepAttackRush);
+    StartBossAttackWithImages(boss, BepAttackRush);
     FaceTheCentre(boss);
 }
 
@@ -74,7 +62,7 @@ static void BackDash(EnemyRecord& boss, int margin)
 // The same in row 3: by difficulty, and straight with any other value.
 static void BackDashRowThree(EnemyRecord& boss)
 {
-    Attack(boss, BepAttackBackDash);
+    StartBossAttackWithImages(boss, BepAttackBackDash);
     if (Difficulty == 0) FaceAwayFromWall(boss, WallMargin);
     else if (Difficulty == 1) FaceAwayFromWall(boss, WallMarginHard);
     boss.subPattern = BranchAfterDash;
@@ -108,7 +96,7 @@ static bool ChooseBranch(EnemyRecord& boss)
 static void ChallengeFarAttacker(EnemyRecord& boss, int rushDraw)
 {
     if (BossPlayerDistanceX(boss) > FarBeyond && RandomInt(32) == 1 && PlayerAttacks()) {
-        if (RandomInt(6) == rushDraw) Attack(boss, BepAttackRush);
+        if (RandomInt(6) == rushDraw) StartBossAttackWithImages(boss, BepAttackRush);
         else StartBossJumpWithImages(boss, BepJumpForward);
     }
 }
@@ -141,7 +129,7 @@ void BossBepActGroup5(EnemyRecord& boss)
             L() = 0;
             return;
         }
-        Attack(boss, BepAttackRush);
+        StartBossAttackWithImages(boss, BepAttackRush);
         FaceThePlayer(boss);
         return;
     case BranchNear:
@@ -154,7 +142,7 @@ void BossBepActGroup5(EnemyRecord& boss)
             BackDashChoice(boss);
             return;
         }
-        Attack(boss, BepAttackStepSlash);
+        StartBossAttackWithImages(boss, BepAttackStepSlash);
         boss.subPattern = BranchAfterDash;
         FaceThePlayer(boss);
         return;
@@ -167,7 +155,7 @@ void BossBepActGroup5(EnemyRecord& boss)
             BackDashChoice(boss);
             return;
         }
-        Attack(boss, BepAttackRisingSlash);
+        StartBossAttackWithImages(boss, BepAttackRisingSlash);
         FaceThePlayer(boss);
         return;
     case BranchAfterDash:
@@ -210,7 +198,7 @@ void BossBepActGroup4(EnemyRecord& boss)
     bool rushLoop = boss.subPattern % 3 == 1;
     if (BossTickAt(RushAt - h) && rushLoop) {
         FaceThePlayer(boss);
-        AttackKeeping(boss, BepAttackRush);
+        StartBossAttackKeepingWithImages(boss, BepAttackRush);
         return;
     }
     if (t > RushAt - h || BossTickAt(RushAt - h)) {
@@ -231,7 +219,7 @@ static void Approach(EnemyRecord& boss, int jumpAt)
     if (BossTickAt(jumpAt) && BossPlayerDistanceX(boss) > ApproachJumpBeyond) StartBossJumpWithImages(boss, BepJumpTransition);
     WalkTowardPlayer(boss);
     if (BossPlayerDistanceX(boss) < ApproachStrikeWithin) {
-        Attack(boss, BepAttackStepSlash);
+        StartBossAttackWithImages(boss, BepAttackStepSlash);
         FaceThePlayer(boss);
     }
 }
@@ -245,9 +233,9 @@ void BossBepActGroup3(EnemyRecord& boss)
         FaceTheCentre(boss);
         StartBossJumpWithImages(boss, BepJumpToWall);
     } else if (BossTickAt(BeaconsAt)) {
-        AttackKeeping(boss, BepAttackBeacons);
+        StartBossAttackKeepingWithImages(boss, BepAttackBeacons);
     } else if (BossTickAt(ColumnRushAt)) {
-        Attack(boss, BepAttackRush);
+        StartBossAttackWithImages(boss, BepAttackRush);
     } else if (t >= TurnFrom && t < ApproachFrom + h) {
         FaceThePlayer(boss);
     } else if (t >= ApproachFrom + h && t <= ApproachUntil + h) {
@@ -336,11 +324,11 @@ void BossBepActGroup2(EnemyRecord& boss)
             return;
         }
         if (RandomInt(8) >= 4) {
-            Attack(boss, BepAttackBackDash);
+            StartBossAttackWithImages(boss, BepAttackBackDash);
             boss.subPattern = BranchAfterDash;
             L() = AfterDashLoop;
         } else {
-            Attack(boss, BepAttackRush);
+            StartBossAttackWithImages(boss, BepAttackRush);
         }
         FaceThePlayer(boss);
         if (SunkHard(boss, DeepY)) RushToCentre(boss);
@@ -352,7 +340,7 @@ void BossBepActGroup2(EnemyRecord& boss)
         }
         if (t < 8) return;
         if ((boss.E_LIFE >= boss.lifeMax / 2 || RandomInt(8) > 2) && boss.playerZone != ZoneNearAbove) {
-            Attack(boss, BepAttackStepSlash);
+            StartBossAttackWithImages(boss, BepAttackStepSlash);
             boss.subPattern = BranchAfterDash;
         } else {
             BackDashRowThree(boss);
@@ -363,7 +351,7 @@ void BossBepActGroup2(EnemyRecord& boss)
             L() = 0;
             return;
         }
-        Attack(boss, BepAttackRisingSlash);
+        StartBossAttackWithImages(boss, BepAttackRisingSlash);
         FaceThePlayer(boss);
         return;
     case BranchAfterDash: RowThreeAfterDash(boss, t); return;
@@ -382,15 +370,15 @@ void BossBepActGroup1(EnemyRecord& boss)
     if (!BossScriptOnGround(boss)) return;
     int t = L();
     if (BossTickAt(FinisherDashAt)) {
-        Attack(boss, BepAttackBackDash);
+        StartBossAttackWithImages(boss, BepAttackBackDash);
         boss.subPattern = BranchAfterDash;
     } else if (t >= StalkFrom && t <= StalkUntil) {
         WalkTowardPlayer(boss);
         if (BossPlayerDistanceX(boss) < CloseWithin) {
-            Attack(boss, BepAttackStepSlash);
+            StartBossAttackWithImages(boss, BepAttackStepSlash);
             L() = StalkUntil + 1;
         } else if (BossPlayerDistanceX(boss) > StalkChallengeBeyond && RandomInt(12) == 1 && PlayerAttacks()) {
-            if (RandomInt(6) < 3) Attack(boss, BepAttackRush);
+            if (RandomInt(6) < 3) StartBossAttackWithImages(boss, BepAttackRush);
             else StartBossJumpWithImages(boss, BepJumpForward);
         }
     } else if (t > StalkUntil && t <= HoldUntil) {
@@ -420,13 +408,13 @@ void BossBepActGroup1Last(EnemyRecord& boss)
         FaceThePlayer(boss);
     } else if (BossTickAt(StringAt)) {
         FaceThePlayer(boss);
-        Attack(boss, BepAttackStepSlash);
+        StartBossAttackWithImages(boss, BepAttackStepSlash);
     } else if (BossTickAt(CentreDashAt)) {
         boss.facing = boss.E_X > (float)MapHalfWidth ? 0 : 1;
-        Attack(boss, BepAttackBackDash);
+        StartBossAttackWithImages(boss, BepAttackBackDash);
         boss.subPattern = BranchAfterDash;
     } else if (t > CentreDashAt) {
-        Attack(boss, BepAttackSpell);
+        StartBossAttackWithImages(boss, BepAttackSpell);
         L() = 0;
     }
 }

@@ -98,6 +98,9 @@ void StartBossJump(EnemyRecord& boss, int16_t kind);
 void StartBossJumpWithImages(EnemyRecord& boss, int16_t kind);
 // Starts an attack keeping the param and subPattern that StartEnemyAttack clears.
 void StartBossAttackKeeping(EnemyRecord& boss, uint8_t attack);
+// Attacks that draw the boss with after-images from their start, as its jumps do.
+void StartBossAttackWithImages(EnemyRecord& boss, uint8_t attack);
+void StartBossAttackKeepingWithImages(EnemyRecord& boss, uint8_t attack);
 // Velocities damped by the factor per quarter step.
 void DampBoss(EnemyRecord& boss, float factor);
 // The attacks' brake: damped, and stopped dead once slow.

@@ -67,8 +67,7 @@ static void ShotFan(EnemyRecord& boss)
     if (At(boss, FanChainFrame, FanChainTick) && BossPlayerDistanceX(boss) < FanChainWithin) {
         FaceThePlayer(boss);
         boss.E_DX = Forward(boss, -FanChainRecoil);
-        StartEnemyAttack(boss, 3);
-        boss.jumpStarted = 1;
+        StartBossAttackWithImages(boss, 3);
     }
 }
 

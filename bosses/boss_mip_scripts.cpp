@@ -14,12 +14,6 @@ constexpr float StrikeWithin = 64.0f, StrikeAfterAttackWithin = 32.0f;
 constexpr int ZoneStance = 7, ZoneNearAttacking = 11;
 constexpr int JumpChance = 2, JumpDraw = 8;
 
-static void Attack(EnemyRecord& boss, uint8_t attack)
-{
-    StartEnemyAttack(boss, attack);
-    boss.jumpStarted = 1;
-}
-
 // Forward when the boss already faces the centre, backward when it faces away.
 static void JumpTowardCentre(EnemyRecord& boss)
 {
@@ -78,7 +72,7 @@ void BossMipActGroup5(EnemyRecord& boss)
         break;
     case BranchNear:
         if (InBranchWindow(t)) {
-            Attack(boss, 3);
+            StartBossAttackWithImages(boss, 3);
             boss.subPattern = BranchAfterAttack;
             FaceThePlayer(boss);
         }
@@ -96,7 +90,7 @@ void BossMipActGroup3(EnemyRecord& boss)
     case BranchFar: WalkUp(boss, t); break;
     case BranchMiddle:
         if (InBranchWindow(t) && !JumpsOverStance(boss)) {
-            if (BossPlayerDistanceX(boss) > BurstDownFurther) Attack(boss, 8);
+            if (BossPlayerDistanceX(boss) > BurstDownFurther) StartBossAttackWithImages(boss, 8);
             else StartEnemyAttack(boss, PlayerHigh(boss) ? 7 : 6);
             boss.subPattern = BranchAfterAttack;
         }
@@ -104,10 +98,10 @@ void BossMipActGroup3(EnemyRecord& boss)
     case BranchNear:
         if (InBranchWindow(t)) {
             if (boss.playerZone < ZoneNearAttacking) {
-                Attack(boss, 3);
+                StartBossAttackWithImages(boss, 3);
                 boss.subPattern = BranchNear;
             } else if (BossPlayerDistanceX(boss) < StrikeWithin) {
-                Attack(boss, 14);
+                StartBossAttackWithImages(boss, 14);
             } else {
                 StartBossJumpWithImages(boss, MipJumpBack);
             }
@@ -117,7 +111,7 @@ void BossMipActGroup3(EnemyRecord& boss)
     case BranchAfterAttack:
         if (t >= AfterAttackFrom && t <= AfterAttackUntil && BossPlayerDistanceX(boss) < StrikeAfterAttackWithin &&
             Player.state >= PlayerStateAttack) {
-            Attack(boss, 14);
+            StartBossAttackWithImages(boss, 14);
             BossLoopTime() = AfterAttackJumpedTo;
         } else {
             AfterAttackJump(boss, t);
@@ -157,8 +151,7 @@ void BossMipActGroup4(EnemyRecord& boss)
         StartBossJumpWithImages(boss, MipJumpTransition);
     } else if (BossTickAt(SealAt)) {
         FaceThePlayer(boss);
-        StartBossAttackKeeping(boss, 4);
-        boss.jumpStarted = 1;
+        StartBossAttackKeepingWithImages(boss, 4);
     } else if (BossTickAt(SecondJumpAt)) {
         FaceTheThird(boss);
         StartBossJumpWithImages(boss, boss.param);
@@ -169,8 +162,7 @@ void BossMipActGroup4(EnemyRecord& boss)
         StartBossAttackKeeping(boss, 1);
     } else if (BossTickAt(sealDownAt)) {
         FaceThePlayer(boss);
-        StartBossAttackKeeping(boss, 5);
-        boss.jumpStarted = 1;
+        StartBossAttackKeepingWithImages(boss, 5);
     } else if (BossLoopTime() > sealDownAt) {
         RestartBossLoop();
     }
@@ -192,8 +184,7 @@ void BossMipActGroup2(EnemyRecord& boss)
         FaceThePlayer(boss);
         StartBossJumpWithImages(boss, MipJumpFarBack);
     } else if (BossTickAt(BeamAt)) {
-        StartBossAttackKeeping(boss, 9);
-        boss.jumpStarted = 1;
+        StartBossAttackKeepingWithImages(boss, 9);
     } else if (BossLoopTime() >= BeamLoopEnd) {
         RestartBossLoop();
     }

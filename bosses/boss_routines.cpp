@@ -88,6 +88,18 @@ void StartBossAttackKeeping(EnemyRecord& boss, uint8_t attack)
     boss.subPattern = subPattern;
 }
 
+void StartBossAttackWithImages(EnemyRecord& boss, uint8_t attack)
+{
+    StartEnemyAttack(boss, attack);
+    boss.jumpStarted = 1;
+}
+
+void StartBossAttackKeepingWithImages(EnemyRecord& boss, uint8_t attack)
+{
+    StartBossAttackKeeping(boss, attack);
+    boss.jumpStarted = 1;
+}
+
 void DampBoss(EnemyRecord& boss, float factor)
 {
     boss.E_DX = Damped(boss.E_DX, factor);
