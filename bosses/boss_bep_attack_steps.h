@@ -9,7 +9,6 @@ float BepForward(const EnemyRecord& boss, float speed);
 void BepBrake(EnemyRecord& boss, float factor, float stopBelow);
 // The flash that tells the moment before a strike.
 void BepSpark(const EnemyRecord& boss);
-float BepPlayerDistanceX(const EnemyRecord& boss);
 // The running row is the last one.
 bool BepInLastRow();
 // The charged orb, the falling bolts, the column beacons, the spell and the row-4 finisher.

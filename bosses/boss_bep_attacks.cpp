@@ -40,11 +40,6 @@ void BepSpark(const EnemyRecord& boss)
     SpawnBackEffect(0, boss.E_X, boss.E_Y - 12, EffectBossAttackFlash, 16, parameter, RandomInt(719));
 }
 
-float BepPlayerDistanceX(const EnemyRecord& boss)
-{
-    return std::abs(Player.x - boss.E_X);
-}
-
 bool BepInLastRow()
 {
     const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
@@ -67,14 +62,8 @@ static void HardCopies(const EnemyRecord& boss)
 // A dash cuts faster at a far player that the spell's blast has marked.
 static float MarkedDash(const EnemyRecord& boss, float speed, float beyond)
 {
-    bool marked = Player.tmp2 == BepBlastMarked && BepPlayerDistanceX(boss) > beyond;
+    bool marked = Player.tmp2 == BepBlastMarked && BossPlayerDistanceX(boss) > beyond;
     return BepForward(boss, marked ? speed * 1.75f : speed);
-}
-
-static void Chain(EnemyRecord& boss, uint8_t attack)
-{
-    StartEnemyAttack(boss, attack);
-    boss.jumpStarted = 1;
 }
 
 static void StepForward(EnemyRecord& boss)
@@ -88,7 +77,7 @@ static void HardHopBack(EnemyRecord& boss)
 {
     if (Difficulty != 1 || !BepAt(boss, 0, FirstTick)) return;
     boss.E_TIME = 3;
-    if (BepPlayerDistanceX(boss) < 80) boss.E_DX = BepForward(boss, -8);
+    if (BossPlayerDistanceX(boss) < 80) boss.E_DX = BepForward(boss, -8);
 }
 
 // ---- Attack 0: the phase change -----------------------------------------------------------------
@@ -113,7 +102,7 @@ static void LastRowSlash(EnemyRecord& boss)
     if (BepAt(boss, 4, FirstTick)) HardCopies(boss);
     if (BepAt(boss, 7, 56)) {
         FaceThePlayer(boss);
-        Chain(boss, BepAttackLunge);
+        StartBossAttackWithImages(boss, BepAttackLunge);
     }
 }
 
@@ -133,14 +122,14 @@ static void RowSlash(EnemyRecord& boss)
     if (BepAt(boss, 3, FirstTick)) boss.E_DX = MarkedDash(boss, 4, SlashMarkedBeyond);
     if (BepAt(boss, 7, 22) && Player.state >= PlayerStateHurt) {
         FaceThePlayer(boss);
-        Chain(boss, BepAttackHeavySlash);
+        StartBossAttackWithImages(boss, BepAttackHeavySlash);
         boss.subPattern = 1;
     }
 }
 
 static void StepSlash(EnemyRecord& boss)
 {
-    if (BepPlayerDistanceX(boss) < SlashCloseWithin) boss.E_DX = Damped(boss.E_DX, 0.8f);
+    if (BossPlayerDistanceX(boss) < SlashCloseWithin) boss.E_DX = Damped(boss.E_DX, 0.8f);
     if (BepInLastRow()) LastRowSlash(boss);
     else RowSlash(boss);
     // The row's loop starts again after the string, except in the beacon row and row 4.
@@ -212,7 +201,7 @@ static void DashChain(EnemyRecord& boss)
     const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
     if (boss.phaseGroup == 1 && slot.row == RowBeforeLast) {
         StartEnemyAttack(boss, BepAttackFinisher);
-    } else if (boss.phaseGroup == 5 || (boss.phaseGroup == 2 && BepPlayerDistanceX(boss) < DashChainWithin)) {
+    } else if (boss.phaseGroup == 5 || (boss.phaseGroup == 2 && BossPlayerDistanceX(boss) < DashChainWithin)) {
         StartEnemyAttack(boss, BepAttackStepSlash);
         boss.subPattern = BepAfterDash;
     }
@@ -278,7 +267,7 @@ static void StopRunning(EnemyRecord& boss)
 
 static void RushFollowUp(EnemyRecord& boss)
 {
-    float distance = BepPlayerDistanceX(boss);
+    float distance = BossPlayerDistanceX(boss);
     if (boss.phaseGroup == 3) {
         StartBossAttackKeeping(boss, BepAttackHeavySlash);
     } else if (boss.phaseGroup == 1) {
@@ -302,7 +291,7 @@ static void Rush(EnemyRecord& boss)
             StopRunning(boss);
             boss.E_DX = BepForward(boss, RunSpeed());
             TakeOffDust(boss);
-        } else if (!columns && (BepPlayerDistanceX(boss) < RushStopWithin || boss.E_TIME >= RushRunTicks)) {
+        } else if (!columns && (BossPlayerDistanceX(boss) < RushStopWithin || boss.E_TIME >= RushRunTicks)) {
             StopRunning(boss);
         }
     }
@@ -323,7 +312,7 @@ constexpr float CloseInWithin = 32.0f, CloseInSlow = 0.4f, CutMarkedBeyond = 96.
 static void CloseIn(EnemyRecord& boss)
 {
     DampBoss(boss, AttackBrake);
-    if (BepPlayerDistanceX(boss) < CloseInWithin) boss.E_DX *= CloseInSlow;
+    if (BossPlayerDistanceX(boss) < CloseInWithin) boss.E_DX *= CloseInSlow;
     boss.E_DX = StopWhenSlow(boss.E_DX, StopBelow);
     boss.E_DY = StopWhenSlow(boss.E_DY, StopBelow);
 }
@@ -339,7 +328,7 @@ static void Lunge(EnemyRecord& boss)
     }
     if (BepAt(boss, 7, 4)) {
         boss.facing = boss.E_X < Player.x ? 0 : 1;
-        Chain(boss, BepAttackFinishingCut);
+        StartBossAttackWithImages(boss, BepAttackFinishingCut);
     }
 }
 

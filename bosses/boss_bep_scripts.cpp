@@ -24,32 +24,9 @@ static uint16_t& L()
     return BossLoopTime();
 }
 
-static float PlayerDistanceX(const EnemyRecord& boss)
-{
-    return std::abs(Player.x - boss.E_X);
-}
-
 static bool PlayerAttacks()
 {
     return Player.state >= PlayerStateAttack || Player.skillStance;
-}
-
-static void Attack(EnemyRecord& boss, uint8_t attack)
-{
-    StartEnemyAttack(boss, attack);
-    boss.jumpStarted = 1;
-}
-
-static void AttackKeeping(EnemyRecord& boss, uint8_t attack)
-{
-    StartBossAttackKeeping(boss, attack);
-    boss.jumpStarted = 1;
-}
-
-static void Jump(EnemyRecord& boss, int16_t kind)
-{
-    StartBossJump(boss, kind);
-    boss.jumpStarted = 1;
 }
 
 static void WalkTowardPlayer(EnemyRecord& boss)
@@ -62,7 +39,7 @@ static void WalkTowardPlayer(EnemyRecord& boss)
 // The rush of the hard difficulty when the boss has sunk deep: straight back to the centre.
 static void RushToCentre(EnemyRecord& boss)
 {
-    Attack(boss, BepAttackRush);
+    StartBossAttackWithImages(boss, BepAttackRush);
     FaceTheCentre(boss);
 }
 
@@ -85,7 +62,7 @@ static void BackDash(EnemyRecord& boss, int margin)
 // The same in row 3: by difficulty, and straight with any other value.
 static void BackDashRowThree(EnemyRecord& boss)
 {
-    Attack(boss, BepAttackBackDash);
+    StartBossAttackWithImages(boss, BepAttackBackDash);
     if (Difficulty == 0) FaceAwayFromWall(boss, WallMargin);
     else if (Difficulty == 1) FaceAwayFromWall(boss, WallMarginHard);
     boss.subPattern = BranchAfterDash;
@@ -98,15 +75,6 @@ static int16_t BranchOfZone(uint8_t zone)
     if (zone == ZoneStance) return BranchStance;
     if (zone >= ZoneFirstBehind) return BranchBehind;
     return BranchNear;
-}
-
-// The scripts' common start: the guard, nothing while in the air, the after-images cleared.
-static bool ScriptRuns(EnemyRecord& boss)
-{
-    BossGuard(boss);
-    if (boss.state == EnemyStateAir) return false;
-    boss.jumpStarted = 0;
-    return true;
 }
 
 // Rows 0 and 3 choose their branch on the loop's first tick and on every step of the far branch;
@@ -127,9 +95,9 @@ static bool ChooseBranch(EnemyRecord& boss)
 // A far player who attacks is sometimes rushed or leapt at.
 static void ChallengeFarAttacker(EnemyRecord& boss, int rushDraw)
 {
-    if (PlayerDistanceX(boss) > FarBeyond && RandomInt(32) == 1 && PlayerAttacks()) {
-        if (RandomInt(6) == rushDraw) Attack(boss, BepAttackRush);
-        else Jump(boss, BepJumpForward);
+    if (BossPlayerDistanceX(boss) > FarBeyond && RandomInt(32) == 1 && PlayerAttacks()) {
+        if (RandomInt(6) == rushDraw) StartBossAttackWithImages(boss, BepAttackRush);
+        else StartBossJumpWithImages(boss, BepJumpForward);
     }
 }
 
@@ -144,12 +112,12 @@ static void BackDashChoice(EnemyRecord& boss)
 
 void BossBepActGroup5(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss) || !ChooseBranch(boss)) return;
+    if (!BossScriptOnGround(boss) || !ChooseBranch(boss)) return;
     int t = L();
     switch (boss.subPattern) {
     case BranchAway:
         if (t < WalkFrom) return;
-        if (t > WalkUntil || PlayerDistanceX(boss) < CloseWithin) {
+        if (t > WalkUntil || BossPlayerDistanceX(boss) < CloseWithin) {
             L() = 0;
             return;
         }
@@ -161,7 +129,7 @@ void BossBepActGroup5(EnemyRecord& boss)
             L() = 0;
             return;
         }
-        Attack(boss, BepAttackRush);
+        StartBossAttackWithImages(boss, BepAttackRush);
         FaceThePlayer(boss);
         return;
     case BranchNear:
@@ -174,7 +142,7 @@ void BossBepActGroup5(EnemyRecord& boss)
             BackDashChoice(boss);
             return;
         }
-        Attack(boss, BepAttackStepSlash);
+        StartBossAttackWithImages(boss, BepAttackStepSlash);
         boss.subPattern = BranchAfterDash;
         FaceThePlayer(boss);
         return;
@@ -183,11 +151,11 @@ void BossBepActGroup5(EnemyRecord& boss)
             L() = 0;
             return;
         }
-        if (PlayerDistanceX(boss) < 16 || boss.playerZone == ZoneNearAbove) {
+        if (BossPlayerDistanceX(boss) < 16 || boss.playerZone == ZoneNearAbove) {
             BackDashChoice(boss);
             return;
         }
-        Attack(boss, BepAttackRisingSlash);
+        StartBossAttackWithImages(boss, BepAttackRisingSlash);
         FaceThePlayer(boss);
         return;
     case BranchAfterDash:
@@ -211,7 +179,7 @@ constexpr int OrbFrom = 12, OrbUntil = 47, LeapAt = 240, RushAt = 320, HardShort
 
 void BossBepActGroup4(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss)) return;
+    if (!BossScriptOnGround(boss)) return;
     int h = Difficulty == 1 ? HardShorter : 0;
     int t = L();
     if (t < OrbFrom) return;
@@ -223,14 +191,14 @@ void BossBepActGroup4(EnemyRecord& boss)
     }
     if (BossTickAt(LeapAt - h)) {
         FaceTheCentre(boss);
-        Jump(boss, BepJumpTransition);
+        StartBossJumpWithImages(boss, BepJumpTransition);
         BossTalkLine(BepTalkBlock, BepTalkOnce);
         return;
     }
     bool rushLoop = boss.subPattern % 3 == 1;
     if (BossTickAt(RushAt - h) && rushLoop) {
         FaceThePlayer(boss);
-        AttackKeeping(boss, BepAttackRush);
+        StartBossAttackKeepingWithImages(boss, BepAttackRush);
         return;
     }
     if (t > RushAt - h || BossTickAt(RushAt - h)) {
@@ -248,26 +216,26 @@ constexpr float ApproachJumpBeyond = 400.0f, ApproachStrikeWithin = 160.0f;
 // Walks up to the player and strikes once close; a far player is jumped at first.
 static void Approach(EnemyRecord& boss, int jumpAt)
 {
-    if (BossTickAt(jumpAt) && PlayerDistanceX(boss) > ApproachJumpBeyond) Jump(boss, BepJumpTransition);
+    if (BossTickAt(jumpAt) && BossPlayerDistanceX(boss) > ApproachJumpBeyond) StartBossJumpWithImages(boss, BepJumpTransition);
     WalkTowardPlayer(boss);
-    if (PlayerDistanceX(boss) < ApproachStrikeWithin) {
-        Attack(boss, BepAttackStepSlash);
+    if (BossPlayerDistanceX(boss) < ApproachStrikeWithin) {
+        StartBossAttackWithImages(boss, BepAttackStepSlash);
         FaceThePlayer(boss);
     }
 }
 
 void BossBepActGroup3(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss)) return;
+    if (!BossScriptOnGround(boss)) return;
     int h = Difficulty == 1 ? ApproachLater : 0;
     int t = L();
     if (BossTickAt(WallLeapAt)) {
         FaceTheCentre(boss);
-        Jump(boss, BepJumpToWall);
+        StartBossJumpWithImages(boss, BepJumpToWall);
     } else if (BossTickAt(BeaconsAt)) {
-        AttackKeeping(boss, BepAttackBeacons);
+        StartBossAttackKeepingWithImages(boss, BepAttackBeacons);
     } else if (BossTickAt(ColumnRushAt)) {
-        Attack(boss, BepAttackRush);
+        StartBossAttackWithImages(boss, BepAttackRush);
     } else if (t >= TurnFrom && t < ApproachFrom + h) {
         FaceThePlayer(boss);
     } else if (t >= ApproachFrom + h && t <= ApproachUntil + h) {
@@ -310,7 +278,7 @@ static void RowThreeAway(EnemyRecord& boss, int t)
         return;
     }
     if (t < WalkFrom) return;
-    if (PlayerDistanceX(boss) < CloseWithin) {
+    if (BossPlayerDistanceX(boss) < CloseWithin) {
         L() = 0;
         return;
     }
@@ -341,12 +309,12 @@ static void RowThreeAfterDash(EnemyRecord& boss, int t)
     }
     L() = 0;
     float offCentre = Difficulty == 1 ? BoltsOffCentreHard : BoltsOffCentre;
-    if (PlayerDistanceX(boss) > BoltsPlayerBeyond && OffCentre(boss) > offCentre) Bolts(boss);
+    if (BossPlayerDistanceX(boss) > BoltsPlayerBeyond && OffCentre(boss) > offCentre) Bolts(boss);
 }
 
 void BossBepActGroup2(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss) || !ChooseBranch(boss)) return;
+    if (!BossScriptOnGround(boss) || !ChooseBranch(boss)) return;
     int t = L();
     switch (boss.subPattern) {
     case BranchAway: RowThreeAway(boss, t); return;
@@ -356,11 +324,11 @@ void BossBepActGroup2(EnemyRecord& boss)
             return;
         }
         if (RandomInt(8) >= 4) {
-            Attack(boss, BepAttackBackDash);
+            StartBossAttackWithImages(boss, BepAttackBackDash);
             boss.subPattern = BranchAfterDash;
             L() = AfterDashLoop;
         } else {
-            Attack(boss, BepAttackRush);
+            StartBossAttackWithImages(boss, BepAttackRush);
         }
         FaceThePlayer(boss);
         if (SunkHard(boss, DeepY)) RushToCentre(boss);
@@ -372,7 +340,7 @@ void BossBepActGroup2(EnemyRecord& boss)
         }
         if (t < 8) return;
         if ((boss.E_LIFE >= boss.lifeMax / 2 || RandomInt(8) > 2) && boss.playerZone != ZoneNearAbove) {
-            Attack(boss, BepAttackStepSlash);
+            StartBossAttackWithImages(boss, BepAttackStepSlash);
             boss.subPattern = BranchAfterDash;
         } else {
             BackDashRowThree(boss);
@@ -383,7 +351,7 @@ void BossBepActGroup2(EnemyRecord& boss)
             L() = 0;
             return;
         }
-        Attack(boss, BepAttackRisingSlash);
+        StartBossAttackWithImages(boss, BepAttackRisingSlash);
         FaceThePlayer(boss);
         return;
     case BranchAfterDash: RowThreeAfterDash(boss, t); return;
@@ -399,19 +367,19 @@ constexpr float StalkChallengeBeyond = 300.0f, BoltsBeyond = 400.0f, BoltsBeyond
 
 void BossBepActGroup1(EnemyRecord& boss)
 {
-    if (!ScriptRuns(boss)) return;
+    if (!BossScriptOnGround(boss)) return;
     int t = L();
     if (BossTickAt(FinisherDashAt)) {
-        Attack(boss, BepAttackBackDash);
+        StartBossAttackWithImages(boss, BepAttackBackDash);
         boss.subPattern = BranchAfterDash;
     } else if (t >= StalkFrom && t <= StalkUntil) {
         WalkTowardPlayer(boss);
-        if (PlayerDistanceX(boss) < CloseWithin) {
-            Attack(boss, BepAttackStepSlash);
+        if (BossPlayerDistanceX(boss) < CloseWithin) {
+            StartBossAttackWithImages(boss, BepAttackStepSlash);
             L() = StalkUntil + 1;
-        } else if (PlayerDistanceX(boss) > StalkChallengeBeyond && RandomInt(12) == 1 && PlayerAttacks()) {
-            if (RandomInt(6) < 3) Attack(boss, BepAttackRush);
-            else Jump(boss, BepJumpForward);
+        } else if (BossPlayerDistanceX(boss) > StalkChallengeBeyond && RandomInt(12) == 1 && PlayerAttacks()) {
+            if (RandomInt(6) < 3) StartBossAttackWithImages(boss, BepAttackRush);
+            else StartBossJumpWithImages(boss, BepJumpForward);
         }
     } else if (t > StalkUntil && t <= HoldUntil) {
         FaceThePlayer(boss);
@@ -420,7 +388,7 @@ void BossBepActGroup1(EnemyRecord& boss)
         Approach(boss, LastApproachAt);
     } else if (t > LastApproachUntil) {
         float beyond = Difficulty == 1 ? BoltsBeyondHard : BoltsBeyond;
-        if (PlayerDistanceX(boss) > beyond) Bolts(boss);
+        if (BossPlayerDistanceX(boss) > beyond) Bolts(boss);
         L() = LoopAgain;
     }
 }
@@ -440,13 +408,13 @@ void BossBepActGroup1Last(EnemyRecord& boss)
         FaceThePlayer(boss);
     } else if (BossTickAt(StringAt)) {
         FaceThePlayer(boss);
-        Attack(boss, BepAttackStepSlash);
+        StartBossAttackWithImages(boss, BepAttackStepSlash);
     } else if (BossTickAt(CentreDashAt)) {
         boss.facing = boss.E_X > (float)MapHalfWidth ? 0 : 1;
-        Attack(boss, BepAttackBackDash);
+        StartBossAttackWithImages(boss, BepAttackBackDash);
         boss.subPattern = BranchAfterDash;
     } else if (t > CentreDashAt) {
-        Attack(boss, BepAttackSpell);
+        StartBossAttackWithImages(boss, BepAttackSpell);
         L() = 0;
     }
 }

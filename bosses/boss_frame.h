@@ -68,6 +68,10 @@ inline uint16_t& BossLoopTime()
 {
     return GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME;
 }
+inline void RestartBossLoop()
+{
+    BossLoopTime() = 0;
+}
 // A test of an exact count acts on ticks only, so slow motion neither skips nor repeats it.
 bool BossTickAt(int32_t loopTime);
 // Quarter steps of this frame: 4, or 1 in slow motion.
@@ -76,6 +80,9 @@ float BossQuarterSteps();
 // ---- Routines of the scripts and attacks -------------------------------------------------------
 // While armour is left the hits go to it.
 void BossGuard(EnemyRecord& boss);
+// The grounded scripts' common start: the guard, nothing while in the air, the after-images
+// cleared; true while the script goes on this step.
+bool BossScriptOnGround(EnemyRecord& boss);
 // The attacks' guard: only while the flash has run down to flashLimit (0, or 1 for the bosses
 // whose declaration flash ends at 1).
 void BossAttackGuard(EnemyRecord& boss, int16_t flashLimit);
@@ -84,10 +91,16 @@ void BossAttackGuard(EnemyRecord& boss, int16_t flashLimit);
 bool BossLoopStarts(EnemyRecord& boss);
 void FaceThePlayer(EnemyRecord& boss);
 void FaceTheCentre(EnemyRecord& boss);
+float BossPlayerDistanceX(const EnemyRecord& boss);
 // A jump of the kind: crouch first (state Air on the ground), the Act launches it.
 void StartBossJump(EnemyRecord& boss, int16_t kind);
+// The same, drawing the boss with after-images as it goes.
+void StartBossJumpWithImages(EnemyRecord& boss, int16_t kind);
 // Starts an attack keeping the param and subPattern that StartEnemyAttack clears.
 void StartBossAttackKeeping(EnemyRecord& boss, uint8_t attack);
+// Attacks that draw the boss with after-images from their start, as its jumps do.
+void StartBossAttackWithImages(EnemyRecord& boss, uint8_t attack);
+void StartBossAttackKeepingWithImages(EnemyRecord& boss, uint8_t attack);
 // Velocities damped by the factor per quarter step.
 void DampBoss(EnemyRecord& boss, float factor);
 // The attacks' brake: damped, and stopped dead once slow.

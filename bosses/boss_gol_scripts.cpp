@@ -1,7 +1,6 @@
 // The stage-2 boss's phase scripts of rows 0 to 3: the homing orbs fired from the spot or between
 // hops over four slots, the dive and the lunge at a player close by; the loops of row 1's flights;
 // row 2's dash and talk pose; and row 3's flight to the centre that ends in the charge.
-#include <cmath>
 #include "bosses/boss_gol.h"
 #include "player/player_clock.h"
 
@@ -38,11 +37,6 @@ static float SlotY(int slot)
 static int CurrentSlot(const EnemyRecord& boss)
 {
     return boss.subPattern < 0 ? 0 : boss.subPattern >= SlotCount ? SlotCount - 1 : boss.subPattern;
-}
-
-static void Restart()
-{
-    BossLoopTime() = 0;
 }
 
 static void Attack(EnemyRecord& boss, uint8_t attack)
@@ -94,7 +88,7 @@ static void FireFromSpot(EnemyRecord& boss)
     int t = BossLoopTime();
     if (BossTickAt(1)) LandHere(boss);
     if (IsTick() && (t == FireAt || t == FireUntil)) Attack(boss, GolAttackHomingOrbs);
-    if (t > FireUntil) Restart();
+    if (t > FireUntil) RestartBossLoop();
 }
 
 constexpr int HopGlide = 96, HopUntil = 144;
@@ -104,7 +98,7 @@ constexpr float DiveRise = -0.75f;
 
 static bool PlayerRightBelow(const EnemyRecord& boss)
 {
-    return std::fabs(Player.x - boss.E_X) < DiveWithinX && Player.y - boss.E_Y > DiveBelowBy;
+    return BossPlayerDistanceX(boss) < DiveWithinX && Player.y - boss.E_Y > DiveBelowBy;
 }
 
 static void Dive(EnemyRecord& boss)
@@ -146,7 +140,7 @@ static void Hop(EnemyRecord& boss, bool rowZero)
         Attack(boss, GolAttackFans);
         FaceThePlayer(boss);
     } else if (t > HopUntil) {
-        Restart();
+        RestartBossLoop();
     }
 }
 
@@ -174,7 +168,7 @@ static void Cross(EnemyRecord& boss)
         FaceThePlayer(boss);
         Attack(boss, boss.param == 0 ? GolAttackHomingOrbs : GolAttackFans);
     } else if (t > CrossFireAt) {
-        Restart();
+        RestartBossLoop();
     }
 }
 
@@ -188,7 +182,7 @@ static void ActOrPass(EnemyRecord& boss, int& stored, int next, void (*act)(Enem
         act(boss);
         return;
     }
-    Restart();
+    RestartBossLoop();
     if (next >= 0) stored = next;
 }
 
@@ -294,7 +288,7 @@ void BossGolActGroup4(EnemyRecord& boss)
     } else if (BossTickAt(GlideUntil)) {
         Attack(boss, GolAttackFlight);
     } else if (t >= FlightLoop) {
-        Restart();
+        RestartBossLoop();
         boss.subPattern = (int16_t)((FlightVariant(boss) + 1) % FlightVariants);
     } else if (t > GlideUntil) {
         boss.state = EnemyStateGround;
@@ -311,5 +305,5 @@ void BossGolActGroup2(EnemyRecord& boss)
     boss.E_TIME = 0;
     boss.facing = boss.E_X <= (float)MapHalfWidth ? 1 : 0;
     boss.param = GolFlightToCentre;
-    Restart();
+    RestartBossLoop();
 }

@@ -1,7 +1,6 @@
 // The stage-4 boss's phase scripts: the dive that restarts the chain ride of row 0, the fans,
 // leaps, lunges and hops of row 1, the leap back into the formation of row 2, and row 3's curse,
 // sink and hops.
-#include <cmath>
 #include "bosses/boss_kav.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
@@ -13,17 +12,11 @@ static uint16_t& L()
     return BossLoopTime();
 }
 
-static float PlayerDistanceX(const EnemyRecord& boss)
-{
-    return std::fabs(Player.x - boss.E_X);
-}
-
 // The hop goes backward when the boss faces out of the arena, so it never hops into a wall.
 static void Hop(EnemyRecord& boss)
 {
     bool facesOut = boss.E_X < (float)MapHalfWidth ? boss.facing == 1 : boss.facing == 0;
-    StartBossJump(boss, facesOut ? KavJumpBack : KavJumpForward);
-    boss.jumpStarted = 1;
+    StartBossJumpWithImages(boss, facesOut ? KavJumpBack : KavJumpForward);
 }
 
 static void AttackKeepingStep(EnemyRecord& boss, uint8_t attack)
@@ -51,7 +44,7 @@ constexpr int16_t AfterLunge = 1, AfterLeap = 0;
 static void RowOneStrike(EnemyRecord& boss)
 {
     FaceThePlayer(boss);
-    bool lunge = PlayerDistanceX(boss) >= LungeFrom;
+    bool lunge = BossPlayerDistanceX(boss) >= LungeFrom;
     StartEnemyAttack(boss, lunge ? KavAttackLunge : KavAttackBackLeap);
     boss.param = lunge ? AfterLunge : AfterLeap;
     boss.subPattern = RowOneStrikes;
@@ -121,8 +114,7 @@ void BossKavActGroup2(EnemyRecord& boss)
 {
     BossGuard(boss);
     if (!BossTickAt(1)) return;
-    StartBossJump(boss, KavJumpToCentre);
-    boss.jumpStarted = 1;
+    StartBossJumpWithImages(boss, KavJumpToCentre);
     // Still in the air from the last leap: off again at once, toward the centre.
     if (!boss.airborne) return;
     boss.E_DY = RelaunchDY;
@@ -162,7 +154,7 @@ void BossKavActGroup1(EnemyRecord& boss)
             Hop(boss);
         } else {
             L() = 0;
-            boss.subPattern = (int16_t)(PlayerDistanceX(boss) > FarBeyond ? 1 + RandomInt(1) : 3 + RandomInt(1));
+            boss.subPattern = (int16_t)(BossPlayerDistanceX(boss) > FarBeyond ? 1 + RandomInt(1) : 3 + RandomInt(1));
         }
         break;
     case RowThreeRest:
@@ -190,8 +182,7 @@ void BossKavActGroup1(EnemyRecord& boss)
         if (L() < MovesFrom) break;
         if (L() <= MovesUntil) {
             FaceThePlayer(boss);
-            StartBossJump(boss, KavJumpSink);
-            boss.jumpStarted = 1;
+            StartBossJumpWithImages(boss, KavJumpSink);
         } else {
             L() = 0;
             boss.subPattern = step == 4 ? 13 : RowThreeHops;

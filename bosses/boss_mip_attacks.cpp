@@ -1,7 +1,6 @@
 // The stage-0 boss's attacks, stepped by frame and tick of the running action: the shot fans,
 // the lunge, the seals, the bursting shots, the beam, the entry into the last group that widens
 // the arena, the chase's dash shot and the teleport strike.
-#include <cstdlib>
 #include "bosses/boss_mip.h"
 #include "platform/random.h"
 #include "player/move_effects.h"
@@ -65,11 +64,10 @@ static void ShotFan(EnemyRecord& boss)
         if (Difficulty == 0 && (t == 1 || t == 10 || t == 19)) SpawnEnemyShot(boss, t / 9, 0);
         if (Difficulty == 1 && t % 2 == 1 && t >= 3 && t <= 21) SpawnEnemyShot(boss, (t / 2 - 1) % 5, 0);
     }
-    if (At(boss, FanChainFrame, FanChainTick) && std::abs(Player.x - boss.E_X) < FanChainWithin) {
+    if (At(boss, FanChainFrame, FanChainTick) && BossPlayerDistanceX(boss) < FanChainWithin) {
         FaceThePlayer(boss);
         boss.E_DX = Forward(boss, -FanChainRecoil);
-        StartEnemyAttack(boss, 3);
-        boss.jumpStarted = 1;
+        StartBossAttackWithImages(boss, 3);
     }
 }
 

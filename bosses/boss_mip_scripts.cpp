@@ -1,14 +1,10 @@
 // The stage-0 boss's phase scripts of rows 0 to 3: walking up, the shot fans and the lunge, the
 // seal from the chosen third of the arena, the bursting shots, and the beam.
-#include <cstdlib>
+#include "bosses/boss_ground_branches.h"
 #include "bosses/boss_mip.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
 
-// Branches of rows 0 and 2, chosen from the player's zone on the loop's first tick.
-enum : int16_t { BranchFar = 0, BranchMiddle = 1, BranchNear = 2, BranchAfterAttack = 3 };
-
-constexpr int BranchFrom = 24, BranchUntil = 48;
 constexpr int WalkUntil = 128, AfterAttackFrom = 4, AfterAttackUntil = 255, AfterAttackJumpedTo = 250;
 constexpr float WalkSpeed = 1.25f;
 constexpr float WalkWhileFurther = 355.0f;
@@ -18,62 +14,32 @@ constexpr float StrikeWithin = 64.0f, StrikeAfterAttackWithin = 32.0f;
 constexpr int ZoneStance = 7, ZoneNearAttacking = 11;
 constexpr int JumpChance = 2, JumpDraw = 8;
 
-static void Restart()
-{
-    BossLoopTime() = 0;
-}
-
-static float PlayerDistanceX(const EnemyRecord& boss)
-{
-    return std::abs(Player.x - boss.E_X);
-}
-
-static int16_t BranchOfZone(uint8_t zone)
-{
-    if (zone >= 1 && zone <= 3) return BranchFar;
-    if (zone >= 4 && zone <= 7) return BranchMiddle;
-    return BranchNear;
-}
-
-// A jump that starts the boss's after-images with it.
-static void Jump(EnemyRecord& boss, int16_t kind)
-{
-    StartBossJump(boss, kind);
-    boss.jumpStarted = 1;
-}
-
-static void Attack(EnemyRecord& boss, uint8_t attack)
-{
-    StartEnemyAttack(boss, attack);
-    boss.jumpStarted = 1;
-}
-
 // Forward when the boss already faces the centre, backward when it faces away.
 static void JumpTowardCentre(EnemyRecord& boss)
 {
     bool centreLeft = (float)MapHalfWidth < boss.E_X;
     bool facesCentre = centreLeft == (boss.facing == 1);
-    Jump(boss, facesCentre ? MipJumpForward : MipJumpBack);
+    StartBossJumpWithImages(boss, facesCentre ? MipJumpForward : MipJumpBack);
 }
 
 // The far branch: walk up while the player is far, then loop again.
 static void WalkUp(EnemyRecord& boss, int t)
 {
     if (t < BranchFrom) return;
-    if (t <= WalkUntil && PlayerDistanceX(boss) >= WalkWhileFurther) {
+    if (t <= WalkUntil && BossPlayerDistanceX(boss) >= WalkWhileFurther) {
         boss.state = EnemyStateMove;
         boss.E_DX = boss.facing ? -WalkSpeed : WalkSpeed;
         return;
     }
     if (boss.state == EnemyStateMove) boss.state = EnemyStateGround;
-    Restart();
+    RestartBossLoop();
 }
 
 // A player in the skill stance facing the boss is sometimes jumped over.
 static bool JumpsOverStance(EnemyRecord& boss)
 {
     if (boss.playerZone != ZoneStance || RandomInt(JumpDraw) >= JumpChance) return false;
-    Jump(boss, MipJumpForward);
+    StartBossJumpWithImages(boss, MipJumpForward);
     return true;
 }
 
@@ -82,28 +48,10 @@ static bool PlayerHigh(const EnemyRecord& boss)
     return Player.y - boss.E_Y < PlayerHighAbove;
 }
 
-// The loop's first tick of rows 0 and 2; true while the script goes on this step.
-static bool GroundLoopStep(EnemyRecord& boss)
-{
-    BossGuard(boss);
-    if (BossLoopStarts(boss)) boss.subPattern = BranchOfZone(boss.playerZone);
-    if (boss.state == EnemyStateAir) return false;
-    boss.jumpStarted = 0;
-    return true;
-}
-
-// The branch's window of ticks 24..48: true inside it; past it the loop starts again.
-static bool InBranchWindow(int t)
-{
-    if (t <= BranchUntil) return t >= BranchFrom;
-    Restart();
-    return false;
-}
-
 static void AfterAttackJump(EnemyRecord& boss, int t)
 {
     if (t > AfterAttackUntil) {
-        Restart();
+        RestartBossLoop();
     } else if (t >= AfterAttackFrom) {
         JumpTowardCentre(boss);
         BossLoopTime() = AfterAttackJumpedTo;
@@ -112,7 +60,7 @@ static void AfterAttackJump(EnemyRecord& boss, int t)
 
 void BossMipActGroup5(EnemyRecord& boss)
 {
-    if (!GroundLoopStep(boss)) return;
+    if (!GroundBranchLoopStep(boss)) return;
     int t = BossLoopTime();
     switch (boss.subPattern) {
     case BranchFar: WalkUp(boss, t); break;
@@ -124,7 +72,7 @@ void BossMipActGroup5(EnemyRecord& boss)
         break;
     case BranchNear:
         if (InBranchWindow(t)) {
-            Attack(boss, 3);
+            StartBossAttackWithImages(boss, 3);
             boss.subPattern = BranchAfterAttack;
             FaceThePlayer(boss);
         }
@@ -136,13 +84,13 @@ void BossMipActGroup5(EnemyRecord& boss)
 
 void BossMipActGroup3(EnemyRecord& boss)
 {
-    if (!GroundLoopStep(boss)) return;
+    if (!GroundBranchLoopStep(boss)) return;
     int t = BossLoopTime();
     switch (boss.subPattern) {
     case BranchFar: WalkUp(boss, t); break;
     case BranchMiddle:
         if (InBranchWindow(t) && !JumpsOverStance(boss)) {
-            if (PlayerDistanceX(boss) > BurstDownFurther) Attack(boss, 8);
+            if (BossPlayerDistanceX(boss) > BurstDownFurther) StartBossAttackWithImages(boss, 8);
             else StartEnemyAttack(boss, PlayerHigh(boss) ? 7 : 6);
             boss.subPattern = BranchAfterAttack;
         }
@@ -150,20 +98,20 @@ void BossMipActGroup3(EnemyRecord& boss)
     case BranchNear:
         if (InBranchWindow(t)) {
             if (boss.playerZone < ZoneNearAttacking) {
-                Attack(boss, 3);
+                StartBossAttackWithImages(boss, 3);
                 boss.subPattern = BranchNear;
-            } else if (PlayerDistanceX(boss) < StrikeWithin) {
-                Attack(boss, 14);
+            } else if (BossPlayerDistanceX(boss) < StrikeWithin) {
+                StartBossAttackWithImages(boss, 14);
             } else {
-                Jump(boss, MipJumpBack);
+                StartBossJumpWithImages(boss, MipJumpBack);
             }
             FaceThePlayer(boss);
         }
         break;
     case BranchAfterAttack:
-        if (t >= AfterAttackFrom && t <= AfterAttackUntil && PlayerDistanceX(boss) < StrikeAfterAttackWithin &&
+        if (t >= AfterAttackFrom && t <= AfterAttackUntil && BossPlayerDistanceX(boss) < StrikeAfterAttackWithin &&
             Player.state >= PlayerStateAttack) {
-            Attack(boss, 14);
+            StartBossAttackWithImages(boss, 14);
             BossLoopTime() = AfterAttackJumpedTo;
         } else {
             AfterAttackJump(boss, t);
@@ -196,20 +144,17 @@ static void FaceTheThird(EnemyRecord& boss)
 
 void BossMipActGroup4(EnemyRecord& boss)
 {
-    BossGuard(boss);
     if (BossTickAt(1)) boss.subPattern = ThirdOfPlayer(boss.subPattern);
-    if (boss.state == EnemyStateAir) return;
-    boss.jumpStarted = 0;
+    if (!BossScriptOnGround(boss)) return;
     if (BossTickAt(ThirdJumpAt)) {
         FaceTheThird(boss);
-        Jump(boss, MipJumpTransition);
+        StartBossJumpWithImages(boss, MipJumpTransition);
     } else if (BossTickAt(SealAt)) {
         FaceThePlayer(boss);
-        StartBossAttackKeeping(boss, 4);
-        boss.jumpStarted = 1;
+        StartBossAttackKeepingWithImages(boss, 4);
     } else if (BossTickAt(SecondJumpAt)) {
         FaceTheThird(boss);
-        Jump(boss, boss.param);
+        StartBossJumpWithImages(boss, boss.param);
     }
     int sealDownAt = Difficulty == 1 ? HardSealDownAt : SealDownAt;
     if (Difficulty == 1 && BossTickAt(HardFanAt)) {
@@ -217,10 +162,9 @@ void BossMipActGroup4(EnemyRecord& boss)
         StartBossAttackKeeping(boss, 1);
     } else if (BossTickAt(sealDownAt)) {
         FaceThePlayer(boss);
-        StartBossAttackKeeping(boss, 5);
-        boss.jumpStarted = 1;
+        StartBossAttackKeepingWithImages(boss, 5);
     } else if (BossLoopTime() > sealDownAt) {
-        Restart();
+        RestartBossLoop();
     }
 }
 
@@ -229,22 +173,19 @@ constexpr int AwayJumpAt = 48, SatelliteJumpAt = 92, BackOffAt = 270, BeamAt = 3
 
 void BossMipActGroup2(EnemyRecord& boss)
 {
-    BossGuard(boss);
-    if (boss.state == EnemyStateAir) return;
-    boss.jumpStarted = 0;
+    if (!BossScriptOnGround(boss)) return;
     if (BossTickAt(AwayJumpAt)) {
         FaceTheCentre(boss);
-        Jump(boss, MipJumpBack);
+        StartBossJumpWithImages(boss, MipJumpBack);
     } else if (BossTickAt(SatelliteJumpAt)) {
         FaceTheCentre(boss);
-        Jump(boss, MipJumpSatellites);
+        StartBossJumpWithImages(boss, MipJumpSatellites);
     } else if (BossTickAt(BackOffAt)) {
         FaceThePlayer(boss);
-        Jump(boss, MipJumpFarBack);
+        StartBossJumpWithImages(boss, MipJumpFarBack);
     } else if (BossTickAt(BeamAt)) {
-        StartBossAttackKeeping(boss, 9);
-        boss.jumpStarted = 1;
+        StartBossAttackKeepingWithImages(boss, 9);
     } else if (BossLoopTime() >= BeamLoopEnd) {
-        Restart();
+        RestartBossLoop();
     }
 }

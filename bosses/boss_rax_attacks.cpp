@@ -1,7 +1,6 @@
 // The stage-1 boss's attacks, stepped by frame and tick of the running action: the phase change,
 // the ring barrage, the hover and the dash runs that follow the side leap, the aimed fan, the
 // centre spell, the two spells of the last group and the story's talk pose.
-#include <cmath>
 #include "bosses/boss_rax.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
@@ -453,7 +452,7 @@ static void SlashLoop(EnemyRecord& boss)
             break;
         case 112:
             if (Difficulty == 0) boss.E_DX = Forward(boss, SecondDash);
-            else boss.E_DX = Forward(boss, std::abs(Player.x - boss.E_X) >= HardFarFrom ? SecondDashHardFar : SecondDashHardNear);
+            else boss.E_DX = Forward(boss, BossPlayerDistanceX(boss) >= HardFarFrom ? SecondDashHardFar : SecondDashHardNear);
             break;
         case 136: boss.param = DashStarted; break;
         case 138: boss.param = DashCountdown; break;

@@ -1,4 +1,5 @@
 // The routines the bosses' phase scripts and attacks are made of.
+#include <cstdlib>
 #include "bosses/boss_frame.h"
 #include "enemies/enemy_types.h"
 #include "player/player_clock.h"
@@ -25,6 +26,14 @@ void BossGuard(EnemyRecord& boss)
     if (boss.E_AMOR > 0) boss.guardFlash = Guarding;
 }
 
+bool BossScriptOnGround(EnemyRecord& boss)
+{
+    BossGuard(boss);
+    if (boss.state == EnemyStateAir) return false;
+    boss.jumpStarted = 0;
+    return true;
+}
+
 void BossAttackGuard(EnemyRecord& boss, int16_t flashLimit)
 {
     if (boss.E_AMOR > 0 && boss.guardFlash <= flashLimit) boss.guardFlash = Guarding;
@@ -40,12 +49,17 @@ void FaceTheCentre(EnemyRecord& boss)
     boss.facing = boss.E_X >= (float)MapHalfWidth ? 1 : 0;
 }
 
+float BossPlayerDistanceX(const EnemyRecord& boss)
+{
+    return std::abs(Player.x - boss.E_X);
+}
+
 bool BossLoopStarts(EnemyRecord& boss)
 {
     if (!BossTickAt(1)) return false;
     // No loop starts while the boss is still recovering from a landing.
     if (boss.landingTimer > 0) {
-        BossLoopTime() = 0;
+        RestartBossLoop();
         return false;
     }
     ClassifyPlayerPosition(boss, 1);
@@ -60,12 +74,30 @@ void StartBossJump(EnemyRecord& boss, int16_t kind)
     boss.param = kind;
 }
 
+void StartBossJumpWithImages(EnemyRecord& boss, int16_t kind)
+{
+    StartBossJump(boss, kind);
+    boss.jumpStarted = 1;
+}
+
 void StartBossAttackKeeping(EnemyRecord& boss, uint8_t attack)
 {
     int16_t param = boss.param, subPattern = boss.subPattern;
     StartEnemyAttack(boss, attack);
     boss.param = param;
     boss.subPattern = subPattern;
+}
+
+void StartBossAttackWithImages(EnemyRecord& boss, uint8_t attack)
+{
+    StartEnemyAttack(boss, attack);
+    boss.jumpStarted = 1;
+}
+
+void StartBossAttackKeepingWithImages(EnemyRecord& boss, uint8_t attack)
+{
+    StartBossAttackKeeping(boss, attack);
+    boss.jumpStarted = 1;
 }
 
 void DampBoss(EnemyRecord& boss, float factor)

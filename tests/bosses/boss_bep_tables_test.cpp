@@ -44,37 +44,24 @@ TEST_F(BossBepTablesTest, ImagesComeFromTheirArchivesUntilTheShotOnlyRows)
 
 TEST_F(BossBepTablesTest, RowsCarryTheirHitsAndShotMotion)
 {
-    struct Case {
-        int action, damage, stun, stop, gain, react, reaction, moves, terrain;
-    } cases[] = {
-        {0, 4, 24, 2, 0, 3, 0, 0, 0},
-        {6, 0, 0, 0, 0, 0, 0, 0, 0},
-        {7, 50, 80, 22, 2, 1, 0, 0, 0},
-        {8, 370, 24, 28, 100, 1, 0, 0, 0},
-        {9, 400, 24, 24, 100, 1, 4, 0, 0},
-        {10, 80, 16, 16, 30, 1, 0, 1, 0},
-        {13, 18, 16, 8, 6, 1, 1, 1, 0},
-        {14, 120, 48, 20, 2, 1, 0, 1, 1},
-        {15, 200, 28, 20, 100, 0, 5, 1, 0},
-        {16, 0, 300, 0, 0, 1, 0, 1, 0},
-        {17, 2, 300, 20, 2, 1, 0, 0, 0},
-        {18, 999, 28, 32, 100, 1, 16, 0, 0},
-        {20, 100, 28, 22, 10, 1, 0, 1, 0},
-        {21, 90, 20, 18, 20, 1, 0, 1, 0},
-        {22, 90, 48, 16, 30, 1, 0, 1, 0},
-        {23, 5, 64, 20, 0, 1, 0, 1, 0},
-    };
-    for (const Case& c : cases) {
-        const ActionRow& row = Action(c.action);
-        EXPECT_EQ(row.damage, c.damage) << c.action;
-        EXPECT_EQ(row.hitStun, c.stun) << c.action;
-        EXPECT_EQ(row.hitStopTime, c.stop) << c.action;
-        EXPECT_EQ(row.hitGain, c.gain) << c.action;
-        EXPECT_EQ(row.reactParam, c.react) << c.action;
-        EXPECT_EQ(row.hitReaction, c.reaction) << c.action;
-        EXPECT_EQ(row.shotMoves, c.moves) << c.action;
-        EXPECT_EQ(row.shotHitsTerrain, c.terrain) << c.action;
-    }
+    ExpectHits({
+        {0, 4, 24, 2, 0, 3, 0, 0, 0, 0, 0.0f},
+        {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f},
+        {7, 50, 80, 22, 2, 1, 0, 0, 0, 0, 0.0f},
+        {8, 370, 24, 28, 100, 1, 0, 0, 0, 0, 0.0f},
+        {9, 400, 24, 24, 100, 1, 4, 0, 0, 0, 0.0f},
+        {10, 80, 16, 16, 30, 1, 0, 1, 0, 0, 0.0f},
+        {13, 18, 16, 8, 6, 1, 1, 1, 0, 0, 0.0f},
+        {14, 120, 48, 20, 2, 1, 0, 1, 1, 0, 0.0f},
+        {15, 200, 28, 20, 100, 0, 5, 1, 0, 0, 0.0f},
+        {16, 0, 300, 0, 0, 1, 0, 1, 0, 0, 0.0f},
+        {17, 2, 300, 20, 2, 1, 0, 0, 0, 0, 0.0f},
+        {18, 999, 28, 32, 100, 1, 16, 0, 0, 0, 0.0f},
+        {20, 100, 28, 22, 10, 1, 0, 1, 0, 0, 0.0f},
+        {21, 90, 20, 18, 20, 1, 0, 1, 0, 0, 0.0f},
+        {22, 90, 48, 16, 30, 1, 0, 1, 0, 0, 0.0f},
+        {23, 5, 64, 20, 0, 1, 0, 1, 0, 0, 0.0f},
+    });
 }
 
 TEST_F(BossBepTablesTest, OnlyTheFinishingCutTakesAllLife)

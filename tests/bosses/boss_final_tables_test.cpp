@@ -61,31 +61,16 @@ TEST_F(BossFinalTablesTest, BodyRowsAreShortCellsAndShotRowsAreHeldBoxes)
 
 TEST_F(BossFinalTablesTest, RowsCarryTheirHitsAndOnlyTheStormFliesByTheTable)
 {
-    struct Case {
-        int action, damage, stun, stop, gain, react, moves, angle;
-        float speed;
-    } cases[] = {
-        {0, 4, 24, 2, 0, 3, 0, 0, 0.0f},
-        {2, 4, 24, 2, 0, 3, 0, 0, 0.0f},
-        {5, 4, 24, 2, 0, 3, 0, 0, 0.0f},
-        {6, 10, 12, 10, 7, 2, 1, 0, 0.0f},
-        {7, 25, 16, 12, 15, 2, 1, 0, 0.0f},
-        {8, 150, 28, 28, 100, 1, 1, 0, 0.0f},
-        {9, 20, 24, 12, 10, 1, 1, 690, 6.0f},
-    };
-    for (const Case& c : cases) {
-        const ActionRow& row = Action(c.action);
-        EXPECT_EQ(row.damage, c.damage) << c.action;
-        EXPECT_EQ(row.hitStun, c.stun) << c.action;
-        EXPECT_EQ(row.hitStopTime, c.stop) << c.action;
-        EXPECT_EQ(row.hitGain, c.gain) << c.action;
-        EXPECT_EQ(row.reactParam, c.react) << c.action;
-        EXPECT_EQ(row.hitReaction, 0) << c.action;
-        EXPECT_EQ(row.shotMoves, c.moves) << c.action;
-        EXPECT_EQ(row.shotHitsTerrain, 0) << "its shots pass through the arena: " << c.action;
-        EXPECT_EQ(row.shotAngle, c.angle) << c.action;
-        EXPECT_EQ(row.shotSpeed, c.speed) << c.action;
-    }
+    // No row reacts, and its shots pass through the arena.
+    ExpectHits({
+        {0, 4, 24, 2, 0, 3, 0, 0, 0, 0, 0.0f},
+        {2, 4, 24, 2, 0, 3, 0, 0, 0, 0, 0.0f},
+        {5, 4, 24, 2, 0, 3, 0, 0, 0, 0, 0.0f},
+        {6, 10, 12, 10, 7, 2, 0, 1, 0, 0, 0.0f},
+        {7, 25, 16, 12, 15, 2, 0, 1, 0, 0, 0.0f},
+        {8, 150, 28, 28, 100, 1, 0, 1, 0, 0, 0.0f},
+        {9, 20, 24, 12, 10, 1, 0, 1, 0, 690, 6.0f},
+    });
 }
 
 }  // namespace

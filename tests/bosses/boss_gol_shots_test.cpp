@@ -35,6 +35,18 @@ struct BossGolShotTest : BossShotTest {
         boss.E_DX = boss.E_DY = 0;
         PlacePlayer(64, 420);
     }
+    // A homing orb in a quiet arena, moved to the point (x below 0: from the arena's right end)
+    // and heading as given.
+    static ShotRecord* OrbAt(float x, float y, int heading)
+    {
+        Quiet();
+        ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2);
+        if (!orb) return nullptr;
+        orb->x = x < 0 ? (float)MapWidth + x : x;
+        orb->y = y;
+        orb->angle = (uint16_t)heading;
+        return orb;
+    }
     // The bearing from the shot to the player, as the shots aim.
     static int AimOf(const ShotRecord& shot)
     {
@@ -145,12 +157,8 @@ TEST_F(BossGolShotTest, OrbsAreHeldInsideTheArena)
         {"ceiling", 600, -56, 180},
     };
     for (const Case& c : cases) {
-        Quiet();
-        ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2);
+        ShotRecord* orb = OrbAt(c.x, c.y, c.heading);
         ASSERT_TRUE(orb);
-        orb->x = c.x < 0 ? (float)MapWidth + c.x : c.x;
-        orb->y = c.y;
-        orb->angle = (uint16_t)c.heading;
         orb->age = 17;
         PlacePlayer(orb->x, 420);   // the steering pulls it back only slowly
         bool turned = false;
@@ -199,12 +207,8 @@ TEST_F(BossGolShotTest, YoungOrbsKeepTheirBounces)
         {"ceiling", 600, -56, 180, 0, 1},
     };
     for (const Case& c : cases) {
-        Quiet();
-        ShotRecord* orb = Fire(GolActionHomingOrb, 0, 2);
+        ShotRecord* orb = OrbAt(c.x, c.y, c.heading);
         ASSERT_TRUE(orb);
-        orb->x = c.x < 0 ? (float)MapWidth + c.x : c.x;
-        orb->y = c.y;
-        orb->angle = (uint16_t)c.heading;
         orb->vx = CosTable[c.heading];
         orb->vy = NegSinTable[c.heading];
         Player.muteki = 10000;   // it may pass the player unharmed

@@ -43,10 +43,7 @@ TEST_F(BossKavTablesTest, ImagesComeFromTheirArchivesUntilTheShotOnlyRows)
 
 TEST_F(BossKavTablesTest, RowsCarryTheirHitsAndShotMotion)
 {
-    struct Case {
-        int action, damage, stun, stop, gain, react, reaction, moves, terrain, angle;
-        float speed;
-    } cases[] = {
+    ExpectHits({
         {0, 4, 24, 2, 0, 3, 0, 0, 0, 0, 0.0f},
         {6, 75, 18, 12, 30, 1, 0, 1, 1, 0, 5.0f},
         {7, 250, 26, 20, 100, 2, 4, 1, 0, 0, 12.0f},
@@ -66,20 +63,7 @@ TEST_F(BossKavTablesTest, RowsCarryTheirHitsAndShotMotion)
         {21, 180, 24, 20, 100, 0, 5, 1, 0, 0, 0.0f},
         {22, 0, 24, 16, 1, 1, 0, 1, 0, 0, 0.0f},
         {23, 300, 24, 24, 100, 0, 4, 1, 0, 0, 0.0f},
-    };
-    for (const Case& c : cases) {
-        const ActionRow& row = Action(c.action);
-        EXPECT_EQ(row.damage, c.damage) << c.action;
-        EXPECT_EQ(row.hitStun, c.stun) << c.action;
-        EXPECT_EQ(row.hitStopTime, c.stop) << c.action;
-        EXPECT_EQ(row.hitGain, c.gain) << c.action;
-        EXPECT_EQ(row.reactParam, c.react) << c.action;
-        EXPECT_EQ(row.hitReaction, c.reaction) << c.action;
-        EXPECT_EQ(row.shotMoves, c.moves) << c.action;
-        EXPECT_EQ(row.shotHitsTerrain, c.terrain) << c.action;
-        EXPECT_EQ(row.shotAngle, c.angle) << c.action;
-        EXPECT_EQ(row.shotSpeed, c.speed) << c.action;
-    }
+    });
 }
 
 TEST_F(BossKavTablesTest, TheLungeDealsTheLeastDamageAndOnlyTheRiseAndPosesRideOnTheBoss)

@@ -19,6 +19,12 @@ struct TableImages {
     int action, archive, cells, columns, rows, cellWidth, cellHeight;
 };
 
+// A row's hit on the player and its shots' motion by the table.
+struct TableHit {
+    int action, damage, stun, stop, gain, react, reaction, moves, terrain, angle;
+    float speed;
+};
+
 template <class Base>
 struct BossTablesTestOf : Base {
     int32_t slot = 0;
@@ -89,6 +95,23 @@ struct BossTablesTestOf : Base {
             EXPECT_EQ(Action(c.action).rows, c.rows) << c.action;
             EXPECT_EQ(Frame(c.action, 0).cellWidth, c.cellWidth) << c.action;
             EXPECT_EQ(Frame(c.action, 0).cellHeight, c.cellHeight) << c.action;
+        }
+    }
+
+    void ExpectHits(std::initializer_list<TableHit> cases) const
+    {
+        for (const TableHit& c : cases) {
+            const ActionRow& row = Action(c.action);
+            EXPECT_EQ(row.damage, c.damage) << c.action;
+            EXPECT_EQ(row.hitStun, c.stun) << c.action;
+            EXPECT_EQ(row.hitStopTime, c.stop) << c.action;
+            EXPECT_EQ(row.hitGain, c.gain) << c.action;
+            EXPECT_EQ(row.reactParam, c.react) << c.action;
+            EXPECT_EQ(row.hitReaction, c.reaction) << c.action;
+            EXPECT_EQ(row.shotMoves, c.moves) << c.action;
+            EXPECT_EQ(row.shotHitsTerrain, c.terrain) << c.action;
+            EXPECT_EQ(row.shotAngle, c.angle) << c.action;
+            EXPECT_EQ(row.shotSpeed, c.speed) << c.action;
         }
     }
 

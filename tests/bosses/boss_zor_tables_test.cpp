@@ -71,42 +71,27 @@ TEST_P(BossZorTablesTest, ImagesComeFromTheirArchivesUntilTheShotOnlyRows)
 
 TEST_P(BossZorTablesTest, RowsCarryTheirHitsAndShotMotion)
 {
-    struct Case {
-        int action, damage, stun, stop, gain, react, reaction, moves, terrain;
-        float speed;
-    } cases[] = {
-        {0, 4, 24, 2, 0, 3, 0, 0, 0, 0.0f},
-        {5, 4, 24, 2, 0, 3, 0, 0, 0, 0.0f},
-        {6, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f},      // the phase change deals nothing
-        {7, 50, 24, 20, 20, 1, 0, 1, 0, 0.0f},
-        {8, 50, 24, 20, 20, 1, 0, 1, 0, 0.0f},
-        {9, 100, 24, 20, 20, 0, 0, 1, 0, 0.0f},
-        {10, 200, 24, 20, 100, 0, 5, 1, 0, 0.0f},
-        {11, 0, 24, 20, 0, 1, 0, 1, 0, 0.0f},
-        {12, 20, 16, 16, 10, 2, 0, 1, 0, 6.0f},
-        {13, 90, 28, 20, 40, 1, 0, 1, 0, 1.0f},
-        {14, 50, 16, 4, 30, 1, 0, 1, 1, 0.0f},  // the only row whose shots meet the terrain
-        {15, 300, 28, 24, 100, 1, 4, 1, 0, 12.0f},
-        {16, 35, 28, 12, 20, 1, 0, 1, 0, 0.0f},
-        {17, 4, 24, 2, 0, 3, 0, 0, 0, 0.0f},
-        {18, 30, 24, 12, 15, 2, 0, 1, 0, 0.0f},
-        {19, 300, 28, 24, 100, 0, 5, 1, 0, 0.0f},
-        {20, 200, 28, 24, 100, 2, 4, 0, 0, 0.0f},
-        {21, 200, 28, 20, 100, 1, 5, 1, 0, 0.0f},
-        {22, 90, 28, 20, 40, 1, 0, 1, 0, 6.0f},
-    };
-    for (const Case& c : cases) {
-        const ActionRow& row = Action(c.action);
-        EXPECT_EQ(row.damage, c.damage) << c.action;
-        EXPECT_EQ(row.hitStun, c.stun) << c.action;
-        EXPECT_EQ(row.hitStopTime, c.stop) << c.action;
-        EXPECT_EQ(row.hitGain, c.gain) << c.action;
-        EXPECT_EQ(row.reactParam, c.react) << c.action;
-        EXPECT_EQ(row.hitReaction, c.reaction) << c.action;
-        EXPECT_EQ(row.shotMoves, c.moves) << c.action;
-        EXPECT_EQ(row.shotHitsTerrain, c.terrain) << c.action;
-        EXPECT_EQ(row.shotSpeed, c.speed) << c.action;
-    }
+    ExpectHits({
+        {0, 4, 24, 2, 0, 3, 0, 0, 0, 0, 0.0f},
+        {5, 4, 24, 2, 0, 3, 0, 0, 0, 0, 0.0f},
+        {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f},      // the phase change deals nothing
+        {7, 50, 24, 20, 20, 1, 0, 1, 0, 0, 0.0f},
+        {8, 50, 24, 20, 20, 1, 0, 1, 0, 0, 0.0f},
+        {9, 100, 24, 20, 20, 0, 0, 1, 0, 0, 0.0f},
+        {10, 200, 24, 20, 100, 0, 5, 1, 0, 0, 0.0f},
+        {11, 0, 24, 20, 0, 1, 0, 1, 0, 0, 0.0f},
+        {12, 20, 16, 16, 10, 2, 0, 1, 0, 0, 6.0f},
+        {13, 90, 28, 20, 40, 1, 0, 1, 0, 0, 1.0f},
+        {14, 50, 16, 4, 30, 1, 0, 1, 1, 0, 0.0f},  // the only row whose shots meet the terrain
+        {15, 300, 28, 24, 100, 1, 4, 1, 0, 0, 12.0f},
+        {16, 35, 28, 12, 20, 1, 0, 1, 0, 0, 0.0f},
+        {17, 4, 24, 2, 0, 3, 0, 0, 0, 0, 0.0f},
+        {18, 30, 24, 12, 15, 2, 0, 1, 0, 0, 0.0f},
+        {19, 300, 28, 24, 100, 0, 5, 1, 0, 0, 0.0f},
+        {20, 200, 28, 24, 100, 2, 4, 0, 0, 0, 0.0f},
+        {21, 200, 28, 20, 100, 1, 5, 1, 0, 0, 0.0f},
+        {22, 90, 28, 20, 40, 1, 0, 1, 0, 0, 6.0f},
+    });
 }
 
 TEST_P(BossZorTablesTest, RowsTwentyTwoToTwentyFourAreIdentical)
