@@ -128,6 +128,8 @@ int CountWaitingStorages();
 // made resident, their contents kept (nothing, where the kernel cannot).
 int MakeNextMemoryResident();
 void MakeMemoryResident(const void* start, size_t bytes);
+// The scan from its first step again, as a fresh process begins it.
+void RestartMemoryResidentScan();
 // Names the textures made before the context: 0, or -1 when the driver refuses one.
 int NameWaitingKitTextures();
 void DeleteAllKitTextures();

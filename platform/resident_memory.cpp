@@ -39,6 +39,11 @@ __attribute__((no_sanitize("address"), no_sanitize("thread"))) void MakeMemoryRe
     for (uintptr_t at = first; at < end; at += page) (void)*(const volatile uint8_t*)at;
 }
 
+void RestartMemoryResidentScan()
+{
+    NextResident = 0;
+}
+
 int MakeNextMemoryResident()
 {
     if (!__data_start || !_end) return 0;

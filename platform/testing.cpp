@@ -162,6 +162,11 @@ void TestFinishProgramWarmUp()
     FinishKitProgramWarmUp();
 }
 
+void TestRestartStaticMemoryWarmUp()
+{
+    RestartMemoryResidentScan();
+}
+
 int TestProgramsLeftToWarmUp()
 {
     return KitProgramsLeftToWarmUp();

@@ -84,6 +84,9 @@ void TestStorePicturesInFourChannels(int on);
 // play; how many programs are still to be compiled; how many targets still wait for their storage.
 void TestFinishProgramWarmUp();
 int TestProgramsLeftToWarmUp();
+// The program's static memory is made resident once a process, by the first warm-up to reach it:
+// the next warm-up scans it again, as in a fresh process.
+void TestRestartStaticMemoryWarmUp();
 int TestTargetsWaitingForStorage();
 // How many textures still wait for their picture's upload (or decoding).
 int TestPicturesWaiting();

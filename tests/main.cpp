@@ -5,8 +5,10 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
+#include "archive/archive.h"
 #include "platform/test_processes.h"
 #include "platform/testing.h"
+#include "platform/window.h"
 #include "tests/lsan_options.h"
 #include "support/scratch_folder.h"
 
@@ -29,13 +31,17 @@ static void KeepGraphicsLibrariesLoaded()
 
 // A maintainer runs a test program whole, every test in one process. The log is opened by the
 // first line a run writes, in the folder current then, and kept open: a test that moved to a
-// scratch folder and back would leave the next test writing into a folder that is gone. Each test
-// starts with the log as a fresh process has it, no "Log.txt" and none open.
-struct FreshLogPerTest : testing::EmptyTestEventListener {
+// scratch folder and back would leave the next test writing into a folder that is gone. Likewise
+// the archive layer, when a file is read through it with no kit running, starts itself with the
+// folder current then as its data root, and a later kit start keeps that root: every archive in
+// the next test's data folder would go unseen. Each test starts with the log and the archive layer
+// as a fresh process has them: no "Log.txt", no log open, the layer stopped unless the kit runs.
+struct FreshProcessStatePerTest : testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
         TestRestartLog();
         unlink("Log.txt");
+        if (!IsKitInitialized() && ArchiveTablesReady()) StopArchiveLayer();
     }
 };
 
@@ -55,7 +61,7 @@ int main(int argc, char** argv)
     std::string folder = MakeScratchFolder("run");
     bool own = !folder.empty() && chdir(folder.c_str()) == 0;
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new FreshLogPerTest);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessStatePerTest);
     // Most tests load whole stages and draw a few of their pictures, or none.
     TestDeferPictureUploads(1);
     int result = RUN_ALL_TESTS();

@@ -51,6 +51,9 @@ struct MenuSceneTest : ScratchFolderTest {
         StageSelectChoice = 0;
         OptionsCursor = OptionsPrevCursor = OptionsFrames = 0;
         PauseMenuOpen = 0;
+        // Frame clocks that an earlier test in the same process left running would hold frames.
+        GlobalHitStop = 0;
+        SlowMotion = SlowMotionPhase = 0;
         // A stage started and never left holds the input away from the menus.
         InputRoutingMode = RoutingNormal;
         ResetProgramStartFigures();

@@ -21,7 +21,12 @@ struct PauseMenuTest : MenuSceneTest {
         KeepSavedCredit = 0;
         PointTotal = 0;
         AllCredit = 0;
-        AllTime = 0;   // the clock the menu shows counts on from the runs of the tests before
+        // The clock the menu shows, the stage's and the run's, counts on from the tests before:
+        // the retry that enters the stage keeps the stage's clock and its continues (after a
+        // continue the stage opens without its talk), which start at nothing in a fresh program.
+        AllTime = 0;
+        StageTime = 0;
+        StageContinues = 0;
         TutorialRequest = 0;
         MenuPictureImage = -1;   // a handle of an earlier start of the kit
         for (int slot = 0; slot < EquipmentSlotCount; slot++) {

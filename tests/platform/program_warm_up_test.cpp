@@ -100,6 +100,10 @@ int ResidentPages(const void* start, size_t bytes)
 // what the statics hold stays as it was.
 TEST_F(ProgramWarmUpTest, WarmUpMakesTheStaticMemoryResidentAndLeavesItsContents)
 {
+    // A warm-up of an earlier test in the same process has made the statics resident already: the
+    // zeroed pages are given back (they read as zeros again) and the scan starts over.
+    ASSERT_EQ(madvise(NeverWritten, sizeof NeverWritten, MADV_DONTNEED), 0);
+    TestRestartStaticMemoryWarmUp();
     ASSERT_EQ(ResidentPages(NeverWritten, sizeof NeverWritten), 0) << "nothing has written the zeroed pages yet";
     TestFinishProgramWarmUp();
     EXPECT_EQ(ResidentPages(NeverWritten, sizeof NeverWritten), (int)(sizeof NeverWritten / TestPageBytes));

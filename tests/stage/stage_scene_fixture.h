@@ -28,8 +28,10 @@ struct StageSceneTest : testing::Test {
         // Frame clocks that an earlier test in the same process left running would hold frames.
         GlobalHitStop = 0;
         SlowMotion = SlowMotionPhase = 0;
-        // A retry keeps the stage's clock, which starts at nothing in a fresh program.
+        // A retry keeps the stage's clock and its continues, which start at nothing in a fresh
+        // program.
         StageTime = 0;
+        StageContinues = 0;
         ResetProgramStartFigures();
     }
     void TearDown() override
