@@ -1,5 +1,5 @@
 // The frame's post-processing on 800 x 450 targets, as the game chains it: the bloom (bright
-// clip, down-scale by 8, Gauss 16 / 200 on 100 x 56, an additive stretch back), a zoom blur of 8
+// clip and down-scale by 8 in one pass, Gauss 16 / 200 on 100 x 56, an additive stretch back), a zoom blur of 8
 // scaled copies, one level filter and one full-screen Gauss. Each frame ends with a one-pixel
 // read-back so the GPU work is inside the time; median and worst of the frames are reported.
 #include <benchmark/benchmark.h>
@@ -47,7 +47,6 @@ void PostProcessingFrame(benchmark::State& state)
     int scene = MakeScenePicture();
     int screen = CreateRenderTarget(800, 450, 0);
     int work = CreateRenderTarget(800, 450, 0);
-    int glow = CreateRenderTarget(800, 450, 0);
     int shrinkA = CreateRenderTarget(100, 56, 0);
     int shrinkB = CreateRenderTarget(100, 56, 0);
     SetSamplingMode(SamplingBilinear);
@@ -67,8 +66,7 @@ void PostProcessingFrame(benchmark::State& state)
             DrawImageRotated(400, 225, 1.0 + i * 0.02, 0, work, 0, 0);
         }
         // Bloom.
-        FilterImageInto(screen, glow, FilterBrightClip, 2, 200, 1, (int)MakeColor(0, 0, 0), 255);
-        FilterImageInto(glow, shrinkA, FilterDownScale, 8);
+        FilterImageInto(screen, shrinkA, FilterBrightDownScale, 8, 2, 200, 1, (int)MakeColor(0, 0, 0), 255);
         FilterImageInto(shrinkA, shrinkB, FilterGauss, 16, 200);
         SetBlendMode(BlendAdd, 255);
         DrawImageStretched(0, 0, 800, 450, shrinkB, 0);
