@@ -108,6 +108,12 @@ std::string BusySceneLabel(const BusyScene& scene)
     return text;
 }
 
+// A scene that left play timed a menu, not the play it is named for: its figures say nothing.
+std::string OutOfPlayFailure(int framesOutOfPlay)
+{
+    return framesOutOfPlay > 0 ? " FAILED: frames out of play" : "";
+}
+
 // The frame's input from the pad script and, every 120 frames, the showcases, as the scene runner's
 // --effects spawns them.
 void PrepareBusyFrame(const BusyScene& scene, const std::vector<PadScriptStep>& steps, int frame, int life)
@@ -198,7 +204,7 @@ void BM_StageFrameLogicBusy(benchmark::State& state)
     state.counters["frames_out_of_play"] = outOfPlay;
     TestUseInjectedInput(0);
     // The first frame, which reads the area, is not timed.
-    ReportWorstFrames(state, runs, 2, BusySceneLabel(scene));
+    ReportWorstFrames(state, runs, 2, BusySceneLabel(scene) + OutOfPlayFailure(outOfPlay));
     // Beside the worst frames, what the machine alone gives: pure work of the median frame's CPU,
     // timed as often as a run has frames. Frames as bad as this with no fault and no preemption are
     // the host's pauses, not the game's.
@@ -344,7 +350,7 @@ static void BM_StageThreeBusyFrame(benchmark::State& state)
     state.counters["floor_screens_p95"] = Percentile95(floor);
     // A scene that leaves play times a menu, not the play it is named for.
     state.counters["frames_out_of_play"] = outOfPlay;
-    std::string label = BusySceneLabel(scene);
+    std::string label = BusySceneLabel(scene) + OutOfPlayFailure(outOfPlay);
     if (p95 > FrameBudgetMicroseconds) label += " FAILED: the 95th percentile frame over 16.7 ms";
     state.SetLabel(label);
     TestUseManualClock(0);

@@ -300,6 +300,26 @@ TEST(SceneRunnerTest, SetsUpTheStageByTheOptions)
     EXPECT_NE(memcmp(Play.equipSkills, skills, sizeof skills), 0) << "the saved equipment stays";
 }
 
+// A run that ended beaten down leaves the continue prompt open; the next run starts in play, as a
+// player's next stage start does.
+TEST(SceneRunnerTest, ARunAfterADefeatStartsInPlay)
+{
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    SceneRun run = {60, {}, "ScreenShot\\frame%04d.png", 1};
+    run.area = 1;
+    SceneRunResult result;
+    TestSkipRasterizing(2);
+    ASSERT_EQ(RunScene(run, &result), 0);
+    SetPauseState(2);
+    ASSERT_TRUE(PauseMenuOpen);
+    ASSERT_EQ(RunScene(run, &result), 0);
+    TestSkipRasterizing(0);
+    EXPECT_FALSE(PauseMenuOpen);
+    EXPECT_EQ(SceneNumber, SceneStage);
+}
+
 // --skills takes exactly four skills of 51..68, comma-separated.
 TEST(SceneRunnerTest, ReadsTheSkillList)
 {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include "core/core.h"
 #include "frontend/frontend.h"
+#include "frontend/pause_menu.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/images.h"
@@ -34,6 +35,9 @@ void StartStageRun(int stage, int area)
     // takes; a run that started the prologue and stopped inside it would hold every later stage's
     // talk still.
     Stage9SequenceFlag = 0;
+    // A player reaches a stage start only through menus that close the pause menu; a run that
+    // ended beaten down left its continue prompt open, and the next run would sit in that prompt.
+    if (PauseMenuOpen) ClosePauseMenu();
     // The saved points, as the stage select brings them, for the pause menu's shop.
     PointTotal = Play.savedPointTotal;
     for (int slot = 0; slot < EquipmentSlotCount; slot++) {
