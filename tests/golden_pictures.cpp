@@ -1,5 +1,8 @@
 #include "tests/golden_pictures.h"
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include "platform/testing.h"
 #include "support/file_bytes.h"
 
 void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTolerance, int strayAllowance)
@@ -14,12 +17,31 @@ void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTol
     ASSERT_EQ(golden.width, drawn.width) << path;
     ASSERT_EQ(golden.height, drawn.height) << path;
     int stray = 0;
-    for (int y = 0; y < drawn.height; y++)
-        for (int x = 0; x < drawn.width; x++)
-            for (int c = 0; c < 3; c++)
-                if (std::abs(drawn.At(x, y)[c] - golden.At(x, y)[c]) > channelTolerance) {
-                    stray++;
-                    break;
-                }
+    const uint8_t* d = drawn.rgba.data();
+    const uint8_t* g = golden.rgba.data();
+    size_t pixels = (size_t)drawn.width * drawn.height;
+    for (size_t p = 0; p < pixels; p++, d += 4, g += 4)
+        for (int c = 0; c < 3; c++)
+            if (std::abs(d[c] - g[c]) > channelTolerance) {
+                stray++;
+                break;
+            }
     EXPECT_LE(stray, strayAllowance) << path;
+}
+
+size_t CountDifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    size_t common = std::min(a.size(), b.size());
+    size_t differing = std::max(a.size(), b.size()) - common;
+    if (memcmp(a.data(), b.data(), common) == 0) return differing;
+    const uint8_t* x = a.data();
+    const uint8_t* y = b.data();
+    for (size_t i = 0; i < common; i++) differing += x[i] != y[i];
+    return differing;
+}
+
+void ReadTargetInto(int target, std::vector<std::vector<uint8_t>>& pictures, size_t index)
+{
+    while (pictures.size() <= index) pictures.emplace_back(800 * 450 * 4);
+    EXPECT_EQ(TestReadPixels(target, 0, 0, 800, 450, pictures[index].data()), 0);
 }
