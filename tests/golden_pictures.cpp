@@ -17,15 +17,13 @@ void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTol
     ASSERT_EQ(golden.width, drawn.width) << path;
     ASSERT_EQ(golden.height, drawn.height) << path;
     int stray = 0;
-    const uint8_t* d = drawn.rgba.data();
-    const uint8_t* g = golden.rgba.data();
-    size_t pixels = (size_t)drawn.width * drawn.height;
-    for (size_t p = 0; p < pixels; p++, d += 4, g += 4)
-        for (int c = 0; c < 3; c++)
-            if (std::abs(d[c] - g[c]) > channelTolerance) {
-                stray++;
-                break;
-            }
+    for (int y = 0; y < drawn.height; y++)
+        for (int x = 0; x < drawn.width; x++)
+            for (int c = 0; c < 3; c++)
+                if (std::abs(drawn.At(x, y)[c] - golden.At(x, y)[c]) > channelTolerance) {
+                    stray++;
+                    break;
+                }
     EXPECT_LE(stray, strayAllowance) << path;
 }
 

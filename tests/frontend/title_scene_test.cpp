@@ -353,8 +353,8 @@ TEST_F(TitleTest, EveryTitleFrameDrawsTheWholeScreen)
             RunMainLoopFrame();
             ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, screen.data()), 0);
             int left = 0;
-            for (const unsigned char* p = screen.data(); p < screen.data() + screen.size(); p += 4)
-                left += p[0] == 1 && p[1] == 254 && p[2] == 3;
+            for (size_t i = 0; i < screen.size(); i += 4)
+                left += screen[i] == 1 && screen[i + 1] == 254 && screen[i + 2] == 3;
             EXPECT_EQ(left, 0) << "title frame " << G_TIME;
             checked++;
         }
