@@ -1,7 +1,9 @@
 // Pictures compared with reference PNGs under tests/fixtures/golden. QUENVARY_UPDATE_GOLDEN=1
 // writes the references from the current drawing instead (look at them before committing them).
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 #include "tests/platform/graphics_fixture.h"
 
 // Compares the picture with the named reference: a pixel strays when a colour channel differs
@@ -9,3 +11,11 @@
 // under another compiler's float rounding; the shapes may not). Skips the test after writing a
 // reference.
 void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTolerance, int strayAllowance);
+
+// Bytes that differ between two pictures read back alike; a size mismatch counts as the bytes one
+// has beyond the other.
+size_t CountDifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
+
+// Reads the 800 x 450 picture of a render target into the list's picture at index, growing the list
+// as needed: a list kept from case to case takes no fresh memory for each read.
+void ReadTargetInto(int target, std::vector<std::vector<uint8_t>>& pictures, size_t index);

@@ -258,7 +258,8 @@ private:
         lastAttack = Boss().attackNumber;
         lastScenarioPart = ScenarioPart;
         lastTalkBlock = CurrentTalkBlock;
-        for (int i = 0; i < ShotCapacity; i++) {
+        // Only the enemies' part of the array is looked at for new shots.
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
             lastActive[i] = ShotArray[i].active;
             lastKind[i] = ShotArray[i].kind;
         }

@@ -5,17 +5,9 @@
 #include "platform/graphics.h"
 #include "platform/image_effects.h"
 #include "tests/frontend/menu_scene_fixture.h"
+#include "tests/golden_pictures.h"
 
 namespace {
-typedef std::vector<unsigned char> Pixels;
-
-Pixels ReadScreen()
-{
-    Pixels rgba(800 * 450 * 4);
-    EXPECT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, rgba.data()), 0);
-    return rgba;
-}
-
 // The backdrop as every pass of it runs over the whole picture, each frame from scratch.
 void DrawGeneralBackdrop(int blur, int pink, float zoom)
 {
@@ -59,10 +51,11 @@ TEST_F(MenuSceneTest, MenuBackdropIsTheBackdropDrawnInFull)
     TestSkipRasterizing(0);
     TitleFadeTimer = 0;
     ASSERT_TRUE(TitleBackgroundCoversStage()) << "the sample layers leave rows undrawn";
+    // The screens of each case, kept from case to case so the reads take no fresh memory.
+    std::vector<std::vector<uint8_t>> forms[2];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TitleFadeTimer = c.fadeTimer;
-        std::vector<Pixels> forms[2];
         for (int general = 0; general < 2; general++) {
             SetSamplingMode(SamplingBilinear);
             for (int frame = 0; frame < c.frames; frame++) {
@@ -71,14 +64,11 @@ TEST_F(MenuSceneTest, MenuBackdropIsTheBackdropDrawnInFull)
                 if (general) DrawGeneralBackdrop(c.blur, c.pink, c.zoom);
                 else DrawMenuBackdrop(c.blur, c.pink, c.zoom);
                 TestUseGeneralPasses(0);
-                forms[general].push_back(ReadScreen());
+                ReadTargetInto(ScreenTarget, forms[general], frame);
             }
         }
-        for (int frame = 0; frame < c.frames; frame++) {
-            size_t differing = 0;
-            for (size_t i = 0; i < forms[0][frame].size(); i++) differing += forms[0][frame][i] != forms[1][frame][i];
-            EXPECT_EQ(differing, 0u) << "frame " << c.firstFrame + frame;
-        }
+        for (int frame = 0; frame < c.frames; frame++)
+            EXPECT_EQ(CountDifferingBytes(forms[0][frame], forms[1][frame]), 0u) << "frame " << c.firstFrame + frame;
     }
     TitleFadeTimer = 0;
     TestSkipRasterizing(1);

@@ -6,6 +6,7 @@
 #include "frontend/frontend.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
+#include "tests/golden_pictures.h"
 #include "tests/sample_data_fixture.h"
 #include "tools/scenerunner/scene_runner.h"
 
@@ -18,7 +19,7 @@ TEST(StageResultFrameTest, CopiedOutFramesAreThePlainlyDrawnFrames)
     TestUseManualClock(1);
     ASSERT_EQ(StartGame(), 0);
     StartStageRun(3, 0);
-    TestSkipRasterizing(1);
+    TestSkipRasterizing(2);
     for (int frame = 0; frame < 40; frame++) RunMainLoopFrame();
     TestSkipRasterizing(0);
     RunMainLoopFrame();
@@ -26,20 +27,18 @@ TEST(StageResultFrameTest, CopiedOutFramesAreThePlainlyDrawnFrames)
     CaptureRenderTarget(0, 0, 800, 450, CaptureImage.handle);
     for (int item = 0; item < ScoreItemCount; item++) ResultItemPoints[item] = 4000 + 111 * item;
     ResultTotal = 44995;
+    std::vector<unsigned char> forms[2];
+    for (std::vector<unsigned char>& form : forms) form.resize(800 * 450 * 4);
     for (int frame : {12, 30, 50, 240, 262}) {
         SCOPED_TRACE(frame);
         ResultFrame = ResultFrameTotal = frame;
-        std::vector<unsigned char> forms[2];
         for (int general = 0; general < 2; general++) {
             TestUseGeneralPasses(general);
             DrawStageResult();
             TestUseGeneralPasses(0);
-            forms[general].resize(800 * 450 * 4);
             ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, forms[general].data()), 0);
         }
-        size_t differing = 0;
-        for (size_t i = 0; i < forms[0].size(); i++) differing += forms[0][i] != forms[1][i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(CountDifferingBytes(forms[0], forms[1]), 0u);
     }
     EndGame();
     TestUseManualClock(0);

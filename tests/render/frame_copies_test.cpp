@@ -11,6 +11,7 @@
 #include "render/frame_chain.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "tests/golden_pictures.h"
 #include "tests/sample_data_fixture.h"
 #include "tools/scenerunner/effect_showcase.h"
 #include "tools/scenerunner/scene_runner.h"
@@ -44,18 +45,18 @@ void StopHeavyPasses()
 }
 
 // Frames of a stage played from its start on the same clock, past its intro and the stage-start
-// fade: one with only the
-// passes every frame runs, one with the heavy passes, and one without them again (what the heavy
-// frame left in the chain's targets must not show). The pictures in ScreenTarget.
-Pixels ReadScreenTarget()
-{
-    Pixels rgba(800 * 450 * 4);
-    EXPECT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, rgba.data()), 0);
-    return rgba;
-}
+// fade: one with only the passes every frame runs, one with the heavy passes, and one without them
+// again (what the heavy frame left in the chain's targets must not show). The pictures in
+// ScreenTarget, read into buffers kept from play to play so the reads take no fresh memory.
+struct Play {
+    std::vector<Pixels> pictures;
+    size_t count = 0;
+    void ReadScreenTarget() { ReadTargetInto(ScreenTarget, pictures, count++); }
+};
 
-void StartStageOnClock(int stage, int area)
+void StartStageOnClock(Play& play, int stage, int area)
 {
+    play.count = 0;
     TestSetClockMicroseconds(0);
     FpsFrameCount = FpsValue = 0;
     FpsSecondStart = 0;
@@ -65,40 +66,37 @@ void StartStageOnClock(int stage, int area)
     TestSkipRasterizing(0);
 }
 
-std::vector<Pixels> PlayStage(int stage, int area, int laterFrames = 0)
+void PlayStage(Play& play, int stage, int area, int laterFrames = 0)
 {
-    StartStageOnClock(stage, area);
+    StartStageOnClock(play, stage, area);
     TestSkipRasterizing(2);
     for (int frame = 0; frame < laterFrames; frame++) RunMainLoopFrame();
     TestSkipRasterizing(0);
-    std::vector<Pixels> pictures;
     for (int heavy : {0, 1, 0}) {
         if (heavy) KeepHeavyPassesRunning();
         RunMainLoopFrame();
         StopHeavyPasses();
-        pictures.push_back(ReadScreenTarget());
+        play.ReadScreenTarget();
     }
-    return pictures;
 }
 
-std::vector<Pixels> PlayStageFive()
+void PlayStageFive(Play& play)
 {
-    return PlayStage(5, 0);
+    PlayStage(play, 5, 0);
 }
 
 // Stage 3 in an area without a backdrop, once its motes have grown bright: what the chain's
 // targets hold from the frame before must not show through.
-std::vector<Pixels> PlayStageThreeBare()
+void PlayStageThreeBare(Play& play)
 {
-    return PlayStage(3, 7, 200);
+    PlayStage(play, 3, 7, 200);
 }
 
 // Stage 3 (a backdrop of large additive sprites) with each set of the effect showcase and a
 // screen effect spawned over it, pictured a few frames into the set's life.
-std::vector<Pixels> PlayShowcaseOverStageThree()
+void PlayShowcaseOverStageThree(Play& play)
 {
-    StartStageOnClock(3, 0);
-    std::vector<Pixels> pictures;
+    StartStageOnClock(play, 3, 0);
     for (int set = 0; set < EffectShowcaseSetCount; set++) {
         SpawnEffectShowcase(set);
         SpawnScreenShowcase(set);
@@ -106,49 +104,59 @@ std::vector<Pixels> PlayShowcaseOverStageThree()
         for (int frame = 0; frame < 5; frame++) RunMainLoopFrame();
         TestSkipRasterizing(0);
         RunMainLoopFrame();
-        pictures.push_back(ReadScreenTarget());
+        play.ReadScreenTarget();
     }
-    return pictures;
 }
+
+// The game started once for the test's plays: each comparison plays first to leave the state a
+// play leaves behind, whatever ran before it.
+struct FrameCopiesTest : testing::Test {
+    void SetUp() override
+    {
+        InstallSampleData();
+        TestUseManualClock(1);
+        ASSERT_EQ(StartGame(), 0);
+    }
+    void TearDown() override
+    {
+        EndGame();
+        TestUseManualClock(0);
+    }
+};
 
 // A sample stage played twice, once the old way (the switch on) and once the kit's way: the same
 // pixels in every frame, and pictures rather than cleared targets.
-void ExpectSamePlays(void (*useOldWay)(int), std::vector<Pixels> (*play)() = PlayStageFive)
+void ExpectSamePlays(void (*useOldWay)(int), void (*play)(Play&) = PlayStageFive)
 {
-    InstallSampleData();
-    TestUseManualClock(1);
-    ASSERT_EQ(StartGame(), 0);
+    static Play old, now;
     // A first play leaves the state that a play leaves behind, so both compared plays start alike.
-    play();
+    play(old);
     useOldWay(1);
-    std::vector<Pixels> old = play();
+    play(old);
     useOldWay(0);
-    std::vector<Pixels> now = play();
-    ASSERT_EQ(old.size(), now.size());
-    for (size_t f = 0; f < old.size(); f++) {
-        size_t differing = 0;
-        for (size_t i = 0; i < old[f].size(); i++) differing += old[f][i] != now[f][i];
-        EXPECT_EQ(differing, 0u) << "frame " << f;
+    play(now);
+    ASSERT_EQ(old.count, now.count);
+    for (size_t f = 0; f < old.count; f++) {
+        EXPECT_EQ(CountDifferingBytes(old.pictures[f], now.pictures[f]), 0u) << "frame " << f;
+        const Pixels& picture = now.pictures[f];
         std::set<unsigned> colours;
-        for (size_t p = 0; p < now[f].size() && colours.size() < 4; p += 4 * 97)
-            colours.insert(now[f][p] << 16 | now[f][p + 1] << 8 | now[f][p + 2]);
+        for (size_t p = 0; p < picture.size() && colours.size() < 4; p += 4 * 97)
+            colours.insert(picture[p] << 16 | picture[p + 1] << 8 | picture[p + 2]);
         EXPECT_GE(colours.size(), 4u) << "frame " << f;
     }
-    EndGame();
-    TestUseManualClock(0);
 }
 }   // namespace
 
 // Blitted copies, the chain's skipped copies and the one-pass present change no pixel of what
 // the game draws: the old way draws every copy as a sprite.
-TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherCopiesAreBlittedOrDrawn)
+TEST_F(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherCopiesAreBlittedOrDrawn)
 {
     ExpectSamePlays(TestUseSpriteCopies);
 }
 
 // The stage drawn straight under the world when no pass reads it alone changes no pixel of the
 // frames that draw it so, nor of the frames with the heavy passes, which still copy it.
-TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherTheStageIsCopiedOrNot)
+TEST_F(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherTheStageIsCopiedOrNot)
 {
     ExpectSamePlays([](int on) { StagePictureAlwaysCopied = on; });
     ExpectSamePlays([](int on) { StagePictureAlwaysCopied = on; }, PlayStageThreeBare);
@@ -157,14 +165,14 @@ TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherTheStageIsCopiedOrNot)
 
 // The whole-picture passes in their cheaper forms (reads without scaling, filters in place, levels
 // looked up in a table, the bloom's small passes spread over bands) change no pixel either.
-TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherPassesAreGeneralOrCheap)
+TEST_F(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherPassesAreGeneralOrCheap)
 {
     ExpectSamePlays(TestUseGeneralPasses);
 }
 
 // Sprites shaded only over their visible texels, and left out where they miss the target, change
 // no pixel: on the busy stage with its heavy passes, and under every set of the effect showcase.
-TEST(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherSpritesAreTrimmedOrWhole)
+TEST_F(FrameCopiesTest, StageFramesAreTheSamePixelsWhetherSpritesAreTrimmedOrWhole)
 {
     ExpectSamePlays(TestDrawWholeSprites);
     ExpectSamePlays(TestDrawWholeSprites, PlayShowcaseOverStageThree);

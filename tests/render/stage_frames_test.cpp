@@ -18,6 +18,7 @@ TEST(StageFramesTest, EveryStageDrawsBackdropAndTerrainToTheScreen)
     InstallSampleData();
     TestUseManualClock(1);
     ASSERT_EQ(StartGame(), 0);
+    std::vector<unsigned char> rgba(800 * 450 * 4);
     for (int stage : {0, 1, 2, 3, 4, 5, 6, 9}) {
         StartStageRun(stage, stage == 6 ? 6 : 0);
         // Past the run-start dissolve, which covers the screen with the picture the run starts from.
@@ -41,10 +42,11 @@ TEST(StageFramesTest, EveryStageDrawsBackdropAndTerrainToTheScreen)
             if (stagePicture && chips.count(d->image)) chipDraws++;
             if (d->target != BackBufferTarget) lastTarget = d->target;
         }
+        // The next stage's lead-in frames are not traced for nothing.
+        TestTraceDraws(0);
         EXPECT_GT(layerDraws, 0) << "stage " << stage;
         EXPECT_EQ(chipDraws > 0, stage != 9) << "stage " << stage;
         EXPECT_EQ(lastTarget, ScreenTarget) << "stage " << stage;
-        std::vector<unsigned char> rgba(800 * 450 * 4);
         ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, rgba.data()), 0);
         std::set<unsigned> colours;
         for (size_t p = 0; p < rgba.size() && colours.size() < 4; p += 4 * 97)

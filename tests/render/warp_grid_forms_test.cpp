@@ -19,6 +19,7 @@ constexpr int ScreenHeight = 450;
 
 struct WarpGridFormsTest : GraphicsTest {
     int source = -1, target = -1;
+    Picture whole{}, fan{};
 
     void SetUp() override
     {
@@ -42,12 +43,15 @@ struct WarpGridFormsTest : GraphicsTest {
 
     // The lens's pixels over a target that shows the source shifted, so a pixel that samples its
     // own texel differs from the one it covers.
-    Picture Drawn(int whole, int cx, int cy, int radius, int jitter, int strength)
+    // Read into a picture kept from lens to lens, so the reads take no fresh memory.
+    void Draw(Picture& p, int whole, int cx, int cy, int radius, int jitter, int strength)
     {
         int x1 = std::max(cx - radius - 12, 0), y1 = std::max(cy - radius - 12, 0);
         int x2 = std::min(cx + radius + 12, ScreenWidth), y2 = std::min(cy + radius + 12, ScreenHeight);
-        Picture p = {x2 - x1, y2 - y1, {}};
-        if (p.width <= 0 || p.height <= 0) return p;
+        p.width = x2 - x1;
+        p.height = y2 - y1;
+        p.rgba.clear();
+        if (p.width <= 0 || p.height <= 0) return;
         SetRenderTarget(target);
         SetClipRect(x1, y1, x2, y2);
         SetBlendMode(BlendNone, 255);
@@ -60,15 +64,14 @@ struct WarpGridFormsTest : GraphicsTest {
         SetBlendMode(BlendNone, 255);
         p.rgba.resize((size_t)p.width * p.height * 4);
         EXPECT_EQ(TestReadPixels(target, x1, y1, p.width, p.height, p.rgba.data()), 0);
-        return p;
     }
 
     void ExpectSameForms(int cx, int cy, int radius, int jitter, int strength)
     {
         SCOPED_TRACE(testing::Message() << "centre " << cx << ", " << cy << ", radius " << radius << ", jitter "
                                         << jitter << ", strength " << strength);
-        Picture whole = Drawn(1, cx, cy, radius, jitter, strength);
-        Picture fan = Drawn(0, cx, cy, radius, jitter, strength);
+        Draw(whole, 1, cx, cy, radius, jitter, strength);
+        Draw(fan, 0, cx, cy, radius, jitter, strength);
         EXPECT_TRUE(whole.rgba == fan.rgba);
     }
 };

@@ -207,6 +207,7 @@ TEST_F(MapFilesFuzzTest, CorruptedMapsStayWithinTheTables)
     Corruptor r = {20261214};
     int damagedRounds = 0;
     const int rounds = 200;
+    std::vector<uint8_t> bytes;   // each damaged copy made in the one buffer, not in fresh memory
     for (int round = 0; round < rounds; round++) {
         int s = (int)r.Below(3);
         StageNumber = stages[s];
@@ -214,7 +215,7 @@ TEST_F(MapFilesFuzzTest, CorruptedMapsStayWithinTheTables)
         bool damaged[3] = {};
         for (int k = 0; k < 3; k++) {
             if (k > 0 && r.Below(2)) continue;
-            std::vector<uint8_t> bytes = originals[s][k];
+            bytes.assign(originals[s][k].begin(), originals[s][k].end());
             for (uint32_t n = 1 + r.Below(3); n > 0; n--) Corrupt(r, bytes, k == 0 ? hotSpots : std::vector<size_t>());
             ASSERT_TRUE(WriteFileBytes(names[s][k], bytes));
             damaged[k] = true;

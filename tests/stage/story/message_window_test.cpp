@@ -1,4 +1,5 @@
 #include "tests/stage/story/story_kit_fixture.h"
+#include "tests/golden_pictures.h"
 
 namespace {
 struct Rect {
@@ -301,18 +302,6 @@ TEST_F(MessageWindowTest, TheWindowGrowsFromThePreviousPage)
     EXPECT_EQ(rect.y2 - rect.y1, 39);
 }
 
-namespace {
-typedef std::vector<unsigned char> Pixels;
-
-Pixels ReadTarget(int target)
-{
-    Pixels rgba(800 * 450 * 4);
-    EXPECT_EQ(TestReadPixels(target, 0, 0, 800, 450, rgba.data()), 0);
-    return rgba;
-}
-
-}   // namespace
-
 // The body is built once while the window stands still, and built and drawn only round the window:
 // frame after frame the screen is byte for byte the one a body built over the whole screen every
 // frame and drawn whole gives.
@@ -374,9 +363,10 @@ TEST_F(MessageWindowTest, KeptBodyIsTheBodyBuiltEveryFrame)
         for (int& picture : side) picture = font;
     SpriteSheetTable[Sheet_t_window02][0].handle = pattern;
     int backdrop = MakeBusyTarget(800, 450, 0);
+    // The screens of each case, kept from case to case so the reads take no fresh memory.
+    std::vector<std::vector<uint8_t>> forms[2];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Pixels> forms[2];
         for (int general = 0; general < 2; general++) {
             SCOPED_TRACE(general ? "built whole every frame" : "kept");
             if (c.part == 5) ShowLine(c.script);
@@ -393,18 +383,15 @@ TEST_F(MessageWindowTest, KeptBodyIsTheBodyBuiltEveryFrame)
                 TestTraceDraws(1);
                 DrawMessageWindow(MessageWindowAnchor, c.part == 5 ? 18 : 22);
                 MessageWindowWholeBody = 0;
-                forms[general].push_back(ReadTarget(ScreenTarget));
+                ReadTargetInto(ScreenTarget, forms[general], frame);
                 if (!general && frame > c.restFrom) {
                     EXPECT_TRUE(Traced(TraceFilterImage).empty()) << "the body was built again on frame " << frame;
                 }
             }
         }
         SetDrawTint(255, 255, 255);
-        for (int frame = 0; frame < c.frames; frame++) {
-            size_t differing = 0;
-            for (size_t i = 0; i < forms[0][frame].size(); i++) differing += forms[0][frame][i] != forms[1][frame][i];
-            EXPECT_EQ(differing, 0u) << "frame " << frame;
-        }
+        for (int frame = 0; frame < c.frames; frame++)
+            EXPECT_EQ(CountDifferingBytes(forms[0][frame], forms[1][frame]), 0u) << "frame " << frame;
     }
     TestTraceDraws(0);
 }
