@@ -36,18 +36,24 @@ static void TakeLargePage(uintptr_t start)
         madvise((void*)start, LargePage, MADV_COLLAPSE);
 }
 
-// The zero-filled tail of a writable segment, in whole large pages.
-static int AdviseLargeZeroPages(dl_phdr_info* info, size_t, void*)
+void TakeLargePagesForZeroes(uintptr_t start, uintptr_t end)
 {
     const uintptr_t large = LargePage;
+    start = (start + large - 1) & ~(large - 1);
+    end &= ~(large - 1);
+    if (start >= end) return;
+    madvise((void*)start, end - start, MADV_HUGEPAGE);
+    for (uintptr_t at = start; at < end; at += large) TakeLargePage(at);
+}
+
+// The zero-filled tail of every writable segment.
+static int AdviseLargeZeroPages(dl_phdr_info* info, size_t, void*)
+{
     for (int i = 0; i < info->dlpi_phnum; i++) {
         const ElfW(Phdr)& h = info->dlpi_phdr[i];
         if (h.p_type != PT_LOAD || !(h.p_flags & PF_W) || h.p_memsz <= h.p_filesz) continue;
-        uintptr_t start = (info->dlpi_addr + h.p_vaddr + h.p_filesz + large - 1) & ~(large - 1);
-        uintptr_t end = (info->dlpi_addr + h.p_vaddr + h.p_memsz) & ~(large - 1);
-        if (start >= end) continue;
-        madvise((void*)start, end - start, MADV_HUGEPAGE);
-        for (uintptr_t at = start; at < end; at += large) TakeLargePage(at);
+        uintptr_t segment = info->dlpi_addr + h.p_vaddr;
+        TakeLargePagesForZeroes(segment + h.p_filesz, segment + h.p_memsz);
     }
     return 0;
 }
@@ -56,12 +62,12 @@ static int AdviseLargeZeroPages(dl_phdr_info* info, size_t, void*)
 // own tables (its record of every allocation's stack above all) are megabytes of zeroes written
 // at scattered places by every allocation that follows, a small page at a time unless their
 // stretches are large pages before that.
-static void TakeLargePagesForZeroes(int, char**, char**)
+static void TakeLargePagesFirst(int, char**, char**)
 {
     dl_iterate_phdr(AdviseLargeZeroPages, nullptr);
 }
-__attribute__((section(".preinit_array"), used)) static void (*TakeLargePagesFirst)(int, char**, char**) =
-    TakeLargePagesForZeroes;
+__attribute__((section(".preinit_array"), used)) static void (*RunBeforeConstructors)(int, char**, char**) =
+    TakeLargePagesFirst;
 
 void ScanGlobalsInLargePages()
 {
