@@ -37,6 +37,17 @@ Picture MakeSolidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b,
     return p;
 }
 
+size_t DifferingBytes(const Picture& a, const Picture& b)
+{
+    size_t common = a.rgba.size() < b.rgba.size() ? a.rgba.size() : b.rgba.size();
+    size_t differing = a.rgba.size() != b.rgba.size();
+    // Equal pixels, what a passing comparison finds, are told by one compare; only unequal ones
+    // are counted byte by byte.
+    if (memcmp(a.rgba.data(), b.rgba.data(), common) == 0) return differing;
+    for (size_t i = 0; i < common; i++) differing += a.rgba[i] != b.rgba[i];
+    return differing;
+}
+
 static void Put16(std::vector<uint8_t>& out, uint32_t v)
 {
     out.push_back((uint8_t)v);

@@ -18,6 +18,9 @@ struct Picture {
 Picture MakeTestPicture(int width, int height);
 Picture MakeSolidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// Bytes that differ between two pictures' pixels, and one more when their sizes differ.
+size_t DifferingBytes(const Picture& a, const Picture& b);
+
 // Encoders for the fixture files.
 std::vector<uint8_t> EncodePng(const Picture& p);
 std::vector<uint8_t> EncodeBmp24(const Picture& p);

@@ -101,9 +101,7 @@ TEST_F(PassFormsTest, CheapFormsGiveThePixelsOfTheGeneralForms)
             SetRenderTarget(BackBufferTarget);
             forms[general] = ReadAll(destination, w, h);
         }
-        size_t differing = 0;
-        for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
     }
 }
 
@@ -122,9 +120,7 @@ TEST_F(PassFormsTest, LevelAfterSkippedRasterisingGivesTheGeneralPixels)
         TestUseGeneralPasses(0);
         forms[general] = ReadAll(image, 64, 32);
     }
-    size_t differing = 0;
-    for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
 }
 
 // A filter asked again with the same settings, over a source and into a destination that nothing
@@ -194,9 +190,7 @@ TEST_F(PassFormsTest, FilterOverUnchangedInputsKeepsItsDestination)
             DeleteImage(source);
             DeleteImage(destination);
         }
-        size_t differing = 0;
-        for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
     }
 }
 
@@ -325,9 +319,7 @@ TEST_F(PassFormsTest, BoxUnderAFilterGivesThePixelsOfTheBoxAndTheFilterDrawnApar
             SetRenderTarget(BackBufferTarget);
             forms[general] = ReadAll(target, 256, 256);
         }
-        size_t differing = 0;
-        for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
         EXPECT_EQ(shaded[1] - shaded[0], c.saved * 256 * 256);
     }
 }

@@ -73,13 +73,6 @@ struct SpriteDraw {
     std::function<void()> draw;
 };
 
-size_t DifferingBytes(const Picture& a, const Picture& b)
-{
-    size_t differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); i++) differing += a.rgba[i] != b.rgba[i];
-    return differing;
-}
-
 struct SpriteTrimTest : GraphicsTest {
     void TearDown() override
     {

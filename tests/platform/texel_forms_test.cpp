@@ -56,13 +56,6 @@ std::vector<PictureCase> PictureCases()
     };
 }
 
-size_t DifferingBytes(const Picture& a, const Picture& b)
-{
-    size_t differing = 0;
-    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); i++) differing += a.rgba[i] != b.rgba[i];
-    return differing + (a.rgba.size() != b.rgba.size());
-}
-
 struct TexelFormsTest : GraphicsTest {
     void TearDown() override
     {
