@@ -27,13 +27,6 @@ Picture MakeSprite(int seed)
     return p;
 }
 
-size_t DifferingBytes(const Picture& a, const Picture& b)
-{
-    size_t differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); i++) differing += a.rgba[i] != b.rgba[i];
-    return differing;
-}
-
 struct BatchOrderTest : GraphicsTest {
     // Two glows, then two squares of one colour each, alpha 200 throughout.
     int sprites[4] = {-1, -1, -1, -1};

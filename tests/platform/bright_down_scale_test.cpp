@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include "platform/graphics.h"
 #include "platform/image_effects.h"
@@ -57,13 +58,27 @@ const ClipRow Clips[] = {
     {"to a colour at part alpha", 2, 128, 1, 9, 99, 199, 128},
 };
 
-Picture PictureOf(int width, int height, const Content& texel)
+// Every content gives a texel by its place alone, so the pictures of every source size are the
+// top-left corners of the screen-sized one, made once a content.
+enum { ScreenWidth = 800, ScreenHeight = 450 };
+
+Picture ScreenPictureOf(const Content& texel)
 {
-    Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
+    Picture p = MakeSolidPicture(ScreenWidth, ScreenHeight, 0, 0, 0, 0);
+    for (int y = 0; y < ScreenHeight; y++)
+        for (int x = 0; x < ScreenWidth; x++)
             for (int c = 0; c < 4; c++) p.At(x, y)[c] = texel(x, y, c);
     return p;
+}
+
+// The pictures go to the loader in the raw form: the pass is under test, not the PNG reader.
+std::vector<uint8_t> EncodedCorner(const Picture& screen, int width, int height)
+{
+    if (width == ScreenWidth && height == ScreenHeight) return EncodeRawBgra(screen, 0x08080808);
+    Picture p = {width, height, std::vector<uint8_t>((size_t)width * height * 4)};
+    for (int y = 0; y < height; y++)
+        memcpy(p.At(0, y), &screen.rgba[(size_t)y * ScreenWidth * 4], (size_t)width * 4);
+    return EncodeRawBgra(p, 0x08080808);
 }
 
 typedef GraphicsTest BrightDownScaleTest;
@@ -84,6 +99,7 @@ TEST_F(BrightDownScaleTest, OnePassGivesThePixelsOfTheClipShrunkAfter)
     const Case cases[] = {
         {"the bloom's screen into its shrunk target", ScreenWithoutAlpha, 800, 450, 8, 100, 56, 0, nullptr},
         {"under stage 3's tint", ScreenWithoutAlpha, 800, 450, 8, 100, 56, 1, nullptr},
+        {"over an area of the destination", ScreenWithoutAlpha, 800, 450, 8, 100, 56, 0, part},
         {"a picture with alpha", PictureWithAlpha, 160, 96, 8, 20, 12, 0, nullptr},
         // 13 x 8 blocks reach past 100 x 60: the last ones repeat the edge texels.
         {"blocks past the source's edges", PictureWithAlpha, 100, 60, 8, 13, 8, 0, nullptr},
@@ -91,25 +107,38 @@ TEST_F(BrightDownScaleTest, OnePassGivesThePixelsOfTheClipShrunkAfter)
         {"by two", ScreenWithoutAlpha, 200, 120, 2, 100, 60, 0, nullptr},
         {"by four", PictureWithAlpha, 200, 120, 4, 50, 30, 0, nullptr},
         {"by three, which takes the general form itself", PictureWithAlpha, 150, 90, 3, 50, 30, 0, nullptr},
-        {"over an area of the destination", ScreenWithoutAlpha, 800, 450, 8, 100, 56, 0, part},
     };
-    for (const Case& c : cases)
-        for (const ContentRow& content : Contents) {
-            int tiles[2] = {-1, -1};
-            int loaded;
-            if (c.kind == TileOfASheet) {
-                ASSERT_TRUE(WriteFileBytes(root + "/sheet.png", EncodePng(PictureOf(c.width * 2, c.height, content.texel))));
-                ASSERT_EQ(LoadImageTiles("sheet.png", 2, 2, 1, c.width, c.height, tiles), 0);
-                loaded = tiles[1];
-            } else {
-                loaded = LoadPicture("content.png", EncodePng(PictureOf(c.width, c.height, content.texel)));
-            }
-            int source = loaded;
-            if (c.kind == ScreenWithoutAlpha) {
-                source = CreateRenderTarget(c.width, c.height, 0);
-                SetRenderTarget(source);
-                SetBlendMode(BlendNone, 255);
-                DrawImage(0, 0, loaded, 1);
+    for (const ContentRow& content : Contents) {
+        const Picture screen = ScreenPictureOf(content.texel);
+        // Cases in a row of one source kind and size filter the same source, which no filter
+        // writes; it is gone before the next loads under the same file name.
+        const Case* held = nullptr;
+        int tiles[2] = {-1, -1}, loaded = -1, source = -1;
+        auto release = [&] {
+            if (!held) return;
+            if (source != loaded) DeleteImage(source);
+            if (held->kind == TileOfASheet) DeleteImage(tiles[0]);
+            DeleteImage(loaded);
+            held = nullptr;
+        };
+        for (const Case& c : cases) {
+            if (!held || held->kind != c.kind || held->width != c.width || held->height != c.height) {
+                release();
+                held = &c;
+                if (c.kind == TileOfASheet) {
+                    ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodedCorner(screen, c.width * 2, c.height)));
+                    ASSERT_EQ(LoadImageTiles("sheet.dat", 2, 2, 1, c.width, c.height, tiles), 0);
+                    loaded = tiles[1];
+                } else {
+                    loaded = LoadPicture("content.dat", EncodedCorner(screen, c.width, c.height));
+                }
+                source = loaded;
+                if (c.kind == ScreenWithoutAlpha) {
+                    source = CreateRenderTarget(c.width, c.height, 0);
+                    SetRenderTarget(source);
+                    SetBlendMode(BlendNone, 255);
+                    DrawImage(0, 0, loaded, 1);
+                }
             }
             int destination = CreateRenderTarget(c.outWidth, c.outHeight, 1);
             for (const ClipRow& clip : Clips) {
@@ -146,10 +175,8 @@ TEST_F(BrightDownScaleTest, OnePassGivesThePixelsOfTheClipShrunkAfter)
                     }
                 EXPECT_EQ(differing, 0u);
             }
-            // Gone before the next content loads under the same file name.
-            if (source != loaded) DeleteImage(source);
-            if (c.kind == TileOfASheet) DeleteImage(tiles[0]);
-            DeleteImage(loaded);
             DeleteImage(destination);
         }
+        release();
+    }
 }

@@ -16,21 +16,22 @@ struct DrawFormsTest : GraphicsTest {
         GraphicsTest::TearDown();
     }
 
-    // The draws' pixels over a busy target of either kind, in the general form or the kit's own.
-    Picture Drawn(int general, int alphaTarget, int mode, int strength, const std::function<void()>& draws)
+    // The draws' pixels over a busy target of either kind, in the general form or the kit's own;
+    // each form's pixels are kept in a picture of its own until its next draw.
+    Picture forms[2];
+    const Picture& Drawn(int general, int alphaTarget, int mode, int strength, const std::function<void()>& draws)
     {
-        int target = MakeBusyTarget(210, 160, alphaTarget);
+        int target = RefilledBusyTarget(210, 160, alphaTarget);
         TestDrawWholeSprites(general);
         SetBlendMode(mode, strength);
         SetDrawTint(250, 180, 220);
         draws();
-        Picture pixels = ReadAll(target, 210, 160);
+        ReadInto(target, 210, 160, &forms[general]);
         TestDrawWholeSprites(0);
         SetDrawTint(255, 255, 255);
         SetBlendMode(BlendNone, 255);
         SetSamplingMode(SamplingNearest);
-        DeleteImage(target);
-        return pixels;
+        return forms[general];
     }
 };
 
@@ -89,8 +90,8 @@ TEST_F(DrawFormsTest, CheapFormsLeaveThePixelsOfTheGeneralForm)
                 for (int strength : {255, 254, 97}) {
                     SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode << ", strength " << strength
                                                     << (alphaTarget ? ", alpha target" : ""));
-                    Picture general = Drawn(1, alphaTarget, mode, strength, c.draws);
-                    Picture own = Drawn(0, alphaTarget, mode, strength, c.draws);
+                    const Picture& general = Drawn(1, alphaTarget, mode, strength, c.draws);
+                    const Picture& own = Drawn(0, alphaTarget, mode, strength, c.draws);
                     EXPECT_TRUE(general.rgba == own.rgba);
                 }
 }

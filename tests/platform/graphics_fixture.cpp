@@ -37,6 +37,17 @@ Picture MakeSolidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b,
     return p;
 }
 
+size_t DifferingBytes(const Picture& a, const Picture& b)
+{
+    size_t common = a.rgba.size() < b.rgba.size() ? a.rgba.size() : b.rgba.size();
+    size_t differing = a.rgba.size() != b.rgba.size();
+    // Equal pixels, what a passing comparison finds, are told by one compare; only unequal ones
+    // are counted byte by byte.
+    if (memcmp(a.rgba.data(), b.rgba.data(), common) == 0) return differing;
+    for (size_t i = 0; i < common; i++) differing += a.rgba[i] != b.rgba[i];
+    return differing;
+}
+
 static void Put16(std::vector<uint8_t>& out, uint32_t v)
 {
     out.push_back((uint8_t)v);
@@ -258,17 +269,19 @@ std::vector<uint8_t> EncodeRawBgra(const Picture& p, uint32_t channelCode)
     Put32(out, channelCode);
     Put32(out, (uint32_t)p.width);
     Put32(out, (uint32_t)p.height);
-    Picture& q = const_cast<Picture&>(p);
-    for (int y = 0; y < p.height; y++)
-        for (int x = 0; x < p.width; x++) {
-            const uint8_t* c = q.At(x, y);
-            const uint8_t bgra[4] = {c[2], c[1], c[0], c[3]};
-            for (uint8_t v : bgra) {
-                // Two bytes per channel put a low byte that must not count before the high one.
-                if (channelCode == 0x10101010) out.push_back(0x5a);
-                out.push_back(v);
-            }
+    const int channelBytes = channelCode == 0x10101010 ? 2 : 1;
+    const size_t count = (size_t)p.width * p.height;
+    out.resize(out.size() + count * 4 * channelBytes);
+    uint8_t* o = out.data() + 16;
+    const uint8_t* c = p.rgba.data();
+    for (size_t i = 0; i < count; i++, c += 4) {
+        const uint8_t bgra[4] = {c[2], c[1], c[0], c[3]};
+        for (uint8_t v : bgra) {
+            // Two bytes per channel put a low byte that must not count before the high one.
+            if (channelBytes == 2) *o++ = 0x5a;
+            *o++ = v;
         }
+    }
     return out;
 }
 
@@ -295,6 +308,13 @@ enum { BusyBackdropsKept = 8 };
 static BusyBackdrop BusyBackdrops[BusyBackdropsKept];
 static int BusyBackdropCount;
 
+struct KeptBusyTarget {
+    int width, height, alpha, target;
+};
+enum { BusyTargetsKept = 8 };
+static KeptBusyTarget BusyTargets[BusyTargetsKept];
+static int BusyTargetCount;
+
 void GraphicsTest::SetUp()
 {
     ScratchFolderTest::SetUp();
@@ -303,6 +323,7 @@ void GraphicsTest::SetUp()
     SetWindowed(1);
     SetVsyncWait(0);
     BusyBackdropCount = 0;
+    BusyTargetCount = 0;
     ASSERT_EQ(InitializeKit(), 0);
 }
 
@@ -335,11 +356,10 @@ static int BusyBackdropImage(GraphicsTest* test, int width, int height, bool* ke
     return image;
 }
 
-int GraphicsTest::MakeBusyTarget(int width, int height, int alpha)
+static void FillBusyTarget(GraphicsTest* test, int target, int width, int height, int alpha)
 {
     bool kept;
-    int backdrop = BusyBackdropImage(this, width, height, &kept);
-    int target = CreateRenderTarget(width, height, alpha);
+    int backdrop = BusyBackdropImage(test, width, height, &kept);
     SetRenderTarget(target);
     ClearRenderTarget();
     SetBlendMode(BlendNone, 255);
@@ -347,7 +367,30 @@ int GraphicsTest::MakeBusyTarget(int width, int height, int alpha)
     // so a draw that changes only the coverage shows.
     DrawImage(0, 0, backdrop, alpha);
     if (!kept) DeleteImage(backdrop);
+}
+
+int GraphicsTest::MakeBusyTarget(int width, int height, int alpha)
+{
+    int target = CreateRenderTarget(width, height, alpha);
+    FillBusyTarget(this, target, width, height, alpha);
     return target;
+}
+
+int GraphicsTest::RefilledBusyTarget(int width, int height, int alpha)
+{
+    int i = 0;
+    while (i < BusyTargetCount && (BusyTargets[i].width != width || BusyTargets[i].height != height ||
+                                   BusyTargets[i].alpha != alpha))
+        i++;
+    if (i == BusyTargetCount) {
+        if (BusyTargetCount == BusyTargetsKept) {
+            ADD_FAILURE() << "more busy target kinds than kept";
+            return -1;
+        }
+        BusyTargets[BusyTargetCount++] = {width, height, alpha, CreateRenderTarget(width, height, alpha)};
+    }
+    FillBusyTarget(this, BusyTargets[i].target, width, height, alpha);
+    return BusyTargets[i].target;
 }
 
 std::vector<uint8_t> GraphicsTest::Pixel(int image, int x, int y)
@@ -359,9 +402,17 @@ std::vector<uint8_t> GraphicsTest::Pixel(int image, int x, int y)
 
 Picture GraphicsTest::ReadAll(int image, int width, int height)
 {
-    Picture p{width, height, std::vector<uint8_t>((size_t)width * height * 4)};
-    EXPECT_EQ(TestReadPixels(image, 0, 0, width, height, p.rgba.data()), 0);
+    Picture p;
+    ReadInto(image, width, height, &p);
     return p;
+}
+
+void GraphicsTest::ReadInto(int image, int width, int height, Picture* out)
+{
+    out->width = width;
+    out->height = height;
+    out->rgba.resize((size_t)width * height * 4);
+    EXPECT_EQ(TestReadPixels(image, 0, 0, width, height, out->rgba.data()), 0);
 }
 
 int MakeFilledTarget(int width, int height, int alpha, uint8_t r, uint8_t g, uint8_t b)

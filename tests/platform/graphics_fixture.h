@@ -18,6 +18,9 @@ struct Picture {
 Picture MakeTestPicture(int width, int height);
 Picture MakeSolidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// Bytes that differ between two pictures' pixels, and one more when their sizes differ.
+size_t DifferingBytes(const Picture& a, const Picture& b);
+
 // Encoders for the fixture files.
 std::vector<uint8_t> EncodePng(const Picture& p);
 std::vector<uint8_t> EncodeBmp24(const Picture& p);
@@ -47,6 +50,13 @@ struct GraphicsTest : ScratchFolderTest {
     // A target (with alpha unless told) whose pixels all differ, so every blend shows what it did to
     // them; selected.
     int MakeBusyTarget(int width, int height, int alpha = 1);
+    // The busy target of this size and alpha kept for the test, filled afresh as MakeBusyTarget
+    // fills a new one, and selected: tests that compare hundreds of draws draw each on it, where
+    // a target made and freed per draw costs more fresh memory than the draw. Never deleted by
+    // the test.
+    int RefilledBusyTarget(int width, int height, int alpha = 1);
+    // ReadAll into a picture the caller keeps, whose storage serves every read of its size.
+    void ReadInto(int image, int width, int height, Picture* out);
 };
 
 enum QuadrantColor { Red, Green, Blue, White };

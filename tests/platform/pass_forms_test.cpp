@@ -10,15 +10,28 @@
 // when sizes match, small many-tap passes spread over bands of rows); each must give exactly the
 // pixels of the general form, alpha included, on a picture where neighbours differ everywhere.
 struct PassFormsTest : GraphicsTest {
+    // The busy file of each size, made once a test: every case loads it afresh for each form. It
+    // goes to the loader in the raw form, as the passes are under test, not the PNG reader.
+    struct BusyFile {
+        int width, height;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<BusyFile> busyFiles;
+
     int LoadBusy(const char* name, int width, int height)
     {
-        Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++) {
-                uint8_t* q = p.At(x, y);
-                for (int c = 0; c < 4; c++) q[c] = (uint8_t)((x * 37 + y * 101 + c * 53) ^ (x * y * (c + 3)));
-            }
-        return LoadPicture(name, EncodePng(p));
+        size_t i = 0;
+        while (i < busyFiles.size() && (busyFiles[i].width != width || busyFiles[i].height != height)) i++;
+        if (i == busyFiles.size()) {
+            Picture p = MakeSolidPicture(width, height, 0, 0, 0, 0);
+            for (int y = 0; y < height; y++)
+                for (int x = 0; x < width; x++) {
+                    uint8_t* q = p.At(x, y);
+                    for (int c = 0; c < 4; c++) q[c] = (uint8_t)((x * 37 + y * 101 + c * 53) ^ (x * y * (c + 3)));
+                }
+            busyFiles.push_back({width, height, EncodeRawBgra(p, 0x08080808)});
+        }
+        return LoadPicture(name, busyFiles[i].bytes);
     }
 };
 
@@ -71,7 +84,7 @@ TEST_F(PassFormsTest, CheapFormsGiveThePixelsOfTheGeneralForms)
         SCOPED_TRACE(c.name);
         Picture forms[2];
         for (int general = 0; general < 2; general++) {
-            int source = LoadBusy("busy.png", c.width, c.height);
+            int source = LoadBusy("busy.dat", c.width, c.height);
             int destination = source;
             int w = c.width, h = c.height;
             if (c.outWidth) {
@@ -80,7 +93,7 @@ TEST_F(PassFormsTest, CheapFormsGiveThePixelsOfTheGeneralForms)
                 destination = CreateRenderTarget(w, h, 1);
                 SetRenderTarget(destination);
                 SetBlendMode(BlendNone, 255);
-                DrawImageStretched(0, 0, w, h, LoadBusy("other.png", w, h), 1);
+                DrawImageStretched(0, 0, w, h, LoadBusy("other.dat", w, h), 1);
             }
             TestUseGeneralPasses(general);
             ASSERT_EQ(c.run(source, destination), 0);
@@ -88,9 +101,7 @@ TEST_F(PassFormsTest, CheapFormsGiveThePixelsOfTheGeneralForms)
             SetRenderTarget(BackBufferTarget);
             forms[general] = ReadAll(destination, w, h);
         }
-        size_t differing = 0;
-        for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
     }
 }
 
@@ -100,7 +111,7 @@ TEST_F(PassFormsTest, LevelAfterSkippedRasterisingGivesTheGeneralPixels)
 {
     Picture forms[2];
     for (int general = 0; general < 2; general++) {
-        int image = LoadBusy("busy.png", 64, 32);
+        int image = LoadBusy("busy.dat", 64, 32);
         TestSkipRasterizing(1);
         ASSERT_EQ(FilterImage(image, FilterLevel, 20, 230, 140, 4, 240), 0);
         TestSkipRasterizing(0);
@@ -109,9 +120,7 @@ TEST_F(PassFormsTest, LevelAfterSkippedRasterisingGivesTheGeneralPixels)
         TestUseGeneralPasses(0);
         forms[general] = ReadAll(image, 64, 32);
     }
-    size_t differing = 0;
-    for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
 }
 
 // A filter asked again with the same settings, over a source and into a destination that nothing
@@ -160,10 +169,10 @@ TEST_F(PassFormsTest, FilterOverUnchangedInputsKeepsItsDestination)
             int source = CreateRenderTarget(c.width, c.height, 1);
             SetRenderTarget(source);
             SetBlendMode(BlendNone, 255);
-            DrawImageStretched(0, 0, c.width, c.height, LoadBusy("busy.png", c.width, c.height), 1);
+            DrawImageStretched(0, 0, c.width, c.height, LoadBusy("busy.dat", c.width, c.height), 1);
             int destination = CreateRenderTarget(c.width, c.height, 1);
             SetRenderTarget(destination);
-            DrawImageStretched(0, 0, c.width, c.height, LoadBusy("other.png", c.width, c.height), 1);
+            DrawImageStretched(0, 0, c.width, c.height, LoadBusy("other.dat", c.width, c.height), 1);
             ASSERT_EQ(c.filter(source, destination, 200), 0);
             if (c.between == SourceWritten) dot(source);
             if (c.between == DestinationWritten) dot(destination);
@@ -181,9 +190,7 @@ TEST_F(PassFormsTest, FilterOverUnchangedInputsKeepsItsDestination)
             DeleteImage(source);
             DeleteImage(destination);
         }
-        size_t differing = 0;
-        for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
     }
 }
 
@@ -228,12 +235,12 @@ TEST_F(PassFormsTest, FilterOverAnAreaGivesTheWholeFiltersPixelsThereAndLeavesTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int image = LoadBusy("busy.png", c.width, c.height);
+        int image = LoadBusy("busy.dat", c.width, c.height);
         Picture before = ReadAll(image, c.width, c.height);
         ASSERT_EQ(c.filter(image, c.area), 0);
         Picture area = ReadAll(image, c.width, c.height);
         const int all[4] = {0, 0, c.width, c.height};
-        image = LoadBusy("busy.png", c.width, c.height);
+        image = LoadBusy("busy.dat", c.width, c.height);
         ASSERT_EQ(c.filter(image, all), 0);
         Picture whole = ReadAll(image, c.width, c.height);
         size_t differing = 0, touchedOutside = 0;
@@ -312,9 +319,7 @@ TEST_F(PassFormsTest, BoxUnderAFilterGivesThePixelsOfTheBoxAndTheFilterDrawnApar
             SetRenderTarget(BackBufferTarget);
             forms[general] = ReadAll(target, 256, 256);
         }
-        size_t differing = 0;
-        for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
         EXPECT_EQ(shaded[1] - shaded[0], c.saved * 256 * 256);
     }
 }

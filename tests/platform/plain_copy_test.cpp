@@ -205,9 +205,7 @@ TEST_F(PlainCopyTest, TargetPictureCopiesMatchThePlainDrawingOverOpaqueAlpha)
         SetRenderTarget(BackBufferTarget);
         forms[copied] = ReadAll(target, 800, 450);
     }
-    size_t differing = 0;
-    for (size_t i = 0; i < forms[0].rgba.size(); i++) differing += forms[0].rgba[i] != forms[1].rgba[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
 
     // The picture's own falling alpha, drawn with it, comes across as it is.
     int seeThrough = CreateRenderTarget(800, 450, 1);

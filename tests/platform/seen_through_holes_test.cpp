@@ -55,23 +55,24 @@ struct SeenThroughHolesTest : GraphicsTest {
         GraphicsTest::TearDown();
     }
 
-    // The pixels a draw leaves on a busy target, drawn whole or as the kit would, and the pixels shaded.
-    Picture Drawn(int whole, int alpha, int mode, int sampling, const std::function<void()>& draw, double* shaded)
+    // The pixels a draw leaves on a busy target, drawn whole or as the kit would, and the pixels
+    // shaded; each form's pixels are kept in a picture of its own until its next draw.
+    Picture forms[2];
+    const Picture& Drawn(int whole, int alpha, int mode, int sampling, const std::function<void()>& draw, double* shaded)
     {
-        int target = MakeBusyTarget(TargetWidth, TargetHeight, alpha);
+        int target = RefilledBusyTarget(TargetWidth, TargetHeight, alpha);
         TestDrawWholeSprites(whole);
         SetBlendMode(mode, 190);
         SetDrawTint(250, 200, 230);
         SetSamplingMode(sampling);
         TestCountShadedPixels(1);
         draw();
-        Picture picture = ReadAll(target, TargetWidth, TargetHeight);
+        ReadInto(target, TargetWidth, TargetHeight, &forms[whole]);
         *shaded = TestTakeShadedPixels();
         TestCountShadedPixels(0);
         TestDrawWholeSprites(0);
         SetDrawTint(255, 255, 255);
-        DeleteImage(target);
-        return picture;
+        return forms[whole];
     }
 };
 // A square of the picture through the camera: centred on world point centre, side x height units,
@@ -148,8 +149,8 @@ TEST_F(SeenThroughHolesTest, FramesThroughTheCameraSeenOnlyThroughTheirMiddleAre
                                                 c.transparent);
                     };
                     double wholeShaded, shaded;
-                    Picture whole = Drawn(1, alpha, mode, sampling, draw, &wholeShaded);
-                    Picture drawn = Drawn(0, alpha, mode, sampling, draw, &shaded);
+                    const Picture& whole = Drawn(1, alpha, mode, sampling, draw, &wholeShaded);
+                    const Picture& drawn = Drawn(0, alpha, mode, sampling, draw, &shaded);
                     EXPECT_TRUE(whole.rgba == drawn.rgba);
                     if (c.leftOut) EXPECT_EQ(shaded, 0.0);
                     else EXPECT_GT(shaded, 0.0);
@@ -190,8 +191,8 @@ TEST_F(SeenThroughHolesTest, FramesSeenOnlyThroughTheirMiddleAreLeftOut)
                     SCOPED_TRACE(testing::Message() << c.name << ", alpha " << alpha << ", mode " << mode
                                                     << ", sampling " << sampling);
                     double wholeShaded, shaded;
-                    Picture whole = Drawn(1, alpha, mode, sampling, c.draw, &wholeShaded);
-                    Picture drawn = Drawn(0, alpha, mode, sampling, c.draw, &shaded);
+                    const Picture& whole = Drawn(1, alpha, mode, sampling, c.draw, &wholeShaded);
+                    const Picture& drawn = Drawn(0, alpha, mode, sampling, c.draw, &shaded);
                     EXPECT_TRUE(whole.rgba == drawn.rgba);
                     EXPECT_NEAR(wholeShaded, TargetWidth * TargetHeight, 1.0);
                     if (c.leftOut) EXPECT_EQ(shaded, 0.0);
@@ -224,8 +225,8 @@ TEST_F(SeenThroughHolesTest, RoundMiddlesHoldTheSquareInsideTheirCircle)
     auto draw = [=] { DrawImageRotatedF(128, 140, 40.0, 0.5, image, 1, 0); };
     for (int mode : {BlendAlpha, BlendAdd}) {
         double wholeShaded, shaded;
-        Picture whole = Drawn(1, 1, mode, SamplingBilinear, draw, &wholeShaded);
-        Picture drawn = Drawn(0, 1, mode, SamplingBilinear, draw, &shaded);
+        const Picture& whole = Drawn(1, 1, mode, SamplingBilinear, draw, &wholeShaded);
+        const Picture& drawn = Drawn(0, 1, mode, SamplingBilinear, draw, &shaded);
         EXPECT_TRUE(whole.rgba == drawn.rgba) << mode;
         EXPECT_EQ(shaded, 0.0) << mode;
     }

@@ -73,13 +73,6 @@ struct SpriteDraw {
     std::function<void()> draw;
 };
 
-size_t DifferingBytes(const Picture& a, const Picture& b)
-{
-    size_t differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); i++) differing += a.rgba[i] != b.rgba[i];
-    return differing;
-}
-
 struct SpriteTrimTest : GraphicsTest {
     void TearDown() override
     {
@@ -91,10 +84,12 @@ struct SpriteTrimTest : GraphicsTest {
     // The size of the targets drawn on: squares shaded in bands need larger ones.
     int targetWidth = 256, targetHeight = 280;
 
-    // What the draws leave on a busy target (with alpha or not), drawn whole or trimmed.
-    Picture Drawn(int whole, int alpha, int mode, int sampling, const std::function<void()>& draw)
+    // What the draws leave on a busy target (with alpha or not), drawn whole or trimmed; each
+    // form's pixels are kept in a picture of its own until its next draw.
+    Picture forms[2];
+    const Picture& Drawn(int whole, int alpha, int mode, int sampling, const std::function<void()>& draw)
     {
-        int target = MakeBusyTarget(targetWidth, targetHeight, alpha);
+        int target = RefilledBusyTarget(targetWidth, targetHeight, alpha);
         TestDrawWholeSprites(whole);
         SetBlendMode(mode, 190);
         SetDrawTint(250, 200, 230);
@@ -102,9 +97,8 @@ struct SpriteTrimTest : GraphicsTest {
         draw();
         TestDrawWholeSprites(0);
         SetDrawTint(255, 255, 255);
-        Picture picture = ReadAll(target, targetWidth, targetHeight);
-        DeleteImage(target);
-        return picture;
+        ReadInto(target, targetWidth, targetHeight, &forms[whole]);
+        return forms[whole];
     }
 
     std::vector<SpriteDraw> LoadedDraws(const char* name, const Picture& picture);

@@ -56,13 +56,6 @@ std::vector<PictureCase> PictureCases()
     };
 }
 
-size_t DifferingBytes(const Picture& a, const Picture& b)
-{
-    size_t differing = 0;
-    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); i++) differing += a.rgba[i] != b.rgba[i];
-    return differing + (a.rgba.size() != b.rgba.size());
-}
-
 struct TexelFormsTest : GraphicsTest {
     void TearDown() override
     {
@@ -117,9 +110,11 @@ TEST_F(TexelFormsTest, FewerChannelsDrawPassAndReadAsFour)
     const int samplings[] = {SamplingNearest, SamplingBilinear};
     struct Loaded {
         int image, tiles[4];
+        int fourChannels;
     };
     auto load = [](int fourChannels) {
         Loaded l;
+        l.fourChannels = fourChannels;
         TestStorePicturesInFourChannels(fourChannels);
         l.image = LoadImageFile("form.png");
         EXPECT_EQ(LoadImageTiles("form.png", 4, 2, 2, Width / 2, Height / 2, l.tiles), 0);
@@ -130,8 +125,11 @@ TEST_F(TexelFormsTest, FewerChannelsDrawPassAndReadAsFour)
     int busyTarget = MakeBusyTarget(256, 220);
     int backdrop = LoadPicture("backdrop.png", EncodePng(ReadAll(busyTarget, 256, 220)));
     DeleteImage(busyTarget);
-    auto drawn = [&](const Loaded& l, int mode, int sampling, const std::function<void(int, int*)>& draw) {
-        int target = CreateRenderTarget(256, 220, 1);
+    // One target serves every draw, covered whole by the opaque backdrop first; each store's
+    // pixels are kept in a picture of its own until its next draw.
+    int target = CreateRenderTarget(256, 220, 1);
+    Picture forms[2];
+    auto drawn = [&](const Loaded& l, int mode, int sampling, const std::function<void(int, int*)>& draw) -> const Picture& {
         SetRenderTarget(target);
         SetBlendMode(BlendNone, 255);
         DrawImage(0, 0, backdrop, 0);
@@ -140,9 +138,9 @@ TEST_F(TexelFormsTest, FewerChannelsDrawPassAndReadAsFour)
         SetSamplingMode(sampling);
         draw(l.image, (int*)l.tiles);
         SetDrawTint(255, 255, 255);
-        Picture picture = ReadAll(target, 256, 220);
-        DeleteImage(target);
-        return picture;
+        Picture* picture = &forms[l.fourChannels];
+        ReadInto(target, 256, 220, picture);
+        return *picture;
     };
     auto allDraws = [&](int image, int* tiles) {
         for (const Draw& d : draws) d.draw(image, tiles);
