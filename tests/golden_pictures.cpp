@@ -27,17 +27,6 @@ void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTol
     EXPECT_LE(stray, strayAllowance) << path;
 }
 
-size_t CountDifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    size_t common = std::min(a.size(), b.size());
-    size_t differing = std::max(a.size(), b.size()) - common;
-    if (memcmp(a.data(), b.data(), common) == 0) return differing;
-    const uint8_t* x = a.data();
-    const uint8_t* y = b.data();
-    for (size_t i = 0; i < common; i++) differing += x[i] != y[i];
-    return differing;
-}
-
 void ReadTargetInto(int target, std::vector<std::vector<uint8_t>>& pictures, size_t index)
 {
     while (pictures.size() <= index) pictures.emplace_back(800 * 450 * 4);

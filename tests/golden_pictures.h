@@ -12,10 +12,6 @@
 // reference.
 void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTolerance, int strayAllowance);
 
-// Bytes that differ between two pictures read back alike; a size mismatch counts as the bytes one
-// has beyond the other.
-size_t CountDifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
-
 // Reads the 800 x 450 picture of a render target into the list's picture at index, growing the list
 // as needed: a list kept from case to case takes no fresh memory for each read.
 void ReadTargetInto(int target, std::vector<std::vector<uint8_t>>& pictures, size_t index);

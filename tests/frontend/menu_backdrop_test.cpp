@@ -68,7 +68,7 @@ TEST_F(MenuSceneTest, MenuBackdropIsTheBackdropDrawnInFull)
             }
         }
         for (int frame = 0; frame < c.frames; frame++)
-            EXPECT_EQ(CountDifferingBytes(forms[0][frame], forms[1][frame]), 0u) << "frame " << c.firstFrame + frame;
+            EXPECT_EQ(DifferingBytes(forms[0][frame], forms[1][frame]), 0u) << "frame " << c.firstFrame + frame;
     }
     TitleFadeTimer = 0;
     TestSkipRasterizing(1);

@@ -38,7 +38,7 @@ TEST(StageResultFrameTest, CopiedOutFramesAreThePlainlyDrawnFrames)
             TestUseGeneralPasses(0);
             ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, forms[general].data()), 0);
         }
-        EXPECT_EQ(CountDifferingBytes(forms[0], forms[1]), 0u);
+        EXPECT_EQ(DifferingBytes(forms[0], forms[1]), 0u);
     }
     EndGame();
     TestUseManualClock(0);

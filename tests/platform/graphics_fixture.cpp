@@ -37,15 +37,20 @@ Picture MakeSolidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b,
     return p;
 }
 
-size_t DifferingBytes(const Picture& a, const Picture& b)
+size_t DifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
-    size_t common = a.rgba.size() < b.rgba.size() ? a.rgba.size() : b.rgba.size();
-    size_t differing = a.rgba.size() != b.rgba.size();
+    size_t common = a.size() < b.size() ? a.size() : b.size();
+    size_t differing = (a.size() > b.size() ? a.size() : b.size()) - common;
     // Equal pixels, what a passing comparison finds, are told by one compare; only unequal ones
     // are counted byte by byte.
-    if (memcmp(a.rgba.data(), b.rgba.data(), common) == 0) return differing;
-    for (size_t i = 0; i < common; i++) differing += a.rgba[i] != b.rgba[i];
+    if (common == 0 || memcmp(a.data(), b.data(), common) == 0) return differing;
+    for (size_t i = 0; i < common; i++) differing += a[i] != b[i];
     return differing;
+}
+
+size_t DifferingBytes(const Picture& a, const Picture& b)
+{
+    return DifferingBytes(a.rgba, b.rgba);
 }
 
 static void Put16(std::vector<uint8_t>& out, uint32_t v)

@@ -18,7 +18,9 @@ struct Picture {
 Picture MakeTestPicture(int width, int height);
 Picture MakeSolidPicture(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
-// Bytes that differ between two pictures' pixels, and one more when their sizes differ.
+// Bytes that differ between two pictures' pixels; when their sizes differ, the bytes one has beyond
+// the other count too.
+size_t DifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 size_t DifferingBytes(const Picture& a, const Picture& b);
 
 // Encoders for the fixture files.

@@ -137,7 +137,7 @@ void ExpectSamePlays(void (*useOldWay)(int), void (*play)(Play&) = PlayStageFive
     play(now);
     ASSERT_EQ(old.count, now.count);
     for (size_t f = 0; f < old.count; f++) {
-        EXPECT_EQ(CountDifferingBytes(old.pictures[f], now.pictures[f]), 0u) << "frame " << f;
+        EXPECT_EQ(DifferingBytes(old.pictures[f], now.pictures[f]), 0u) << "frame " << f;
         const Pixels& picture = now.pictures[f];
         std::set<unsigned> colours;
         for (size_t p = 0; p < picture.size() && colours.size() < 4; p += 4 * 97)

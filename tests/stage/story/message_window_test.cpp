@@ -391,7 +391,7 @@ TEST_F(MessageWindowTest, KeptBodyIsTheBodyBuiltEveryFrame)
         }
         SetDrawTint(255, 255, 255);
         for (int frame = 0; frame < c.frames; frame++)
-            EXPECT_EQ(CountDifferingBytes(forms[0][frame], forms[1][frame]), 0u) << "frame " << frame;
+            EXPECT_EQ(DifferingBytes(forms[0][frame], forms[1][frame]), 0u) << "frame " << frame;
     }
     TestTraceDraws(0);
 }
