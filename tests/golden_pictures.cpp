@@ -1,7 +1,5 @@
 #include "tests/golden_pictures.h"
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include "platform/testing.h"
 #include "support/file_bytes.h"
 
