@@ -36,9 +36,9 @@ constexpr int HollowRight = 320, HollowFloorY = 544;
 constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
 
 // The boss areas are flat arenas walled at both ends (all but one, below), wide enough for every
-// place a boss stands (x up to 1220) and for the cameras that centre on the arena. The bosses stand at y 448 on
-// stages 0 to 3 and at 512 from stage 4 on, and the exit walks into the arenas put the player's
-// feet there: the floor lies one chip lower, so both drop onto it. Stage 1's boss leaps to 144 px
+// place a boss stands (x up to 1220) and for the cameras that centre on the arena. The bosses
+// stand at y 448 on stages 0 to 3 and at 512 from stage 4 on, and the exit walks into the arenas
+// put the player's feet there: the floor lies one chip lower, so both drop onto it. Stage 1's boss leaps to 144 px
 // from a wall and dashes 1,410 px from there with the terrain off, after a step back toward that
 // wall: its arena is wide enough for the run to stop outside the 120-px battle margin of the far wall.
 constexpr int ArenaColumns = 40;
