@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "tests/scratch_folder.h"
@@ -384,9 +385,79 @@ TEST_F(SampleMapsTest, ExitWalksLeaveTheMapAndFallWarpsFallThrough)
             << "hole at " << feetY;
 }
 
+// A fall warp blocks the input when its line is met and fades out once the player has fallen
+// 100 px past the map's bottom, if that comes within 180 frames; it warps at 210 either way. Its
+// line is met only down its hole, whose walls keep a falling body in it, and so near the bottom
+// that a body falling at top speed (7.5 px a frame) leaves the map in time for the fade.
+TEST_F(SampleMapsTest, AFallWarpsLineIsMetFallingDownItsHole)
+{
+    WriteSampleMaps();
+    constexpr float HalfWidth = 12, HalfHeight = 32, TopFallSpeed = 7.5f;
+    constexpr int FadeWithin = 180;
+    ReadStage(3);
+    struct Warp {
+        int area, event;
+    } warps[] = {{0, 52}, {1, 53}};
+    for (const Warp& w : warps) {
+        AreaNumber = w.area;
+        ReadAreaFile();
+        const TerrainLine* line = nullptr;
+        for (int k = 0; k < CurrentLineCount(); k++)
+            if (CurrentArea()->lines[k].TYPE == LineEvent && CurrentArea()->lines[k].prevLine == w.event)
+                line = &CurrentArea()->lines[k];
+        ASSERT_NE(line, nullptr) << w.event;
+        float left = (float)std::min(line->X1, line->X2), right = (float)std::max(line->X1, line->X2);
+        // Walking the high floor up to the hole's edge meets no event line.
+        Vector3 push;
+        for (float x = left - 200; x < left + HalfWidth; x += 2)
+            ASSERT_EQ(TestTerrainLines(x + 2, 352 - HalfHeight, x, 352 - HalfHeight, 24, 64, NoLine, 1, &push), TerrainHitNone)
+                << w.event << " at " << x;
+        // Down the hole from just off either floor's end, from its middle, and held against either
+        // wall below the floors: no landing, the line met, the map left in time.
+        struct Drop {
+            float x, y;
+        } drops[] = {
+            {left + HalfWidth + 1, 352 - HalfHeight},
+            {(left + right) / 2, 352 - HalfHeight},
+            {right - HalfWidth - 1, 352 - HalfHeight},
+            {left + HalfWidth, 1000},
+            {right - HalfWidth, 1000},
+        };
+        for (const Drop& d : drops) {
+            float x = d.x, bodyX = d.x, y = d.y;
+            int metAt = -1, frame = 0;
+            for (; y + HalfHeight < (float)(MapHeight + 100) && frame < 1000; frame++) {
+                float prevY = y;
+                y += TopFallSpeed;
+                if (TestTerrainLines(bodyX, y, bodyX, prevY, 24, 64, NoLine, 1, &push) == TerrainHitEventBase + w.event)
+                    metAt = frame;
+                uint8_t landed = 0;
+                uint16_t ground = NoLine;
+                int wall;
+                ResolveTerrainCollision(&bodyX, &y, bodyX, prevY, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+                ASSERT_EQ(landed, 0) << w.event << " x " << x << " lands at " << y;
+            }
+            ReadAreaFile();   // the crossed line back for the next drop
+            ASSERT_GE(metAt, 0) << w.event << " x " << x;
+            EXPECT_LE(frame - metAt, FadeWithin) << w.event << " x " << x;
+        }
+        // A body steered sideways down there meets the hole's walls.
+        for (float dx : {-40.0f, 40.0f}) {
+            float prevX = dx < 0 ? left + HalfWidth : right - HalfWidth, x = prevX + dx, y = 2000;
+            uint8_t landed = 0;
+            uint16_t ground = NoLine;
+            int wall = NoLine;
+            ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+            EXPECT_NE(wall, NoLine) << w.event << " steered " << dx;
+        }
+    }
+}
+
 // The boss areas are flat arenas walled at both ends, with the floor (their first line, which the
 // boss code reshapes) under every place a boss stands and every landing of the exit walks into
-// them, and no enemies of their own.
+// them, and no enemies of their own. The stage-0 boss stretches that floor far to the right for its
+// last rows, where the player runs and the boss flies ahead of it: its arena has no right wall, and a
+// body swept along the floor past the arena's end meets nothing.
 TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
 {
     WriteSampleMaps();
@@ -394,20 +465,21 @@ TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
         int stage, area;
         int standY;             // the bosses' y and the landing feet
         std::vector<int> xs;    // where the bosses stand and the walks land
+        bool rightWall;
     } arenas[] = {
-        {0, 4, 448, {32, 940, 780}},
-        {1, 4, 448, {32, 940, 1070}},
-        {2, 6, 448, {32, 940, 1000}},
-        {3, 6, 448, {32, 980, 900}},
-        {4, 6, 512, {32, 700, 350}},
-        {5, 6, 512, {32, 980, 700}},
-        {6, 6, 512, {32, 620, 700}},
+        {0, 4, 448, {32, 940, 780}, false},
+        {1, 4, 448, {32, 940, 1070}, true},
+        {2, 6, 448, {32, 940, 1000}, true},
+        {3, 6, 448, {32, 980, 900}, true},
+        {4, 6, 512, {32, 700, 350}, true},
+        {5, 6, 512, {32, 980, 700}, true},
+        {6, 6, 512, {32, 620, 700}, true},
     };
     for (const Arena& a : arenas) {
         ReadStage(a.stage);
         const AreaRecord& area = AreaTable[a.area];
         int width = area.SizeX * MapChipSize;
-        ASSERT_GE(area.lineCount, 3) << a.stage;
+        ASSERT_GE(area.lineCount, 2) << a.stage;
         const TerrainLine& floor = area.lines[0];
         EXPECT_EQ(floor.TYPE, LineTop) << a.stage;
         EXPECT_EQ(floor.Y1, floor.Y2) << a.stage << ": flat";
@@ -425,7 +497,8 @@ TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
             leftWall |= line.TYPE == LineRight && line.X1 == 0 && line.Y2 >= floor.Y1;
             rightWall |= line.TYPE == LineLeft && line.X1 == width && line.Y2 >= floor.Y1;
         }
-        EXPECT_TRUE(leftWall && rightWall) << a.stage;
+        EXPECT_TRUE(leftWall) << a.stage;
+        EXPECT_EQ(rightWall, a.rightWall) << a.stage;
         for (int x : a.xs) EXPECT_LT(x, width - 14) << a.stage << " x " << x;
         EXPECT_EQ(EnemyPlacementCount[a.area], 0) << a.stage;
         AreaNumber = a.area;
@@ -434,6 +507,18 @@ TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
             float y = (float)(a.standY - MapChipSize);
             EXPECT_NE(DropBody((float)x, &y), NoLine) << a.stage << " x " << x;
             EXPECT_NEAR(y, (float)a.standY, 1.5f) << a.stage << " x " << x << ": stands where it is put";
+        }
+        if (a.rightWall) continue;
+        // From inside the arena to far past its end in one sweep, as the boss is placed ahead of the
+        // player, and at the boss's flying heights.
+        for (float height : {(float)a.standY, 436.0f, 280.0f}) {
+            float x = (float)width * 1000, prevX = (float)width - 100, y = height;
+            uint8_t landed = 0;
+            uint16_t ground = NoLine;
+            int wall = NoLine;
+            ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+            EXPECT_EQ(wall, NoLine) << a.stage << " y " << height;
+            EXPECT_EQ(x, (float)width * 1000) << a.stage << " y " << height;
         }
     }
 }

@@ -15,6 +15,8 @@ constexpr uint8_t SampleNoNeighbour = 255;   // past every line in use: walks of
 // bed lies as deep as it can with both clear of them: the boss standing there (y 1204, its box
 // down to 1232) is in reach of its script's tests for the deep water (y >= 1190 and >= 1204).
 constexpr int SampleLakeArenaStage = 3, SampleLakeBedY = 1236, SampleLakeMagmaY = 1280;
+// The boss arenas' width in chips (all but stage 1's, which is wider).
+constexpr int SampleArenaColumns = 40;
 
 // Appends a line with the angle the editor stores; returns its index.
 int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine, uint8_t nextLine);
@@ -24,7 +26,7 @@ void FillSampleGround(AreaRecord* area, int column, int surfaceY);
 void PlaceSampleGimmicks(int stage, int area);
 
 // The stage events' part of the sample maps: the width of each area in chips, the shape an area's
-// events need (no right wall for an exit walk, a hole for a fall warp; given the lines to change),
+// events need (no right wall for an exit walk, a walled hole for a fall warp; given the lines to change),
 // and the event lines with the enemy placements the events name.
 int SampleAreaColumns(int stage, int area);
 void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloorLine, int rightWallLine, int deepFloorLine);
