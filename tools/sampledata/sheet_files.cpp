@@ -91,7 +91,7 @@ const SheetLookRow SheetLooks[] = {
     {"bossgauge00", LookHud, HudBar},          // the boss gauge's rows
     {"r_window04", LookHud, HudBar},           // stretched bar
     {"spef_02", LookHud, HudBar},              // the bands above and below the phase banner
-    {"r_window05", LookHud, HudPlate},
+    {"r_window05", LookHud, HudGlow},          // the glow under a grade letter
     {"r_window00", LookHud, HudWindow},        // the records screens' frame
     {"status15", LookHud, HudSelector},        // the slot selector over the equipment icons
     {"r_window02", LookHud, HudPlate},         // the chapter card's windows
