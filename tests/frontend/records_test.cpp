@@ -287,6 +287,6 @@ TEST_F(RecordsTest, TheSeparatorOfTimesIsNoDigit)
         std::vector<unsigned char> separator = pixels(c.glyphs[c.separator].handle);
         ASSERT_FALSE(separator.empty()) << c.sheet;
         for (int d = 0; d < 10; d++)
-            EXPECT_NE(pixels(c.glyphs[c.firstDigit + d].handle), separator) << c.sheet << " digit " << d;
+            EXPECT_FALSE(pixels(c.glyphs[c.firstDigit + d].handle) == separator) << c.sheet << " digit " << d;
     }
 }

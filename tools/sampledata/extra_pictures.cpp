@@ -61,6 +61,12 @@ const ExtraWordSheet ExtraWordSheets[] = {
     {"t_ef_15", {"new collection entry"}, true},
     {"font_29", {"left right: page    x: back"}},
     {"font_41", {"hard boss rush cleared"}},   // the gallery's banner, shown once entry 40 is unlocked
+    // The score attack's countdown: the words above and below its band, the start, the clock's
+    // heading and the end.
+    {"font_35", {"score attack", "ten seconds"}},
+    {"font_34", {"start!"}},
+    {"font_37", {"time left"}},
+    {"font_36", {"time up"}},
 };
 
 // The gallery's cells (128 x 32, 68 apart): a badge of the mode that unlocked the entry, narrow

@@ -113,6 +113,7 @@ const SheetLookRow SheetLooks[] = {
     {"emo07", LookProp, PropBalloon},
     {"face_00", LookFigure, FigureActor},      // the speakers' portraits beside the message window
     {"tuto_01", LookHud, HudPlate},            // the pause menu's panel
+    {"font_38", LookHud, HudPanel},            // the score attack's band the countdown's words cross
     {"fade00", LookHud, HudCover},             // the cover under the leave-stage banner and the letterbox's bars
 };
 
