@@ -3,7 +3,9 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include "platform/async.h"
 #include "platform/clock.h"
+#include "platform/internal.h"
 #include "platform/log.h"
 
 // A handle is (type << 26) | (check << 17) | slot. The check value changes every time a slot is
@@ -209,9 +211,20 @@ void SetHandleLoadingPoll(int type, HandleLoadingPoll poll)
     if (type > 0 && type < HandleTypeCount) LoadingPolls[type] = poll;
 }
 
+static int PendingOperations(int handle)
+{
+    std::lock_guard<std::recursive_mutex> hold(RegistryLock);
+    HandleSlot* s = LiveSlot(handle, -1);
+    return s ? s->pending : 0;
+}
+
 int IsHandleLoading(int handle)
 {
     int type = HandleTypeOf(handle);
+    // Under the manual clock the frames run as fast as the machine computes them, which a loader
+    // thread does not keep pace with: the frame that asks after a picture waits for the loader, so
+    // a script of frames shows the same pictures on a busy machine as on an idle one.
+    if (type == HandleTypeImage && KitTest.manualClock && PendingOperations(handle) > 0) WaitAsyncRequestsDone();
     if (type > 0 && type < HandleTypeCount && LoadingPolls[type]) LoadingPolls[type]();
     std::lock_guard<std::recursive_mutex> hold(RegistryLock);
     HandleSlot* s = LiveSlot(handle, -1);

@@ -233,3 +233,61 @@ TEST_F(ExtraResultsTest, DecideFromFrame61ShowsTheNoticesThenClosesSavesAndRetur
     EXPECT_EQ(SceneNumber, SceneExtraMenu);
     EXPECT_EQ(SavedExtra().collectionFlags[10], 1);
 }
+
+// The notice's header is a banner across the figures: what a result screen shows under it is
+// hidden, not read through its words, while the figures beside it still show.
+TEST_F(ExtraResultsTest, TheNoticeHeaderHidesTheFiguresUnderIt)
+{
+    struct Case {
+        const char* name;
+        int scene;
+        void (*figures)(uint32_t value);
+        int besideTop;   // a figure row clear of the header (from x 450 to 600)
+    } cases[] = {
+        {"score attack", SceneExtraResult,
+         [](uint32_t value) {
+             ExtraModes.scoreAttackPlays = 1;   // unlocks entry 9
+             ExtraRunRecord.scoreAttackScore = value;
+             ExtraRunRecord.scoreAttackHits = value;
+         },
+         216},
+        {"boss rush", SceneExtraRunResult,
+         [](uint32_t value) {
+             ExtraModes.rushPlays[0] = 1;   // unlocks entry 25
+             ExtraRunRecord.rushStages[0] = 6;
+             ExtraRunRecord.rushTime[0] = value;
+             ExtraRunRecord.rushScore[0] = value;
+             ExtraRunRecord.rushDamage[0] = value;
+             ExtraRunRecord.rushPerfectPhases[0] = (uint8_t)value;
+         },
+         236},
+    };
+    // The header's quad, 576 x 38 about (400, 185), and the figure row beside it, as one frame
+    // shows them.
+    auto shown = [](const Case& c, std::vector<uint8_t>* header, std::vector<uint8_t>* beside) {
+        TestSkipRasterizing(0);
+        RunFrames(1);
+        TestSkipRasterizing(1);
+        header->resize(576 * 38 * 4);
+        beside->resize(150 * 32 * 4);
+        ASSERT_EQ(TestReadPixels(ScreenTarget, 112, 166, 576, 38, header->data()), 0);
+        ASSERT_EQ(TestReadPixels(ScreenTarget, 450, c.besideTop, 150, 32, beside->data()), 0);
+    };
+    for (const Case& c : cases) {
+        FreshRun();
+        c.figures(1);
+        EnterResult(c.scene);
+        RunFrames(70);
+        Tap(KeyZ);
+        ASSERT_EQ(NoticeIndex, 1) << c.name;
+        RunFrames(20);
+        std::vector<uint8_t> headerLow, headerHigh, besideLow, besideHigh;
+        shown(c, &headerLow, &besideLow);
+        // Six frames on the header flashes as it did; only the figures under it have changed.
+        c.figures(88888888);
+        RunFrames(5);
+        shown(c, &headerHigh, &besideHigh);
+        EXPECT_TRUE(headerLow == headerHigh) << c.name << ": the figures show through the header";
+        EXPECT_FALSE(besideLow == besideHigh) << c.name << ": the figures beside the header are drawn";
+    }
+}

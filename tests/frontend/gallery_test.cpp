@@ -102,6 +102,31 @@ TEST_F(GalleryTest, TheBonusPictureWaitsForItsLoadBehindWhite)
     EXPECT_EQ(ViewerSlide, 0);
 }
 
+// Frames on the manual clock run faster than any loader: a frame that asks after the picture
+// waits for it, so the picture shows on the same frame however busy the loader thread is, and a
+// pad script plays the same frames on a loaded machine as on an idle one.
+TEST_F(GalleryTest, ABusyLoaderDelaysNoFrameOfTheBonusPicture)
+{
+    Unlock({41});
+    EnterGallery();
+    RunFrames(30);
+    WaitAsyncRequestsDone();
+    // Work queued ahead of the picture that takes longer than many frames.
+    AsyncRequest* busy = NewAsyncRequest([](AsyncRequest*) { usleep(600 * 1000); });
+    ASSERT_EQ(QueueAsyncRequest(busy), 0);
+    OpenPicture(40);
+    // The press set 24 and two frames stepped it: 22 frames on it is 0 (white in to 12, the
+    // picture's fade to 0), with no frame held white.
+    ASSERT_EQ(ViewerSlide, 22);
+    int frames = 0;
+    while (ViewerSlide != 0 && frames < 200) {
+        RunFrames(1);
+        frames++;
+    }
+    EXPECT_EQ(frames, 22);
+    EXPECT_EQ(IsHandleLoading(MenuPictureImage), 0);
+}
+
 namespace {
 // The sample data without the second bonus picture: the prepared set's Resource4 archive written
 // again without it, read through the archive layer (making the whole set again would cost the

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 #include "stage/stage.h"
@@ -149,5 +150,143 @@ TEST_F(RecordsTest, ExtraRecordsShowPlaceholdersWithoutAClear)
         ViewerCursor = (uint8_t)page;
         RunTracedFrame();
         EXPECT_EQ(DrawsOf(Sheet_t_ef_14, 0), 0) << page;
+    }
+}
+
+// A person reads every label, figure, unit and grade of a stage page: none of them meets another
+// (a grade letter stands on its glow, which meets nothing else), each stays on the screen, and a
+// unit word stands as tall as the digits before it.
+TEST_F(RecordsTest, AStagePagesWordsFiguresAndGradesStandApart)
+{
+    StageRecordRow& r = Play.stageRecords[0][1];
+    r = {};
+    r.bestTotal = 123456;
+    r.bestClearTime = 60 * 60 * 5 + 60 * 17 + 30;
+    r.fewestContinues = 2;
+    r.mostDamageDealt = 98765;
+    r.leastDamageTaken = 151;
+    r.bestCollectibleShare = 625;
+    r.mostMoveVariety = 14;
+    r.bestBalance = 321;
+    r.mostSpecialStates = 4;
+    r.mostWindowHits = 12;
+    r.bestDashRatio = 87;
+    EnterRecords(SceneRecords);
+    RunFrames(30);
+    ShowPage(1);
+    int plate = SpriteSheetTable[Sheet_r_window05][0].handle;
+    auto isLetter = [](int image) {
+        for (int grade = 0; grade < 4; grade++)
+            if (image == SpriteSheetTable[Sheet_font_23][grade].handle) return true;
+        return false;
+    };
+    auto isUnit = [](int image) {
+        for (int cell = 0; cell < 4; cell++)
+            if (image == SpriteSheetTable[Sheet_font_25][cell].handle) return true;
+        return false;
+    };
+    auto isSmallDigit = [](int image) {
+        for (int d = 0; d < 10; d++)
+            if (image == NumberGlyphsSmall[52 + d].handle) return true;
+        return false;
+    };
+    std::vector<InkBox> ink;
+    for (const InkBox& box : PlainInkDrawn(128))
+        if (box.image != SpriteSheetTable[Sheet_r_window06][0].handle && box.image != SpriteSheetTable[Sheet_t_ef_09][0].handle &&
+            box.image != SpriteSheetTable[Sheet_t_ef_09][1].handle)
+            ink.push_back(box);   // the turning ornaments and the page arrows move
+    int letters = 0, units = 0;
+    float digitHeight = 0;
+    for (const InkBox& box : ink) {
+        letters += isLetter(box.image);
+        if (isSmallDigit(box.image)) digitHeight = std::max(digitHeight, box.bottom - box.top);
+    }
+    ASSERT_EQ(letters, 10);
+    ASSERT_GT(digitHeight, 0);
+    for (size_t i = 0; i < ink.size(); i++) {
+        const InkBox& a = ink[i];
+        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= 800 && a.bottom <= 450)
+            << "image " << a.image << " at " << a.left << ", " << a.top << " to " << a.right << ", " << a.bottom;
+        if (isUnit(a.image)) {
+            units++;
+            EXPECT_GE(a.bottom - a.top, digitHeight) << "unit at " << a.left << ", " << a.top;
+        }
+        for (size_t j = i + 1; j < ink.size(); j++) {
+            const InkBox& b = ink[j];
+            if (!a.Meets(b)) continue;
+            bool glowUnderLetter = (a.image == plate && isLetter(b.image)) || (b.image == plate && isLetter(a.image));
+            bool sameColumn = std::abs((a.left + a.right) - (b.left + b.right)) <= 2;
+            EXPECT_TRUE(glowUnderLetter && sameColumn)
+                << "image " << a.image << " at " << a.left << ", " << a.top << " to " << a.right << ", " << a.bottom
+                << " meets image " << b.image << " at " << b.left << ", " << b.top << " to " << b.right << ", "
+                << b.bottom;
+        }
+    }
+    EXPECT_EQ(units, 9);
+}
+
+// The turning ornament in the top-left corner of the records and result screens stays clear of
+// the screen's heading beside it.
+TEST_F(RecordsTest, HeadingsStandClearOfTheCornerOrnament)
+{
+    struct Case {
+        int scene, headingSheet, headingCell;
+    } cases[] = {
+        {SceneRecords, Sheet_font_28, 0},
+        {SceneExtraResult, Sheet_font_03, 0},
+        {SceneExtraRunResult, Sheet_font_03, 0},
+        {SceneExtraRecords, Sheet_t_ef_05, 5},
+        {SceneGallery, Sheet_t_ef_05, 11},
+    };
+    ExtraRunRecord.rushStages[0] = 6;
+    auto drawnAt = [](int image, float* x, float* y) {
+        bool found = false;
+        for (int i = 0; i < TestCountTracedDraws(); i++) {
+            const DrawTraceEntry* e = TestTracedDraw(i);
+            if (e->image != image || (found && e->x[0] >= *x)) continue;
+            *x = e->x[0], *y = e->y[0], found = true;   // the leftmost draw
+        }
+        return found;
+    };
+    for (const Case& c : cases) {
+        EnterRecords(c.scene);
+        RunFrames(40);
+        RunTracedFrame();
+        int ornamentImage = SpriteSheetTable[Sheet_r_window06][0].handle, headingImage = SpriteSheetTable[c.headingSheet][c.headingCell].handle;
+        float ox = 0, oy = 0, hx = 0, hy = 0;
+        ASSERT_TRUE(drawnAt(ornamentImage, &ox, &oy)) << c.scene;
+        ASSERT_TRUE(drawnAt(headingImage, &hx, &hy)) << c.scene;
+        InkBox ornament = InkBoxAt(ornamentImage, ox, oy), heading = InkBoxAt(headingImage, hx, hy);
+        ASSERT_GT(heading.right, heading.left);
+        // The ornament is a ring: turned, it keeps within its box.
+        EXPECT_FALSE(ornament.Meets(heading)) << "scene " << c.scene << ": heading from x " << heading.left
+                                              << ", ornament to x " << ornament.right;
+    }
+}
+
+// Times are drawn as fields of two digits with the separator picture between them: the separator
+// is a mark of its own, no digit of its sheet.
+TEST_F(RecordsTest, TheSeparatorOfTimesIsNoDigit)
+{
+    struct Case {
+        const char* sheet;
+        const ImageCell* glyphs;
+        int separator, firstDigit;
+    } cases[] = {
+        {"large", NumberGlyphsLarge, 14, 0},
+        {"small, row 4", NumberGlyphsSmall, 66, 52},
+    };
+    auto pixels = [](int image) {
+        int w = 0, h = 0;
+        GetImageSize(image, &w, &h);
+        std::vector<unsigned char> rgba((size_t)w * h * 4);
+        TestReadPixels(image, 0, 0, w, h, rgba.data());
+        return rgba;
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> separator = pixels(c.glyphs[c.separator].handle);
+        ASSERT_FALSE(separator.empty()) << c.sheet;
+        for (int d = 0; d < 10; d++)
+            EXPECT_FALSE(pixels(c.glyphs[c.firstDigit + d].handle) == separator) << c.sheet << " digit " << d;
     }
 }

@@ -49,16 +49,24 @@ std::vector<std::string> EntryDescriptions()
 struct ExtraWordSheet {
     const char* sheet;
     std::vector<std::string> words;   // per cell, keyed over transparency
+    bool opaque = false;              // the words on a banner of their own
 };
 
 const ExtraWordSheet ExtraWordSheets[] = {
     {"t_ef_12", {"gallery", "plays", "clears"}},
     {"t_ef_13", {"score", "hits", "damage taken", "perfect phases"}},
     {"t_ef_14", {"- none -"}},                                       // a best never set
-    {"t_ef_15", {"new collection entry"}},                           // the notice's header
-    {"font_28", {"records"}},
+    // The notice's header is a banner across the screen's middle: the figures of a result screen
+    // behind it are hidden under it, not read through it.
+    {"t_ef_15", {"new collection entry"}, true},
     {"font_29", {"left right: page    x: back"}},
     {"font_41", {"hard boss rush cleared"}},   // the gallery's banner, shown once entry 40 is unlocked
+    // The score attack's countdown: the words above and below its band, the start, the clock's
+    // heading and the end.
+    {"font_35", {"score attack", "ten seconds"}},
+    {"font_34", {"start!"}},
+    {"font_37", {"time left"}},
+    {"font_36", {"time up"}},
 };
 
 // The gallery's cells (128 x 32, 68 apart): a badge of the mode that unlocked the entry, narrow
@@ -131,7 +139,7 @@ bool MakeExtraSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
                        row.name};
     for (const ExtraWordSheet& sheet : ExtraWordSheets) {
         if (strcmp(sheet.sheet, row.name) != 0) continue;
-        *png = MakeWordSheetPng(cut, sheet.words, true);
+        *png = MakeWordSheetPng(cut, sheet.words, !sheet.opaque);
         return true;
     }
     if (strcmp(row.name, "t_ef_16") == 0) *png = MakeWordSheetPng(cut, EntryNameWords(), true);

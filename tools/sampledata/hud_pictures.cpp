@@ -55,6 +55,19 @@ std::vector<uint8_t> MakeHudSheetPng(const SampleSheet& sheet, HudShape shape)
             canvas.Frame(x + (w - side) / 2, y, side, side, 2, WithAlpha(light, 255));
             break;
         }
+        case HudGlow: {
+            // A grade letter stands on it, 5 pixels above its middle: the glow pools under the
+            // letter and stays within the letter's own width, off the words beside it.
+            float cx = (float)x + (float)w / 2, cy = (float)y + (float)h / 2;
+            float rx = (float)h * 5 / 24, ry = (float)h * 3 / 8;
+            for (int py = y; py < y + h; py++)
+                for (int px = x; px < x + w; px++) {
+                    float dx = ((float)px + 0.5f - cx) / rx, dy = ((float)py + 0.5f - cy) / ry;
+                    float k = Stepped(1.0f - (dx * dx + dy * dy));
+                    if (k > 0) canvas.Set(px, py, WithAlpha(ScaleColour(light, 1.3f), (int)(200 * k)));
+                }
+            break;
+        }
         case HudPip:
             canvas.Disc((float)x + (float)w / 2, (float)y + (float)h / 2, (float)w * 0.4f, (float)h * 0.4f,
                         WithAlpha(ScaleColour(light, 1.2f), 255));

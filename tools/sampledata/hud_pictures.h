@@ -11,6 +11,7 @@ enum HudShape {
     HudBar,     // a bright bar, lighter along its top
     HudLevel,   // cell k an outlined gauge filled k + 1 tenths
     HudPip,     // a small bright disc
+    HudGlow,    // a soft upright glow in the cell's middle, as wide as a letter drawn over it
     HudPanel,   // a dim translucent fill: window frames and their ground
     HudCover,   // an opaque dark cover
     HudWindow,  // a full-screen window frame: two light rules along the edges, clear inside

@@ -15,7 +15,16 @@ struct WordSheet {
     bool keyed;                         // words only, over the colour key
     std::vector<std::string> words;     // per cell; the last one serves the cells past the list
     int wordLeft = 0, wordTop = 0;      // the words keep right of this column and below this row
+    WordPlacement placement = WordCentred;
 };
+
+// The screens' headings stand right of the ornament turning in the top-left corner: 96 wide about
+// x 64, its ring clear of everything from x 112 on. Each heading is drawn centred at its x, 192 wide.
+constexpr int OrnamentRight = 64 + 96 / 2;
+constexpr int HeadingWordLeft(int headingX)
+{
+    return OrnamentRight - (headingX - 192 / 2);
+}
 
 const WordSheet WordSheets[] = {
     {"t_ef_02", false, {"shimmer 1", "shimmer 2", "shimmer 3", "shimmer 4"}},   // stretched, soft-light blended
@@ -45,7 +54,16 @@ const WordSheet WordSheets[] = {
                    "timed phase 7", "timed phase 8"}},
     {"fade03", false, {"now loading"}},                                          // the title's last fade
     {"font_07", true, {"back to the menus"}},                                    // the leave-stage banner
-    {"font_03", true, {"final"}},
+    {"font_03", true, {"final"}, HeadingWordLeft(118), 0, WordFollowing},    // the result screens' heading
+    {"font_28", true, {"records"}, HeadingWordLeft(148), 0, WordFollowing},  // the records screen's
+    // The units follow their figures, 37 pixels right of the last digit's centre: from the cell's
+    // left edge they stand close after it, as tall as the digits, and clear of the grade letter
+    // 28 pixels further right.
+    {"font_25", true, {"moves", "pts", "times", "pct"}, 0, 0, WordFollowing},
+    // Three screens draw these glyphs 50 pixels apart over a stage's title: the chapter card and the
+    // stage result 0, 1 + the stage and 9 (the last stage 7, 8, 9), the records pages the same
+    // with their own page. The titles number the stages from 0, as the stage select does.
+    {"font_04", true, {"stage", "0", "1", "2", "3", "4", "5", "final", "stage", "!"}, 0, 0, WordFilling},
     {"font_05", true, {"stage 0", "stage 1", "stage 2", "stage 3", "stage 4", "stage 5", "the whole story"}},
     {"font_27", true, {"time", "continues", "score"}},                           // final score rows
     {"staff00", true, {"staff"}},
@@ -86,6 +104,13 @@ std::string EndingPageWord(const char* name)
 
 }   // namespace
 
+const std::vector<std::string>* MenuSheetWords(const char* sheet)
+{
+    for (const WordSheet& words : WordSheets)
+        if (strcmp(words.sheet, sheet) == 0) return &words.words;
+    return nullptr;
+}
+
 bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
 {
     if (MakeExtraSheetPicture(row, png)) return true;
@@ -93,7 +118,7 @@ bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png)
                        row.name};
     for (const WordSheet& sheet : WordSheets) {
         if (strcmp(sheet.sheet, row.name) != 0) continue;
-        *png = MakeWordSheetPng(cut, sheet.words, sheet.keyed, sheet.wordLeft, sheet.wordTop);
+        *png = MakeWordSheetPng(cut, sheet.words, sheet.keyed, sheet.wordLeft, sheet.wordTop, sheet.placement);
         return true;
     }
     if (strncmp(row.name, "edf", 3) == 0) {

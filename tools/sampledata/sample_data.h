@@ -29,6 +29,8 @@ void AddSheetSampleFiles(SampleDataSet& set);
 // The menu and end-scene sheets drawn with their words (item names, labels, digits, logos, page
 // captions); false for a sheet that keeps the plain labelled cells.
 bool MakeMenuSheetPicture(const SpriteSheetRow& row, std::vector<uint8_t>* png);
+// The words of a menu sheet's cells, or null for a sheet drawn otherwise.
+const std::vector<std::string>* MenuSheetWords(const char* sheet);
 // The boss intro's portraits, plates, captions, texture, bars and emblem, the stage's own with
 // the stage's number; false for any other sheet.
 bool MakeBossIntroSheetPicture(const SpriteSheetRow& row, int stage, uint32_t colour, std::vector<uint8_t>* png);

@@ -15,16 +15,20 @@ uint32_t SampleColour(const char* seed)
     return r << 16 | g << 8 | b;
 }
 
-// The largest whole scale, up to limit, at which a text of length characters keeps to three
-// quarters of a box's width and a little over half its height, the way lettering sits in its
-// picture with room around it, so that pictures placed side by side do not run together; 0 when
-// even scale 1 does not fit.
+// The largest whole scale, up to limit, at which a text of length characters keeps to the width
+// and to a little over half the height of a box; 0 when even scale 1 does not fit.
 static int FittingScale(int length, int width, int height, int limit)
 {
     int scale = 0;
-    while (scale < limit && TextWidth(length, scale + 1) <= width * 3 / 4 - 2 && (scale + 1) * 5 <= height * 11 / 20)
-        scale++;
+    while (scale < limit && TextWidth(length, scale + 1) <= width && (scale + 1) * 5 <= height * 11 / 20) scale++;
     return scale;
+}
+
+// Centred lettering keeps to three quarters of its box's width, the way it sits in its picture
+// with room around it.
+static int RoomyWidth(int width)
+{
+    return width * 3 / 4 - 2;
 }
 
 // Words that no scale fits are cut short, so that they never run past their cell.
@@ -44,13 +48,17 @@ static void OutlinedText(SampleCanvas& canvas, int x, int y, const char* text, i
     canvas.Text(x, y, text, scale, ink);
 }
 
-// A word centred in the box at the largest scale that fits, shortened when none does.
-static void CentredWord(SampleCanvas& canvas, int x, int y, int w, int h, const std::string& word, int limit,
-                        uint32_t ink, bool outlined)
+// A word placed in the box at the largest scale that fits, shortened when none does.
+static void PlacedWord(SampleCanvas& canvas, int x, int y, int w, int h, const std::string& word, int limit,
+                       uint32_t ink, bool outlined, WordPlacement placement)
 {
+    // The rim takes a pixel on each side.
+    const int margin = 2;
     std::string shown = FittingWord(word, w);
-    int scale = std::max(1, FittingScale((int)shown.size(), w, h, limit));
-    int left = x + (w - TextWidth((int)shown.size(), scale)) / 2, top = y + (h - 5 * scale) / 2;
+    int room = placement == WordCentred ? RoomyWidth(w) : w - 2 * margin;
+    int scale = std::max(1, FittingScale((int)shown.size(), room, h, limit));
+    int left = placement == WordFollowing ? x + margin : x + (w - TextWidth((int)shown.size(), scale)) / 2;
+    int top = y + (h - 5 * scale) / 2;
     if (outlined) OutlinedText(canvas, left, top, shown.c_str(), scale, ink);
     else canvas.Text(left, top, shown.c_str(), scale, ink);
 }
@@ -73,7 +81,7 @@ std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
         if (own) {
             // A word, digit or mark alone over transparency, as large as the cell holds, so it
             // reads over whatever the game draws it on.
-            CentredWord(canvas, x, y, sheet.cellWidth, sheet.cellHeight, own, 6, WithAlpha(0xffffff, 255), true);
+            PlacedWord(canvas, x, y, sheet.cellWidth, sheet.cellHeight, own, 6, WithAlpha(0xffffff, 255), true, WordCentred);
             continue;
         }
         canvas.Fill(x, y, sheet.cellWidth, sheet.cellHeight, WithAlpha(sheet.colour, 255));
@@ -83,7 +91,8 @@ std::vector<uint8_t> MakeSheetPng(const SampleSheet& sheet)
         snprintf(number, sizeof number, "#%d", cell);
         std::string label = sheet.label && *sheet.label ? std::string(sheet.label) + " " + number : number;
         int limit = sheet.cellWidth >= 160 && sheet.cellHeight >= 40 ? 3 : 2;
-        CentredWord(canvas, x, y, sheet.cellWidth, sheet.cellHeight, label, limit, WithAlpha(0xffffff, 255), false);
+        PlacedWord(canvas, x, y, sheet.cellWidth, sheet.cellHeight, label, limit, WithAlpha(0xffffff, 255), false,
+                   WordCentred);
     }
     return EncodeCanvasPng(canvas);
 }
@@ -197,7 +206,7 @@ std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer)
 }
 
 std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed,
-                                      int wordLeft, int wordTop)
+                                      int wordLeft, int wordTop, WordPlacement placement)
 {
     SampleCanvas canvas(sheet.columns * sheet.cellWidth, sheet.rows * sheet.cellHeight);
     uint32_t ink = keyed ? WithAlpha(ScaleColour(sheet.colour, 1.3f), 255) : WithAlpha(0xffffff, 255);
@@ -211,8 +220,8 @@ std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vecto
             canvas.Fill(x, y + sheet.cellHeight - 2, sheet.cellWidth, 2, border);
         }
         const std::string& word = cell < (int)words.size() ? words[cell] : words.back();
-        CentredWord(canvas, x + wordLeft, y + wordTop, sheet.cellWidth - wordLeft, sheet.cellHeight - wordTop, word, 64,
-                    ink, keyed);
+        PlacedWord(canvas, x + wordLeft, y + wordTop, sheet.cellWidth - wordLeft, sheet.cellHeight - wordTop, word, 64,
+                   ink, keyed, placement);
     }
     return EncodeCanvasPng(canvas);
 }

@@ -56,9 +56,15 @@ struct SampleBackdrop {
 };
 std::vector<uint8_t> MakeBackdropPng(const SampleBackdrop& layer);
 
+// How a word sits in the part of its cell it is given: centred with room around it, so pictures
+// drawn side by side do not run together; centred at the largest scale the part holds, for
+// glyphs drawn in a row as far apart as they are wide; or from the part's left edge at that
+// scale, as a unit after the figure it follows or a heading after the emblem beside it.
+enum WordPlacement { WordCentred, WordFilling, WordFollowing };
+
 // A sheet whose cells carry words: cell k shows words[k] (the last word for the cells past the
-// list) centred right of wordLeft and below wordTop at the largest scale that fits with room
-// around it (cut short when none does), in white on the sheet's colour, or, keyed, in a light
-// tint of the sheet's colour with a dark rim over transparency, so that only the words show.
+// list) right of wordLeft and below wordTop, placed as asked, at the largest scale that fits
+// (cut short when none does), in white on the sheet's colour, or, keyed, in a light tint of the
+// sheet's colour with a dark rim over transparency, so that only the words show.
 std::vector<uint8_t> MakeWordSheetPng(const SampleSheet& sheet, const std::vector<std::string>& words, bool keyed,
-                                      int wordLeft = 0, int wordTop = 0);
+                                      int wordLeft = 0, int wordTop = 0, WordPlacement placement = WordCentred);

@@ -91,7 +91,7 @@ const SheetLookRow SheetLooks[] = {
     {"bossgauge00", LookHud, HudBar},          // the boss gauge's rows
     {"r_window04", LookHud, HudBar},           // stretched bar
     {"spef_02", LookHud, HudBar},              // the bands above and below the phase banner
-    {"r_window05", LookHud, HudPlate},
+    {"r_window05", LookHud, HudGlow},          // the glow under a grade letter
     {"r_window00", LookHud, HudWindow},        // the records screens' frame
     {"status15", LookHud, HudSelector},        // the slot selector over the equipment icons
     {"r_window02", LookHud, HudPlate},         // the chapter card's windows
@@ -113,6 +113,7 @@ const SheetLookRow SheetLooks[] = {
     {"emo07", LookProp, PropBalloon},
     {"face_00", LookFigure, FigureActor},      // the speakers' portraits beside the message window
     {"tuto_01", LookHud, HudPlate},            // the pause menu's panel
+    {"font_38", LookHud, HudPanel},            // the score attack's band the countdown's words cross
     {"fade00", LookHud, HudCover},             // the cover under the leave-stage banner and the letterbox's bars
 };
 
