@@ -99,16 +99,16 @@ int WalkGamePath(const char* gamePath, WalkPurpose purpose, GamePlace* place)
     place->folder = -1;
     place->name[0] = 0;
     place->host[0] = 0;
-    char resolved[PATH_MAX], utf8[PATH_MAX];
+    // A character of the game's text takes up to three bytes in the host's, so the host's form of
+    // a path that fits the limit may not.
+    char resolved[PATH_MAX], utf8[3 * PATH_MAX];
     if (ResolveGamePath(gamePath, resolved, sizeof resolved) != 0) return -1;
     if (!resolved[0]) {
         strcpy(place->name, ".");
         place->folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         return 0;
     }
-    // A double-byte character grows to three bytes, so the host's form may not fit where the
-    // game's did.
-    if (ShiftJisToUtf8(resolved, utf8, sizeof utf8) + 1 >= sizeof utf8) return RefuseTooLong(gamePath);
+    if (ShiftJisToUtf8(resolved, utf8, sizeof utf8) >= PATH_MAX) return RefuseTooLong(gamePath);
     // Converted before the separators are turned, so the second byte of a double-byte character
     // that happens to be '\\' (0x5C) is never taken for a separator.
     int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

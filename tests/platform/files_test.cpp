@@ -258,10 +258,13 @@ TEST_F(FilesTest, ADataFolderDeeperThanAThousandBytesIsReadAndWritten)
 TEST_F(FilesTest, PathsPastTheSystemsLimitAreRefusedWithALine)
 {
     TestRestartLog();
-    // 1,800 double-byte characters fit the limit as the game writes them, and pass it as the host
-    // writes them (three bytes each).
-    std::string wide = "Data\\";
-    for (int i = 0; i < 1800; i++) wide += "\x82\xa0";
+    // Folders of 85 double-byte characters (170 bytes as the game writes them, 255 as the host
+    // does): 23 of them fit the limit in the game's form and pass it in the host's.
+    std::string wide = "Data";
+    for (int folder = 0; folder < 23; folder++) {
+        wide += "\\";
+        for (int i = 0; i < 85; i++) wide += "\x82\xa0";
+    }
     std::string deep;
     for (int i = 0; i < 900; i++) deep += "abcd\\";
     struct Case {
