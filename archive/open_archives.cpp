@@ -295,6 +295,7 @@ static int SameArchivePath(const char* a, const char* b)
 // Every file below a damaged archive's folder asks for the archive again, in whatever letter case
 // its path was written, so what was said about it is kept (a hash of its name, folded as
 // SameArchivePath compares names, and of its fault) and not said again until the tables start anew.
+// A thread whose lines are held back has not said it yet.
 enum { RefusalsKept = 256 };
 static uint64_t RefusalsSaid[RefusalsKept];
 static int RefusalCount;
@@ -319,7 +320,7 @@ static void SayArchiveRefused(const char* path, const char* wrong)
     uint64_t hash = HashText(HashText(0xcbf29ce484222325ull, path, 1), wrong, 0);
     for (int i = 0; i < RefusalCount; i++)
         if (RefusalsSaid[i] == hash) return;
-    if (RefusalCount < RefusalsKept) RefusalsSaid[RefusalCount++] = hash;
+    if (RefusalCount < RefusalsKept && !KitLogHeldOnThisThread()) RefusalsSaid[RefusalCount++] = hash;
     AppendKitLogFormatted("%s: data archive refused, %s\n", path, wrong);
 }
 

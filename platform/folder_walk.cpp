@@ -165,7 +165,8 @@ static const char* NonFileKind(mode_t mode)
 
 // The things refused lately, by their identity: an archive is tried for every file below its
 // folder and a map file at every warp, so the same pipe is met again and again but named once. A
-// new one made in its place has a new change time and is named again.
+// new one made in its place has a new change time and is named again; a thread whose lines are
+// held back has not named it yet.
 struct RefusedThing {
     dev_t device;
     ino_t inode;
@@ -186,6 +187,7 @@ static bool FirstRefusalOf(const struct stat& st)
             t.changed.tv_nsec == st.st_ctim.tv_nsec)
             return false;
     }
+    if (KitLogHeldOnThisThread()) return true;
     RefusedThings[NextRefusedThing] = {st.st_dev, st.st_ino, st.st_ctim};
     NextRefusedThing = (NextRefusedThing + 1) % RefusedThingsKept;
     if (RefusedThingCount < RefusedThingsKept) RefusedThingCount++;

@@ -13,7 +13,7 @@ enum WalkPurpose {
 // when a folder on the way does not exist; the names after it are then taken as given.
 struct GamePlace {
     int folder;
-    char name[256];      // "." for the data folder itself
+    char name[256];        // "." for the data folder itself
     char host[PATH_MAX];   // the whole path below the data folder, components joined by '/'
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include "tests/archive/archive_fixture.h"
 #include "fuzz/archive_input.h"
+#include "platform/internal.h"
 #include "platform/testing.h"
 #include "tests/log_text.h"
 
@@ -193,6 +194,10 @@ TEST_F(ArchiveCorruptionTest, ADamagedArchiveIsNamedOnceWithWhatIsWrong)
         std::string line = std::string("Resource.qzd: data archive refused, ") + c.wrong + "\n";
         int said = CountLogged(line.c_str());
         int lines = TestLogLineCount();
+        // A thread reading ahead, whose lines are held back, meets it first.
+        HoldKitLogOnThisThread(1);
+        EXPECT_EQ(ArchiveAwareOpen("Resource\\b.dat", nullptr, 1, 0), 0u) << c.wrong;
+        HoldKitLogOnThisThread(0);
         // Every file below the folder asks for the archive, in any letter case; it is named once.
         for (const char* path : {"Resource\\b.dat", "Resource\\SE\\a.wav", "Resource\\b.dat", "resource\\x.dat"})
             EXPECT_EQ(ArchiveAwareOpen(path, nullptr, 1, 0), 0u) << c.wrong << " " << path;

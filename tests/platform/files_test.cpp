@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include "platform/files.h"
+#include "platform/internal.h"
 #include "platform/testing.h"
 #include "tests/log_text.h"
 #include "tests/nested_folders.h"
@@ -216,6 +217,14 @@ TEST_F(FilesTest, WhatIsNoRegularFileIsRefusedOnceWithoutWaitingOnIt)
         EXPECT_EQ(TestLogLineCount() - lines, 1) << c.host;
         EXPECT_EQ(CountLogged(c.line), 1) << c.host;
     }
+    // Met first where the lines are held back (reading ahead for the main thread), it is named
+    // when the main thread meets it.
+    ASSERT_EQ(mkfifo("Data/cnf.pipe", 0644), 0);
+    HoldKitLogOnThisThread(1);
+    EXPECT_EQ(OpenGameFile("Data\\cnf.pipe", "rb"), nullptr);
+    HoldKitLogOnThisThread(0);
+    EXPECT_EQ(OpenGameFile("Data\\cnf.pipe", "rb"), nullptr);
+    EXPECT_EQ(CountLogged("Data\\cnf.pipe: a named pipe stands in its place, refused"), 1);
     // Made anew in the same place, it is named anew.
     ASSERT_EQ(unlink("Data/playdata.sav"), 0);
     ASSERT_EQ(mkfifo("Data/playdata.sav", 0644), 0);
