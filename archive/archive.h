@@ -2,6 +2,7 @@
 // the archive reader (format, scrambling, LZ decoding, lookup, entry streams) and the redirection
 // of a path into the archive that covers its folder.
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include "platform/files.h"
@@ -12,7 +13,7 @@ enum {
     ArchiveKeyLength = 12,
     ArchiveKeyStringMax = 12,
     ArchiveExtensionMax = 63,
-    ArchivePathMax = 1024,   // archive file names, full paths and paths inside an archive
+    ArchivePathMax = PATH_MAX,   // archive file names, full paths and paths inside an archive: the system's limit
     ArchivePatternMax = 512,
 };
 
@@ -128,6 +129,7 @@ struct ArchiveContext {
     int callerImage;
     int imageCopied;
     int headCopied;
+    const char* refusal;   // after a failed open of an archive that is there: what is wrong with it
 };
 
 struct OpenArchiveRecord {
@@ -161,12 +163,15 @@ int NameRecordMatches(const uint8_t* record, const NameSearchKey* key);
 int IsCompressedEntry(const ArchiveContext* context, const ArchiveFileEntry* entry);
 uint64_t StoredSizeOf(const ArchiveContext* context, const ArchiveFileEntry* entry);
 uint64_t DataKeyPosition(const ArchiveContext* context, uint64_t fileOffset, const ArchiveFileEntry* entry);
-int CheckArchiveTree(ArchiveContext* context);
+// Null when every folder and entry is sound, else what is wrong.
+const char* CheckArchiveTree(ArchiveContext* context);
 int UnscrambleEntriesV5(ArchiveContext* context, uint64_t directoryOffset);
 int UnscrambleEntriesV6(ArchiveContext* context, uint64_t directoryOffset);
 
 struct KitLock;
 KitLock* ArchiveLock();
+// A damaged archive is refused with one log line naming it and what is wrong, said once for each
+// archive and fault between the tables' start and end, however often the archive is asked for.
 int OpenOrReuseArchive(int hint, const char* path, void* image, uint64_t size, int copyFlag, int headCopyFlag,
     int wholeFileFlag, int asyncFlag);
 void ReleaseArchiveReference(int slot);
@@ -225,6 +230,9 @@ constexpr uintptr_t StreamHandleTag = 0xF0000000u;   // every stream handle is i
 
 int BuildUpperFullPath(const char* path, char* out, size_t outSize);
 int BuildFullPath(const char* path, char* out, size_t outSize);
+// 0 with the archive that covers the path, -1 when none does, ArchivePathRefused when the path is
+// too long to be looked up (said in the log).
+enum { ArchivePathRefused = -2 };
 int ResolveArchiveForPath(const char* path, int* slot, char* archiveName, size_t nameSize, char* inside, size_t insideSize);
 void SetArchiveDataRoot(const char* path);
 

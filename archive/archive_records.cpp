@@ -154,51 +154,55 @@ static int MarkSeen(uint8_t* seen, uint64_t index)
     return 0;
 }
 
-static int CheckDirectory(TreeCheck* check, uint64_t offset, int depth)
+static const char* CheckDirectory(TreeCheck* check, uint64_t offset, int depth)
 {
     ArchiveContext* context = check->context;
     uint64_t directorySize = (uint64_t)ArchiveDirectoryRecordSize(context->header.version);
     uint64_t entrySize = (uint64_t)ArchiveEntrySize(context->header.version);
     ArchiveDirectoryRecord directory;
-    if (depth > ArchiveMaxDirectoryDepth || ReadArchiveDirectory(context, offset, &directory) != 0) return -1;
-    if (MarkSeen(check->seenDirectories, offset / directorySize) != 0) return -1;
+    if (depth > ArchiveMaxDirectoryDepth) return "its folders nest too deep";
+    if (ReadArchiveDirectory(context, offset, &directory) != 0) return "a folder record is damaged";
+    if (MarkSeen(check->seenDirectories, offset / directorySize) != 0) return "a folder holds itself or one above it";
     for (uint64_t i = 0; i < directory.entryCount; i++) {
         uint64_t entryOffset = directory.firstEntryOffset + i * entrySize;
         ArchiveFileEntry entry;
-        if (ReadFileTableEntry(context, entryOffset, &entry) != 0) return -1;
-        if (MarkSeen(check->seenEntries, entryOffset / entrySize) != 0) return -1;
+        if (ReadFileTableEntry(context, entryOffset, &entry) != 0) return "an entry or its name is damaged";
+        if (MarkSeen(check->seenEntries, entryOffset / entrySize) != 0) return "an entry is listed twice";
         if (entry.attributes & ArchiveAttributeDirectory) {
-            if (CheckDirectory(check, entry.dataOffset, depth + 1) != 0) return -1;
+            const char* wrong = CheckDirectory(check, entry.dataOffset, depth + 1);
+            if (wrong) return wrong;
             continue;
         }
         uint64_t stored = StoredSizeOf(context, &entry);
         uint64_t start = context->header.dataOffset;
         if (entry.dataOffset > context->archiveSize - start || stored > context->archiveSize - start - entry.dataOffset)
-            return -1;
+            return "an entry points past its end";
         // Stored bytes never lie in the head block: an image unscrambled in place would otherwise
         // change its own tables under the reader.
         uint64_t at = start + entry.dataOffset;
         const ArchiveHeader* h = &context->header;
-        if (stored > 0 && at < h->headOffset + h->headSize && h->headOffset < at + stored) return -1;
+        if (stored > 0 && at < h->headOffset + h->headSize && h->headOffset < at + stored)
+            return "an entry's bytes overlap its tables";
         if (IsCompressedEntry(context, &entry) &&
             (stored < ArchiveLzHeaderSize || !DecodedSizeIsPlausible(&entry, stored)))
-            return -1;
+            return "an entry's sizes cannot be right";
     }
-    return 0;
+    return nullptr;
 }
 
 // Checked once at open: every directory and entry reachable from the root is read, each at most
 // once, so a crafted cycle or shared record is refused instead of walked without end.
-int CheckArchiveTree(ArchiveContext* context)
+const char* CheckArchiveTree(ArchiveContext* context)
 {
     uint64_t directoryCount =
         (context->directoryTableEnd - context->directoryTableStart) / (uint64_t)ArchiveDirectoryRecordSize(context->header.version);
     uint64_t entryCount = (context->fileTableEnd - context->fileTableStart) / (uint64_t)ArchiveEntrySize(context->header.version);
     TreeCheck check = {context, (uint8_t*)calloc(directoryCount / 8 + 1, 1), (uint8_t*)calloc(entryCount / 8 + 1, 1)};
-    int result = -1;
-    if (check.seenDirectories && check.seenEntries && context->header.dataOffset <= context->archiveSize)
-        result = CheckDirectory(&check, 0, 0);
+    const char* wrong = "no memory to check its folders";
+    if (check.seenDirectories && check.seenEntries)
+        wrong = context->header.dataOffset <= context->archiveSize ? CheckDirectory(&check, 0, 0)
+                                                                  : "its data area lies past its end";
     free(check.seenDirectories);
     free(check.seenEntries);
-    return result;
+    return wrong;
 }

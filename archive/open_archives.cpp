@@ -2,6 +2,7 @@
 #include <cstring>
 #include "archive/archive.h"
 #include "platform/async.h"
+#include "platform/log.h"
 
 OpenArchiveRecord* ArchiveTable[ArchiveTableSize];
 int ArchiveTableCount;
@@ -20,9 +21,19 @@ static void CopyPath(char* dest, const char* path)
     snprintf(dest, ArchivePathMax, "%s", path ? path : "");
 }
 
+// Empties the context after a failed open, keeping what was wrong with the archive for the table
+// to name.
+static int RefuseArchive(ArchiveContext* context, const char* wrong)
+{
+    memset(context, 0, sizeof *context);
+    context->refusal = wrong;
+    return -1;
+}
+
 // Finds the header under the key string's key, else under the fallback key, and takes the
-// version's layout and character set from it.
-static int DecodeArchiveHeader(ArchiveContext* context, const uint8_t* raw, uint64_t rawSize, const char* keyString)
+// version's layout and character set from it. Null, or what is wrong with it.
+static const char* DecodeArchiveHeader(ArchiveContext* context, const uint8_t* raw, uint64_t rawSize,
+    const char* keyString)
 {
     uint8_t bytes[48];
     size_t n = rawSize < sizeof bytes ? (size_t)rawSize : sizeof bytes;
@@ -35,19 +46,22 @@ static int DecodeArchiveHeader(ArchiveContext* context, const uint8_t* raw, uint
         memcpy(bytes, raw, n);
         XorArchiveKey(bytes, n, &context->key, 0);
         if (n >= 4 && bytes[0] == (ArchiveMagic & 0xFF) && bytes[1] == (ArchiveMagic >> 8)) break;
-        if (attempt == 1) return -1;
+        if (attempt == 1) return "it is no data archive, or not under this key";
     }
-    if (ParseArchiveHeader(bytes, n, &context->header) != 0) return -1;
+    if (ParseArchiveHeader(bytes, n, &context->header) != 0)
+        return ReadArchiveField(bytes + 2, 2) > ArchiveNewestVersion ? "its version is unknown" : "its header is cut short";
     context->layout = context->header.version >= 6 ? 0 : 1;
     context->charSet = ArchiveCharSetOf(context->header.version, context->header.codePage);
-    return 0;
+    return nullptr;
 }
 
-static int HeadBlockFits(const ArchiveContext* context)
+static const char* CheckHeadBlockPlace(const ArchiveContext* context)
 {
     const ArchiveHeader* h = &context->header;
-    return h->headOffset <= context->archiveSize && h->headSize <= context->archiveSize - h->headOffset &&
-           h->headSize > 0;
+    if (h->headSize == 0) return "its head block is empty";
+    if (h->headOffset > context->archiveSize || h->headSize > context->archiveSize - h->headOffset)
+        return "its head block lies past its end";
+    return nullptr;
 }
 
 static uint64_t TableEnd(const ArchiveContext* context, uint64_t start)
@@ -60,10 +74,11 @@ static uint64_t TableEnd(const ArchiveContext* context, uint64_t start)
 }
 
 // The tables have no sizes of their own: each runs up to the next one that starts after it.
-static int SetUpTables(ArchiveContext* context)
+static const char* SetUpTables(ArchiveContext* context)
 {
     const ArchiveHeader* h = &context->header;
-    if (h->fileTableOffset > h->headSize || h->directoryTableOffset > h->headSize) return -1;
+    if (h->fileTableOffset > h->headSize || h->directoryTableOffset > h->headSize)
+        return "its tables lie outside its head block";
     context->nameTableEnd = TableEnd(context, 0);
     context->fileTableStart = h->fileTableOffset;
     context->fileTableEnd = TableEnd(context, h->fileTableOffset);
@@ -78,6 +93,27 @@ static uint64_t HeadKeyPosition(const ArchiveContext* context)
     return ArchiveScramblesByFileOffset(context->header.version) ? context->header.headOffset : 0;
 }
 
+// The header, the head block's place and the head block itself, read from the open file.
+static const char* ReadArchiveHead(ArchiveContext* context, const char* keyString)
+{
+    uint8_t raw[48];
+    int64_t fileSize = OsFileSize(context->file);
+    int64_t got = OsFileReadAt(context->file, raw, sizeof raw, 0);
+    if (fileSize <= 0) return "it is empty";
+    if (got <= 0) return "it could not be read";
+    context->archiveSize = (uint64_t)fileSize;
+    const char* wrong = DecodeArchiveHeader(context, raw, (uint64_t)got, keyString);
+    if (!wrong) wrong = CheckHeadBlockPlace(context);
+    if (wrong) return wrong;
+    uint64_t size = context->header.headSize;
+    context->headBlock = (uint8_t*)malloc(size);
+    if (!context->headBlock) return "no memory for its head block";
+    if (ReadUnscrambled(context->file, context->headBlock, size, &context->key, context->header.headOffset,
+            HeadKeyPosition(context)) != (int64_t)size)
+        return "its head block could not be read";
+    return SetUpTables(context);
+}
+
 int OpenArchiveFile(ArchiveContext* context, const char* path, const char* keyString)
 {
     if (!context || context->open || !path) return -1;
@@ -85,27 +121,14 @@ int OpenArchiveFile(ArchiveContext* context, const char* path, const char* keySt
     context->file = OsFileOpen(path, nullptr, 1, 0);
     if (!context->file) return -1;
     CopyPath(context->path, path);
-    uint8_t raw[48];
-    int64_t fileSize = OsFileSize(context->file);
-    int64_t got = OsFileReadAt(context->file, raw, sizeof raw, 0);
-    if (fileSize > 0 && got > 0) {
-        context->archiveSize = (uint64_t)fileSize;
-        if (DecodeArchiveHeader(context, raw, (uint64_t)got, keyString) == 0 && HeadBlockFits(context)) {
-            uint64_t size = context->header.headSize;
-            context->headBlock = (uint8_t*)malloc(size);
-            if (context->headBlock &&
-                ReadUnscrambled(context->file, context->headBlock, size, &context->key, context->header.headOffset,
-                    HeadKeyPosition(context)) == (int64_t)size &&
-                SetUpTables(context) == 0) {
-                context->open = 1;
-                return 0;
-            }
-        }
+    const char* wrong = ReadArchiveHead(context, keyString);
+    if (!wrong) {
+        context->open = 1;
+        return 0;
     }
     OsFileClose(context->file);
     free(context->headBlock);
-    memset(context, 0, sizeof *context);
-    return -1;
+    return RefuseArchive(context, wrong);
 }
 
 static void ScrambleImageInPlace(ArchiveContext* context)
@@ -131,18 +154,14 @@ int OpenArchiveFromMemory(ArchiveContext* context, void* image, uint64_t size, i
     CopyPath(context->path, path);
     context->archiveSize = size;
     context->wholeInMemory = 1;
-    if (DecodeArchiveHeader(context, (const uint8_t*)image, size, keyString) != 0 || !HeadBlockFits(context)) {
-        memset(context, 0, sizeof *context);
-        return -1;
-    }
+    const char* wrong = DecodeArchiveHeader(context, (const uint8_t*)image, size, keyString);
+    if (!wrong) wrong = CheckHeadBlockPlace(context);
+    if (wrong) return RefuseArchive(context, wrong);
     const ArchiveHeader* h = &context->header;
     context->image = (uint8_t*)image;
     if (copyFlag) {
         context->image = (uint8_t*)malloc(size);
-        if (!context->image) {
-            memset(context, 0, sizeof *context);
-            return -1;
-        }
+        if (!context->image) return RefuseArchive(context, "no memory for its copy");
         memcpy(context->image, image, size);
         context->imageCopied = 1;
         headCopyFlag = 0;
@@ -151,25 +170,25 @@ int OpenArchiveFromMemory(ArchiveContext* context, void* image, uint64_t size, i
     }
     if (headCopyFlag) {
         context->headBlock = (uint8_t*)malloc(h->headSize);
-        if (context->headBlock) {
-            memcpy(context->headBlock, context->image + h->headOffset, h->headSize);
-            XorArchiveKey(context->headBlock, h->headSize, &context->key, HeadKeyPosition(context));
-            context->headCopied = 1;
-            if (SetUpTables(context) == 0) {
-                context->open = 1;
-                return 0;
-            }
+        if (!context->headBlock) return RefuseArchive(context, "no memory for its head block");
+        memcpy(context->headBlock, context->image + h->headOffset, h->headSize);
+        XorArchiveKey(context->headBlock, h->headSize, &context->key, HeadKeyPosition(context));
+        context->headCopied = 1;
+        wrong = SetUpTables(context);
+        if (!wrong) {
+            context->open = 1;
+            return 0;
         }
         free(context->headBlock);
-        memset(context, 0, sizeof *context);
-        return -1;
+        return RefuseArchive(context, wrong);
     }
     // Versions 0 to 4 are scrambled by file offset, so the whole image comes clear in one pass.
     context->headBlock = context->image + h->headOffset;
     int whole = ArchiveScramblesByFileOffset(h->version);
     XorArchiveKey(whole ? context->image : context->headBlock, whole ? size : h->headSize, &context->key,
         whole ? 0 : HeadKeyPosition(context));
-    if (SetUpTables(context) == 0) {
+    wrong = SetUpTables(context);
+    if (!wrong) {
         if (!whole) {
             if (h->version == 6) {
                 UnscrambleEntriesV6(context, 0);
@@ -183,8 +202,7 @@ int OpenArchiveFromMemory(ArchiveContext* context, void* image, uint64_t size, i
     XorArchiveKey(whole ? context->image : context->headBlock, whole ? size : h->headSize, &context->key,
         whole ? 0 : HeadKeyPosition(context));
     if (context->imageCopied) free(context->image);
-    memset(context, 0, sizeof *context);
-    return -1;
+    return RefuseArchive(context, wrong);
 }
 
 // The host's reads complete at once, so a whole-file load is never left pending and the
@@ -198,7 +216,11 @@ int OpenArchiveIntoMemory(ArchiveContext* context, const char* path, const char*
     uint8_t* image = size > 0 ? (uint8_t*)malloc((size_t)size) : nullptr;
     int ok = image && OsFileReadAt(file, image, (size_t)size, 0) == size;
     OsFileClose(file);
-    if (ok && OpenArchiveFromMemory(context, image, (uint64_t)size, 0, 0, keyString, path) == 0) {
+    if (!ok) {
+        free(image);
+        return RefuseArchive(context, size <= 0 ? "it is empty" : image ? "it could not be read" : "no memory for it");
+    }
+    if (OpenArchiveFromMemory(context, image, (uint64_t)size, 0, 0, keyString, path) == 0) {
         context->callerImage = 0;
         context->imageCopied = 1;
         return 0;
@@ -270,6 +292,38 @@ static int SameArchivePath(const char* a, const char* b)
     return *p == *q;
 }
 
+// Every file below a damaged archive's folder asks for the archive again, in whatever letter case
+// its path was written, so what was said about it is kept (a hash of its name, folded as
+// SameArchivePath compares names, and of its fault) and not said again until the tables start anew.
+// A thread whose lines are held back has not said it yet.
+enum { RefusalsKept = 256 };
+static uint64_t RefusalsSaid[RefusalsKept];
+static int RefusalCount;
+
+static uint64_t HashText(uint64_t hash, const char* text, int foldCase)
+{
+    for (const uint8_t* p = (const uint8_t*)text; *p; p++) {
+        uint8_t c = *p;
+        if (foldCase && IsArchiveLeadByte(1, c) && p[1]) {
+            hash = (hash ^ c) * 0x100000001b3ull;
+            c = *++p;
+        } else if (foldCase && c >= 'a' && c <= 'z') {
+            c = (uint8_t)(c - 32);
+        }
+        hash = (hash ^ c) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+static void SayArchiveRefused(const char* path, const char* wrong)
+{
+    uint64_t hash = HashText(HashText(0xcbf29ce484222325ull, path, 1), wrong, 0);
+    for (int i = 0; i < RefusalCount; i++)
+        if (RefusalsSaid[i] == hash) return;
+    if (RefusalCount < RefusalsKept && !KitLogHeldOnThisThread()) RefusalsSaid[RefusalCount++] = hash;
+    AppendKitLogFormatted("%s: data archive refused, %s\n", path, wrong);
+}
+
 int OpenOrReuseArchive(int hint, const char* path, void* image, uint64_t size, int copyFlag, int headCopyFlag,
     int wholeFileFlag, int asyncFlag)
 {
@@ -304,6 +358,7 @@ int OpenOrReuseArchive(int hint, const char* path, void* image, uint64_t size, i
         }
     }
     if (opened != 0) {
+        if (record && record->context.refusal) SayArchiveRefused(path, record->context.refusal);
         free(record);
         ReleaseKitLock(lock);
         return -1;
@@ -347,6 +402,7 @@ int InitializeArchiveTables()
     int result = -1;
     if (!TablesReady) {
         TablesReady = 1;
+        RefusalCount = 0;
         SetArchiveDataRoot(nullptr);
         PurgeUnusedArchives();
         result = 0;

@@ -80,10 +80,15 @@ int BuildFullPath(const char* path, char* out, size_t outSize)
     out[0] = 0;
     char below[ArchivePathMax] = "";
     if (path && ResolveGamePath(path, below, sizeof below) != 0) return -1;
+    // A data folder too deep for its path to be read was said when the tables started.
     if (CurrentFolder(out, outSize) != 0) return -1;
     if (!below[0]) return 0;
     size_t length = strlen(out);
-    if (length + 1 + strlen(below) + 1 > outSize) return -1;
+    if (length + 1 + strlen(below) + 1 > outSize) {
+        out[0] = 0;
+        LogPathTooLong(path);
+        return -1;
+    }
     out[length] = '\\';
     strcpy(out + length + 1, below);
     return 0;
@@ -102,6 +107,9 @@ void SetArchiveDataRoot(const char* path)
     TakeKitLock(lock);
     DataRootKnown = BuildUpperFullPath(path, DataRoot, sizeof DataRoot) == 0;
     ReleaseKitLock(lock);
+    if (!DataRootKnown)
+        AppendKitLogFormatted("data archives are not read: the data folder's path is longer than %d bytes or cannot "
+                              "be read\n", ArchivePathMax - 1);
 }
 
 static void HandBack(const char* name, char* archiveName, size_t nameSize, const char* inside, char* insideOut,
@@ -126,7 +134,10 @@ static int ResolveThroughCache(const char* full, int* slot, char* archiveName, s
 int ResolveArchiveForPath(const char* path, int* slot, char* archiveName, size_t nameSize, char* inside, size_t insideSize)
 {
     char full[ArchivePathMax], upper[ArchivePathMax];
-    if (!path || !slot || BuildFullPath(path, full, sizeof full) != 0) return -1;
+    if (!path || !slot) return -1;
+    // Without the data folder's path no archive is read; a path too long to look up is refused
+    // rather than read past the archive that may cover it.
+    if (BuildFullPath(path, full, sizeof full) != 0) return DataRootKnown ? ArchivePathRefused : -1;
     memcpy(upper, full, sizeof upper);
     UpperCasePath(upper);
     KitLock* lock = ArchiveLock();
@@ -201,10 +212,11 @@ FileStream ArchiveAwareOpen(const char* path, void* cacheBuffer, int, int asyncF
     char inside[ArchivePathMax];
     int archiveSlot = -1;
     int opened = 0;
-    if (ResolveArchiveForPath(resolved, &archiveSlot, nullptr, 0, inside, sizeof inside) != 0) {
+    int covered = ResolveArchiveForPath(resolved, &archiveSlot, nullptr, 0, inside, sizeof inside);
+    if (covered == -1) {
         record->file = OsFileOpen(resolved, cacheBuffer, 1, asyncFlag);
         opened = record->file != 0;
-    } else {
+    } else if (covered == 0) {
         record->kind = 1;
         record->archiveSlot = archiveSlot;
         opened = OpenArchiveEntry(&record->entry, &ArchiveTable[archiveSlot]->context, inside, asyncFlag) == 0;
@@ -330,10 +342,11 @@ intptr_t ArchiveAwareFindFirst(const char* pattern, FindResult* out)
     char inside[ArchivePathMax];
     int archiveSlot = -1;
     int found = 0;
-    if (record && ResolveArchiveForPath(resolved, &archiveSlot, nullptr, 0, inside, sizeof inside) != 0) {
+    int covered = record ? ResolveArchiveForPath(resolved, &archiveSlot, nullptr, 0, inside, sizeof inside) : -1;
+    if (record && covered == -1) {
         record->osFind = OsFindFirst(resolved, out);
         found = record->osFind != -1;
-    } else if (record) {
+    } else if (record && covered == 0) {
         record->kind = 1;
         record->search = ArchiveFindFirst(&ArchiveTable[archiveSlot]->context, inside, out);
         found = record->search != nullptr;

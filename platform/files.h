@@ -71,6 +71,9 @@ const StreamFunctionTable* GetOsStreamFunctions();
 // out gets the path below the folder, components joined by '\\' ("" for the folder itself).
 // Returns 0, or -1 when refused or when the result does not fit.
 int ResolveGamePath(const char* gamePath, char* out, size_t outSize);
+// The one line for a path longer than the system's paths may be (PATH_MAX, with the data folder's
+// own path where it counts), with the path cut short.
+void LogPathTooLong(const char* gamePath);
 // Game paths ("Data\\cnf.dat") to host paths relative to the data folder, resolved as above:
 // '\\' becomes '/', Shift-JIS becomes UTF-8, and a component that does not exist with its exact
 // name is looked up without regard to letter case. Returns 0, or -1 when refused or too long.

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text_encoding.h"
@@ -36,7 +38,7 @@ static int FindEntryIgnoringCase(int folder, const char* name, char* found, size
 // path the kernel keeps for it, so a link's target is checked after it was opened, not before.
 static bool InsideDataFolder(int fd)
 {
-    char folder[1024], proc[64], target[1024];
+    char folder[PATH_MAX], proc[64], target[PATH_MAX];
     if (!getcwd(folder, sizeof folder)) return false;
     snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
     ssize_t n = readlink(proc, target, sizeof target - 1);
@@ -50,9 +52,11 @@ static bool InsideDataFolder(int fd)
 enum StepResult { StepOpened, StepMissing, StepRefused };
 
 // Opens one component below the folder. A link is never followed for a write, and followed for a
-// read only when what it leads to stays inside the data folder.
+// read only when what it leads to stays inside the data folder. Every open is non-blocking, so a
+// named pipe put in a file's place opens at once instead of waiting for a writer that never comes.
 static StepResult OpenStep(int folder, const char* name, WalkPurpose purpose, int flags, int mode, int* fd)
 {
+    flags |= O_NONBLOCK;
     *fd = openat(folder, name, flags | O_NOFOLLOW | O_CLOEXEC, mode);
     if (*fd >= 0) return StepOpened;
     struct stat st;
@@ -73,6 +77,12 @@ static void LogRefusedLink(const char* gamePath, WalkPurpose purpose)
                                                   : "a symbolic link leads out of the data folder");
 }
 
+static int RefuseTooLong(const char* gamePath)
+{
+    LogPathTooLong(gamePath);
+    return -1;
+}
+
 // Appends a component to the host path; false when it does not fit.
 static bool AppendHostName(GamePlace* place, const char* name)
 {
@@ -89,14 +99,16 @@ int WalkGamePath(const char* gamePath, WalkPurpose purpose, GamePlace* place)
     place->folder = -1;
     place->name[0] = 0;
     place->host[0] = 0;
-    char resolved[1024], utf8[1024];
+    // A character of the game's text takes up to three bytes in the host's, so the host's form of
+    // a path that fits the limit may not.
+    char resolved[PATH_MAX], utf8[3 * PATH_MAX];
     if (ResolveGamePath(gamePath, resolved, sizeof resolved) != 0) return -1;
     if (!resolved[0]) {
         strcpy(place->name, ".");
         place->folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         return 0;
     }
-    ShiftJisToUtf8(resolved, utf8, sizeof utf8);
+    if (ShiftJisToUtf8(resolved, utf8, sizeof utf8) >= PATH_MAX) return RefuseTooLong(gamePath);
     // Converted before the separators are turned, so the second byte of a double-byte character
     // that happens to be '\\' (0x5C) is never taken for a separator.
     int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -106,7 +118,7 @@ int WalkGamePath(const char* gamePath, WalkPurpose purpose, GamePlace* place)
         char name[256];
         if (strlen(component) >= sizeof name) {
             if (folder >= 0) close(folder);
-            return -1;
+            return RefuseTooLong(gamePath);
         }
         strcpy(name, component);
         struct stat st;
@@ -114,7 +126,7 @@ int WalkGamePath(const char* gamePath, WalkPurpose purpose, GamePlace* place)
             FindEntryIgnoringCase(folder, component, name, sizeof name);
         if (!AppendHostName(place, name)) {
             if (folder >= 0) close(folder);
-            return -1;
+            return RefuseTooLong(gamePath);
         }
         if (!end) {
             strcpy(place->name, name);
@@ -141,11 +153,75 @@ void CloseGamePlace(GamePlace* place)
     place->folder = -1;
 }
 
+// What stands in a file's place when it is no regular file, for the line that refuses it.
+static const char* NonFileKind(mode_t mode)
+{
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "something other than a file";
+}
+
+// The things refused lately, by their identity: an archive is tried for every file below its
+// folder and a map file at every warp, so the same pipe is met again and again but named once. A
+// new one made in its place has a new change time and is named again; a thread whose lines are
+// held back has not named it yet.
+struct RefusedThing {
+    dev_t device;
+    ino_t inode;
+    struct timespec changed;
+};
+
+enum { RefusedThingsKept = 64 };
+static RefusedThing RefusedThings[RefusedThingsKept];
+static int RefusedThingCount, NextRefusedThing;
+static std::mutex RefusedThingsLock;
+
+static bool FirstRefusalOf(const struct stat& st)
+{
+    std::lock_guard<std::mutex> hold(RefusedThingsLock);
+    for (int i = 0; i < RefusedThingCount; i++) {
+        const RefusedThing& t = RefusedThings[i];
+        if (t.device == st.st_dev && t.inode == st.st_ino && t.changed.tv_sec == st.st_ctim.tv_sec &&
+            t.changed.tv_nsec == st.st_ctim.tv_nsec)
+            return false;
+    }
+    if (KitLogHeldOnThisThread()) return true;
+    RefusedThings[NextRefusedThing] = {st.st_dev, st.st_ino, st.st_ctim};
+    NextRefusedThing = (NextRefusedThing + 1) % RefusedThingsKept;
+    if (RefusedThingCount < RefusedThingsKept) RefusedThingCount++;
+    return true;
+}
+
 int OpenPlacedFile(const GamePlace* place, const char* gamePath, WalkPurpose purpose, int flags, int mode)
 {
     if (place->folder < 0) return -1;
     int fd = -1;
     StepResult step = OpenStep(place->folder, place->name, purpose, flags, mode, &fd);
-    if (step == StepRefused) LogRefusedLink(gamePath, purpose);
-    return step == StepOpened ? fd : -1;
+    if (step == StepRefused) {
+        LogRefusedLink(gamePath, purpose);
+        return -1;
+    }
+    struct stat st;
+    if (step == StepOpened) {
+        bool examined = fstat(fd, &st) == 0;
+        if (examined && ((flags & O_DIRECTORY) || S_ISREG(st.st_mode))) {
+            // A regular file never makes a read wait; the flag goes so the stream is as any other.
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        close(fd);
+        if (!examined) {
+            AppendKitLogFormatted("%s: could not be examined, refused\n", gamePath);
+            return -1;
+        }
+    } else if ((flags & O_DIRECTORY) || fstatat(place->folder, place->name, &st, 0) != 0 || S_ISREG(st.st_mode)) {
+        // Missing, or a file that could not be opened: the caller goes on as for a missing one.
+        return -1;
+    }
+    // A socket, or a pipe opened for writing with no reader, fails its open and is named the same.
+    if (FirstRefusalOf(st))
+        AppendKitLogFormatted("%s: %s stands in its place, refused\n", gamePath, NonFileKind(st.st_mode));
+    return -1;
 }

@@ -26,6 +26,11 @@ int KitLogLinesHeldOnThisThread()
     return LogLinesHeld;
 }
 
+int KitLogHeldOnThisThread()
+{
+    return LogHeld;
+}
+
 static void WriteLogText(const char* text)
 {
     if (LogHeld) {

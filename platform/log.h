@@ -4,3 +4,7 @@
 
 void AppendKitLog(const char* text);
 void AppendKitLogFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether this thread's lines are held out of the log now (a thread reading ahead for the main
+// thread, which does the work again when anything was held): a line said only once is not yet
+// said when it was held.
+int KitLogHeldOnThisThread();

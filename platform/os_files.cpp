@@ -56,11 +56,6 @@ FileStream OsFileOpen(const char* path, void*, int, int)
     EnsureOsTypes();
     FILE* f = OpenGameFile(path, "rb");
     if (!f) return 0;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        fclose(f);
-        return 0;
-    }
     int handle = NewHandle(HandleTypeOsFile);
     if (handle < 0) {
         fclose(f);

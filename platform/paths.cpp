@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -53,7 +54,7 @@ static int ApplyComponents(const char* path, char* out, size_t* n, size_t outSiz
 // The data folder in the game's form: Shift-JIS components joined by '\\', without the leading one.
 static int DataFolderGamePath(char* out, size_t outSize)
 {
-    char host[1024], game[1024];
+    char host[PATH_MAX], game[PATH_MAX];
     if (!getcwd(host, sizeof host)) return -1;
     Utf8ToShiftJis(host, game, sizeof game);
     size_t n = 0;
@@ -65,7 +66,7 @@ static int DataFolderGamePath(char* out, size_t outSize)
 // below the folder.
 static int ResolveAbsolutePath(const char* path, char* out, size_t outSize)
 {
-    char folder[1024], full[1024];
+    char folder[PATH_MAX], full[PATH_MAX];
     size_t n = 0;
     full[0] = 0;
     if (DataFolderGamePath(folder, sizeof folder) != 0) return PathTooLong;
@@ -90,9 +91,19 @@ int ResolveGamePath(const char* gamePath, char* out, size_t outSize)
         : ApplyComponents(gamePath, out, &n, outSize);
     if (result == 0) return 0;
     out[0] = 0;
-    AppendKitLogFormatted("%s: %s, refused\n", gamePath,
-                          result == PathTooLong ? "path too long" : "path leads out of the data folder");
+    if (result == PathTooLong) LogPathTooLong(gamePath);
+    else AppendKitLogFormatted("%s: path leads out of the data folder, refused\n", gamePath);
     return -1;
+}
+
+void LogPathTooLong(const char* gamePath)
+{
+    // The path is cut at a whole character, so the line keeps its reason however long it was.
+    enum { ShownBytes = 160 };
+    size_t shown = 0;
+    while (gamePath[shown] && shown < ShownBytes)
+        shown += IsShiftJisLeadByte((unsigned char)gamePath[shown]) && gamePath[shown + 1] ? 2 : 1;
+    AppendKitLogFormatted("%.*s%s: path too long, refused\n", (int)shown, gamePath, gamePath[shown] ? "..." : "");
 }
 
 int TranslateGamePath(const char* gamePath, char* hostPath, size_t hostSize)
@@ -180,7 +191,7 @@ int MakeFullPath(const char* path, char* out, size_t outSize)
         strcpy(out, path);
         return 0;
     }
-    char cwd[1024];
+    char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof cwd)) return -1;
     int n = snprintf(out, outSize, "%s/%s", cwd, path);
     return n < 0 || (size_t)n >= outSize ? -1 : 0;

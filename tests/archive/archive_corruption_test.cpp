@@ -3,6 +3,9 @@
 #include <functional>
 #include "tests/archive/archive_fixture.h"
 #include "fuzz/archive_input.h"
+#include "platform/internal.h"
+#include "platform/testing.h"
+#include "tests/log_text.h"
 
 using namespace archive_test;
 
@@ -138,6 +141,8 @@ TEST_F(ArchiveCorruptionTest, DamagedHeadersAndHeadBlocksFailTheOpenOrTheEntry)
             if (c.openFails) {
                 EXPECT_EQ(opened, -1) << c.what << " v" << version;
                 EXPECT_EQ(copy, damaged) << c.what << " v" << version;
+                EXPECT_NE(fromFile.refusal, nullptr) << c.what << " v" << version;
+                EXPECT_NE(fromMemory.refusal, nullptr) << c.what << " v" << version;
                 continue;
             }
             ASSERT_EQ(opened, 0) << c.what << " v" << version;
@@ -151,6 +156,62 @@ TEST_F(ArchiveCorruptionTest, DamagedHeadersAndHeadBlocksFailTheOpenOrTheEntry)
             }
         }
     }
+}
+
+TEST_F(ArchiveCorruptionTest, ADamagedArchiveIsNamedOnceWithWhatIsWrong)
+{
+    struct Case {
+        std::function<void(PlainArchive&)> damage;
+        const char* wrong;
+    } cases[] = {
+        {[](PlainArchive& p) { p.SetHead(p.EntryAt(1, DataOffsetField), p.bytes.size(), p.w); },
+            "an entry points past its end"},
+        {[](PlainArchive& p) { p.SetHead(p.EntryAt(0, DataOffsetField), 0, p.w); },
+            "a folder holds itself or one above it"},
+        {[](PlainArchive& p) {
+             p.SetHead(p.EntryAt(2, AttributeField), ArchiveAttributeDirectory, p.w);
+             p.SetHead(p.EntryAt(2, DataOffsetField), (uint64_t)ArchiveDirectoryRecordSize(p.version), p.w);
+         },
+            "a folder holds itself or one above it"},
+        {[](PlainArchive& p) { p.SetHead(p.EntryAt(0, DataOffsetField), 1, p.w); }, "a folder record is damaged"},
+        {[](PlainArchive& p) { p.SetHead(p.EntryAt(2, DataSizeField), 0x7FFFFFFF, p.w); },
+            "an entry's sizes cannot be right"},
+        {[](PlainArchive& p) { PutField(p.bytes, 8 + p.w, p.bytes.size(), p.w); }, "its head block lies past its end"},
+        {[](PlainArchive& p) { PutField(p.bytes, 8 + 2 * p.w, 1u << 30, p.w); }, "its tables lie outside its head block"},
+        {[](PlainArchive& p) { PutField(p.bytes, 2, 7, 2); }, "its version is unknown"},
+        {[](PlainArchive& p) { PutField(p.bytes, 0, 0x4B50, 2); }, "it is no data archive, or not under this key"},
+    };
+    SetArchiveKeyString(Key);
+    TestRestartLog();
+    Bytes undamaged = Pack(SmallTree(), 6, Key);
+    for (const Case& c : cases) {
+        PlainArchive plain = Unscramble(undamaged, 6);
+        c.damage(plain);
+        ASSERT_TRUE(WriteFileBytes("Resource.qzd", Rescramble(plain, undamaged)));
+        // A new start names its damaged archives anew.
+        TerminateArchiveTables();
+        InitializeArchiveTables();
+        std::string line = std::string("Resource.qzd: data archive refused, ") + c.wrong + "\n";
+        int said = CountLogged(line.c_str());
+        int lines = TestLogLineCount();
+        // A thread reading ahead, whose lines are held back, meets it first.
+        HoldKitLogOnThisThread(1);
+        EXPECT_EQ(ArchiveAwareOpen("Resource\\b.dat", nullptr, 1, 0), 0u) << c.wrong;
+        HoldKitLogOnThisThread(0);
+        // Every file below the folder asks for the archive, in any letter case; it is named once.
+        for (const char* path : {"Resource\\b.dat", "Resource\\SE\\a.wav", "Resource\\b.dat", "resource\\x.dat"})
+            EXPECT_EQ(ArchiveAwareOpen(path, nullptr, 1, 0), 0u) << c.wrong << " " << path;
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << c.wrong;
+        EXPECT_EQ(CountLogged(line.c_str()) - said, 1) << c.wrong;
+    }
+    // A sound archive says nothing, and a missing one nothing either.
+    ASSERT_TRUE(WriteFileBytes("Resource.qzd", undamaged));
+    int lines = TestLogLineCount();
+    FileStream stream = ArchiveAwareOpen("Resource\\b.dat", nullptr, 1, 0);
+    EXPECT_NE(stream, 0u);
+    ArchiveAwareClose(stream);
+    EXPECT_EQ(ArchiveAwareOpen("Elsewhere\\b.dat", nullptr, 1, 0), 0u);
+    EXPECT_EQ(TestLogLineCount(), lines);
 }
 
 TEST_F(ArchiveCorruptionTest, EveryTruncationOfAnArchiveIsRefused)

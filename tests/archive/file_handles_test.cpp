@@ -1,10 +1,14 @@
+#include <sys/stat.h>
 #include <atomic>
 #include <cstring>
 #include <thread>
 #include "platform/async.h"
 #include "platform/clock.h"
 #include "platform/handles.h"
+#include "platform/testing.h"
 #include "tests/archive/archive_fixture.h"
+#include "tests/log_text.h"
+#include "tests/pipe_watchdog.h"
 
 using namespace archive_test;
 
@@ -100,4 +104,28 @@ TEST_F(FileHandlesTest, ClosingWaitsForAQueuedReadBeforeFreeingIt)
     release.join();
     EXPECT_EQ(buffer, SampleTree()[5].data);
     EXPECT_EQ(CountOpenFiles(), 0);
+}
+
+TEST_F(FileHandlesTest, AnArchiveThatIsANamedPipeHoldsNeitherTheLoaderNorTheMainThread)
+{
+    TestRestartLog();
+    ASSERT_EQ(unlink("Resource.qzd"), 0);
+    ASSERT_EQ(mkfifo("Resource.qzd", 0644), 0);
+    PipeWatchdog watchdog;
+    watchdog.Start({root + "/Resource.qzd"}, 10);
+    // The loader meets the pipe first, under the lock every open takes; the main thread's own
+    // opens come after it.
+    SetAsyncLoading(1);
+    int queued = OpenStreamFile("Resource\\num_00.dat", 0);
+    ASSERT_GT(queued, 0);
+    WaitAsyncRequestsDone();
+    SetAsyncLoading(0);
+    int direct = OpenStreamFile("Resource\\SE\\Hit.wav", 0);
+    int again = OpenStreamFile("Resource\\num_00.dat", 0);
+    ASSERT_TRUE(watchdog.Finish()) << "an open waited on the pipe";
+    // As for a missing archive: the files are looked for as plain files, and there are none.
+    EXPECT_EQ(IsHandleLoading(queued), -1);
+    EXPECT_EQ(direct, 0);
+    EXPECT_EQ(again, 0);
+    EXPECT_EQ(CountLogged("Resource.qzd: a named pipe stands in its place, refused\n"), 1);
 }

@@ -1,6 +1,11 @@
 #include <sys/stat.h>
+#include <climits>
 #include <cstring>
+#include "platform/log.h"
+#include "platform/testing.h"
 #include "tests/archive/archive_fixture.h"
+#include "tests/log_text.h"
+#include "tests/nested_folders.h"
 
 using namespace archive_test;
 
@@ -166,4 +171,68 @@ TEST_F(PathRedirectTest, TheOpenFileTableHoldsThirtyTwoThousandSevenHundredSixty
     open[12345] = again;
     for (FileStream s : open) ASSERT_EQ(ArchiveAwareClose(s), 0);
     EXPECT_EQ(CountOpenFiles(), 0);
+}
+
+TEST_F(PathRedirectTest, ArchivesAreReadInADataFolderDeeperThanAThousandBytes)
+{
+    // The log is made here, where its lines are read back at the end.
+    TestRestartLog();
+    AppendKitLog("deep data folders\n");
+    NestedFolders nested;
+    Bytes archive = Pack(SampleTree(), 6, "redirect");
+    auto startIn = [&archive] {
+        // The data folder is the one the tables start in.
+        TerminateArchiveTables();
+        InitializeArchiveTables();
+        ASSERT_TRUE(WriteFileBytes("Resource.qzd", archive));
+        ASSERT_TRUE(WriteFileBytes("plain.txt", Bytes{'p'}));
+    };
+    auto emptyDeepest = [] {
+        unlink("Resource.qzd");
+        unlink("plain.txt");
+    };
+    char here[PATH_MAX];
+
+    ASSERT_TRUE(nested.Descend(12));
+    startIn();
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_GT(strlen(here), 1200u);
+    std::string absolute = std::string(here) + "/Resource/SE/Hit.wav";
+    for (const char* path : {"Resource\\SE\\Hit.wav", absolute.c_str()})
+        EXPECT_EQ(ReadThroughTable(path), SampleTree()[0].data) << path;
+    emptyDeepest();
+
+    // Near the limit the folder is still read, but a path that would pass the limit once the
+    // folder is put before it is refused, not read around its archive.
+    while (strlen(here) + 2 * 101 < PATH_MAX) {
+        ASSERT_TRUE(nested.Descend(1));
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    }
+    startIn();
+    EXPECT_EQ(ReadThroughTable("Resource\\SE\\Hit.wav"), SampleTree()[0].data);
+    std::string tooLong = "Resource\\" + std::string(250, 'x') + ".dat";
+    std::string tooLongHost = "Resource/" + std::string(250, 'x') + ".dat";
+    ASSERT_EQ(mkdir("Resource", 0755), 0);
+    ASSERT_TRUE(WriteFileBytes(tooLongHost, Bytes{'q'}));
+    int lines = TestLogLineCount();
+    EXPECT_EQ(ArchiveAwareOpen(tooLong.c_str(), nullptr, 1, 0), 0u);
+    EXPECT_EQ(TestLogLineCount() - lines, 1);
+    unlink(tooLongHost.c_str());
+    rmdir("Resource");
+    emptyDeepest();
+
+    // Past the limit the folder's own path cannot be had: archives are not read, which is said
+    // once, and plain files still are.
+    ASSERT_TRUE(nested.Descend(3));
+    lines = TestLogLineCount();
+    startIn();
+    EXPECT_EQ(TestLogLineCount() - lines, 1);
+    EXPECT_EQ(ReadThroughTable("Resource\\SE\\Hit.wav"), Bytes());
+    EXPECT_EQ(ReadThroughTable("plain.txt"), Bytes{'p'});
+    EXPECT_EQ(TestLogLineCount() - lines, 1);
+    nested.Remove(emptyDeepest);
+    EXPECT_EQ(CountLogged("xxxxxxxx...: path too long, refused\n"), 1);
+    char line[128];
+    snprintf(line, sizeof line, "data archives are not read: the data folder's path is longer than %d bytes", PATH_MAX - 1);
+    EXPECT_EQ(CountLogged(line), 1);
 }

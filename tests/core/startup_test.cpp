@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -10,8 +12,10 @@
 #include "platform/testing.h"
 #include "stage/story/story.h"
 #include "tests/log_text.h"
+#include "tests/pipe_watchdog.h"
 #include "tests/sample_data_fixture.h"
 #include "tests/scratch_folder.h"
+#include "tools/scenerunner/scene_runner.h"
 
 namespace {
 // 製品版データが見つかりません。 as the log writes it.
@@ -144,4 +148,42 @@ TEST_F(StartupTest, EveryPictureTheStartNamesIsTheOneItLoads)
     EXPECT_EQ(starts[1].sounds, starts[0].sounds);
     EXPECT_EQ(std::count(starts[0].sounds.begin(), starts[0].sounds.end(), 1), SoundEffectCount);
     EXPECT_EQ(starts[1].log, starts[0].log);
+}
+
+TEST_F(StartupTest, NamedPipesInPlaceOfDataFilesNeitherHangNorStopTheGame)
+{
+    InstallSampleData();
+    TestRestartLog();
+    struct Pipe {
+        const char* host;
+        const char* line;
+    } pipes[] = {
+        {"Data/playdata.sav", "Data\\playdata.sav: a named pipe stands in its place, refused\n"},
+        {"Data/key.dat", "Data\\key.dat: a named pipe stands in its place, refused\n"},
+        {"MapData/01.qzm", "MapData\\01.qzm: a named pipe stands in its place, refused\n"},
+        {"Resource4.qzd", "Resource4.qzd: a named pipe stands in its place, refused\n"},
+    };
+    std::vector<std::string> watched;
+    for (const Pipe& p : pipes) {
+        unlink(p.host);
+        ASSERT_EQ(mkfifo(p.host, 0644), 0) << p.host;
+        watched.push_back(root + "/" + p.host);
+    }
+    // What is drawn plays no part here.
+    TestSkipRasterizing(2);
+    PipeWatchdog watchdog;
+    watchdog.Start(watched, 60);
+    int started = StartGame();
+    StartStageRun(1, 0);
+    for (int i = 0; i < 10; i++) RunMainLoopFrame();
+    int scene = SceneNumber;
+    bool inTime = watchdog.Finish();
+    EndGame();
+    TestSkipRasterizing(0);
+    ASSERT_TRUE(inTime) << "an open waited on a pipe";
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(QuitRequested, 0);
+    EXPECT_EQ(scene, SceneStage);
+    // Each is named once, however often it was met, and is taken for a missing file.
+    for (const Pipe& p : pipes) EXPECT_EQ(CountLogged(p.line), 1) << p.host;
 }

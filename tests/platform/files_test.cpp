@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include "platform/files.h"
+#include "platform/internal.h"
 #include "platform/testing.h"
+#include "tests/log_text.h"
+#include "tests/nested_folders.h"
+#include "tests/pipe_watchdog.h"
 #include "tests/scratch_folder.h"
 
 namespace {
@@ -164,6 +172,129 @@ TEST_F(FilesTest, FullPathsAndArchiveKeySetting)
     EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key), 1);
     EXPECT_STREQ(key, "fromenv");
     unsetenv("QUENVARY_ARCHIVE_KEY");
+}
+
+TEST_F(FilesTest, WhatIsNoRegularFileIsRefusedOnceWithoutWaitingOnIt)
+{
+    struct Case {
+        const char* host;
+        const char* game;
+        const char* line;
+        std::function<bool(const char*)> make;
+    } cases[] = {
+        {"Data/playdata.sav", "Data\\playdata.sav", "Data\\playdata.sav: a named pipe stands in its place, refused",
+            [](const char* p) { return mkfifo(p, 0644) == 0; }},
+        {"Data/key.dat", "data\\KEY.DAT", "data\\KEY.DAT: a folder stands in its place, refused",
+            [](const char* p) { return mkdir(p, 0755) == 0; }},
+        {"Data/config.dat", "Data\\config.dat", "Data\\config.dat: a socket stands in its place, refused",
+            [](const char* p) {
+                sockaddr_un address = {};
+                address.sun_family = AF_UNIX;
+                snprintf(address.sun_path, sizeof address.sun_path, "%s", p);
+                int s = socket(AF_UNIX, SOCK_STREAM, 0);
+                bool bound = s >= 0 && bind(s, (sockaddr*)&address, sizeof address) == 0;
+                if (s >= 0) close(s);
+                return bound;
+            }},
+        // A link inside the folder is followed for a read, and what it leads to is held to the same rule.
+        {"Data/cnf.lnk", "Data\\cnf.lnk", "Data\\cnf.lnk: a named pipe stands in its place, refused",
+            [](const char* p) { return mkfifo("Data/pipe", 0644) == 0 && symlink("pipe", p) == 0; }},
+    };
+    TestRestartLog();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.make(c.host)) << c.host;
+        PipeWatchdog watchdog;
+        watchdog.Start({root + "/" + c.host, root + "/Data/pipe"}, 10);
+        int lines = TestLogLineCount();
+        FILE* opened = OpenGameFile(c.game, "rb");
+        FileStream stream = OsFileOpen(c.game, nullptr, 1, 0);
+        // Met again, as an archive is at every file below its folder, it is not named again.
+        FILE* again = OpenGameFile(c.game, "rb");
+        ASSERT_TRUE(watchdog.Finish()) << c.host << ": an open waited on it";
+        EXPECT_EQ(opened, nullptr) << c.host;
+        EXPECT_EQ(stream, 0u) << c.host;
+        EXPECT_EQ(again, nullptr) << c.host;
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << c.host;
+        EXPECT_EQ(CountLogged(c.line), 1) << c.host;
+    }
+    // Met first where the lines are held back (reading ahead for the main thread), it is named
+    // when the main thread meets it.
+    ASSERT_EQ(mkfifo("Data/cnf.pipe", 0644), 0);
+    HoldKitLogOnThisThread(1);
+    EXPECT_EQ(OpenGameFile("Data\\cnf.pipe", "rb"), nullptr);
+    HoldKitLogOnThisThread(0);
+    EXPECT_EQ(OpenGameFile("Data\\cnf.pipe", "rb"), nullptr);
+    EXPECT_EQ(CountLogged("Data\\cnf.pipe: a named pipe stands in its place, refused"), 1);
+    // Made anew in the same place, it is named anew.
+    ASSERT_EQ(unlink("Data/playdata.sav"), 0);
+    ASSERT_EQ(mkfifo("Data/playdata.sav", 0644), 0);
+    EXPECT_EQ(OpenGameFile("Data\\playdata.sav", "rb"), nullptr);
+    EXPECT_EQ(CountLogged(cases[0].line), 2);
+}
+
+TEST_F(FilesTest, ADataFolderDeeperThanAThousandBytesIsReadAndWritten)
+{
+    NestedFolders nested;
+    ASSERT_TRUE(nested.Descend(12));
+    char here[PATH_MAX];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_GT(strlen(here), 1200u);
+    mkdir("Data", 0755);
+    Write("Data/cnf.dat", "deep");
+    ASSERT_EQ(symlink("cnf.dat", "Data/link.dat"), 0);
+    const std::string absolute = std::string(here) + "/Data/cnf.dat";
+    for (const char* path : {"Data\\cnf.dat", "Data\\link.dat", absolute.c_str()}) {
+        FILE* f = OpenGameFile(path, "rb");
+        ASSERT_NE(f, nullptr) << path;
+        char text[8] = {};
+        EXPECT_EQ(fread(text, 1, sizeof text - 1, f), 4u) << path;
+        EXPECT_STREQ(text, "deep") << path;
+        fclose(f);
+    }
+    EXPECT_EQ(WriteWholeGameFile("Data\\playdata.sav", "save", 4), 0);
+    EXPECT_EQ(access("Data/playdata.sav", F_OK), 0);
+    char full[PATH_MAX];
+    ASSERT_EQ(MakeFullPath("Data\\cnf.dat", full, sizeof full), 0);
+    EXPECT_EQ(std::string(full), std::string(here) + "/Data\\cnf.dat");
+    nested.Remove([] {
+        unlink("Data/cnf.dat");
+        unlink("Data/link.dat");
+        unlink("Data/playdata.sav");
+        rmdir("Data");
+    });
+}
+
+TEST_F(FilesTest, PathsPastTheSystemsLimitAreRefusedWithALine)
+{
+    TestRestartLog();
+    // Folders of 85 double-byte characters (170 bytes as the game writes them, 255 as the host
+    // does): 23 of them fit the limit in the game's form and pass it in the host's.
+    std::string wide = "Data";
+    for (int folder = 0; folder < 23; folder++) {
+        wide += "\\";
+        for (int i = 0; i < 85; i++) wide += "\x82\xa0";
+    }
+    std::string deep;
+    for (int i = 0; i < 900; i++) deep += "abcd\\";
+    struct Case {
+        std::string path;
+        const char* line;   // as the log shows it: cut short, in UTF-8
+    } cases[] = {
+        {wide, "Data\\\xe3\x81\x82\xe3\x81\x82"},
+        {"Data\\" + std::string(300, 'n'), "Data\\nnnnnnnnnn"},
+        {deep + "x", "abcd\\abcd\\abcd\\"},
+    };
+    for (const Case& c : cases) {
+        int lines = TestLogLineCount();
+        EXPECT_EQ(OpenGameFile(c.path.c_str(), "rb"), nullptr) << c.line;
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << c.line;
+        std::string log = LoggedText();
+        size_t at = log.rfind(c.line);
+        ASSERT_NE(at, std::string::npos) << c.line;
+        size_t end = log.find('\n', at);
+        EXPECT_LT(end - at, 500u) << c.line;
+        EXPECT_EQ(log.substr(end - 27, 27), "...: path too long, refused") << c.line;
+    }
 }
 
 TEST(FileTimeTest, WindowsFileTimesBecomeLocalDates)
