@@ -67,6 +67,30 @@ static void UndoPremultipliedAlpha(DecodedImage* image)
     }
 }
 
+// A strip or tile is decoded whole into a buffer of its declared size, inflating into it whatever
+// the file's few bytes claim. It holds at most the whole picture, so it may hold no more than a
+// picture of that size can (a small picture's tiles may be larger than the picture itself, so a
+// megabyte always passes).
+enum { SmallestTiffBlockLimit = 1 << 20 };
+
+static int64_t TiffBlockLimit(uint32_t width, uint32_t height)
+{
+    int64_t bound = PictureOutputBound(width, height);
+    return bound > SmallestTiffBlockLimit ? bound : (int64_t)SmallestTiffBlockLimit;
+}
+
+// Whatever libtiff allocates while it reads the directory is held to the largest picture's block.
+static TIFF* OpenTiffMemory(TiffMemory* memory)
+{
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options) return nullptr;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, TiffBlockLimit(MaxPictureSide, MaxPictureSide));
+    TIFF* tiff = TIFFClientOpenExt("image", "rm", (thandle_t)memory, ReadTiffMemory, WriteTiffMemory, SeekTiffMemory,
+                                   CloseTiffMemory, SizeTiffMemory, MapTiffMemory, UnmapTiffMemory, options);
+    TIFFOpenOptionsFree(options);
+    return tiff;
+}
+
 int DecodeTiff(const uint8_t* data, size_t size, DecodedImage* out)
 {
     if (size < 8) return -1;
@@ -77,14 +101,17 @@ int DecodeTiff(const uint8_t* data, size_t size, DecodedImage* out)
     TIFFSetErrorHandler(nullptr);
     TIFFSetWarningHandler(nullptr);
     TiffMemory memory = {data, size, 0};
-    TIFF* tiff = TIFFClientOpen("image", "rm", (thandle_t)&memory, ReadTiffMemory, WriteTiffMemory, SeekTiffMemory,
-                                CloseTiffMemory, SizeTiffMemory, MapTiffMemory, UnmapTiffMemory);
+    TIFF* tiff = OpenTiffMemory(&memory);
     if (!tiff) return -1;
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    int64_t block = TIFFIsTiled(tiff) ? (int64_t)TIFFTileSize64(tiff) : (int64_t)TIFFStripSize64(tiff);
     int result = -1;
-    if (width <= 0x7fffffff && height <= 0x7fffffff && AllocateDecodedPicture((int)width, (int)height, out) == 0) {
+    if (width <= 0x7fffffff && height <= 0x7fffffff && block > TiffBlockLimit(width, height)) {
+        RefusePicture("its strips or tiles hold more than a picture of its size");
+    } else if (width <= 0x7fffffff && height <= 0x7fffffff &&
+               AllocateDecodedPicture((int)width, (int)height, out) == 0) {
         // The RGBA reader packs each pixel as R, G, B, A in memory order on any host.
         if (TIFFReadRGBAImageOriented(tiff, width, height, (uint32_t*)out->pixels, ORIENTATION_TOPLEFT, 1)) {
             UndoPremultipliedAlpha(out);
