@@ -83,17 +83,17 @@ Bytes EncodeVorbis(int channels, int rate, const std::vector<int16_t>& samples)
     ogg_page page;
     while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
 
-    // Fed in pieces: the encoder keeps a piece on the stack while it takes it in.
+    // Fed in chunks: the encoder keeps a chunk on the stack while it takes it in.
     int frames = (int)samples.size() / channels;
     for (int done = 0;;) {
-        int piece = std::min(frames - done, 4096);
-        if (piece > 0) {
-            float** buffer = vorbis_analysis_buffer(&dsp, piece);
-            for (int i = 0; i < piece; i++)
+        int chunk = std::min(frames - done, 4096);
+        if (chunk > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, chunk);
+            for (int i = 0; i < chunk; i++)
                 for (int c = 0; c < channels; c++) buffer[c][i] = samples[(size_t)(done + i) * channels + c] / 32768.0f;
         }
-        vorbis_analysis_wrote(&dsp, piece);
-        done += piece;
+        vorbis_analysis_wrote(&dsp, chunk);
+        done += chunk;
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {
             vorbis_analysis(&block, nullptr);
             vorbis_bitrate_addblock(&block);
@@ -103,7 +103,7 @@ Bytes EncodeVorbis(int channels, int rate, const std::vector<int16_t>& samples)
                 while (ogg_stream_pageout(&stream, &page)) AppendPage(out, page);
             }
         }
-        if (piece == 0) break;
+        if (chunk == 0) break;
     }
     while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
     ogg_stream_clear(&stream);
