@@ -199,6 +199,23 @@ static std::vector<uint8_t> EncodeZeroTiff(int width, int height, int samples, i
     return out;
 }
 
+// The file with its directory's width and height changed (a little-endian file, as libtiff
+// writes on this host).
+static std::vector<uint8_t> WithTiffSize(std::vector<uint8_t> tiff, uint32_t width, uint32_t height)
+{
+    size_t at = tiff[4] | tiff[5] << 8 | tiff[6] << 16 | (size_t)tiff[7] << 24;
+    int count = tiff[at] | tiff[at + 1] << 8;
+    for (int i = 0; i < count; i++) {
+        uint8_t* entry = &tiff[at + 2 + 12 * i];
+        int tag = entry[0] | entry[1] << 8;
+        uint32_t value = tag == 256 ? width : tag == 257 ? height : 0;
+        if (tag != 256 && tag != 257) continue;
+        int wide = (entry[2] | entry[3] << 8) == 4;   // LONG, else SHORT
+        for (int b = 0; b < (wide ? 4 : 2); b++) entry[8 + b] = (uint8_t)(value >> (8 * b));
+    }
+    return tiff;
+}
+
 TEST_F(GraphicsTest, PicturesTheirFilesCannotHoldAreRefusedWithOneLogLineEach)
 {
     std::vector<uint8_t> small = EncodeJpeg(MakeSolidPicture(16, 16, 90, 90, 90, 255));
@@ -232,6 +249,9 @@ TEST_F(GraphicsTest, PicturesTheirFilesCannotHoldAreRefusedWithOneLogLineEach)
         {"samples.tif", EncodeZeroTiff(1024, 1024, 16, 16, 0)},
         // A tile of 2048 x 2048 pixels for a picture of 64 x 64.
         {"tiles.tif", EncodeZeroTiff(64, 64, 3, 8, 2048)},
+        // A few hundred bytes that claim 4096 x 4096 pixels, deflated at most 1032 to a byte.
+        {"claims.tif", WithTiffSize(EncodeZeroTiff(16, 16, 4, 8, 0), 4096, 4096)},
+        {"stored.tif", WithTiffSize(EncodeTiff(MakeTestPicture(16, 16)), 64, 64)},
     };
     for (const Case& c : cases) {
         int lines = TestLogLineCount();
