@@ -270,8 +270,8 @@ extern PlayRecord Play;
 extern ExtraModeRecord ExtraModes;
 
 extern const int32_t DefaultKeyMasks[BindingCount];
-// A pad-bit mask a binding can hold (key bindings and replays alike): some of the pad's bits
-// 4 to 19 and no other.
+// A pad-bit mask a binding can hold (key bindings and replays alike): one of the pad's buttons,
+// bits 4 to 19; the key configuration never binds more than one to an action.
 bool KeyMaskInRange(int32_t mask);
 
 void SetDataBlockDefaults();

@@ -66,7 +66,8 @@ void SetDataBlockDefaults()
 
 bool KeyMaskInRange(int32_t mask)
 {
-    return mask != 0 && ((uint32_t)mask & ~0xffff0u) == 0;
+    uint32_t bits = (uint32_t)mask;
+    return bits != 0 && (bits & ~0xffff0u) == 0 && (bits & (bits - 1)) == 0;
 }
 
 // The fields of one file that held what no game run can produce, named in the one line logged
@@ -148,6 +149,15 @@ static void ValidateBlock(DataFileKind kind)
     FieldRepairs* r = &repairs;
     switch (kind) {
     case DataDisplay:
+        // The switches are read as set when nonzero, except that only 1 turns the vertical-sync
+        // wait off: each is put to the 0 or 1 it was read as.
+        {
+            int32_t* switches[] = {&DisplaySettings.windowed, &DisplaySettings.lowColor, &DisplaySettings.halfRate};
+            for (int32_t* flag : switches)
+                if (Repair(r, "display switch", *flag != 0 && *flag != 1)) *flag = 1;
+        }
+        if (Repair(r, "display switch", DisplaySettings.noVsync != 0 && DisplaySettings.noVsync != 1))
+            DisplaySettings.noVsync = 0;
         if (Repair(r, "screen choice", DisplaySettings.screenChoice < 0 || DisplaySettings.screenChoice >= DisplayModeRowCount))
             DisplaySettings.screenChoice = 0;
         break;

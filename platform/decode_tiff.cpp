@@ -67,6 +67,61 @@ static void UndoPremultipliedAlpha(DecodedImage* image)
     }
 }
 
+// A strip or tile is decoded whole into a buffer of its declared size, inflating into it whatever
+// the file's few bytes claim. It holds at most the whole picture, so it may hold no more than a
+// picture of that size can (a small picture's tiles may be larger than the picture itself, so a
+// megabyte always passes).
+enum { SmallestTiffBlockLimit = 1 << 20 };
+
+static int64_t TiffBlockLimit(uint32_t width, uint32_t height)
+{
+    int64_t bound = PictureOutputBound(width, height);
+    return bound > SmallestTiffBlockLimit ? bound : (int64_t)SmallestTiffBlockLimit;
+}
+
+// Whatever libtiff allocates while it reads the directory is held to the largest picture's block.
+static TIFF* OpenTiffMemory(TiffMemory* memory)
+{
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options) return nullptr;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, TiffBlockLimit(MaxPictureSide, MaxPictureSide));
+    TIFF* tiff = TIFFClientOpenExt("image", "rm", (thandle_t)memory, ReadTiffMemory, WriteTiffMemory, SeekTiffMemory,
+                                   CloseTiffMemory, SizeTiffMemory, MapTiffMemory, UnmapTiffMemory, options);
+    TIFFOpenOptionsFree(options);
+    return tiff;
+}
+
+// The most one byte of the file inflates to under each compression: stored bytes are the data
+// themselves, PackBits packs 128 bytes into 2 and deflate at most 1032 into 1, and the others
+// (LZW, the fax codes, JPEG) stay under 4096.
+static double TiffMostInflation(uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1032;
+    }
+    return 4096;
+}
+
+// Why the picture the directory declares cannot be read from this file without inflating more than
+// it may hold, or null: checked before anything is allocated for it.
+static const char* TiffSizeProblem(TIFF* tiff, size_t size, uint32_t width, uint32_t height)
+{
+    int tiled = TIFFIsTiled(tiff);
+    int64_t block = tiled ? (int64_t)TIFFTileSize64(tiff) : (int64_t)TIFFStripSize64(tiff);
+    if (block > TiffBlockLimit(width, height)) return "its strips or tiles hold more than a picture of its size";
+    uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, samples = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    // Every tile is stored whole; strips hold the rows, one plane after another when apart.
+    double declared = tiled ? (double)block * TIFFNumberOfTiles(tiff)
+                            : (double)TIFFScanlineSize64(tiff) * height * (planar == PLANARCONFIG_SEPARATE ? samples : 1);
+    return declared > (double)size * TiffMostInflation(compression) ? DeclaredSizeTooLarge : nullptr;
+}
+
 int DecodeTiff(const uint8_t* data, size_t size, DecodedImage* out)
 {
     if (size < 8) return -1;
@@ -77,14 +132,17 @@ int DecodeTiff(const uint8_t* data, size_t size, DecodedImage* out)
     TIFFSetErrorHandler(nullptr);
     TIFFSetWarningHandler(nullptr);
     TiffMemory memory = {data, size, 0};
-    TIFF* tiff = TIFFClientOpen("image", "rm", (thandle_t)&memory, ReadTiffMemory, WriteTiffMemory, SeekTiffMemory,
-                                CloseTiffMemory, SizeTiffMemory, MapTiffMemory, UnmapTiffMemory);
+    TIFF* tiff = OpenTiffMemory(&memory);
     if (!tiff) return -1;
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    const char* problem = TiffSizeProblem(tiff, size, width, height);
     int result = -1;
-    if (width <= 0x7fffffff && height <= 0x7fffffff && AllocateDecodedPicture((int)width, (int)height, out) == 0) {
+    if (width <= 0x7fffffff && height <= 0x7fffffff && problem) {
+        RefusePicture(problem);
+    } else if (width <= 0x7fffffff && height <= 0x7fffffff &&
+               AllocateDecodedPicture((int)width, (int)height, out) == 0) {
         // The RGBA reader packs each pixel as R, G, B, A in memory order on any host.
         if (TIFFReadRGBAImageOriented(tiff, width, height, (uint32_t*)out->pixels, ORIENTATION_TOPLEFT, 1)) {
             UndoPremultipliedAlpha(out);

@@ -187,6 +187,12 @@ int AllocateDecodedImage(int width, int height, DecodedImage* out);   // refuses
 // limit of the game (4096 x 4096), then allocates.
 int AllocateDecodedPicture(int64_t width, int64_t height, DecodedImage* out);
 extern const char* const DeclaredSizeTooLarge;   // the reason for a size the file cannot hold
+// The largest picture a file may hold is MaxPictureSide a side; while it is decoded a pixel of it
+// takes at most four 16-bit channels.
+enum { MaxPictureSide = 4096, MaxPictureBytesPerPixel = 8 };
+// What a decoder may hold of a picture of this size at once: its pixels at the most bytes each,
+// and a filter byte for each row of each of up to eight passes.
+int64_t PictureOutputBound(int64_t width, int64_t height);
 // Notes why a decoder refused the picture it was given (the first reason counts); returns -1.
 int RefusePicture(const char* reason);
 void FreeDecodedImage(DecodedImage* image);

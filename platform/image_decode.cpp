@@ -1,4 +1,5 @@
 #include <sys/mman.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include "platform/graphics_internal.h"
@@ -7,13 +8,18 @@
 
 // Limits that no image of the kit comes near; a size claiming more is refused before any
 // allocation is made from it.
-enum { MaxImageSide = 16384, MaxImageFileBytes = 256 << 20 };
+enum { MaxImageSide = 16384 };
 static const int64_t MaxImagePixels = 64ll << 20;
 
 // The largest picture the game draws is a sheet under 2048 pixels a side; a picture file may be
-// twice that in each direction, so a lying header cannot make a load take gigabytes.
-enum { MaxPictureSide = 4096 };
+// twice that in each direction (MaxPictureSide), so a lying header cannot make a load take gigabytes.
 static const int64_t MaxPicturePixels = (int64_t)MaxPictureSide * MaxPictureSide;
+
+// The largest file such a picture fills: four 16-bit channels to a pixel, a filter byte for each
+// row of each of up to eight passes, and room for the chunks, tags and colour profile around them.
+// An archive entry inflates whole at its first read, so a file whose stream tells more than this
+// is refused before a byte of it is read.
+static const int64_t MaxPictureFileBytes = MaxPicturePixels * MaxPictureBytesPerPixel + MaxPictureSide * 8 + (4 << 20);
 
 const char* const DeclaredSizeTooLarge = "its declared size does not fit the file";
 
@@ -33,6 +39,11 @@ int AllocateDecodedPicture(int64_t width, int64_t height, DecodedImage* out)
         return RefusePicture("larger than 4096 x 4096 pixels");
     if (width <= 0 || height <= 0) return -1;
     return AllocateDecodedImage((int)width, (int)height, out);
+}
+
+int64_t PictureOutputBound(int64_t width, int64_t height)
+{
+    return width * height * MaxPictureBytesPerPixel + height * 8;
 }
 
 int DecodedImageSizeAllowed(int width, int height)
@@ -191,8 +202,8 @@ static int64_t StreamSize(const StreamFunctionTable* table, FileStream stream)
 // bytes and is grown (with realloc) as the file needs; the caller owns it whether or not the read
 // succeeds. A stream that tells its size is read in one call (with one byte more, to see the end),
 // so a compressed archive entry decodes straight into the buffer; a stream that cannot tell, or has
-// more to give, is read on in growing blocks. A file above the limit is refused. 0, or -1 when the
-// file cannot be opened or read whole.
+// more to give, is read on in growing blocks. A file above the limit is refused, one that tells
+// its size before anything is read. 0, or -1 when the file cannot be opened or read whole.
 int ReadWholeStreamInto(const StreamFunctionTable* table, const char* path, uint8_t** buffer, size_t* capacity,
                         size_t* sizeOut)
 {
@@ -200,8 +211,12 @@ int ReadWholeStreamInto(const StreamFunctionTable* table, const char* path, uint
     FileStream stream = table->Open(path, nullptr, 0, 0);
     if (!stream) return -1;
     int64_t told = StreamSize(table, stream);
-    size_t wanted = 64 << 10;
-    if (told >= 0) wanted = told < MaxImageFileBytes ? (size_t)told + 1 : (size_t)MaxImageFileBytes;
+    if (told > MaxPictureFileBytes) {
+        AppendKitLogFormatted("image file too large: %s\n", path);
+        table->Close(stream);
+        return -1;
+    }
+    size_t wanted = told >= 0 ? (size_t)told + 1 : 64 << 10;
     int result = 0;
     if (*capacity < wanted) {
         uint8_t* grown = (uint8_t*)realloc(*buffer, wanted);
@@ -214,18 +229,19 @@ int ReadWholeStreamInto(const StreamFunctionTable* table, const char* path, uint
     size_t size = 0;
     while (result == 0) {
         if (size == *capacity) {
-            if (*capacity >= (size_t)MaxImageFileBytes) {
+            if (*capacity > (size_t)MaxPictureFileBytes) {
                 AppendKitLogFormatted("image file too large: %s\n", path);
                 result = -1;
                 break;
             }
-            uint8_t* grown = (uint8_t*)realloc(*buffer, *capacity * 2);
+            size_t next = std::min<size_t>(*capacity * 2, (size_t)MaxPictureFileBytes + 1);
+            uint8_t* grown = (uint8_t*)realloc(*buffer, next);
             if (!grown) {
                 result = -1;
                 break;
             }
             *buffer = grown;
-            *capacity *= 2;
+            *capacity = next;
         }
         int64_t got = table->Read(*buffer + size, 1, *capacity - size, stream);
         if (got <= 0) break;

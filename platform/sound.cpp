@@ -1,5 +1,6 @@
 #include "platform/sound.h"
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -25,7 +26,14 @@ enum {
     FirstDecodedFrames = 8192,     // the first buffer of a sound decoded at load
     MaxSoundFileBytes = 256 << 20,
     MaxTraceEntries = 512,
+    // A sound decoded at load costs memory by its length, not by its file: a few kilobytes of
+    // Vorbis can hold minutes of silence. Real files stay well under this many decoded bytes for
+    // each byte of theirs (MP3 at its lowest bit rate about 100, 8-bit mono WAVE widened to 16-bit
+    // stereo 4); a file past it is refused before it decodes any further.
+    MaxDecodedBytesPerFileByte = 128,
 };
+// Every sound held decoded together: several times what the game's 84 effects need.
+static const int64_t MaxDecodedSoundBytes = 128ll << 20;
 
 // One file of a sound: the whole of a single sound, or the intro or the loop of a pair.
 struct SoundPart {
@@ -49,6 +57,7 @@ struct KitSound {
     int16_t* samples;
     int64_t frameCount;
     int64_t loopStart;
+    int64_t decodedBytesHeld;   // of the total for every decoded sound
     // Streamed: the parts' decoders fill a window of frames that the sound's one voice reads.
     int part;
     int loopsWhole;
@@ -64,6 +73,9 @@ static_assert(MaxSoundRate / MinSoundRate * MixBlockFrames + 2 < StreamWindowFra
 
 static std::mutex SoundLock;
 static KitSound* SoundList;
+// Held by the sounds decoded at load, the read aheads' among them, whichever thread made them.
+static std::atomic<int64_t> DecodedSoundBytes;
+static int64_t DecodedSoundLimit = MaxDecodedSoundBytes;
 static MixVoice VoiceMix[MaxVoices];
 static KitSound* VoiceSound[MaxVoices];
 static uint64_t VoiceSerial[MaxVoices];
@@ -158,9 +170,24 @@ static int OpenPart(SoundPart* part, const StreamFunctionTable* table, const cha
     return part->decoderOpen ? 0 : -1;
 }
 
+// Moves the sound's share of the decoded total to bytes: 0, or -1 (nothing changed) when the
+// total would pass its limit.
+static int HoldDecodedBytes(KitSound* sound, int64_t bytes)
+{
+    int64_t more = bytes - sound->decodedBytesHeld;
+    if (more > 0 && DecodedSoundBytes.fetch_add(more) + more > DecodedSoundLimit) {
+        DecodedSoundBytes.fetch_sub(more);
+        return -1;
+    }
+    if (more < 0) DecodedSoundBytes.fetch_sub(-more);
+    sound->decodedBytesHeld = bytes;
+    return 0;
+}
+
 static void FreeSound(KitSound* sound)
 {
     for (SoundPart& part : sound->parts) ClosePart(&part);
+    HoldDecodedBytes(sound, 0);
     free(sound->samples);
     free(sound->window);
     free(sound);
@@ -178,15 +205,23 @@ static int DecodePartFrames(SoundPart* part, int16_t* out, int maxFrames, int ch
 
 // The buffer starts small and doubles when full: most sounds decoded at load are short effects,
 // and reallocating a whole decode window for each of them (and again for every window decoded)
-// cost more than decoding them.
-static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path, int64_t* capacity)
+// cost more than decoding them. It never grows past one frame over what the files' bytes allow,
+// so a file that decodes to more is found out without holding more.
+static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path, int64_t* capacity,
+                           int64_t allowedFrames, const char** refusal)
 {
+    size_t frameBytes = (size_t)sound->channels * sizeof(int16_t);
     for (;;) {
         if (sound->frameCount == *capacity) {
             // A sound at its length limit takes nothing of a part after it.
             if (*capacity >= MaxDecodedFrames) return 0;
             int64_t next = std::min<int64_t>(std::max<int64_t>(*capacity * 2, FirstDecodedFrames), MaxDecodedFrames);
-            int16_t* grown = (int16_t*)realloc(sound->samples, (size_t)next * sound->channels * sizeof(int16_t));
+            next = std::min<int64_t>(next, allowedFrames + 1);
+            if (HoldDecodedBytes(sound, next * (int64_t)frameBytes) != 0) {
+                *refusal = "the sounds held decoded would pass their total";
+                return -1;
+            }
+            int16_t* grown = (int16_t*)realloc(sound->samples, (size_t)next * frameBytes);
             if (!grown) return -1;
             sound->samples = grown;
             *capacity = next;
@@ -200,22 +235,32 @@ static int DecodeWholePart(KitSound* sound, SoundPart* part, const char* path, i
             AppendKitLogFormatted("サウンドが長すぎるので途中までにします : %s\n", path);
             return 0;
         }
+        if (sound->frameCount > allowedFrames) {
+            *refusal = "it decodes to more than 128 times its file's bytes";
+            return -1;
+        }
     }
 }
 
 // A short effect keeps only its own frames, not the window it was decoded into.
-static int PrepareDecodedSound(KitSound* sound, const char* const* paths)
+static int PrepareDecodedSound(KitSound* sound, const char* const* paths, const char** refusal)
 {
+    int64_t fileBytes = 0;
+    for (int i = 0; i < sound->partCount; i++) fileBytes += sound->parts[i].source.size;
+    int64_t allowedFrames = fileBytes * MaxDecodedBytesPerFileByte / (sound->channels * (int64_t)sizeof(int16_t));
     int64_t capacity = 0;
     for (int i = 0; i < sound->partCount; i++) {
         if (i == 1) sound->loopStart = sound->frameCount;
-        if (DecodeWholePart(sound, &sound->parts[i], paths[i], &capacity) != 0) return -1;
+        if (DecodeWholePart(sound, &sound->parts[i], paths[i], &capacity, allowedFrames, refusal) != 0) return -1;
         ClosePart(&sound->parts[i]);
     }
     if (sound->frameCount <= 0) return -1;
     if (sound->frameCount < capacity) {
         size_t bytes = (size_t)sound->frameCount * sound->channels * sizeof(int16_t);
-        if (int16_t* fitted = (int16_t*)realloc(sound->samples, bytes)) sound->samples = fitted;
+        if (int16_t* fitted = (int16_t*)realloc(sound->samples, bytes)) {
+            sound->samples = fitted;
+            HoldDecodedBytes(sound, (int64_t)bytes);
+        }
     }
     return 0;
 }
@@ -233,12 +278,13 @@ static int PrepareStreamedSound(KitSound* sound)
 }
 
 // A sound of its parts' files, read through the table and kept as the mode says, ready for its
-// handle; null, with the file that failed, when it cannot be.
+// handle; null, with the file that failed (and why, when a bound refused it), when it cannot be.
 static KitSound* MakeSound(const StreamFunctionTable* table, const char* const* paths, int partCount, int mode,
-                           const char** failed)
+                           const char** failed, const char** refusal)
 {
     KitSound* sound = (KitSound*)calloc(1, sizeof(KitSound));
     *failed = nullptr;
+    *refusal = nullptr;
     if (!sound) return nullptr;
     sound->partCount = partCount;
     sound->volume = 255;
@@ -252,7 +298,7 @@ static KitSound* MakeSound(const StreamFunctionTable* table, const char* const* 
         sound->rate = sound->parts[0].decoder.rate;
         for (int i = 0; i < partCount; i++)
             if (sound->parts[i].decoder.channels > sound->channels) sound->channels = sound->parts[i].decoder.channels;
-        int prepared = sound->streamed ? PrepareStreamedSound(sound) : PrepareDecodedSound(sound, paths);
+        int prepared = sound->streamed ? PrepareStreamedSound(sound) : PrepareDecodedSound(sound, paths, refusal);
         if (prepared != 0) *failed = paths[0];
     }
     if (!*failed) return sound;
@@ -263,7 +309,8 @@ static KitSound* MakeSound(const StreamFunctionTable* table, const char* const* 
 void* ReadSoundPartsAhead(const StreamFunctionTable* table, const char* const* paths, int partCount, int mode)
 {
     const char* failed = nullptr;
-    return MakeSound(table, paths, partCount, mode, &failed);
+    const char* refusal = nullptr;
+    return MakeSound(table, paths, partCount, mode, &failed, &refusal);
 }
 
 int KitSoundStorageMode()
@@ -280,11 +327,15 @@ static int LoadSoundParts(const char* const* paths, int partCount, int bufferCou
 {
     EnsureSoundType();
     const char* failed = nullptr;
+    const char* refusal = nullptr;
     KitSound* sound = (KitSound*)TakeSoundAhead(paths, partCount, StorageMode);
-    if (!sound) sound = MakeSound(KitStreamFunctions(), paths, partCount, StorageMode, &failed);
+    if (!sound) sound = MakeSound(KitStreamFunctions(), paths, partCount, StorageMode, &failed, &refusal);
     int handle = sound ? NewHandle(HandleTypeSound) : -1;
     if (handle < 0) {
-        if (failed) AppendKitLogFormatted("サウンドファイルの読み込みに失敗しました : %s\n", failed);
+        if (refusal)
+            AppendKitLogFormatted("%s: sound refused, %s\n", failed, refusal);
+        else if (failed)
+            AppendKitLogFormatted("サウンドファイルの読み込みに失敗しました : %s\n", failed);
         if (sound) FreeSound(sound);
         return -1;
     }
@@ -591,4 +642,14 @@ void TestRenderSound(int16_t* out, int frames)
 void TestSetSoundDeviceRate(int rate)
 {
     SetKitSoundDeviceRate(rate);
+}
+
+void TestSetDecodedSoundLimit(int64_t bytes)
+{
+    DecodedSoundLimit = bytes > 0 ? bytes : MaxDecodedSoundBytes;
+}
+
+int64_t TestDecodedSoundBytes()
+{
+    return DecodedSoundBytes.load();
 }

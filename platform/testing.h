@@ -110,6 +110,10 @@ int TestReadSoundTrace(SoundTraceEntry* out, int max);   // entries copied
 // Mixes the kit's next frames on the calling thread, for tests that run without the device.
 void TestRenderSound(int16_t* out, int frames);
 void TestSetSoundDeviceRate(int rate);   // the rate plays are mixed at
+// The total that every sound held decoded may take together (0 puts the kit's own back), and
+// what they take now.
+void TestSetDecodedSoundLimit(int64_t bytes);
+int64_t TestDecodedSoundBytes();
 int64_t TestCountSoundDeviceFrames();    // frames the device has taken since it opened
 
 // RandomInt calls since the program started; tests take the difference across an operation.

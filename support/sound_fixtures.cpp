@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include "support/sound_fixtures.h"
 #include <vorbis/vorbisenc.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,20 +83,27 @@ Bytes EncodeVorbis(int channels, int rate, const std::vector<int16_t>& samples)
     ogg_page page;
     while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
 
+    // Fed in chunks: the encoder keeps a chunk on the stack while it takes it in.
     int frames = (int)samples.size() / channels;
-    float** buffer = vorbis_analysis_buffer(&dsp, frames);
-    for (int i = 0; i < frames; i++)
-        for (int c = 0; c < channels; c++) buffer[c][i] = samples[(size_t)i * channels + c] / 32768.0f;
-    vorbis_analysis_wrote(&dsp, frames);
-    vorbis_analysis_wrote(&dsp, 0);
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        ogg_packet packet;
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page)) AppendPage(out, page);
+    for (int done = 0;;) {
+        int chunk = std::min(frames - done, 4096);
+        if (chunk > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, chunk);
+            for (int i = 0; i < chunk; i++)
+                for (int c = 0; c < channels; c++) buffer[c][i] = samples[(size_t)(done + i) * channels + c] / 32768.0f;
         }
+        vorbis_analysis_wrote(&dsp, chunk);
+        done += chunk;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) AppendPage(out, page);
+            }
+        }
+        if (chunk == 0) break;
     }
     while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
     ogg_stream_clear(&stream);

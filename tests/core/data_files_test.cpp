@@ -202,6 +202,44 @@ TEST_F(DataFilesTest, EveryFieldPutBackToItsDefaultIsLoggedOnce)
     EXPECT_EQ(Play.furthestStage, 99);
 }
 
+// Settings no screen of the game can make: a binding holding several buttons, a display switch
+// other than 0 or 1. Each is put to what the game read it as (a binding to its default) with the
+// file's one line; settings the game can make are kept without a word.
+TEST_F(DataFilesTest, SettingsThatCannotBeRightAreRepairedWithALine)
+{
+    mkdir("Data", 0755);
+    struct Case {
+        const char* name;
+        DataFileKind kind;
+        int32_t words[7];
+        int32_t* field;
+        int32_t expected;
+        int lines;
+    } cases[] = {
+        {"two buttons on jump", DataKeys, {0x10, 0x20, 0x30, 0x80, 0x100, 0x200, 0x400}, &Keys.masks[2], 0x40, 1},
+        {"highest and lowest button", DataKeys, {0x10 | 0x80000, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400}, &Keys.masks[0],
+         0x10, 1},
+        {"single buttons in another order", DataKeys, {0x80000, 0x20, 0x40, 0x80, 0x100, 0x200, 0x10}, &Keys.masks[0],
+         0x80000, 0},
+        {"window switch 2", DataDisplay, {2, 0, 0, 0, 0}, &DisplaySettings.windowed, 1, 1},
+        {"colour switch -1", DataDisplay, {0, -1, 0, 0, 0}, &DisplaySettings.lowColor, 1, 1},
+        {"half-rate switch 7", DataDisplay, {0, 0, 0, 7, 0}, &DisplaySettings.halfRate, 1, 1},
+        // Only 1 turns the wait off: 2 waited, and still does.
+        {"vertical-sync switch 2", DataDisplay, {0, 0, 2, 0, 0}, &DisplaySettings.noVsync, 0, 1},
+        {"every display switch set", DataDisplay, {1, 1, 1, 1, 5}, &DisplaySettings.noVsync, 1, 0},
+        {"two bad switches, one line", DataDisplay, {3, 0, 0, 3, 0}, &DisplaySettings.halfRate, 1, 1},
+    };
+    for (const Case& c : cases) {
+        size_t size = c.kind == DataKeys ? sizeof(KeyBlock) : sizeof(DisplayBlock);
+        ASSERT_TRUE(WriteFileBytes(DataHostPath(c.kind).c_str(), c.words, size));
+        SetDataBlockDefaults();
+        int lines = TestLogLineCount();
+        EXPECT_EQ(LoadDataFile(c.kind), 1) << c.name;
+        EXPECT_EQ(*c.field, c.expected) << c.name;
+        EXPECT_EQ(TestLogLineCount() - lines, c.lines) << c.name;
+    }
+}
+
 TEST_F(DataFilesTest, ASaveKilledBeforeItsRenameLeavesTheOldSaveAndTheNextOneSucceeds)
 {
     Play.clearCount = 3;

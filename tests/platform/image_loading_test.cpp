@@ -1,3 +1,5 @@
+#include <tiffio.h>
+#include <unistd.h>
 #include <cstring>
 #include "platform/async.h"
 #include "platform/graphics.h"
@@ -161,6 +163,59 @@ static std::vector<uint8_t> WithRepeatedScan(std::vector<uint8_t> jpeg, int repe
     return out;
 }
 
+// A TIFF of zeros in one strip or in square tiles (tileSide 0: a strip), samples of the given bits
+// to a pixel (red, green, blue, and the rest extra), each block deflated: a block of a few
+// megabytes inflates from a few kilobytes of the file.
+static std::vector<uint8_t> EncodeZeroTiff(int width, int height, int samples, int bits, int tileSide)
+{
+    char path[] = "/tmp/quenvary-tiff-XXXXXX";
+    int fd = mkstemp(path);
+    close(fd);
+    TIFF* tiff = TIFFOpen(path, "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, (uint32_t)width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, (uint32_t)height);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    std::vector<uint16_t> extra((size_t)samples - 3, EXTRASAMPLE_UNSPECIFIED);
+    if (samples > 3) TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, samples - 3, extra.data());
+    size_t pixelBytes = (size_t)samples * bits / 8;
+    if (tileSide) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, (uint32_t)tileSide);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, (uint32_t)tileSide);
+        std::vector<uint8_t> zeros((size_t)tileSide * tileSide * pixelBytes);
+        for (int y = 0; y < height; y += tileSide)
+            for (int x = 0; x < width; x += tileSide) TIFFWriteTile(tiff, zeros.data(), (uint32_t)x, (uint32_t)y, 0, 0);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, (uint32_t)height);
+        std::vector<uint8_t> zeros((size_t)width * pixelBytes);
+        for (int y = 0; y < height; y++) TIFFWriteScanline(tiff, zeros.data(), (uint32_t)y, 0);
+    }
+    TIFFClose(tiff);
+    std::vector<uint8_t> out = ReadFileBytes(path);
+    unlink(path);
+    return out;
+}
+
+// The file with its directory's width and height changed (a little-endian file, as libtiff
+// writes on this host).
+static std::vector<uint8_t> WithTiffSize(std::vector<uint8_t> tiff, uint32_t width, uint32_t height)
+{
+    size_t at = tiff[4] | tiff[5] << 8 | tiff[6] << 16 | (size_t)tiff[7] << 24;
+    int count = tiff[at] | tiff[at + 1] << 8;
+    for (int i = 0; i < count; i++) {
+        uint8_t* entry = &tiff[at + 2 + 12 * i];
+        int tag = entry[0] | entry[1] << 8;
+        uint32_t value = tag == 256 ? width : tag == 257 ? height : 0;
+        if (tag != 256 && tag != 257) continue;
+        int wide = (entry[2] | entry[3] << 8) == 4;   // LONG, else SHORT
+        for (int b = 0; b < (wide ? 4 : 2); b++) entry[8 + b] = (uint8_t)(value >> (8 * b));
+    }
+    return tiff;
+}
+
 TEST_F(GraphicsTest, PicturesTheirFilesCannotHoldAreRefusedWithOneLogLineEach)
 {
     std::vector<uint8_t> small = EncodeJpeg(MakeSolidPicture(16, 16, 90, 90, 90, 255));
@@ -190,6 +245,13 @@ TEST_F(GraphicsTest, PicturesTheirFilesCannotHoldAreRefusedWithOneLogLineEach)
          }()},
         {"tall.bmp", bmp},
         {"runs.tga", tga},
+        // Sixteen 16-bit samples to a pixel: a 32 MB strip for a picture that needs 8 MB at most.
+        {"samples.tif", EncodeZeroTiff(1024, 1024, 16, 16, 0)},
+        // A tile of 2048 x 2048 pixels for a picture of 64 x 64.
+        {"tiles.tif", EncodeZeroTiff(64, 64, 3, 8, 2048)},
+        // A few hundred bytes that claim 4096 x 4096 pixels, deflated at most 1032 to a byte.
+        {"claims.tif", WithTiffSize(EncodeZeroTiff(16, 16, 4, 8, 0), 4096, 4096)},
+        {"stored.tif", WithTiffSize(EncodeTiff(MakeTestPicture(16, 16)), 64, 64)},
     };
     for (const Case& c : cases) {
         int lines = TestLogLineCount();
@@ -200,6 +262,9 @@ TEST_F(GraphicsTest, PicturesTheirFilesCannotHoldAreRefusedWithOneLogLineEach)
     int lines = TestLogLineCount();
     EXPECT_GE(LoadPicture("small.jpg", small), 0);
     EXPECT_GE(LoadPicture("progressive.jpg", EncodeProgressiveJpeg(MakeTestPicture(64, 64))), 0);
+    // Tiles larger than a small picture, and four 16-bit channels, are what real files hold.
+    EXPECT_GE(LoadPicture("tiled.tif", EncodeZeroTiff(16, 16, 4, 8, 256)), 0);
+    EXPECT_GE(LoadPicture("deep.tif", EncodeZeroTiff(1024, 1024, 4, 16, 0)), 0);
     EXPECT_EQ(TestLogLineCount(), lines);
 }
 

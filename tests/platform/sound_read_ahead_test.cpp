@@ -142,18 +142,22 @@ TEST_F(SoundReadAheadTest, BadFileReadAheadFailsAtItsLoadWithOneLogLine)
     ASSERT_TRUE(WriteFileBytes("broken_1.bgm", Bytes{'O', 'g', 'g', 'S', 0, 2, 0, 0, 1, 2, 3}));
     ASSERT_TRUE(WriteFileBytes("empty_1.bgm", Bytes{}));
     ASSERT_TRUE(WriteFileBytes("rate_1b.bgm", EncodeVorbis(2, 44100, MakeTone(2, 3000, 50, 5000))));
+    // A minute of silence in a few kilobytes: decoded at load, far more than its bytes allow.
+    ASSERT_TRUE(WriteFileBytes("silence.wav", EncodeVorbis(1, 48000, std::vector<int16_t>(48000 * 60, 0))));
     struct Case {
         const char *intro, *loop, *failed;
+        int mode = SoundStorageCompressed;
     } cases[] = {
         {"missing_1.bgm", "missing_1b.bgm", "missing_1.bgm"},
         {"00_1.bgm", "gone_1b.bgm", "gone_1b.bgm"},
         {"broken_1.bgm", "00_1b.bgm", "broken_1.bgm"},
         {"empty_1.bgm", nullptr, "empty_1.bgm"},
         {"00_1.bgm", "rate_1b.bgm", "rate_1b.bgm"},   // the loop's rate is not the intro's
+        {"silence.wav", nullptr, "silence.wav: sound refused", SoundStorageDecoded},
     };
     for (const Case& c : cases) {
         for (bool readAhead : {false, true}) {
-            SetSoundStorageMode(SoundStorageCompressed);
+            SetSoundStorageMode(c.mode);
             int before = CountLogged(c.failed);
             if (readAhead) PrefetchSoundLoad(c.intro, c.loop);
             int handle = c.loop ? LoadSoundIntroLoop(c.intro, c.loop) : LoadSoundFile(c.intro, 3, -1);

@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "platform/testing.h"
 #include "support/sound_fixtures.h"
+#include "tests/log_text.h"
 
 namespace {
 const int Rate = 48000;
@@ -23,6 +24,7 @@ struct SoundKitTest : testing::Test {
         DeleteAllSounds();
         SetSoundStorageMode(SoundStorageDecoded);
         TestTraceSounds(0);
+        TestSetDecodedSoundLimit(0);
     }
     std::string Wave(const char* name, int channels, int rate, const std::vector<int16_t>& samples)
     {
@@ -342,4 +344,80 @@ TEST_F(SoundKitTest, FilesAreReadThroughTheKitStreamTable)
         DeleteSound(h);
     }
     SetKitStreamSource(nullptr);
+}
+
+// Decoded at load, a sound costs memory by its length, not by its file: a minute of Vorbis silence
+// is a few kilobytes. A file that decodes to more than 128 times its bytes (real files stay well
+// under: MP3 at its lowest bit rate about 100, 8-bit WAVE 2) is refused with one line, and play goes
+// on without it; kept compressed or streamed it costs no more than any other and loads.
+TEST_F(SoundKitTest, AFileThatDecodesFarPastItsBytesIsRefusedWithOneLine)
+{
+    TestRestartLog();
+    Bytes silence = EncodeVorbis(1, Rate, std::vector<int16_t>((size_t)Rate * 60, 0));
+    ASSERT_LT(silence.size() * 128, (size_t)Rate * 60 * 2) << "the silence is not small enough to show the bound";
+    std::vector<int16_t> tone = MakeTone(1, Rate, 40, 8000);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int mode;
+        bool loads;
+    } cases[] = {
+        {"a minute of Vorbis silence", silence, SoundStorageDecoded, false},
+        {"the same kept compressed", silence, SoundStorageCompressed, true},
+        {"the same streamed", silence, SoundStorageStreamed, true},
+        {"a second of Vorbis tone", EncodeVorbis(1, Rate, tone), SoundStorageDecoded, true},
+        {"a second of 8-bit WAVE", MakeWave(1, 8, Rate, tone), SoundStorageDecoded, true},
+        {"MPEG audio of silence", MakeSilentMp3(40), SoundStorageDecoded, true},
+    };
+    int64_t held = TestDecodedSoundBytes();
+    for (const Case& c : cases) {
+        std::string path = folder.Write("se.wav", c.bytes);
+        SetSoundStorageMode(c.mode);
+        int lines = TestLogLineCount();
+        int refusals = CountLogged("se.wav: sound refused, it decodes to more than 128 times its file's bytes");
+        int h = LoadSoundFile(path.c_str(), 3, -1);
+        EXPECT_EQ(h >= 0, c.loads) << c.name;
+        EXPECT_EQ(TestLogLineCount() - lines, c.loads ? 0 : 1) << c.name;
+        EXPECT_EQ(CountLogged("se.wav: sound refused, it decodes to more than 128 times its file's bytes") - refusals,
+                  c.loads ? 0 : 1)
+            << c.name;
+        // A refused sound gives back all it held of the decoded total.
+        if (!c.loads) {
+            EXPECT_EQ(TestDecodedSoundBytes(), held) << c.name;
+        }
+        DeleteSound(h);
+    }
+}
+
+// Every sound held decoded shares one total: a load that would pass it is refused with one line,
+// those held still play, and a deleted sound gives its room back.
+TEST_F(SoundKitTest, SoundsHeldDecodedShareOneTotal)
+{
+    TestRestartLog();
+    const int64_t limit = 1 << 20;
+    TestSetDecodedSoundLimit(limit);
+    int64_t before = TestDecodedSoundBytes();
+    std::string path = Wave("effect.wav", 1, Rate, MakeTone(1, 65536, 40, 8000));   // 128 KB decoded
+    std::vector<int> held;
+    int refusedAt = -1;
+    for (int i = 0; i < 16 && refusedAt < 0; i++) {
+        int lines = TestLogLineCount();
+        int h = LoadSoundFile(path.c_str(), 1, -1);
+        EXPECT_LE(TestDecodedSoundBytes(), limit) << i;
+        if (h >= 0) {
+            held.push_back(h);
+            continue;
+        }
+        refusedAt = i;
+        EXPECT_EQ(TestLogLineCount() - lines, 1);
+    }
+    ASSERT_GE(refusedAt, 3) << "several sounds fit before the total is reached";
+    EXPECT_EQ(CountLogged("effect.wav: sound refused, the sounds held decoded would pass their total"), 1);
+    StartSound(held.back(), SoundPlayBackground, 1);
+    EXPECT_NE(Render(64)[20], 0);
+    DeleteSound(held[0]);
+    DeleteSound(held[1]);
+    EXPECT_GE(LoadSoundFile(path.c_str(), 1, -1), 0);
+    DeleteAllSounds();
+    EXPECT_EQ(TestDecodedSoundBytes(), before);
 }
