@@ -2,9 +2,27 @@
 // with the scratch data folder of fuzz/scratch_data_folder.cpp.
 #include <cstdlib>
 #include "fuzz/map_input.h"
+#include "platform/test_processes.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+// The kit the chips are drawn through, started once without a screen. The draws go through the
+// kit's whole path but the rasteriser, so millions of inputs each draw a frame per area.
+static bool StartDrawingKit()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TestDeferWindow(1);
+    TestSkipRasterizing(1);
+    SetScreenMode(800, 450, 32, 60);
+    SetWindowed(1);
+    return InitializeKit() == 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static bool kitStarted = StartDrawingKit();
+    if (!kitStarted) abort();
     if (RunMapFuzzInput(data, size) != 0) abort();
     return 0;
 }
