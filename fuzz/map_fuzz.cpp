@@ -6,17 +6,20 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 
-// The kit the chips are drawn through, started once without a screen. The draws go through the
-// kit's whole path but the rasteriser, so millions of inputs each draw a frame per area.
+// The kit the chips are drawn through, started once without a screen and stopped at the exit,
+// before its threads' records go. The draws reach the kit and are traced, but neither batched
+// nor rasterised, so each input draws a frame per area at little cost.
 static bool StartDrawingKit()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     TestDeferWindow(1);
-    TestSkipRasterizing(1);
+    TestSkipRasterizing(2);
     SetScreenMode(800, 450, 32, 60);
     SetWindowed(1);
-    return InitializeKit() == 0;
+    if (InitializeKit() != 0) return false;
+    atexit(ShutdownKit);
+    return true;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

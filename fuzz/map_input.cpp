@@ -67,6 +67,8 @@ static std::vector<uint8_t> ExpandAreaPart(const uint8_t* part, size_t size, std
     size_t got;
     const uint8_t* count = Take(&reader, 4, &got);
     std::vector<uint8_t> file(count, count + got);
+    // Grown once for a whole stage rather than copied at every area.
+    file.reserve(4 + AreaCapacity * sizeof(AreaRecord));
     while (reader.at < size) {
         const uint8_t* head = Take(&reader, AreaHeadBytes, &got);
         file.insert(file.end(), head, head + got);

@@ -35,12 +35,13 @@ int Replay(std::initializer_list<const char*> folders, int (*run)(const uint8_t*
 
 struct FileFuzzReplay : ScratchFolderTest {};
 
-// The map inputs draw their chips through the kit, as the fuzz target does, without rasterising.
+// The map inputs draw their chips through the kit, as the fuzz target does: traced, neither batched
+// nor rasterised.
 struct MapFuzzReplay : GraphicsTest {
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        TestSkipRasterizing(1);
+        TestSkipRasterizing(2);
     }
     void TearDown() override
     {
