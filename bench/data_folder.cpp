@@ -27,7 +27,7 @@ void EnterDataFolder()
         if (WriteSampleData(set, DataFolder.c_str(), "BenchKey") != 0) abort();
         if (chdir(DataFolder.c_str()) != 0) abort();
         DisplaySettings = {1, 0, 0, 0, 0};
-        SaveDataFile(DataDisplay);
+        if (SaveDataFile(DataDisplay) != 0) abort();
     }
     if (chdir(DataFolder.c_str()) != 0) abort();
 }

@@ -280,7 +280,10 @@ int WriteDataFile(DataFileKind kind, FILE* stream);    // folds, writes the bloc
 // Opens the kind's file and reads it when it exists; 1 when it was read.
 int LoadDataFile(DataFileKind kind);
 // Saves the kind's block atomically (a temporary file renamed over the old one); 0 on success.
-int SaveDataFile(DataFileKind kind);
+// A failed save has logged one line with its reason and left the old file whole; the block stays
+// in memory, so play goes on and the next save of its kind writes it. A caller that reads the
+// file back later cannot count on it and keeps the block itself.
+[[nodiscard]] int SaveDataFile(DataFileKind kind);
 const char* DataFilePath(DataFileKind kind);
 void ApplyUnlockImplications();
 // The kit volume (0..255) of a volume setting 0..20; setting 1 gives 1 where quietOne is set.

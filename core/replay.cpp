@@ -101,9 +101,16 @@ static void StartRecording()
     if (!ReplayBuffer) ReplayMode = ReplayOff;
 }
 
+// The player's own bindings while a demo plays with its recorded ones, for when the key file could
+// not be saved before it: reading that file back would give older bindings, or none at all and
+// leave the demo's in their place.
+static KeyBlock KeysBeforePlayback;
+static int KeysUnsaved;
+
 static void StartPlayback()
 {
-    SaveDataFile(DataKeys);
+    KeysBeforePlayback = Keys;
+    KeysUnsaved = SaveDataFile(DataKeys) != 0;
     char path[96];
     snprintf(path, sizeof path, "Replay\\%s", ReplayDemoName);
     FreeReplayBuffer();
@@ -155,7 +162,8 @@ void EndReplay()
         WriteReplayFile(path, StageNumber, ReplaySeed, ReplayBuffer, ReplayFrameCount, &Keys);
     } else if (ReplayMode == ReplayPlay) {
         ReplayPosition = 0;
-        LoadDataFile(DataKeys);
+        if (KeysUnsaved) Keys = KeysBeforePlayback;
+        else LoadDataFile(DataKeys);
     }
     ReplayMode = ReplayOff;
     FreeReplayBuffer();

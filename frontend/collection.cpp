@@ -66,7 +66,7 @@ static void UnlockPracticeEntries()
 // The notices are over: the unlocks are saved (kept in memory when the save fails).
 static uint8_t FinishPracticeNotices()
 {
-    SaveDataFile(DataExtra);
+    (void)SaveDataFile(DataExtra);
     NoticeIndex = 0;
     NoticeTimer = 0;
     return 1;

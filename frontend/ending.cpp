@@ -27,7 +27,7 @@ static void EndEnding()
 {
     SceneNumber = SceneStaffRoll;
     G_TIME = 0;
-    SaveDataFile(DataPlayCleared);
+    (void)SaveDataFile(DataPlayCleared);
     EndReplay();
     LoadSharedResources(ResourcesMenus);
     PlayStageBgm(StaffRollMusic, 1);

@@ -120,7 +120,7 @@ static void StartExtraMode()
     memset(&ExtraRunRecord, 0, sizeof ExtraRunRecord);
     memset(NewUnlockQueue, 0, sizeof NewUnlockQueue);
     ResetExtraRunStats();
-    SaveDataFile(DataExtra);
+    (void)SaveDataFile(DataExtra);
     LockedEnemy = NoLockedEnemy;
     AllTime = 0;
     EquipSavedLoadout();

@@ -132,7 +132,7 @@ static bool StepExtraResult(void (*unlockEntries)())
         int t = NoticeTimer;
         SetSoundVolume(BgmHandle, t < ClosingFrames ? StageBgmBaseVolume() * (ClosingFrames - t) / ClosingFrames : 0);
         if (t > ClosingFrames) {
-            SaveDataFile(DataExtra);
+            (void)SaveDataFile(DataExtra);
             SceneNumber = SceneExtraMenu;
             G_TIME = 0;
             NoticeIndex = 0;

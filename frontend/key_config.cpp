@@ -64,7 +64,7 @@ void RunKeyConfigScene(int insidePauseMenu)
         else SceneNumber = SceneOptions;
         OptionsCursor = OptionsPrevCursor = 2;
         PlaySoundEffect(SoundCancel);
-        SaveDataFile(DataKeys);
+        (void)SaveDataFile(DataKeys);
         left = true;
     }
     OptionsFrames++;

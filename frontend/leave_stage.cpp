@@ -40,10 +40,10 @@ static void LeaveToMenus()
     KeepSavedCredit = 1;
     if (ExtraMode != ExtraModeNone) {
         SceneNumber = SceneExtraMenu;
-        SaveDataFile(DataExtra);
+        (void)SaveDataFile(DataExtra);
     } else {
         SceneNumber = SceneTitle;
-        SaveDataFile(DataPlay);
+        (void)SaveDataFile(DataPlay);
     }
     EndReplay();
     LoadSharedResources(ResourcesMenus);

@@ -92,7 +92,7 @@ static void LeaveOptions(int insidePauseMenu)
     }
     OptionsCursor = OptionsPrevCursor = 0;
     PlaySoundEffect(SoundCancel);
-    SaveDataFile(DataConfig);
+    (void)SaveDataFile(DataConfig);
 }
 
 // The screen's backdrop outside the pause menu: the title's, blurred, behind the open panel.

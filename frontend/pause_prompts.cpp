@@ -79,11 +79,11 @@ void CarryOutQuit()
     LeaveStageRequest = 1;
     if (ExtraMode == ExtraModeNone) {
         KeepSavedCredit = 1;
-        SaveDataFile(DataPlay);
+        (void)SaveDataFile(DataPlay);
     } else {
         ExtraRunRecord.scoreAttackScore = 0;
         ExtraRunRecord.scoreAttackHits = 0;
-        SaveDataFile(DataExtra);
+        (void)SaveDataFile(DataExtra);
     }
 }
 

@@ -5,11 +5,17 @@
 #include <vector>
 #include "core/core.h"
 #include "enemies/enemies.h"
+#include "platform/images.h"
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/stage.h"
 
-enum { AreaHeadBytes = 12, ChipGridBytes = ChipGridSize * ChipGridSize, GimmickFrames = 60 };
+enum {
+    AreaHeadBytes = 12,
+    AreaViewBytes = 4,
+    AreaLineBytes = sizeof(AreaRecord) - AreaHeadBytes - ChipGridSize * ChipGridSize,
+    GimmickFrames = 60,
+};
 
 static uint32_t Le32(const uint8_t* p)
 {
@@ -24,19 +30,69 @@ static bool WriteBytes(const char* host, const uint8_t* data, size_t size)
     return fclose(f) == 0 && ok;
 }
 
-// The area part with a zero chip grid put back into every area record it reaches.
-static std::vector<uint8_t> ExpandAreaPart(const uint8_t* part, size_t size)
+// How one area is drawn: where the camera stands, in chips and pixels, and what the stage's
+// drawing rules are.
+struct AreaView {
+    uint8_t column, row;   // the camera's cell, 8 more than its chip column and row
+    uint8_t flags;         // 1 repeat, 2 chips from the background layer, 4 the line display, the rest a pixel offset
+    uint8_t stage;         // chooses a stage's rules: 0 to 6, and 7 for the prologue
+};
+
+static int ChipsInUse(int32_t size)
 {
-    const size_t compact = sizeof(AreaRecord) - ChipGridBytes;
-    std::vector<uint8_t> file(part, part + (size < 4 ? size : 4));
-    for (size_t at = 4; at < size; at += compact) {
-        size_t take = size - at < compact ? size - at : compact;
-        size_t head = take < (size_t)AreaHeadBytes ? take : (size_t)AreaHeadBytes;
-        file.insert(file.end(), part + at, part + at + head);
-        if (take > (size_t)AreaHeadBytes) {
-            file.resize(file.size() + ChipGridBytes, 0);
-            file.insert(file.end(), part + at + AreaHeadBytes, part + at + take);
-        }
+    return size < 0 ? 0 : size > ChipGridSize ? ChipGridSize : size;
+}
+
+// The bytes of the input still to be read, given out in pieces as long as they last.
+struct PartReader {
+    const uint8_t* part;
+    size_t size, at;
+};
+
+static const uint8_t* Take(PartReader* reader, size_t bytes, size_t* got)
+{
+    *got = reader->size - reader->at < bytes ? reader->size - reader->at : bytes;
+    const uint8_t* from = reader->part + reader->at;
+    reader->at += *got;
+    return from;
+}
+
+// The area file that the area part stands for, with its grids put back: each area's chips in use
+// repeat the tile of chips given after its view, and the rest of its grid stays zero. Wherever
+// the part ends, the file ends at the same place of its record, or after the grid when the part
+// ends inside the tile.
+static std::vector<uint8_t> ExpandAreaPart(const uint8_t* part, size_t size, std::vector<AreaView>* views)
+{
+    PartReader reader = {part, size, 0};
+    size_t got;
+    const uint8_t* count = Take(&reader, 4, &got);
+    std::vector<uint8_t> file(count, count + got);
+    // Grown once for a whole stage rather than copied at every area.
+    file.reserve(4 + AreaCapacity * sizeof(AreaRecord));
+    while (reader.at < size) {
+        const uint8_t* head = Take(&reader, AreaHeadBytes, &got);
+        file.insert(file.end(), head, head + got);
+        if (got < (size_t)AreaHeadBytes) break;
+        const uint8_t* view = Take(&reader, AreaViewBytes, &got);
+        if (got < (size_t)AreaViewBytes) break;
+        views->push_back({view[0], view[1], view[2], view[3]});
+        const uint8_t* tileSize = Take(&reader, 2, &got);
+        if (got < 2) break;
+        int tileWidth = tileSize[0], tileHeight = tileSize[1];
+        size_t tileBytes = (size_t)tileWidth * tileHeight, given;
+        const uint8_t* tile = Take(&reader, tileBytes, &given);
+        size_t grid = file.size();
+        file.resize(grid + ChipGridSize * ChipGridSize, 0);
+        int columns = tileBytes ? ChipsInUse((int32_t)Le32(head + 4)) : 0;
+        int rows = tileBytes ? ChipsInUse((int32_t)Le32(head + 8)) : 0;
+        for (int r = 0; r < rows; r++)
+            for (int c = 0; c < columns; c++) {
+                size_t cell = (size_t)(r % tileHeight) * tileWidth + c % tileWidth;
+                if (cell < given) file[grid + (size_t)r * ChipGridSize + c] = tile[cell];
+            }
+        if (given < tileBytes) break;
+        const uint8_t* lines = Take(&reader, AreaLineBytes, &got);
+        file.insert(file.end(), lines, lines + got);
     }
     return file;
 }
@@ -88,6 +144,41 @@ static void UseTables()
     }
 }
 
+// The chip pictures and the layers the chips may be cut from, made once for as long as the kit
+// keeps them.
+static void MakeChipPictures()
+{
+    int width, height;
+    for (ImageCell& cell : ChipTable)
+        if (GetImageSize(cell.handle, &width, &height) != 0) cell = {CreateImage(MapChipSize, MapChipSize, 1), MapChipSize, MapChipSize};
+    for (int layer : {5, 10, 13}) {
+        ImageCell& cell = BackgroundLayers[layer];
+        if (GetImageSize(cell.handle, &width, &height) != 0) cell = {CreateImage(512, 512, 1), 512, 512};
+    }
+}
+
+// One frame of each area's chips as its view asks, so every chip value read reaches the drawing.
+static void DrawAreas(const std::vector<AreaView>& views)
+{
+    static const int stages[8] = {0, 1, 2, 3, 4, 5, 6, 9};
+    MakeChipPictures();
+    int stageRead = StageNumber;
+    for (int a = 0; a < AreaCount && a < (int)views.size(); a++) {
+        const AreaView& v = views[a];
+        AreaNumber = a;
+        SetCurrentAreaFigures();
+        StageNumber = stages[v.stage % 8];
+        DebugDisplay = v.flags >> 2 & 1;
+        int offset = v.flags >> 3;
+        int camX = (v.column - 8) * MapChipSize + offset, camY = (v.row - 8) * MapChipSize + offset;
+        CameraX = (float)camX;
+        CameraY = (float)camY;
+        DrawMapChips(camX, camY, v.flags & 1, v.flags >> 1 & 1);
+    }
+    StageNumber = stageRead;
+    DebugDisplay = 0;
+}
+
 int RunMapFuzzInput(const uint8_t* data, size_t size)
 {
     if (size < 8) return 0;
@@ -96,7 +187,8 @@ int RunMapFuzzInput(const uint8_t* data, size_t size)
     size_t left = size - 8;
     areaSize = areaSize < left ? areaSize : left;
     enemySize = enemySize < left - areaSize ? enemySize : left - areaSize;
-    std::vector<uint8_t> areas = ExpandAreaPart(rest, areaSize);
+    std::vector<AreaView> views;
+    std::vector<uint8_t> areas = ExpandAreaPart(rest, areaSize, &views);
     mkdir("MapData", 0755);
     StageNumber = 1;
     if (!WriteBytes("MapData/01.qzm", areas.data(), areas.size()) ||
@@ -111,6 +203,7 @@ int RunMapFuzzInput(const uint8_t* data, size_t size)
     memset(&Player, 0, sizeof Player);
     memset(&SpecialState, 0, sizeof SpecialState);
     BuildTrigTables();
+    DrawAreas(views);
     UseTables();
     AreaNumber = 0;
     return 0;

@@ -14,6 +14,14 @@
 
 enum { PlaceRefused = -1, PlaceMissing = -2 };
 
+// The one line of a write that failed: the file, the step, and the system's reason when it gave one,
+// so a player whose progress was not saved can tell a full disk from a read-only folder.
+static void SayNotWritten(const char* gamePath, const char* problem, int error)
+{
+    if (error) AppendKitLogFormatted("%s: %s (%s), not written\n", gamePath, problem, strerror(error));
+    else AppendKitLogFormatted("%s: %s, not written\n", gamePath, problem);
+}
+
 // The folder of the file, walked without following any link, and the temporary file's name.
 static int WritePlace(const char* gamePath, GamePlace* place, char* temporary, size_t size)
 {
@@ -29,21 +37,22 @@ FILE* BeginGameFileWrite(const char* gamePath)
     FILE* file = nullptr;
     int found = WritePlace(gamePath, &place, temporary, sizeof temporary);
     if (found != 0) {
-        // A refused path has said so already.
-        if (found == PlaceMissing) AppendKitLogFormatted("%s: cannot be created, not written\n", gamePath);
+        // A refused path has said so already; a missing folder left its reason behind.
+        if (found == PlaceMissing) SayNotWritten(gamePath, "cannot be created", errno);
         CloseGamePlace(&place);
         return nullptr;
     }
     // What a killed write left behind is never trusted, and a link planted there is removed
     // without touching the file it points to.
     if (unlinkat(place.folder, temporary, 0) != 0 && errno != ENOENT) {
-        AppendKitLogFormatted("%s: its old temporary file cannot be removed, not written\n", gamePath);
+        SayNotWritten(gamePath, "its old temporary file cannot be removed", errno);
     } else {
         int fd = openat(place.folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
         if (!file) {
+            int error = errno;
             if (fd >= 0) close(fd);
-            AppendKitLogFormatted("%s: cannot be created, not written\n", gamePath);
+            SayNotWritten(gamePath, "cannot be created", error);
         }
     }
     CloseGamePlace(&place);
@@ -59,8 +68,17 @@ static int SyncPlacedFile(int folder, const char* name)
     return result;
 }
 
+// The step that failed, with the reason the system gave for it.
+static const char* Failed(const char* problem, int* error)
+{
+    *error = errno;
+    return problem;
+}
+
 int FinishGameFileWrite(const char* gamePath, int written)
 {
+    // The caller's write or close that failed left its reason here.
+    int error = written ? 0 : errno;
     GamePlace place;
     char temporary[300];
     if (WritePlace(gamePath, &place, temporary, sizeof temporary) != 0) {
@@ -70,13 +88,14 @@ int FinishGameFileWrite(const char* gamePath, int written)
     const char* problem = nullptr;
     struct stat st;
     if (!written) problem = "its contents could not be written";
-    else if (SyncPlacedFile(place.folder, temporary) != 0) problem = "it could not be flushed to the disk";
+    else if (SyncPlacedFile(place.folder, temporary) != 0) problem = Failed("it could not be flushed to the disk", &error);
     else if (fstatat(place.folder, place.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         problem = "a symbolic link stands in its place";
-    else if (renameat(place.folder, temporary, place.folder, place.name) != 0) problem = "it could not be put in place";
+    else if (renameat(place.folder, temporary, place.folder, place.name) != 0)
+        problem = Failed("it could not be put in place", &error);
     if (problem) {
         unlinkat(place.folder, temporary, 0);
-        AppendKitLogFormatted("%s: %s, not written\n", gamePath, problem);
+        SayNotWritten(gamePath, problem, error);
     } else {
         // Some file systems cannot sync a folder; the rename has happened either way.
         fsync(place.folder);

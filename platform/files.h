@@ -90,7 +90,9 @@ int MakeGameDirectory(const char* gamePath);   // 0 when it exists afterwards
 // contents go to "<path>.tmp", created afresh (a leftover one is removed first, never reused), and
 // FinishGameFileWrite, called after the caller closed the stream, flushes it to the disk and
 // renames it over the path, then syncs the folder. A symbolic link in the path's place or on its
-// way is refused, never written through. Every failure logs one line naming the file.
+// way is refused, never written through. Every failure logs one line naming the file and the
+// system's reason. A caller whose write or close failed calls FinishGameFileWrite with written 0
+// straight after, so the reason that failure left in errno is the one said.
 FILE* BeginGameFileWrite(const char* gamePath);                // null when it cannot be created
 int FinishGameFileWrite(const char* gamePath, int written);   // 0, or -1 (written 0: give up)
 void AbandonGameFileWrite(const char* gamePath);              // removes the temporary file quietly

@@ -1,6 +1,7 @@
 #include "platform/log.h"
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,32 @@ int KitLogHeldOnThisThread()
     return LogHeld;
 }
 
+// Where the log cannot be kept (a read-only folder, a full disk, a folder named "Log.txt"), its
+// lines go to standard error for the rest of the run, after one line that says why, so that no
+// failure the game reports is lost with the file.
+static void SendLogToStandardError(const char* failure, int error)
+{
+    if (LogFile) fclose(LogFile);
+    LogFile = stderr;
+    fprintf(stderr, "Log.txt: %s (%s); the log goes to standard error\n", failure, strerror(error));
+}
+
+static void OpenLog()
+{
+    // The log is made afresh at every start by the first line of the run. Whatever stands at
+    // "Log.txt" is removed first and the file created exclusively, so a symbolic link planted
+    // there is replaced and the file it pointed to never written.
+    LogOpened = true;
+    int removeError = unlink("Log.txt") == 0 ? 0 : errno;
+    int fd = open("Log.txt", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    LogFile = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (LogFile) return;
+    // What stands there and could not be removed (a folder of that name) is the reason.
+    int error = fd < 0 && errno == EEXIST && removeError ? removeError : errno;
+    if (fd >= 0) close(fd);
+    SendLogToStandardError("cannot be created", error);
+}
+
 static void WriteLogText(const char* text)
 {
     if (LogHeld) {
@@ -48,17 +75,11 @@ static void WriteLogText(const char* text)
     }
     std::lock_guard<std::mutex> hold(LogLock);
     for (const char* p = utf8; *p; p++) LogLinesWritten += *p == '\n';
-    if (!LogOpened) {
-        // The log is made afresh at every start by the first line of the run. Whatever stands at
-        // "Log.txt" is removed first and the file created exclusively, so a symbolic link planted
-        // there is replaced and the file it pointed to never written.
-        LogOpened = true;
-        unlink("Log.txt");
-        int fd = open("Log.txt", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        LogFile = fd >= 0 ? fdopen(fd, "w") : nullptr;
-        if (!LogFile && fd >= 0) close(fd);
-    }
-    if (!LogFile) return;
+    if (!LogOpened) OpenLog();
+    if (fputs(utf8, LogFile) >= 0 && fflush(LogFile) == 0) return;
+    if (LogFile == stderr) return;
+    // The line that did not fit is given again where the rest will go.
+    SendLogToStandardError("cannot be written", errno);
     fputs(utf8, LogFile);
     fflush(LogFile);
 }
@@ -87,7 +108,7 @@ int TestLogLineCount()
 void TestRestartLog()
 {
     std::lock_guard<std::mutex> hold(LogLock);
-    if (LogFile) fclose(LogFile);
+    if (LogFile && LogFile != stderr) fclose(LogFile);
     LogFile = nullptr;
     LogOpened = false;
 }

@@ -1,5 +1,6 @@
 // The kit's text log "Log.txt" in the current folder, recreated at every start. Lines arrive in
-// Shift-JIS and are written as UTF-8. Safe from any thread.
+// Shift-JIS and are written as UTF-8. Safe from any thread. When the file cannot be created or
+// written, the lines go to standard error instead.
 #pragma once
 
 void AppendKitLog(const char* text);

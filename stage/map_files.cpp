@@ -178,10 +178,10 @@ static uint8_t* PlacementEntries(const PlacementFile* kind, int area)
 }
 
 // Says where a placement file ends too early and which areas it leaves empty.
-static void NoteCut(MapFileDamage* damage, const char* what, int area, int firstEmpty, int areas)
+static void NoteCut(MapFileDamage* damage, const char* where, int area, int firstEmpty, int areas)
 {
     char said[128];
-    int n = snprintf(said, sizeof said, "cut inside %s area %d", what, area);
+    int n = snprintf(said, sizeof said, "cut %s area %d", where, area);
     if (firstEmpty < areas && n > 0 && (size_t)n < sizeof said)
         snprintf(said + n, sizeof said - (size_t)n, ", areas %d to %d empty", firstEmpty, areas - 1);
     NoteDamage(damage, said);
@@ -202,10 +202,10 @@ static void ReadPlacementFile(const PlacementFile* kind)
     for (int a = 0; a < areas; a++) {
         int32_t count;
         size_t countBytes = fread(&count, 1, sizeof count, file);
-        // A file with fewer areas than the area file ends early, between two areas; the rest stay
-        // empty. One that ends inside a count has lost that area and all after it.
+        // A file that ends before the area file's last area, inside a count or exactly between
+        // two areas, has lost that area and all after it; they stay empty.
         if (countBytes != sizeof count) {
-            if (countBytes > 0) NoteCut(&damage, "the count of", a, a, areas);
+            NoteCut(&damage, countBytes > 0 ? "inside the count of" : "before the count of", a, a, areas);
             break;
         }
         int kept = ClampNoted(count, 0, PlacementCapacity, &damage, "placement count");
@@ -224,7 +224,7 @@ static void ReadPlacementFile(const PlacementFile* kind)
         }
         if (got != (size_t)kept) {
             char what[64];
-            snprintf(what, sizeof what, "the placements (%d of %d kept) of", (int)got, kept);
+            snprintf(what, sizeof what, "inside the placements (%d of %d kept) of", (int)got, kept);
             NoteCut(&damage, what, a, a + 1, areas);
             break;
         }

@@ -45,7 +45,7 @@ void StartStage(uint8_t restart)
 {
     ApplyUnlockImplications();
     // Atomic: a failed save is logged by the writer and leaves the old file whole; play goes on.
-    SaveDataFile(DataPlay);
+    (void)SaveDataFile(DataPlay);
     SceneNumber = SceneStage;
     RealFrameCount = 0;
     G_TIME = 0;

@@ -1,12 +1,14 @@
 #include <sys/stat.h>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include "core/core.h"
 #include "frontend/frontend.h"
 #include "player/player.h"
 #include "platform/files.h"
 #include "platform/testing.h"
+#include "tests/failed_writes.h"
 #include "tests/log_text.h"
 #include "tests/scratch_folder.h"
 #include "support/file_bytes.h"
@@ -270,6 +272,99 @@ TEST_F(DataFilesTest, SaveWithoutDataFolderCreatesIt)
     EXPECT_EQ(SaveDataFile(DataConfig), -1);
 }
 
+namespace {
+// Ways a save meets a data folder it cannot write, as a player's machine may have them.
+void PutFileInPlaceOfTheFolder()
+{
+    ASSERT_EQ(system("rm -rf Data && touch Data"), 0);
+}
+
+void PutFolderInPlaceOfTheFile()
+{
+    ASSERT_EQ(system("rm -rf Data/playdata.sav && mkdir -p Data/playdata.sav/x"), 0);
+}
+
+// A folder stands where the temporary file goes, so it can be neither removed nor created.
+void PutFolderInPlaceOfTheTemporaryFile()
+{
+    ASSERT_EQ(system("mkdir -p Data/playdata.sav.tmp/x"), 0);
+}
+
+struct UnwritableFolder {
+    const char* name;
+    void (*make)();
+    bool oldSaveKept;   // the good save made before stays where it was
+    const char* line;
+};
+
+const UnwritableFolder UnwritableFolders[] = {
+    {"a file in place of the folder", PutFileInPlaceOfTheFolder, false,
+     "Data\\playdata.sav: cannot be created (Not a directory), not written\n"},
+    {"a folder in place of the file", PutFolderInPlaceOfTheFile, false,
+     "Data\\playdata.sav: it could not be put in place (Is a directory), not written\n"},
+    {"a folder in place of the temporary file", PutFolderInPlaceOfTheTemporaryFile, true,
+     "Data\\playdata.sav: its old temporary file cannot be removed (Is a directory), not written\n"},
+};
+}   // namespace
+
+// A save that cannot be written says which file and why in one line, and the old save stays whole.
+TEST_F(DataFilesTest, AFailedSaveSaysWhichFileAndWhy)
+{
+    TestRestartLog();
+    for (const UnwritableFolder& folder : UnwritableFolders) {
+        ASSERT_EQ(system("rm -rf Data"), 0);
+        Play.clearCount = 3;
+        ASSERT_EQ(SaveDataFile(DataPlay), 0);
+        std::vector<uint8_t> saved = ReadFileBytes("Data/playdata.sav");
+        folder.make();
+        Play.clearCount = 4;
+        int lines = TestLogLineCount(), said = CountLogged(folder.line);
+        EXPECT_EQ(SaveDataFile(DataPlay), -1) << folder.name;
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << folder.name;
+        EXPECT_EQ(CountLogged(folder.line) - said, 1) << folder.name << ": " << LoggedText();
+        if (folder.oldSaveKept) {
+            EXPECT_EQ(ReadFileBytes("Data/playdata.sav"), saved) << folder.name;
+        }
+    }
+}
+
+// Where the log cannot be kept either (no file can be made in the folder, or the disk is full),
+// the failed save's line still reaches the player, on standard error.
+TEST_F(DataFilesTest, AFailedSaveIsSaidOnStandardErrorWhenTheLogCannotBeKept)
+{
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        const char* logLine;
+        const char* saveLine;
+    } cases[] = {
+        {"no file can be made", false, "Log.txt: cannot be created (Is a directory); the log goes to standard error\n",
+         "Data\\playdata.sav: cannot be created (Not a directory), not written\n"},
+        {"a full disk", true, "Log.txt: cannot be written (File too large); the log goes to standard error\n",
+         "Data\\playdata.sav: its contents could not be written (File too large), not written\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf Data Log.txt"), 0);
+        ASSERT_EQ(SaveDataFile(DataPlay), 0);
+        std::vector<uint8_t> saved = ReadFileBytes("Data/playdata.sav");
+        if (!c.fullDisk) {
+            ASSERT_EQ(system("rm -rf Data && touch Data && mkdir Log.txt"), 0);
+        }
+        TestRestartLog();
+        StandardErrorCapture errors;
+        std::optional<FullDisk> full;
+        if (c.fullDisk) full.emplace();
+        Play.clearCount = 4;
+        EXPECT_EQ(SaveDataFile(DataPlay), -1) << c.name;
+        full.reset();
+        EXPECT_EQ(errors.Text(), std::string(c.logLine) + c.saveLine) << c.name;
+        if (c.fullDisk) {
+            EXPECT_EQ(ReadFileBytes("Data/playdata.sav"), saved) << c.name;
+        }
+        TestRestartLog();
+    }
+}
+
 TEST_F(DataFilesTest, PlayFolds)
 {
     struct Case {
@@ -325,7 +420,7 @@ TEST_F(DataFilesTest, ClearedFoldKeepsTheBestsAndEndsTheRun)
     AllCredit = 5;
     AllScore = 100;
     AllTime = 80000;
-    SaveDataFile(DataPlayCleared);
+    ASSERT_EQ(SaveDataFile(DataPlayCleared), 0);
     EXPECT_EQ(Play.fewestCredits[0], 4);
     EXPECT_EQ(Play.bestAllScore[0], 5000u);
     EXPECT_EQ(Play.bestAllTime[0], 80000u);
@@ -333,10 +428,10 @@ TEST_F(DataFilesTest, ClearedFoldKeepsTheBestsAndEndsTheRun)
     AllCredit = 255;
     Play.fewestCredits[1] = 0;
     Difficulty = 1;
-    SaveDataFile(DataPlayCleared);
+    ASSERT_EQ(SaveDataFile(DataPlayCleared), 0);
     EXPECT_EQ(Play.fewestCredits[1], 255);   // saturates instead of wrapping to "none"
     StageSelectPlay = 1;
-    SaveDataFile(DataPlayCleared);
+    ASSERT_EQ(SaveDataFile(DataPlayCleared), 0);
     EXPECT_EQ(Play.clearCount, 3);
 }
 
@@ -372,7 +467,7 @@ TEST_F(DataFilesTest, ExtraFoldCountsACompletedRushOnce)
     ExtraRunRecord.rushRow[1] = 9;
     ExtraRunRecord.rushTime[1] = 5000;
     ExtraRunRecord.rushDamage[1] = 40;
-    SaveDataFile(DataExtra);
+    ASSERT_EQ(SaveDataFile(DataExtra), 0);
     EXPECT_EQ(ExtraModes.rushClears[1], 2);
     EXPECT_EQ(ExtraModes.rushRow[1], 9);
     EXPECT_EQ(ExtraModes.rushTime[1], 3000u);

@@ -139,6 +139,34 @@ TEST_F(ReplayTest, RecordingThenPlaybackReplaysTheWords)
     ReplayContinues = 1;
 }
 
+// The player's bindings are saved before a demo plays with its own and read back after it; where
+// that save fails, the bindings the player had come back all the same, neither the demo's nor
+// those of an older key file.
+TEST_F(ReplayTest, ThePlayersBindingsComeBackWhenTheyCouldNotBeSavedBeforeADemo)
+{
+    struct Case {
+        const char* name;
+        const char* breakFolder;
+    } cases[] = {
+        {"no key file, and none can be made", "rm -rf Data && touch Data"},
+        {"an older key file that cannot be replaced", "mkdir -p Data && mkdir -p Data/key.dat.tmp/x"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf Data"), 0);
+        SetDataBlockDefaults();
+        const int32_t words[1] = {0};
+        ASSERT_EQ(WriteReplayFile("Replay\\qvr_01.rep", 1, 5, words, 1, &Keys), 0);   // the demo's: 0x10 first
+        ASSERT_EQ(SaveDataFile(DataKeys), 0);
+        ASSERT_EQ(system(c.breakFolder), 0);
+        Keys.masks[0] = 0x800;
+        ReplayMode = ReplayPlay;
+        BeginReplay();
+        EXPECT_EQ(Keys.masks[0], 0x10) << c.name;
+        EndReplay();
+        EXPECT_EQ(Keys.masks[0], 0x800) << c.name;
+    }
+}
+
 TEST_F(ReplayTest, MissingDemoPlaysOnAsANormalRun)
 {
     ReplayMode = ReplayPlay;

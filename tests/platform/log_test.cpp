@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -9,6 +11,8 @@
 #include "platform/log.h"
 #include "platform/testing.h"
 #include "platform/text_encoding.h"
+#include "tests/failed_writes.h"
+#include "tests/scratch_folder.h"
 
 // The log is opened once, in the folder current at its first line; a test that ran before in the
 // same program may have left it open in a scratch folder since removed. Each of these tests reads
@@ -77,6 +81,49 @@ TEST_F(LogTest, EightThreadsNeverTearALine)
     }
     EXPECT_EQ(count, threads * perThread);
     EXPECT_EQ((int)seen.size(), threads * perThread);
+}
+
+namespace {
+// A log that cannot be kept in its folder; the next test's first line makes it afresh.
+struct LostLogTest : ScratchFolderTest {
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        TestRestartLog();
+    }
+    void TearDown() override
+    {
+        TestRestartLog();
+        ScratchFolderTest::TearDown();
+    }
+};
+}   // namespace
+
+// Where "Log.txt" cannot be created or written, one line says why, and that line and every one
+// after it go to standard error, none dropped.
+TEST_F(LostLogTest, LinesGoToStandardErrorWhenTheFileCannotBeKept)
+{
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        const char* why;
+    } cases[] = {
+        {"a folder named Log.txt", false, "Log.txt: cannot be created (Is a directory); the log goes to standard error\n"},
+        {"a full disk", true, "Log.txt: cannot be written (File too large); the log goes to standard error\n"},
+    };
+    for (const Case& c : cases) {
+        TestRestartLog();
+        ASSERT_EQ(system(c.fullDisk ? "rm -rf Log.txt" : "rm -rf Log.txt && mkdir Log.txt"), 0);
+        StandardErrorCapture errors;
+        std::optional<FullDisk> full;
+        if (c.fullDisk) full.emplace();
+        int before = TestLogLineCount();
+        AppendKitLog("first line\n");
+        AppendKitLogFormatted("line %d", 2);
+        full.reset();
+        EXPECT_EQ(TestLogLineCount() - before, 2) << c.name;
+        EXPECT_EQ(errors.Text(), std::string(c.why) + "first line\nline 2\n") << c.name;
+    }
 }
 
 TEST(TextEncodingTest, ConvertsBothWaysAndReplacesBrokenBytes)

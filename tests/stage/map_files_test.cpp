@@ -193,7 +193,7 @@ TEST_F(MapFilesTest, PlacementFileWithFewerAreasEndsEarly)
     ASSERT_TRUE(WriteFileBytes("MapData/00a.qzm", enemies));
     int logged = TestLogLineCount();
     ReadEnemyPlacementFile();
-    EXPECT_EQ(TestLogLineCount(), logged);
+    EXPECT_EQ(TestLogLineCount(), logged + 1);   // the areas it lacks are said
     EXPECT_EQ(EnemyPlacementCount[1], 9);
     EXPECT_EQ(EnemyPlacementCount[2], 0);
     EXPECT_EQ(EnemyPlacementCount[3], 0);
@@ -260,7 +260,7 @@ TEST_F(MapFilesTest, ShortAreaFileKeepsWhatItHolds)
     BuildVariedStage(3);
     ASSERT_EQ(WriteMapFiles(), 0);
     std::vector<uint8_t> areas = ReadFileBytes("MapData/00.qzm");
-    for (size_t length : {(size_t)2, AreaAt(1) + 9, AreaAt(2) + 69000}) {
+    for (size_t length : {(size_t)2, AreaAt(1) + 9, AreaAt(2), AreaAt(2) + 69000}) {
         std::vector<uint8_t> cut(areas.begin(), areas.begin() + (long)length);
         ASSERT_TRUE(WriteFileBytes("MapData/00.qzm", cut));
         int logged = TestLogLineCount();
@@ -456,9 +456,9 @@ TEST_F(MapFilesTest, DamagedFieldsAreRepairedAndSaid)
     }
 }
 
-// A placement file that ends inside a count or a list of placements has lost them and every area
-// after them; one line says so. One that ends between two areas is a shorter valid file.
-TEST_F(MapFilesTest, AFileCutInsideACountSaysWhatWasDropped)
+// A placement file that ends inside a count, a list of placements or exactly between two areas
+// has lost them and every area after them; one line says so.
+TEST_F(MapFilesTest, AFileCutShortSaysWhatWasDropped)
 {
     BuildVariedStage(5);
     ASSERT_EQ(WriteMapFiles(), 0);
@@ -467,24 +467,22 @@ TEST_F(MapFilesTest, AFileCutInsideACountSaysWhatWasDropped)
     struct Case {
         size_t length;
         int area2;   // placements left in area 2
-        int lines;
         const char* line;
     } cases[] = {
-        {area3 + 2, 18, 1, "MapData\\00a.qzm: damaged map file (cut inside the count of area 3, areas 3 to 4 empty), repaired"},
-        {area3 - 3 * 20 - 7, 14, 1,   // 14 whole entries and 13 bytes of the 15th
+        {area3 + 2, 18, "MapData\\00a.qzm: damaged map file (cut inside the count of area 3, areas 3 to 4 empty), repaired"},
+        {area3 - 3 * 20 - 7, 14,   // 14 whole entries and 13 bytes of the 15th
          "MapData\\00a.qzm: damaged map file (cut inside the placements (14 of 18 kept) of area 2, areas 3 to 4 empty), "
          "repaired"},
-        {area3, 18, 0, nullptr},
+        {area3, 18, "MapData\\00a.qzm: damaged map file (cut before the count of area 3, areas 3 to 4 empty), repaired"},
+        {0, 0, "MapData\\00a.qzm: damaged map file (cut before the count of area 0, areas 0 to 4 empty), repaired"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteFileBytes("MapData/00a.qzm", std::vector<uint8_t>(enemies.begin(), enemies.begin() + (long)c.length)));
-        int lines = TestLogLineCount(), said = c.line ? CountLogged(c.line) : 0;
+        int lines = TestLogLineCount(), said = CountLogged(c.line);
         ReadAllMapFiles();
         EXPECT_EQ(EnemyPlacementCount[2], c.area2) << c.length;
         EXPECT_EQ(EnemyPlacementCount[3], 0) << c.length;
-        EXPECT_EQ(TestLogLineCount() - lines, c.lines) << c.length;
-        if (c.line) {
-            EXPECT_EQ(CountLogged(c.line) - said, 1) << c.line;
-        }
+        EXPECT_EQ(TestLogLineCount() - lines, 1) << c.length;
+        EXPECT_EQ(CountLogged(c.line) - said, 1) << c.line;
     }
 }
