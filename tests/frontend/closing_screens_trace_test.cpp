@@ -38,12 +38,16 @@ struct ClosingScreensTest : MenuSceneTest {
         TestTraceSounds(0);
         return volumes.empty() ? -1 : volumes.back();
     }
-    // The alpha the sheet's cell 0 was drawn with, -1 when it was not drawn; fails on two draws.
-    static int AlphaOf(int sheet)
+    // The alpha the sheet's cell 0 was drawn with centred on the screen, -1 when it was not
+    // drawn; fails on two draws or another place.
+    static int CentredAlphaOf(int sheet)
     {
         std::vector<const DrawTraceEntry*> draws = TracedDrawsOf(CellImage(sheet, 0));
         EXPECT_LE(draws.size(), 1u) << "sheet " << sheet;
-        return draws.empty() ? -1 : draws[0]->blendParameter;
+        if (draws.empty()) return -1;
+        EXPECT_EQ(draws[0]->x[0], 400) << "sheet " << sheet;
+        EXPECT_EQ(draws[0]->y[0], 225) << "sheet " << sheet;
+        return draws[0]->blendParameter;
     }
 };
 }   // namespace
@@ -103,8 +107,8 @@ TEST_F(ClosingScreensTest, StaffRollFadesAndDriftsItsPagesUpOverTheWhite)
         int volume = RunTracedFrameAt(c.t);
         ASSERT_EQ(SceneNumber, SceneStaffRoll);
         EXPECT_EQ(WhiteScreenBoxes(), c.whites);
-        EXPECT_EQ(AlphaOf(Sheet_staff00), c.title);
-        EXPECT_EQ(AlphaOf(Sheet_staff13), c.closing);
+        EXPECT_EQ(CentredAlphaOf(Sheet_staff00), c.title);
+        EXPECT_EQ(CentredAlphaOf(Sheet_staff13), c.closing);
         EXPECT_EQ(volume, c.volume);
         size_t shown = 0;
         for (int k = 0; k < 12; k++) shown += TracedDrawsOf(CellImage(Sheet_staff01 + k, 0)).size();
