@@ -417,3 +417,59 @@ TEST_F(ExtraScreensTest, AScoreAttackFromTheMenuEndsOnItsResultAndItsBestShowsIn
     EXPECT_EQ(ReadShownNumber(LargeDigits(), 590, 232, 18, BlendAlpha).value, 77);
     EXPECT_EQ(ReadShownNumber(SmallRowFourDigits(), 456, 352, 14, BlendAlpha).value, 1);
 }
+
+// The rush result shows the run's own figures for its difficulty: the mode title t_ef_05 cell
+// 9 + d at (404, 98), the boss time (hhmmss) ending at 590 on row 172, the score x 10 on 212, the
+// damage taken as the run counted it on 252, the perfect phases on 292, the plays ending at 328
+// and the clears counting this run ending at 573 on row 352; all fade in over 30 frames,
+// e = min(G_TIME x 100 / 30, 100), alpha e x 255 / 100.
+TEST_F(ExtraScreensTest, TheRushResultShowsTheRunsFiguresForItsDifficulty)
+{
+    struct Case {
+        uint8_t difficulty;
+        int t, alpha;
+        long long time, score, damage, perfect, plays, clears;
+    } cases[] = {
+        {0, 15, 50 * 255 / 100, 1234, 456000, 1280, 17, 4, 3},
+        {1, 40, 255, 10005, 78900, 0, 28, 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        memset(&ExtraRunRecord, 0, sizeof ExtraRunRecord);
+        int d = c.difficulty;
+        ExtraModes.rushPlays[0] = 4;
+        ExtraModes.rushPlays[1] = 9;
+        ExtraModes.rushClears[0] = 2;
+        ExtraModes.rushClears[1] = 0;
+        ExtraRunRecord.rushStages[d] = 6;
+        ExtraRunRecord.rushTime[d] = d == 0 ? (12 * 60 + 34) * 60 + 15 : (60 * 60 + 5) * 60;
+        ExtraRunRecord.rushScore[d] = d == 0 ? 45600 : 7890;
+        ExtraRunRecord.rushDamage[d] = d == 0 ? 1280 : 0;
+        ExtraRunRecord.rushPerfectPhases[d] = d == 0 ? 17 : 28;
+        Difficulty = d;
+        NoticeIndex = NoticeTimer = 0;
+        SceneNumber = SceneExtraRunResult;
+        LoadSharedResources(ResourcesMenus);
+        G_TIME = 1;
+        RunFrames(c.t - 1);
+        RealFrameCount = 0;
+        RunTracedFrame();
+        ASSERT_EQ(SceneNumber, SceneExtraRunResult);
+        const DrawTraceEntry* title = OnlyDrawOf(Sheet_t_ef_05, 9 + d);
+        if (title) {
+            EXPECT_EQ(title->x[0], 404);
+            EXPECT_EQ(title->y[0], 98);
+            EXPECT_EQ(title->blendParameter, c.alpha);
+        }
+        EXPECT_TRUE(TracedDrawsOf(CellImage(Sheet_t_ef_05, 10 - d)).empty()) << "the other difficulty's title";
+        EXPECT_EQ(ReadShownTime(590, 172, BlendAlpha), c.time);
+        const long long figures[3][2] = {{212, c.score}, {252, c.damage}, {292, c.perfect}};
+        for (const auto& figure : figures) {
+            ShownNumber shown = ReadShownNumber(LargeDigits(), 590, (int)figure[0], 18, BlendAlpha);
+            EXPECT_EQ(shown.value, figure[1]) << "row " << figure[0];
+            EXPECT_EQ(shown.alpha, c.alpha) << "row " << figure[0];
+        }
+        EXPECT_EQ(ReadShownNumber(SmallRowFourDigits(), 328, 352, 14, BlendAlpha).value, c.plays);
+        EXPECT_EQ(ReadShownNumber(SmallRowFourDigits(), 573, 352, 14, BlendAlpha).value, c.clears);
+    }
+}
