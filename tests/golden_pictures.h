@@ -6,11 +6,13 @@
 #include <vector>
 #include "tests/platform/graphics_fixture.h"
 
-// Compares the picture with the named reference: a pixel strays when a colour channel differs
-// by more than channelTolerance, and at most strayAllowance pixels may (edges may fall either way
-// under another compiler's float rounding; the shapes may not). Skips the test after writing a
-// reference.
-void ExpectMatchesGolden(const std::string& name, Picture& drawn, int channelTolerance, int strayAllowance);
+// Compares the picture with the named reference, pixel for pixel. The drawing is deterministic
+// (one software rasteriser, the game's arithmetic in single precision without contraction), so
+// an unchanged picture differs from its reference in no pixel at all, while one digit drawn wrong
+// differs in well over a hundred and a figure moved by 10 pixels in several hundred: no allowance
+// would leave room for the one without letting the other through. A difference names how many
+// pixels differ and the box around them. Skips the test after writing a reference.
+void ExpectMatchesGolden(const std::string& name, Picture& drawn);
 
 // Reads the 800 x 450 picture of a render target into the list's picture at index, growing the list
 // as needed: a list kept from case to case takes no fresh memory for each read.

@@ -31,6 +31,6 @@ struct StagePictureTest : MenuSceneTest {
         frame();
         ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, drawn.rgba.data()), 0);
         TestSkipRasterizing(2);
-        ExpectMatchesGolden(golden, drawn, 8, 400);
+        ExpectMatchesGolden(golden, drawn);
     }
 };

@@ -12,10 +12,6 @@
 #include "tests/golden_pictures.h"
 
 namespace {
-const int ChannelTolerance = 8;
-// The digits and words are small: a handful of edge pixels may round the other way.
-const int StrayPixelAllowance = 400;
-
 struct ExtraGoldenTest : ExtraSceneTest {
     void SetUp() override
     {
@@ -51,7 +47,7 @@ struct ExtraGoldenTest : ExtraSceneTest {
         RunFrames(1);
         Picture drawn{800, 450, std::vector<uint8_t>(800 * 450 * 4)};
         ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, drawn.rgba.data()), 0);
-        ExpectMatchesGolden(name, drawn, ChannelTolerance, StrayPixelAllowance);
+        ExpectMatchesGolden(name, drawn);
         TestSkipRasterizing(1);
     }
     static void EnterViewer(int scene)

@@ -8,14 +8,11 @@
 #include "tests/golden_pictures.h"
 
 namespace {
-const int ChannelTolerance = 8;
-const int StrayPixelAllowance = 400;
-
 void ExpectScreen(const char* name)
 {
     Picture drawn{800, 450, std::vector<uint8_t>(800 * 450 * 4)};
     ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, drawn.rgba.data()), 0);
-    ExpectMatchesGolden(name, drawn, ChannelTolerance, StrayPixelAllowance);
+    ExpectMatchesGolden(name, drawn);
 }
 }   // namespace
 

@@ -15,10 +15,6 @@
 
 namespace {
 
-const int ChannelTolerance = 8;
-// The digits and letters are small: a handful of edge pixels may round the other way.
-const int StrayPixelAllowance = 400;
-
 void PlayWell()
 {
     StageTime = 20 * 3600 + 50 * 60 + 33;
@@ -68,8 +64,7 @@ TEST(StageResultGoldenTest, ClearedStagesShowTheirResults)
             ASSERT_EQ(ResultFrame, frame);
             Picture drawn{800, 450, std::vector<uint8_t>(800 * 450 * 4)};
             ASSERT_EQ(TestReadPixels(ScreenTarget, 0, 0, 800, 450, drawn.rgba.data()), 0);
-            ExpectMatchesGolden("stage_result_" + std::to_string(stage) + "_" + std::to_string(frame) + ".png", drawn,
-                                ChannelTolerance, StrayPixelAllowance);
+            ExpectMatchesGolden("stage_result_" + std::to_string(stage) + "_" + std::to_string(frame) + ".png", drawn);
         }
     }
     EndGame();

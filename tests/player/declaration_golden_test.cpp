@@ -15,9 +15,6 @@
 
 namespace {
 
-const int ChannelTolerance = 8;
-const int StrayPixelAllowance = 150;
-
 struct DeclarationGoldenTest : GraphicsTest {
     void SetUp() override
     {
@@ -87,8 +84,7 @@ TEST_F(DeclarationGoldenTest, SpellDeclarationAtFrames40And80MatchesTheReference
     for (int t : {40, 80}) {
         slot.declarationCountdown = (uint16_t)(92 - t);
         Picture drawn = DrawOverStage();
-        ExpectMatchesGolden("spell_declaration_" + std::to_string(t) + ".png", drawn, ChannelTolerance,
-                            StrayPixelAllowance);
+        ExpectMatchesGolden("spell_declaration_" + std::to_string(t) + ".png", drawn);
     }
 }
 
@@ -102,7 +98,6 @@ TEST_F(DeclarationGoldenTest, PhaseDeclarationAtFrames20And70MatchesTheReference
     for (int t : {20, 70}) {
         slot.declarationCountdown = (uint16_t)(142 - t);
         Picture drawn = DrawOverStage();
-        ExpectMatchesGolden("phase_declaration_" + std::to_string(t) + ".png", drawn, ChannelTolerance,
-                            StrayPixelAllowance);
+        ExpectMatchesGolden("phase_declaration_" + std::to_string(t) + ".png", drawn);
     }
 }

@@ -12,10 +12,6 @@
 
 namespace {
 
-const int ChannelTolerance = 8;
-// Edge pixels may fall either way under another compiler's float rounding; the shapes may not.
-const int StrayPixelAllowance = 150;
-
 // Coloured quadrants with a checker inside, so turns, mirrors and texture offsets all show.
 Picture MakeShapeTexture()
 {
@@ -65,7 +61,7 @@ TEST_F(WorldShapesGoldenTest, SquareRibbonRingAndWarpGridMatchTheReference)
     SetSamplingMode(SamplingNearest);
 
     Picture drawn = ReadAll(scene, 800, 450);
-    ExpectMatchesGolden("world_shapes.png", drawn, ChannelTolerance, StrayPixelAllowance);
+    ExpectMatchesGolden("world_shapes.png", drawn);
 }
 
 }  // namespace
