@@ -121,6 +121,39 @@ TEST_F(BossMipMoveTest, LungeDrivesAtThePlayer)
     }
 }
 
+// The lunge's blow comes out on its frame 5 ahead of the boss, on the side it faces (the
+// player's), 24 px out and 26 px above its feet, riding along as the boss slides on.
+TEST_F(BossMipMoveTest, LungeBlowLandsAheadOfTheBoss)
+{
+    for (uint8_t facing = 0; facing <= 1; facing++) {
+        Stand();
+        ClearShots();
+        EnemyRecord& boss = Boss();
+        boss.facing = facing;
+        float s = facing ? -1.0f : 1.0f;
+        PlacePlayer(boss.E_X + s * 300, boss.E_Y);
+        Begin(3);
+        const ShotRecord* blow = nullptr;
+        float bossX = boss.E_X, bossY = boss.E_Y;
+        for (int f = 0; f < 200 && !blow && boss.state == EnemyStateAttack; f++) {
+            bossX = boss.E_X;
+            bossY = boss.E_Y;
+            RunFight(1);
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++)
+                if (ShotArray[i].active && ShotArray[i].shooterType == boss.typeId &&
+                    ShotArray[i].kind == MipActionLunge)
+                    blow = &ShotArray[i];
+        }
+        SCOPED_TRACE(testing::Message() << "facing " << (int)facing);
+        ASSERT_NE(blow, nullptr);
+        EXPECT_EQ(boss.frame, 5);
+        float ahead = (blow->x - bossX) * s;
+        EXPECT_GT(ahead, 8.0f);
+        EXPECT_LT(ahead, 48.0f);
+        EXPECT_NEAR(blow->y - bossY, -26.0f, 4.0f);
+    }
+}
+
 // The teleport strike turns the boss round on tick 16 and puts it 38 px from the player on the
 // side it now faces the player from, at 340 (380 on hard), whether the player stands or flies.
 TEST_F(BossMipMoveTest, StrikeReappearsBesideThePlayer)
