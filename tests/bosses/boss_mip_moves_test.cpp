@@ -151,6 +151,11 @@ TEST_F(BossMipMoveTest, LungeBlowLandsAheadOfTheBoss)
         EXPECT_GT(ahead, 8.0f);
         EXPECT_LT(ahead, 48.0f);
         EXPECT_NEAR(blow->y - bossY, -26.0f, 4.0f);
+        // A frame on, it has ridden along with the boss, still ahead of it.
+        bossX = boss.E_X;
+        RunFight(1);
+        ASSERT_TRUE(blow->active);
+        EXPECT_NEAR((blow->x - bossX) * s, 24.0f, 1e-3);
     }
 }
 
