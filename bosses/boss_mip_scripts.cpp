@@ -22,7 +22,8 @@ static void JumpTowardCentre(EnemyRecord& boss)
     StartBossJumpWithImages(boss, facesCentre ? MipJumpForward : MipJumpBack);
 }
 
-// The far branch: walk up while the player is far, then loop again.
+// The far branch: walk up while the player is far, then loop again. The walk is not stopped: the
+// boss goes on sliding through the next loop's first ticks until its next attack or jump brakes it.
 static void WalkUp(EnemyRecord& boss, int t)
 {
     if (t < BranchFrom) return;
@@ -31,7 +32,6 @@ static void WalkUp(EnemyRecord& boss, int t)
         boss.E_DX = boss.facing ? -WalkSpeed : WalkSpeed;
         return;
     }
-    if (boss.state == EnemyStateMove) boss.state = EnemyStateGround;
     RestartBossLoop();
 }
 

@@ -134,24 +134,50 @@ TEST_F(BossMipFightTest, WidenedRowsStayInsideTheArea)
     }
 }
 
-// Row 0 with the player far and level: the boss walks up from loop tick 24 and starts its loop
-// again, standing, once the player is within 355 px.
-TEST_F(BossMipFightTest, RowZeroWalksUpToAFarPlayer)
+// Rows 0 and 2 with the player far and level: the boss walks up from loop tick 24 and starts its
+// loop again once the player is within 355 px, still walking: nothing stops the walk, so it slides
+// on at 5 px a tick through the new loop's first ticks until the attack at tick 24 brakes it.
+TEST_F(BossMipFightTest, RowsZeroAndTwoWalkUpToAFarPlayerAndSlideIntoTheirShot)
 {
-    EnemyRecord& boss = Boss();
-    ASSERT_EQ(PhaseSlot().row, 0);
-    boss.state = EnemyStateGround;
-    boss.landingTimer = 0;
-    PlacePlayer(boss.E_X - 500, boss.E_Y);
-    BossLoopTime() = 0;
-    for (int f = 0; f < 200 && BossLoopTime() < 30; f++) RunFight(1);
-    EXPECT_EQ(boss.state, EnemyStateMove);
-    EXPECT_FLOAT_EQ(boss.E_DX, -1.25f);
-    EXPECT_EQ(boss.facing, 1);
-    PlacePlayer(boss.E_X - 300, boss.E_Y);
-    RunFight(1);
-    EXPECT_EQ(boss.state, EnemyStateGround);
-    EXPECT_LE(BossLoopTime(), 1) << "the loop starts again";
+    constexpr float WalkFromX = 1000;   // room on its left for the player 500 px away
+    struct Case {
+        int row;
+        int shot;   // the middle branch's attack with the player level: the fan, the bursting shot
+    } cases[] = {{0, 1}, {2, 6}};
+    for (const Case& c : cases) {
+        StartFight(MipStage);
+        for (int row = 0; row < c.row; row++) EndRowAndWatch(RowGap);
+        ASSERT_EQ(PhaseSlot().row, c.row);
+        EnemyRecord& boss = Boss();
+        for (int f = 0; f < RowGap && (boss.state != EnemyStateGround || boss.airborne); f++) RunFight(1);
+        SlowMotion = 0;
+        GlobalHitStop = 0;
+        boss.state = EnemyStateGround;
+        boss.landingTimer = 0;
+        boss.E_X = WalkFromX;
+        boss.E_DX = 0;
+        PlacePlayer(boss.E_X - 500, boss.E_Y);
+        BossLoopTime() = 0;
+        for (int f = 0; f < 200 && BossLoopTime() < 30; f++) RunFight(1);
+        ASSERT_EQ(boss.state, EnemyStateMove) << c.row;
+        EXPECT_FLOAT_EQ(boss.E_DX, -1.25f);
+        EXPECT_EQ(boss.facing, 1);
+        PlacePlayer(boss.E_X - 300, boss.E_Y);
+        RunFight(1);
+        EXPECT_LE(BossLoopTime(), 1) << "the loop starts again";
+        // From the restart to the shot the boss never stands: it slides 4 x 1.25 px a tick.
+        float restartX = boss.E_X;
+        int slideTicks = 0;
+        for (int f = 0; f < 200 && boss.state == EnemyStateMove; f++) {
+            EXPECT_FLOAT_EQ(boss.E_DX, -1.25f) << c.row << " frame " << f;
+            RunFight(1);
+            slideTicks++;
+        }
+        EXPECT_EQ(boss.state, EnemyStateAttack) << c.row;
+        EXPECT_EQ(boss.attackNumber, c.shot) << c.row;
+        EXPECT_GE(slideTicks, 20) << c.row << ": the shot comes at the new loop's tick 24";
+        EXPECT_NEAR(restartX - boss.E_X, 5.0f * (float)slideTicks, 6.0f) << c.row;
+    }
 }
 
 }  // namespace

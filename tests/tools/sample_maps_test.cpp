@@ -386,7 +386,9 @@ TEST_F(SampleMapsTest, ExitWalksLeaveTheMapAndFallWarpsFallThrough)
 
 // The boss areas are flat arenas walled at both ends, with the floor (their first line, which the
 // boss code reshapes) under every place a boss stands and every landing of the exit walks into
-// them, and no enemies of their own.
+// them, and no enemies of their own. The stage-0 boss stretches that floor far to the right for its
+// last rows, where the player runs and the boss flies ahead of it: its arena has no right wall, and a
+// body swept along the floor past the arena's end meets nothing.
 TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
 {
     WriteSampleMaps();
@@ -394,20 +396,21 @@ TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
         int stage, area;
         int standY;             // the bosses' y and the landing feet
         std::vector<int> xs;    // where the bosses stand and the walks land
+        bool rightWall;
     } arenas[] = {
-        {0, 4, 448, {32, 940, 780}},
-        {1, 4, 448, {32, 940, 1070}},
-        {2, 6, 448, {32, 940, 1000}},
-        {3, 6, 448, {32, 980, 900}},
-        {4, 6, 512, {32, 700, 350}},
-        {5, 6, 512, {32, 980, 700}},
-        {6, 6, 512, {32, 620, 700}},
+        {0, 4, 448, {32, 940, 780}, false},
+        {1, 4, 448, {32, 940, 1070}, true},
+        {2, 6, 448, {32, 940, 1000}, true},
+        {3, 6, 448, {32, 980, 900}, true},
+        {4, 6, 512, {32, 700, 350}, true},
+        {5, 6, 512, {32, 980, 700}, true},
+        {6, 6, 512, {32, 620, 700}, true},
     };
     for (const Arena& a : arenas) {
         ReadStage(a.stage);
         const AreaRecord& area = AreaTable[a.area];
         int width = area.SizeX * MapChipSize;
-        ASSERT_GE(area.lineCount, 3) << a.stage;
+        ASSERT_GE(area.lineCount, 2) << a.stage;
         const TerrainLine& floor = area.lines[0];
         EXPECT_EQ(floor.TYPE, LineTop) << a.stage;
         EXPECT_EQ(floor.Y1, floor.Y2) << a.stage << ": flat";
@@ -425,7 +428,8 @@ TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
             leftWall |= line.TYPE == LineRight && line.X1 == 0 && line.Y2 >= floor.Y1;
             rightWall |= line.TYPE == LineLeft && line.X1 == width && line.Y2 >= floor.Y1;
         }
-        EXPECT_TRUE(leftWall && rightWall) << a.stage;
+        EXPECT_TRUE(leftWall) << a.stage;
+        EXPECT_EQ(rightWall, a.rightWall) << a.stage;
         for (int x : a.xs) EXPECT_LT(x, width - 14) << a.stage << " x " << x;
         EXPECT_EQ(EnemyPlacementCount[a.area], 0) << a.stage;
         AreaNumber = a.area;
@@ -434,6 +438,18 @@ TEST_F(SampleMapsTest, BossAreasAreWalledArenasUnderTheirBossesAndLandings)
             float y = (float)(a.standY - MapChipSize);
             EXPECT_NE(DropBody((float)x, &y), NoLine) << a.stage << " x " << x;
             EXPECT_NEAR(y, (float)a.standY, 1.5f) << a.stage << " x " << x << ": stands where it is put";
+        }
+        if (a.rightWall) continue;
+        // From inside the arena to far past its end in one sweep, as the boss is placed ahead of the
+        // player, and at the boss's flying heights.
+        for (float height : {(float)a.standY, 436.0f, 280.0f}) {
+            float x = (float)width * 1000, prevX = (float)width - 100, y = height;
+            uint8_t landed = 0;
+            uint16_t ground = NoLine;
+            int wall = NoLine;
+            ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+            EXPECT_EQ(wall, NoLine) << a.stage << " y " << height;
+            EXPECT_EQ(x, (float)width * 1000) << a.stage << " y " << height;
         }
     }
 }

@@ -2,6 +2,7 @@
 // blow ends them, and the boss enters the chosen row by its own path; the last row only after
 // perfect phases, the row before it only after a hit in each.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include "bosses/bosses.h"
 #include "core/core.h"
 #include "core/scenes.h"
@@ -56,6 +57,53 @@ TEST(SceneRunnerBossRowsTest, TheBossReachesTheChosenRowByItsOwnPath)
         if (c.group == 1) {
             EXPECT_EQ(PerfectPhaseCount >= 2, c.last) << c.stage;
         }
+    }
+}
+
+// The stage-0 boss widens its arena on entering its last group and takes its place far ahead of
+// the player: 480 px to the right of the player set down at x 1000000 for the circling of row 5,
+// 420 px ahead of the player at x 800 for the chase of row 4, which stays ahead of a player who
+// runs right past the arena's old end. Nothing of the arena stops the boss or the player there.
+TEST(SceneRunnerBossRowsTest, TheFirstBossKeepsItsPlaceInTheWidenedArena)
+{
+    struct Case {
+        int row;
+        int frames;              // the arena is widened at about frame 1945 on both paths
+        const char* pad;         // steers the player once the row gives it control back
+        float playerBeyond;      // the player's x is at least this at the end
+        float aheadLeast, aheadMost;   // boss x - player x
+    } cases[] = {
+        {5, 2000, "0 2000\n", 1000000, 479, 481},      // placed at the player's x + 480, not yet circling
+        {4, 2600, "0 2250\nright 350\n", 1400, 300, 470},   // run right: the chase keeps ahead
+    };
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    for (const Case& c : cases) {
+        GaugeSlots[GaugeSlotBossPhase] = {};
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        PauseMenuOpen = 0;
+        FILE* f = fopen("widened.pad", "w");
+        ASSERT_NE(f, nullptr);
+        fputs(c.pad, f);
+        ASSERT_EQ(fclose(f), 0);
+        SceneRun run = {c.frames, {}, "ScreenShot\\frame%04d.png", 0};
+        run.area = StageBossArea[0];
+        run.bossRow = c.row;
+        run.inputPath = "widened.pad";
+        SceneRunResult result;
+        TestSkipRasterizing(2);
+        ASSERT_EQ(RunScene(run, &result), 0) << c.row;
+        TestSkipRasterizing(0);
+        const GaugeSlot& slot = GaugeSlots[GaugeSlotBossPhase];
+        ASSERT_EQ(ArenaWidened, 1) << c.row;
+        ASSERT_TRUE(slot.active) << c.row;
+        EXPECT_EQ(slot.row, c.row);
+        const EnemyRecord& boss = EnemyRecords[0];
+        EXPECT_GE(Player.x, c.playerBeyond) << c.row;
+        EXPECT_GE(boss.E_X - Player.x, c.aheadLeast) << c.row << ": boss at " << boss.E_X << ", player at " << Player.x;
+        EXPECT_LE(boss.E_X - Player.x, c.aheadMost) << c.row << ": boss at " << boss.E_X << ", player at " << Player.x;
     }
 }
 

@@ -35,10 +35,10 @@ constexpr int LoweredLowFloorY = 1024, LoweredSlopeRight = 4000;
 constexpr int HollowRight = 320, HollowFloorY = 544;
 constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
 
-// The boss areas are flat arenas walled at both ends, wide enough for every place a boss stands
-// (x up to 1220) and for the cameras that centre on the arena. The bosses stand at y 448 on
-// stages 0 to 3 and at 512 from stage 4 on, and the exit walks into the arenas put the player's
-// feet there: the floor lies one chip lower, so both drop onto it. Stage 1's boss leaps to 144 px
+// The boss areas are flat arenas walled at both ends (all but one, below), wide enough for every
+// place a boss stands (x up to 1220) and for the cameras that centre on the arena. The bosses
+// stand at y 448 on stages 0 to 3 and at 512 from stage 4 on, and the exit walks into the arenas
+// put the player's feet there: the floor lies one chip lower, so both drop onto it. Stage 1's boss leaps to 144 px
 // from a wall and dashes 1,410 px from there with the terrain off, after a step back toward that
 // wall: its arena is wide enough for the run to stop outside the 120-px battle margin of the far wall.
 constexpr int ArenaColumns = 40;
@@ -52,6 +52,10 @@ constexpr int FinalArenaRows = 20;
 // floor, so the chain rises into view as it starts (its sink goes on below the map, where a boss
 // in battle is never lost).
 constexpr int StageFourArenaRows = 20;
+// The stage-0 boss widens its arena for its last rows: the floor runs on past any map and the
+// boss flies ahead of the player far to the right. A wall at the arena's end would stop both
+// there, so this arena has none; before the widening the map's own edge holds the fight in.
+constexpr int WidenedArenaStage = 0;
 
 // The sample enemy placements. Area -1 stands for every area of the stage. Fuzzballs float above
 // the floors; a rock's picture stands 64 px below its placement's corner plus 32, so a rock at
@@ -327,7 +331,7 @@ static void BuildSampleArena(int stage, int a)
         for (int column = 0; column < columns; column++) FillSampleGround(area, column, floor);
         AddSampleLine(area, LineTop, 0, floor, width, floor, NoNeighbour, NoNeighbour);
         AddSampleLine(area, LineRight, 0, 0, 0, floor, NoNeighbour, NoNeighbour);
-        AddSampleLine(area, LineLeft, width, 0, width, floor, NoNeighbour, NoNeighbour);
+        if (stage != WidenedArenaStage) AddSampleLine(area, LineLeft, width, 0, width, floor, NoNeighbour, NoNeighbour);
     }
     PlaceSampleGimmicks(stage, a);
     PlaceSampleEvents(stage, a, area);
