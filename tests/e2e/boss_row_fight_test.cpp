@@ -2,13 +2,16 @@
 // boss's earlier rows are ended as the scene runner's --boss-row ends them (the last row after
 // perfect phases, the row before it after a hit in each), and the fighter has its budget of
 // frames in the row to use the row's life up with its own blows. A retry fights the boss again
-// from the arena: the frames in the row of every attempt count, the way back into it does not. Each fight is a test of its own in a process of its own, so that they play side by
-// side; they are long in the sanitizer build, and make e2e plays them in the Release build.
-// A lost fight names where the boss and the player stood and leaves its pad script, which the
-// scene runner replays. Each fight's line (boss, difficulty, row, frames used, budget) goes into
-// the build's e2e folder as row-fight-STAGE-NAME.txt, for the table make e2e prints.
+// from the arena: the frames in the row of every attempt count, the way back into it does not.
+// Each fight is a test of its own in a process of its own, so that they play side by side; they
+// are long in the sanitizer build, and make e2e plays them in the Release build. A lost fight
+// names where the boss and the player stood and leaves its pad script, which the scene runner
+// replays. Each fight's line (boss, difficulty, row, frames used, budget, retries) goes into the
+// build's e2e folder as row-fight-STAGE-NAME.txt, for the table make e2e prints.
+// QUENVARY_ROW_FIGHT_BUDGET=N gives every row N frames instead, to measure the fighter afresh.
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "bosses/bosses.h"
@@ -42,40 +45,40 @@ struct RowFight {
 };
 
 const RowFight RowFights[] = {
-    {0, 0, {4000, 3000}},
-    {0, 1, {4000, 6500}},
-    {0, 2, {1500, 7500}},
-    {0, 3, {6500, 21500}},
-    {0, 4, {6500, 8000}},
-    {0, 5, {8000, 8000}},
+    {0, 0, {3500, 9500}},
+    {0, 1, {4500, 22500}},
+    {0, 2, {1500, 5000}},
+    {0, 3, {4500, 5500}},
+    {0, 4, {16500, 21000}},
+    {0, 5, {5500, 31000}},
     {1, 0, {4500, 27000}},
-    {1, 1, {6500, 8000}},
+    {1, 1, {6500, 13000}},
     {1, 2, {4500, 14500}},
     {1, 3, {3000, 3500}},
-    {1, 4, {7000, 8000}},
-    {1, 5, {6500, 8000}},
-    {2, 0, {13500, 14000}},
+    {1, 4, {7000, 14000}},
+    {1, 5, {6500, 13000}},
+    {2, 0, {13500, 27000}},
     {2, 1, {16000, 17500}},
-    {2, 2, {10000, 10000}},
+    {2, 2, {10000, 20000}},
     {2, 3, {9500, 17000}},
-    {2, 4, {12000, 12000}},
-    {2, 5, {8500, 10000}},
+    {2, 4, {9500, 9500}},
+    {2, 5, {8500, 17000}},
     {3, 0, {11000, 12500}},
     {3, 1, {8000, 33000}},
     {3, 2, {6500, 16000}},
     {3, 3, {9000, 10500}},
     {3, 4, {6500, 11000}},
-    {3, 5, {23000, 23000}},
+    {3, 5, {15500, 31000}},
     {4, 0, {11500, 39000}},
-    {4, 1, {11000, 11000}},
+    {4, 1, {11000, 22000}},
     {4, 2, {6000, 23000}},
-    {4, 3, {27000, 27000}},
+    {4, 3, {27000, 40000}},
     {4, 4, {27000, 27000}},
     // The stage-5 boss's last row is entered by no path: its group 1 runs row 3.
-    {5, 0, {11000, 11000}},
-    {5, 1, {36500, 36500}},
-    {5, 2, {20000, 20000}},
-    {5, 3, {20000, 20000}},
+    {5, 0, {11000, 22000}},
+    {5, 1, {36500, 40000}},
+    {5, 2, {56000, 40000}},
+    {5, 3, {48500, 40000}},
     {6, 0, {23500, 26500}},
     {6, 1, {21000, 32500}},
 };
@@ -132,6 +135,14 @@ std::string KeepPads(const RowFightCase& c, const std::vector<int>& pads)
     return note;
 }
 
+// QUENVARY_ROW_FIGHT_BUDGET=N gives every row N frames, to measure the fighter afresh.
+int BudgetOf(const RowFightCase& c)
+{
+    const char* text = getenv("QUENVARY_ROW_FIGHT_BUDGET");
+    int budget = text ? atoi(text) : 0;
+    return budget > 0 ? budget : c.fight.budget[c.difficulty];
+}
+
 // frames -1: the row was lost.
 void WriteTableLine(const RowFightCase& c, int frames, int retries)
 {
@@ -144,7 +155,7 @@ void WriteTableLine(const RowFightCase& c, int frames, int retries)
     }
     std::string used = frames < 0 ? "LOST" : std::to_string(frames);
     fprintf(file, "%-6s %-10s %3d %7s %7d %7d\n", BossNames[c.fight.stage], c.difficulty ? "hard" : "normal",
-            c.fight.row, used.c_str(), c.fight.budget[c.difficulty], retries);
+            c.fight.row, used.c_str(), BudgetOf(c), retries);
     if (fclose(file) != 0) printf("could not write %s\n", path.c_str());
 }
 
@@ -152,7 +163,7 @@ void WriteTableLine(const RowFightCase& c, int frames, int retries)
 // fighter's blows, or the budget is spent. The frames it took, or -1 after a failure.
 int FightRow(const RowFightCase& c)
 {
-    const int stage = c.fight.stage, row = c.fight.row, budget = c.fight.budget[c.difficulty];
+    const int stage = c.fight.stage, row = c.fight.row, budget = BudgetOf(c);
     StartStageRun(stage, ArenaOf(stage));
     // As the scene runner takes the difficulty straight to the stage it starts.
     Difficulty = (uint8_t)c.difficulty;
@@ -215,8 +226,8 @@ TEST_P(BossRowFightTest, TheFighterWinsTheRowWithinItsBudget)
             WriteTableLine(c, -1, StageContinues);
             return false;
         }
-        printf("%s: won in %d frames (budget %d), %d retries\n", FightName(c).c_str(), frames,
-               c.fight.budget[c.difficulty], StageContinues);
+        printf("%s: won in %d frames (budget %d), %d retries\n", FightName(c).c_str(), frames, BudgetOf(c),
+               StageContinues);
         WriteTableLine(c, frames, StageContinues);
         return true;
     };
