@@ -52,11 +52,20 @@ static void FaceAwayFromWall(EnemyRecord& boss, int margin)
 
 constexpr int WallMargin = 200, WallMarginHard = 250;
 
-static void BackDash(EnemyRecord& boss, int margin)
+// The back-dash choice of row 0: no after-images, 200 px from the walls.
+static void BackDash(EnemyRecord& boss)
 {
     StartEnemyAttack(boss, BepAttackBackDash);
-    FaceAwayFromWall(boss, margin);
+    FaceAwayFromWall(boss, WallMargin);
     L() = AfterDashLoop;
+}
+
+// A second back dash for a player still near after a slash or a dash, in rows 0 and 3: the same,
+// drawn with after-images. The attack's start clears the branch, so it chains into nothing.
+static void BackDashAgain(EnemyRecord& boss)
+{
+    BackDash(boss);
+    boss.jumpStarted = 1;
 }
 
 // The same in row 3: by difficulty, and straight with any other value.
@@ -105,11 +114,6 @@ static void ChallengeFarAttacker(EnemyRecord& boss, int rushDraw)
 
 constexpr int WalkFrom = 24, WalkUntil = 240;
 
-static void BackDashChoice(EnemyRecord& boss)
-{
-    BackDash(boss, WallMargin);
-}
-
 void BossBepActGroup5(EnemyRecord& boss)
 {
     if (!BossScriptOnGround(boss) || !ChooseBranch(boss)) return;
@@ -139,7 +143,7 @@ void BossBepActGroup5(EnemyRecord& boss)
             return;
         }
         if (boss.playerZone == ZoneNearAbove || (boss.E_LIFE < boss.lifeMax / 3 * 2 && RandomInt(8) < 3)) {
-            BackDashChoice(boss);
+            BackDash(boss);
             return;
         }
         StartBossAttackWithImages(boss, BepAttackStepSlash);
@@ -152,7 +156,7 @@ void BossBepActGroup5(EnemyRecord& boss)
             return;
         }
         if (BossPlayerDistanceX(boss) < 16 || boss.playerZone == ZoneNearAbove) {
-            BackDashChoice(boss);
+            BackDash(boss);
             return;
         }
         StartBossAttackWithImages(boss, BepAttackRisingSlash);
@@ -167,7 +171,7 @@ void BossBepActGroup5(EnemyRecord& boss)
         ClassifyPlayerPosition(boss, 1);
         if (boss.playerZone >= ZoneFirstBehind) boss.subPattern = BranchBehind;
         else if (boss.playerZone <= ZoneLastMiddle) boss.subPattern = BranchAway;
-        else BackDashChoice(boss);
+        else BackDashAgain(boss);
         return;
     default: return;
     }
@@ -296,7 +300,7 @@ static void RowThreeAfterDash(EnemyRecord& boss, int t)
             boss.subPattern = BranchBehind;
         } else if (boss.playerZone >= ZoneFirstNear && boss.playerZone <= ZoneLastNear) {
             if (SunkHard(boss, DeeperY)) RushToCentre(boss);
-            else BackDashRowThree(boss);
+            else BackDashAgain(boss);
             L() = AfterDashLoop;
         } else if (SunkHard(boss, DeeperY)) {
             RushToCentre(boss);

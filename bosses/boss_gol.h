@@ -75,11 +75,10 @@ constexpr float GolDanceCentreY = 130.0f;
 
 extern const BossFrame BossGolFrame;
 
-// The zone-driven choice of groups 5 and 3, kept across their loops; reset when the boss is
-// placed for a battle, so every start and retry replays the same sequence.
+// The zone-driven choice of groups 5 and 3, kept across their loops and across battles: 0 when the
+// program starts and never reset, so a retry or the next battle goes on from the last choice.
 extern int BossGolGroup5Pattern;
 extern int BossGolGroup3Pattern;
-void ResetBossGolPatterns();
 
 // The phase scripts of rows 0 to 3; group 1 has none of its own.
 void BossGolActGroup5(EnemyRecord& boss);

@@ -10,12 +10,6 @@
 int BossGolGroup5Pattern = 0;
 int BossGolGroup3Pattern = 0;
 
-void ResetBossGolPatterns()
-{
-    BossGolGroup5Pattern = 0;
-    BossGolGroup3Pattern = 0;
-}
-
 enum : int16_t { Guarding = -2, DeclarationFlash = 2 };
 constexpr int16_t LastRowArmour = 9500;
 constexpr int32_t FlightStartTick = 1;

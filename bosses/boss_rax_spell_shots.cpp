@@ -491,15 +491,14 @@ void RaxMoveBeam(ShotRecord& shot)
 
 // ---- Orbiting rings -----------------------------------------------------------------------------
 
-// The emitter an orbiting ring turns about: a live shot of this boss fired as an emitter; none
-// once the record is free or holds anything else.
+// The record an orbiting ring turns about: its emitter's, by index, whatever it holds now. The last
+// rings outlive their emitter; an ended record keeps its place, so they go on turning about the spot
+// where the emitter stood, under the growing ring drawn there, until their own time is up.
 static const ShotRecord* OrbitParent(const ShotRecord& orbit)
 {
     int index = orbit.param;
     if (index < EnemyShotFirst || index >= ShotCapacity) return nullptr;
-    const ShotRecord& parent = ShotArray[index];
-    if (parent.active == 0 || parent.shooterType != EnemyTypeBossRax || parent.kind != RaxActionEmitterSpell) return nullptr;
-    return &parent;
+    return &ShotArray[index];
 }
 
 static void PlaceOnOrbit(ShotRecord& shot, const ShotRecord& parent)

@@ -1,7 +1,6 @@
 // The stage's boss stands in its record: for the battle, or after it for the post-boss talk.
 #include <algorithm>
 #include <cstring>
-#include "bosses/boss_gol.h"
 #include "bosses/bosses.h"
 #include "core/run_state.h"
 #include "render/render.h"
@@ -99,8 +98,6 @@ void SpawnStageBoss(int record)
         boss.phaseGroup = stageBoss->startGroup;
     }
     boss.lifeMax = SpawnLife;
-    // The stage-2 boss's kept choices start over with every battle, so a retry replays the first.
-    if (boss.typeId == EnemyTypeBossGol && BossDefeatTimer == 0) ResetBossGolPatterns();
     if (boss.phaseActive && stageBoss && stageBoss->phaseTable) stageBoss->phaseTable();
 }
 

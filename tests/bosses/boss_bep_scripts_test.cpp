@@ -127,6 +127,53 @@ TEST_F(BossBepScriptTest, ZonesChooseTheBranchAndItsAttack)
     }
 }
 
+// After a slash or a back dash (branch 9) a player still near in front, zones 8 to 11, gets a second
+// back dash in rows 0 and 3: drawn with after-images, facing off the wall when the boss stands within
+// 200 px of it on either difficulty, its branch cleared, so the dash runs out and nothing follows it.
+TEST_F(BossBepScriptTest, ANearPlayerAfterTheDashGetsOneMoreBackDashThatChainsIntoNothing)
+{
+    constexpr int AfterDash = 100;   // loop time within the branch's window of 32 to 245 (255 in row 0)
+    struct Case {
+        const char* what;
+        int row, group;
+        void (*script)(EnemyRecord&);
+        uint8_t difficulty;
+        float fromWall;   // boss x from the left wall when positive, from the right one when negative
+        float playerDx;   // where the player stands, near in front
+        uint8_t facing;   // as the dash starts
+    } cases[] = {
+        {"row 3, near the right wall", 3, 2, BossBepActGroup2, 0, -150, -100, 0},
+        {"row 3, near the left wall", 3, 2, BossBepActGroup2, 0, 150, 100, 1},
+        {"row 3 hard, 225 px off the right wall", 3, 2, BossBepActGroup2, 1, -225, -100, 1},
+        {"row 3 hard, 225 px off the left wall", 3, 2, BossBepActGroup2, 1, 225, 100, 0},
+        {"row 3 hard, near the right wall", 3, 2, BossBepActGroup2, 1, -150, -100, 0},
+        {"row 0, near the left wall", 0, 5, BossBepActGroup5, 0, 150, 100, 1},
+    };
+    for (const Case& c : cases) {
+        Stand();
+        ClearShots();
+        Difficulty = c.difficulty;
+        SetRunningRow(c.row, c.group);
+        Boss().E_X = c.fromWall > 0 ? c.fromWall : (float)MapWidth + c.fromWall;
+        PlayerAhead(c.playerDx);
+        Boss().subPattern = 9;
+        ScriptTick(c.script, AfterDash);
+        ASSERT_EQ(Boss().state, EnemyStateAttack) << c.what;
+        ASSERT_EQ(Boss().attackNumber, BepAttackBackDash) << c.what;
+        EXPECT_EQ(Boss().facing, c.facing) << c.what;
+        EXPECT_EQ(Boss().jumpStarted, 1) << c.what << ": drawn with after-images";
+        EXPECT_EQ(Boss().subPattern, 0) << c.what;
+        EXPECT_EQ(BossLoopTime(), 250) << c.what;
+        // The dash runs out with the player still near: no stepping slash comes after it.
+        StartLog();
+        for (int f = 0; f < 120 && Boss().state == EnemyStateAttack; f++) {
+            PlayerAhead(Boss().facing ? -100.0f : 100.0f);
+            RunFight(1);
+        }
+        EXPECT_EQ(FightLog::FirstFrame(log.attacks, BepAttackStepSlash), 0) << c.what;
+    }
+}
+
 // Row 1's talk line: once per stage load, shown only in the story and boss practice, but marked
 // as played in every mode.
 TEST_F(BossBepScriptTest, RowOneTalksOncePerLoadBelowScoreAttack)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 #include "bosses/boss_frame.h"
+#include "bosses/boss_gol.h"
 #include "enemies/enemy_type_table.h"
 #include "stage/story/story.h"
 #include "tests/player/attack_hit_fixture.h"
@@ -48,6 +49,14 @@ inline int BossArenaOf(int stage)
     return stage == 6 ? 6 : StageBossArea[stage];
 }
 
+// What a boss keeps from one battle into the next (the stage-2 boss's choices of rows 0 and 2) as
+// the program starts it: each test fights as the first battle after the start, whatever ran before.
+inline void StartKeptBossChoicesAfresh()
+{
+    BossGolGroup5Pattern = 0;
+    BossGolGroup3Pattern = 0;
+}
+
 // The object that ends a row: move A1's attack object (its kind is the move's action).
 constexpr int RowEndingKind = PlayerMoveA1 + 8;
 constexpr int RowEndingDamage = 100;
@@ -61,6 +70,7 @@ struct BossFightTest : StageSceneTest {
     void SetUp() override
     {
         StageSceneTest::SetUp();
+        StartKeptBossChoicesAfresh();
         memcpy(savedModules, EnemyTypeModules, sizeof savedModules);
         savedGauge = SkillGauge;
         savedMeter = PlayerMeter;
@@ -305,6 +315,11 @@ struct BossPictureTest : StagePictureTest {
     static constexpr int PastTheDissolve = 50;   // EnterPlay leaves G_TIME at 32; colours settle after 72
     static constexpr int RowWithin = 1500;       // frames a row's end may take to bring on the next
 
+    void SetUp() override
+    {
+        StagePictureTest::SetUp();
+        StartKeptBossChoicesAfresh();
+    }
     // A fight leaves its slow motion, hit stop and spent gauge slot for no stage start to undo.
     void TearDown() override
     {

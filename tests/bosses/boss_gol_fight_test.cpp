@@ -172,19 +172,25 @@ static void ScriptedPlayer(int frame, const EnemyRecord& boss)
     Player.state = PlayerStateStand;
 }
 
-// Two starts of the battle and a retry, with the same player, run the same fight frame by frame
-// through row 2, whatever the choices an earlier battle left behind.
-TEST_F(BossGolFightTest, EveryStartReplaysTheSameFight)
+// The choices of rows 0 and 2 are kept from one battle into the next: a retry finds what the last
+// battle left and goes on from it. With the same choices kept and the same player, a start replays
+// the same fight frame by frame through row 2; a kept 9 makes the first loop jump to the opposite
+// slot with no choice, so that fight goes another way.
+TEST_F(BossGolFightTest, ARetryGoesOnFromTheChoicesTheLastBattleKept)
 {
     constexpr int Frames = 2400, EndRowZeroAt = 500, EndRowOneAt = 1300;
     struct Leftover {
         int five, three;
-    } leftovers[] = {{0, 0}, {9, 6}, {4, 9}};
+        bool sameAsFirst;   // the fight matches the first run's frame by frame
+    } leftovers[] = {{0, 0, true}, {0, 0, true}, {9, 6, false}};
     std::vector<std::vector<BossTrace>> runs;
     for (const Leftover& l : leftovers) {
         BossGolGroup5Pattern = l.five;
         BossGolGroup3Pattern = l.three;
-        StartFight(GolStage);
+        EnterBossArena(GolStage);
+        EXPECT_EQ(BossGolGroup3Pattern, l.three) << "placing the boss for the battle keeps row 2's choice";
+        Player.LIFE = 9999;
+        RunFight(ArenaSettleFrames);
         // The boss's shots hurt the scripted player; a defeated player would stop the fight.
         const int life = Player.LIFE;
         std::vector<BossTrace> trace;
@@ -202,7 +208,11 @@ TEST_F(BossGolFightTest, EveryStartReplaysTheSameFight)
     for (size_t r = 1; r < runs.size(); r++) {
         size_t firstDiff = 0;
         while (firstDiff < runs[0].size() && runs[0][firstDiff] == runs[r][firstDiff]) firstDiff++;
-        EXPECT_EQ(firstDiff, runs[0].size()) << "run " << r << " differs from frame " << firstDiff;
+        if (leftovers[r].sameAsFirst) {
+            EXPECT_EQ(firstDiff, runs[0].size()) << "run " << r << " differs from frame " << firstDiff;
+        } else {
+            EXPECT_LT(firstDiff, runs[0].size()) << "run " << r << " replays the first";
+        }
     }
 }
 

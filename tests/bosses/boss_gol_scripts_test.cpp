@@ -24,7 +24,6 @@ struct BossGolScriptTest : BossFightTest {
     {
         ExtraMode = ExtraModeNone;
         Difficulty = 0;
-        ResetBossGolPatterns();
         BossFightTest::TearDown();
     }
     static void ResetBoss()

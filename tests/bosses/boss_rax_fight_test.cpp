@@ -698,4 +698,58 @@ TEST_F(BossRaxArenaTest, AFloorlessArenaRunsEveryRow)
     RunEveryRow();
 }
 
+// Row 4 fought with real shots: every orbiting ring lives its 300 ticks, the sets thrown out late in
+// their emitter's life too, which turn on about the ended emitter's place (on hard the last set
+// outlives its emitter by some 137 ticks, on normal by 28).
+struct BossRaxRowFourRingsTest : BossFightTest {
+    void TearDown() override
+    {
+        Difficulty = 0;
+        BossFightTest::TearDown();
+    }
+};
+
+TEST_F(BossRaxRowFourRingsTest, EveryOrbitingRingLivesItsWholeTime)
+{
+    constexpr int Frames = 2600;   // the ring-throwing emitters' first set ends near frame 2030
+    for (uint8_t difficulty : {0, 1}) {
+        Difficulty = difficulty;
+        StartFight(1);
+        for (int row = 0; row < 4; row++) EndRowIntoNext(RowGap, row == 3 ? 0 : -1, [](const EnemyRecord&, const EnemyRecord&) {});
+        ASSERT_EQ(PhaseSlot().row, 4);
+        int32_t ringAge[ShotCapacity];   // -1: no ring in the record last frame
+        std::fill(ringAge, ringAge + ShotCapacity, -1);
+        int rings = 0, outlived = 0;
+        float parentX[ShotCapacity] = {}, parentY[ShotCapacity] = {};
+        for (int f = 0; f < Frames; f++) {
+            Player.LIFE = 9999;
+            RunFight(1);
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                const ShotRecord& s = ShotArray[i];
+                bool ring = s.active && s.shooterType == EnemyTypeBossRax && s.kind == RaxActionOrbit;
+                if (!ring || (ringAge[i] >= 0 && s.age < ringAge[i])) {
+                    if (ringAge[i] >= 0) {
+                        rings++;
+                        EXPECT_GE(ringAge[i], 300) << "difficulty " << (int)difficulty << " frame " << f;
+                    }
+                    ringAge[i] = -1;
+                }
+                if (!ring) continue;
+                const ShotRecord& parent = ShotArray[s.param];
+                bool emitterLive = parent.active && parent.kind == RaxActionEmitterSpell;
+                if (!emitterLive && ringAge[i] >= 0 && s.age > ringAge[i]) {
+                    outlived++;
+                    EXPECT_FLOAT_EQ(parent.x, parentX[i]) << "the ended emitter's place";
+                    EXPECT_FLOAT_EQ(parent.y, parentY[i]);
+                }
+                ringAge[i] = s.age;
+                parentX[i] = parent.x;
+                parentY[i] = parent.y;
+            }
+        }
+        EXPECT_GT(rings, 0) << "difficulty " << (int)difficulty;
+        EXPECT_GT(outlived, 0) << "difficulty " << (int)difficulty << ": rings that outlived their emitter";
+    }
+}
+
 }  // namespace

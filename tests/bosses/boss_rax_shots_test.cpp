@@ -405,21 +405,28 @@ TEST_F(BossRaxShotsTest, OrbitingRingsKnowTheirEmitter)
     }
 }
 
-// An orbiting ring follows its emitter while that record is a live emitter of this boss, fading
-// ones included; once the record is free or holds any other shot, the ring ends.
-TEST_F(BossRaxShotsTest, OrbitingRingsEndWithTheirEmitter)
+// An orbiting ring follows its emitter's record whatever it holds: fading, ended (the record keeps
+// the emitter's place) or taken by another shot; it ends only at age 300, or at once when its index
+// lies outside the enemy shots.
+TEST_F(BossRaxShotsTest, OrbitingRingsFollowTheirEmittersRecordToTheirOwnEnd)
 {
     struct Case {
         const char* name;
         uint8_t active, shooterType, kind;
+        int32_t ringAge;
+        int16_t parentIndex;   // -1: the emitter's own
         bool follows;
     } cases[] = {
-        {"emitting", RaxShotWaiting, EnemyTypeBossRax, RaxActionEmitterSpell, true},
-        {"fading", RaxShotFading, EnemyTypeBossRax, RaxActionEmitterSpell, true},
-        {"ended", 0, EnemyTypeBossRax, RaxActionEmitterSpell, false},
-        {"another boss's shot", ActiveHitting, EnemyTypeBossGol, RaxActionEmitterSpell, false},
-        {"another enemy's shot", ActiveHitting, 5, 7, false},
-        {"another shot of this boss", ActiveHitting, EnemyTypeBossRax, RaxActionRing, false},
+        {"emitting", RaxShotWaiting, EnemyTypeBossRax, RaxActionEmitterSpell, 100, -1, true},
+        {"fading", RaxShotFading, EnemyTypeBossRax, RaxActionEmitterSpell, 100, -1, true},
+        {"ended", 0, EnemyTypeBossRax, RaxActionEmitterSpell, 280, -1, true},
+        {"ended, the ring at its last tick", 0, EnemyTypeBossRax, RaxActionEmitterSpell, 300, -1, true},
+        {"ended, the ring past its time", 0, EnemyTypeBossRax, RaxActionEmitterSpell, 301, -1, false},
+        {"another boss's shot", ActiveHitting, EnemyTypeBossGol, RaxActionEmitterSpell, 100, -1, true},
+        {"another enemy's shot", ActiveHitting, 5, 7, 100, -1, true},
+        {"another shot of this boss", ActiveHitting, EnemyTypeBossRax, RaxActionRing, 100, -1, true},
+        {"a player's record", RaxShotWaiting, EnemyTypeBossRax, RaxActionEmitterSpell, 100, 10, false},
+        {"past the shot array", RaxShotWaiting, EnemyTypeBossRax, RaxActionEmitterSpell, 100, ShotCapacity, false},
     };
     for (const Case& c : cases) {
         Quiet();
@@ -432,6 +439,8 @@ TEST_F(BossRaxShotsTest, OrbitingRingsEndWithTheirEmitter)
         emitter->shooterType = c.shooterType;
         emitter->kind = c.kind;
         emitter->x += 50;   // the emitter has moved on
+        ring->age = c.ringAge;
+        if (c.parentIndex >= 0) ring->param = c.parentIndex;
         BossRaxShotMove(*ring);
         EXPECT_EQ(ring->active != 0, c.follows) << c.name;
         if (c.follows) {

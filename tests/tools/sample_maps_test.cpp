@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "tests/scratch_folder.h"
@@ -382,6 +383,74 @@ TEST_F(SampleMapsTest, ExitWalksLeaveTheMapAndFallWarpsFallThrough)
     for (float feetY : {352.0f, 3136.0f})
         EXPECT_EQ(TestTerrainLines(1365, feetY - 32 + 8, 1365, feetY - 32 - 8, 24, 64, NoLine, 0, &push), TerrainHitNone)
             << "hole at " << feetY;
+}
+
+// A fall warp blocks the input when its line is met and fades out once the player has fallen
+// 100 px past the map's bottom, if that comes within 180 frames; it warps at 210 either way. Its
+// line is met only down its hole, whose walls keep a falling body in it, and so near the bottom
+// that a body falling at top speed (7.5 px a frame) leaves the map in time for the fade.
+TEST_F(SampleMapsTest, AFallWarpsLineIsMetFallingDownItsHole)
+{
+    WriteSampleMaps();
+    constexpr float HalfWidth = 12, HalfHeight = 32, TopFallSpeed = 7.5f;
+    constexpr int FadeWithin = 180;
+    ReadStage(3);
+    struct Warp {
+        int area, event;
+    } warps[] = {{0, 52}, {1, 53}};
+    for (const Warp& w : warps) {
+        AreaNumber = w.area;
+        ReadAreaFile();
+        const TerrainLine* line = nullptr;
+        for (int k = 0; k < CurrentLineCount(); k++)
+            if (CurrentArea()->lines[k].TYPE == LineEvent && CurrentArea()->lines[k].prevLine == w.event)
+                line = &CurrentArea()->lines[k];
+        ASSERT_NE(line, nullptr) << w.event;
+        float left = (float)std::min(line->X1, line->X2), right = (float)std::max(line->X1, line->X2);
+        // Walking the high floor up to the hole's edge meets no event line.
+        Vector3 push;
+        for (float x = left - 200; x < left + HalfWidth; x += 2)
+            ASSERT_EQ(TestTerrainLines(x + 2, 352 - HalfHeight, x, 352 - HalfHeight, 24, 64, NoLine, 1, &push), TerrainHitNone)
+                << w.event << " at " << x;
+        // Down the hole from just off either floor's end, from its middle, and held against either
+        // wall below the floors: no landing, the line met, the map left in time.
+        struct Drop {
+            float x, y;
+        } drops[] = {
+            {left + HalfWidth + 1, 352 - HalfHeight},
+            {(left + right) / 2, 352 - HalfHeight},
+            {right - HalfWidth - 1, 352 - HalfHeight},
+            {left + HalfWidth, 1000},
+            {right - HalfWidth, 1000},
+        };
+        for (const Drop& d : drops) {
+            float x = d.x, bodyX = d.x, y = d.y;
+            int metAt = -1, frame = 0;
+            for (; y + HalfHeight < (float)(MapHeight + 100) && frame < 1000; frame++) {
+                float prevY = y;
+                y += TopFallSpeed;
+                if (TestTerrainLines(bodyX, y, bodyX, prevY, 24, 64, NoLine, 1, &push) == TerrainHitEventBase + w.event)
+                    metAt = frame;
+                uint8_t landed = 0;
+                uint16_t ground = NoLine;
+                int wall;
+                ResolveTerrainCollision(&bodyX, &y, bodyX, prevY, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+                ASSERT_EQ(landed, 0) << w.event << " x " << x << " lands at " << y;
+            }
+            ReadAreaFile();   // the crossed line back for the next drop
+            ASSERT_GE(metAt, 0) << w.event << " x " << x;
+            EXPECT_LE(frame - metAt, FadeWithin) << w.event << " x " << x;
+        }
+        // A body steered sideways down there meets the hole's walls.
+        for (float dx : {-40.0f, 40.0f}) {
+            float prevX = dx < 0 ? left + HalfWidth : right - HalfWidth, x = prevX + dx, y = 2000;
+            uint8_t landed = 0;
+            uint16_t ground = NoLine;
+            int wall = NoLine;
+            ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+            EXPECT_NE(wall, NoLine) << w.event << " steered " << dx;
+        }
+    }
 }
 
 // The boss areas are flat arenas walled at both ends, with the floor (their first line, which the

@@ -107,4 +107,48 @@ TEST(SceneRunnerBossRowsTest, TheFirstBossKeepsItsPlaceInTheWidenedArena)
     }
 }
 
+// In the pause between the stage-3 boss's rows 2 and 3 (stage event 29) the boss leaps 240 px
+// right of the arena's centre, onto the floating island, and rides it down as it sinks when the
+// shores go; a boss that came down beside the island would fall into the lake instead.
+TEST(SceneRunnerBossRowsTest, TheStageThreeBossLeapsOntoTheIslandAndSinksWithIt)
+{
+    struct Case {
+        int frames;
+        int eventFrom, eventTo;   // where stage event 29 stands at the end of the run
+        const char* moment;
+    } cases[] = {
+        {1640, 400, 479, "landed, the island still afloat"},
+        {1780, 555, 599, "the island sunk, row 3 about to begin"},
+    };
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    for (const Case& c : cases) {
+        GaugeSlots[GaugeSlotBossPhase] = {};
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        PauseMenuOpen = 0;
+        SceneRun run = {c.frames, {}, "ScreenShot\\frame%04d.png", 3};
+        run.area = StageBossArea[3];
+        run.bossRow = 3;
+        SceneRunResult result;
+        TestSkipRasterizing(2);
+        ASSERT_EQ(RunScene(run, &result), 0) << c.moment;
+        TestSkipRasterizing(0);
+        ASSERT_EQ(StageEventId, 29) << c.moment;
+        ASSERT_GE(EVENT_TIME, c.eventFrom) << c.moment;
+        ASSERT_LE(EVENT_TIME, c.eventTo) << c.moment;
+        const TerrainLine* island = nullptr;
+        for (int k = 0; k < CurrentLineCount(); k++)
+            if (CurrentArea()->lines[k].TYPE == LineFloat) island = &CurrentArea()->lines[k];
+        ASSERT_NE(island, nullptr);
+        const EnemyRecord& boss = EnemyRecords[0];
+        constexpr float FeetBelowCentre = 32;
+        EXPECT_GE(boss.E_X, (float)island->X1) << c.moment;
+        EXPECT_LE(boss.E_X, (float)island->X2) << c.moment;
+        EXPECT_NEAR(boss.E_Y + FeetBelowCentre, (float)island->Y1, 2.0f)
+            << c.moment << ": the boss at " << boss.E_X << ", " << boss.E_Y;
+    }
+}
+
 }   // namespace

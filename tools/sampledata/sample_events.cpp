@@ -2,7 +2,7 @@
 // whose rooms the event's positions fit, with the enemy placements it names by index. Areas past
 // the first are as wide as an area can be, so the rooms far to the right exist; an area with an
 // exit walk has no wall at its right edge, so the walk leaves the map; an area with a fall warp
-// has a hole through every floor.
+// has a walled hole through every floor.
 #include <algorithm>
 #include "enemies/enemies.h"
 #include "stage/stage.h"
@@ -13,7 +13,7 @@ namespace {
 enum Kind : uint8_t {
     Line,       // a line the player crosses, at x
     ExitWalk,   // the line stands near the area's right edge
-    FallWarp,   // the line stands just before the hole
+    FallWarp,   // the line lies across the hole, deep down
 };
 
 struct SampleEvent {
@@ -114,6 +114,13 @@ bool AreaHas(int stage, int area, Kind kind)
 
 constexpr int HoleLeft = 1300, HoleRight = 1430;   // on the high floor, out of the first screen
 constexpr int EventLineHeight = 160;
+// A fall warp blocks the input and waits for the player to fall 100 px past the map's bottom,
+// which starts the fade, and warps 210 frames after it began whether or not that came. So the
+// player meets its line only once it is falling down the hole, which walls keep it in, and this
+// near the bottom: at the fall's top speed of 7.5 px a frame it leaves the map well within the
+// event's first 180 frames.
+constexpr int FallWarpLineAboveBottom = 576;
+constexpr int DeepFloorShortOfHole = 4;
 
 // A room whose event sends its fairies in below the common ground: from its left edge to the
 // area's end the high floor drops to a floor below them, and the event line stands down to it.
@@ -212,11 +219,17 @@ void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloor
     // A pit area has no deep floor to cut; no fall warp is placed there.
     if (AreaHas(stage, area, FallWarp) && deepFloorLine >= 0) {
         int deepY = record->lines[deepFloorLine].Y1;
+        // The deep floor stops short of the hole's walls: a body held against a wall would
+        // otherwise stand on the floor's end with its edge.
+        int bottom = record->SizeY * MapChipSize;
         record->lines[highFloorLine].X2 = HoleLeft;
-        record->lines[deepFloorLine].X2 = HoleLeft;
+        record->lines[deepFloorLine].X2 = HoleLeft - DeepFloorShortOfHole;
         AddSampleLine(record, LineTop, HoleRight, SampleHighFloorY, width, SampleHighFloorY, SampleNoNeighbour,
                       SampleNoNeighbour);
-        AddSampleLine(record, LineTop, HoleRight, deepY, width, deepY, SampleNoNeighbour, SampleNoNeighbour);
+        AddSampleLine(record, LineTop, HoleRight + DeepFloorShortOfHole, deepY, width, deepY, SampleNoNeighbour,
+                      SampleNoNeighbour);
+        AddSampleLine(record, LineRight, HoleLeft, SampleHighFloorY, HoleLeft, bottom, SampleNoNeighbour, SampleNoNeighbour);
+        AddSampleLine(record, LineLeft, HoleRight, SampleHighFloorY, HoleRight, bottom, SampleNoNeighbour, SampleNoNeighbour);
         for (int column = HoleLeft / MapChipSize; column < HoleRight / MapChipSize; column++)
             for (int row = 0; row < record->SizeY && row < ChipGridSize; row++) record->chips[row][column] = 0;
     }
@@ -227,7 +240,12 @@ void PlaceSampleEvents(int stage, int area, AreaRecord* record)
     int width = record->SizeX * MapChipSize;
     for (const SampleEvent& e : SampleEvents) {
         if (e.stage != stage || e.area != area) continue;
-        int x = e.kind == ExitWalk ? width - 240 : e.kind == FallWarp ? HoleLeft - 40 : e.x;
+        if (e.kind == FallWarp) {
+            int y = record->SizeY * MapChipSize - FallWarpLineAboveBottom;
+            AddSampleLine(record, LineEvent, HoleLeft, y, HoleRight, y, e.event, SampleNoNeighbour);
+            continue;
+        }
+        int x = e.kind == ExitWalk ? width - 240 : e.x;
         int floor = FloorAt(stage, area, x);
         // A line in a sunken room reaches up to the common ground too, for a player who drops in over it.
         int top = std::min(floor, CommonFloorAt(x)) - EventLineHeight;

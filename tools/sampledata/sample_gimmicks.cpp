@@ -26,7 +26,10 @@ struct GimmickArea {
 constexpr int FloorCell = SampleLowFloorY - 32;   // a placement cell standing on the low floor
 constexpr int MagmaCellOffset = 16;   // a placed gimmick's y is its cell's y + 16
 constexpr int ArenaLakeY = 464;                    // the lake's surface, a little over its shores at 480
-constexpr int ArenaIslandX = 640, ArenaIslandY = 400;   // the island over the arena's middle
+// In the pause between its rows 2 and 3 the stage-3 boss leaps onto the island: the leap
+// aims 240 px right of the arena's centre and comes down there, so the island is centred there.
+constexpr int ArenaCentreX = SampleArenaColumns * MapChipSize / 2, IslandLeapAhead = 240;
+constexpr int ArenaIslandX = ArenaCentreX + IslandLeapAhead, ArenaIslandY = 400;
 
 // Stage 0, area 1: the traps (their sheets load on stage 0 only) and the ley line.
 void PlaceTraps(GimmickArea& g)
@@ -101,9 +104,8 @@ void PlaceRidingLift(GimmickArea& g)
     g.Place(GimmickLift, floor, 384, 384);
 }
 
-// The stage-3 boss's arena: a lake between two shores with the floating island in the middle,
-// which the boss throws, levels and sinks to the lake's bed; the shores (lines 1 and 2) go as it
-// sinks. The placed magma lies where the area's start brings its own, under the bed: at another
+// The stage-3 boss's arena: a lake between two shores with the floating island over it, which the
+// boss throws, levels and sinks to the lake's bed; the shores (lines 1 and 2) go as it sinks. The placed magma lies where the area's start brings its own, under the bed: at another
 // height the two would take turns setting the surface.
 void PlaceLakeArena(GimmickArea& g)
 {

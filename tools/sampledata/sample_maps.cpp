@@ -41,7 +41,7 @@ constexpr int PitLeft = 576, PitRight = 704, PitAreaRows = 15;
 // put the player's feet there: the floor lies one chip lower, so both drop onto it. Stage 1's boss leaps to 144 px
 // from a wall and dashes 1,410 px from there with the terrain off, after a step back toward that
 // wall: its arena is wide enough for the run to stop outside the 120-px battle margin of the far wall.
-constexpr int ArenaColumns = 40;
+constexpr int ArenaColumns = SampleArenaColumns;
 constexpr int StageOneArenaColumns = 53;
 constexpr int ArenaFloorY = 480, LowArenaFloorY = 544;
 constexpr int FinalStage = 6, FinalArena = 6;   // both forms of the last boss stand in area 6

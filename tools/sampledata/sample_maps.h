@@ -15,6 +15,8 @@ constexpr uint8_t SampleNoNeighbour = 255;   // past every line in use: walks of
 // bed lies as deep as it can with both clear of them: the boss standing there (y 1204, its box
 // down to 1232) is in reach of its script's tests for the deep water (y >= 1190 and >= 1204).
 constexpr int SampleLakeArenaStage = 3, SampleLakeBedY = 1236, SampleLakeMagmaY = 1280;
+// The boss arenas' width in chips (all but stage 1's, which is wider).
+constexpr int SampleArenaColumns = 40;
 
 // Appends a line with the angle the editor stores; returns its index.
 int AddSampleLine(AreaRecord* area, int type, int x1, int y1, int x2, int y2, uint8_t prevLine, uint8_t nextLine);
