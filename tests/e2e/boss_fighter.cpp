@@ -60,7 +60,7 @@ struct BossTactic {
 
 static const BossTactic BossTactics[] = {
     {EnemyTypeBossMip, 8, 10, 160, 12, true, 0, false, false},    // stage 0: a walker that slides into its blows
-    {EnemyTypeBossRax, 8, 10, 160, 24, true, 0, false, false},    // stage 1: rings of fast shots from its body
+    {EnemyTypeBossRax, 8, 10, 160, 24, false, 0, false, false},   // stage 1: rings of fast shots from its body, struck from a hop
     {EnemyTypeBossGol, 8, 10, 160, 24, false, 0, false, true},    // stage 2: homing orbs, dives and lunges from above
     {EnemyTypeBossBep, 8, 10, 80, 24, true, 0, true, false},      // stage 3: slashes and charged orbs
     {EnemyTypeBossKav, 12, 10, 80, 24, true, 0, true, false},     // stage 4: summons, chains and beams
