@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/random.h"
 #include "render/effects/effects.h"
+#include "stage/stage.h"
 #include "tests/player/player_fixture.h"
 
 struct AttackHitTest : PlayerTest {
@@ -87,9 +88,11 @@ struct AttackHitTest : PlayerTest {
         o.height = (uint16_t)height;
         o.age = 5;
         o.recordIndex = (uint16_t)slot;
+        // Whole pixels first, as the game keeps its histories: an object far out in the first
+        // boss's widened arena (x 1000000 and beyond) wraps instead of overflowing the conversion.
         for (int i = 0; i < ShotHistoryLength; i++) {
-            o.xHistory[i] = (int16_t)x;
-            o.yHistory[i] = (int16_t)y;
+            o.xHistory[i] = (int16_t)WholePixels(x);
+            o.yHistory[i] = (int16_t)WholePixels(y);
         }
         return o;
     }
