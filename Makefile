@@ -40,10 +40,14 @@ test: testing
 # scripts/compare-digests, which holds the two builds' digests of the story against each other.
 # The sanitizer build's runs (the story, its longest, first) play beside the Release build's build
 # and runs: compare-digests starts them and prints what they said once the Release part is done.
+# The boss fighter's fight with every row of every boss, on normal and on hard, plays in the
+# Release build only (in the sanitizer build it would be the longest part of all), beside its
+# first runs; compare-digests prints the table of the rows' frames against their budgets.
 e2e: testing
 	@cmake --build $(TESTING) -j $(JOBS) --target quenvary_e2e
 	@rm -rf $(TESTING)/e2e $(TESTING)/digests
-	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) QUENVARY_SANITIZER_TESTS='-V -L e2e' scripts/compare-digests
+	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) QUENVARY_ROW_FIGHTS=1 \
+		QUENVARY_SANITIZER_TESTS='-V -L e2e -E BossRowFight' scripts/compare-digests
 
 # Benchmarks make their own data in scratch folders.
 bench: release

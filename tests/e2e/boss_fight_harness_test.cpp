@@ -9,7 +9,8 @@
 // FOLDER/fight-stageS.pad, which `scenerunner … --stage S --area A --input` replays;
 // QUENVARY_FIGHT_TRACE=1 prints a line for every hurt, every action the boss takes up and every
 // two seconds; QUENVARY_FIGHT_ROW=N ends the boss's rows before row N as `--boss-row N` does, so a
-// fight's pad words replay with that option.
+// fight's pad words replay with that option; QUENVARY_FIGHT_DIFFICULTY=1 fights on hard, as
+// --difficulty 1 does.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -134,6 +135,8 @@ void PrintAttempt(int stage, int number, const Attempt& attempt)
 bool FightFromTheArena(int stage, int frames, int fromRow)
 {
     StartStageRun(stage, ArenaOf(stage));
+    // As the scene runner's --difficulty takes it straight to the stage.
+    if (const char* difficulty = getenv("QUENVARY_FIGHT_DIFFICULTY")) Difficulty = (uint8_t)(atoi(difficulty) == 1);
     ScriptedPlayer player;
     StartScriptedPlayer(&player, stage);
     std::vector<int> pads;

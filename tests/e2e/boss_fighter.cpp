@@ -59,8 +59,8 @@ struct BossTactic {
 };
 
 static const BossTactic BossTactics[] = {
-    {EnemyTypeBossMip, 8, 10, 160, 0, true, 0, false, false},     // stage 0: a walker whose blows a dash outlasts
-    {EnemyTypeBossRax, 8, 10, 160, 24, true, 0, false, false},    // stage 1: rings of fast shots from its body
+    {EnemyTypeBossMip, 8, 10, 160, 12, true, 0, false, false},    // stage 0: a walker that slides into its blows
+    {EnemyTypeBossRax, 8, 10, 160, 24, false, 0, false, false},   // stage 1: rings of fast shots from its body, struck from a hop
     {EnemyTypeBossGol, 8, 10, 160, 24, false, 0, false, true},    // stage 2: homing orbs, dives and lunges from above
     {EnemyTypeBossBep, 8, 10, 80, 24, true, 0, true, false},      // stage 3: slashes and charged orbs
     {EnemyTypeBossKav, 12, 10, 80, 24, true, 0, true, false},     // stage 4: summons, chains and beams
@@ -365,7 +365,11 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     int own = -1;
     switch (boss.typeId) {
     case EnemyTypeBossGol: own = GolStrikePad(player, boss); break;
-    case EnemyTypeBossBep: own = BepKeepOffPad(boss); break;
+    case EnemyTypeBossBep:
+        own = BepStrikeDodgePad(player, boss);
+        if (own < 0) own = BepBoltColumnPad(boss, 0);
+        if (own < 0) own = BepKeepOffPad(boss);
+        break;
     case EnemyTypeBossKav: own = KavDodgePad(player, boss); break;
     case EnemyTypeBossZor: own = BossZorPad(player, boss); break;
     default: break;
@@ -375,6 +379,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     bool holdDash = kav && KavHoldsDash(boss);
     if (int evade = holdDash ? 0 : EvadePad(player, boss, tactic)) return evade;
     if (int place = kav ? KavPlacePad(player, boss) : -1; place >= 0) return place;
+    if (boss.typeId == EnemyTypeBossBep) if (int keep = BepBlastKeepOffPad(player, boss); keep >= 0) return keep;
     if (Player.flying) {
         int escape = MineEscapePad();
         int storm = StormPad(player, boss);

@@ -20,6 +20,8 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
 // blow, pressed now, meets the orb flying on as it flies now; -1 when the orb reaches the player
 // first or the blow misses it.
 int GolOrbStrikeSide(const ShotRecord& orb);
+// The side a blow goes to at an orb already on the player: where the orb will be when it comes out.
+int GolClingStrikeSide(const ShotRecord& orb);
 // Through the saucer spell, the way along the floor (PadLeft or PadRight) out of the lines the
 // saucers' shots come down on; 0 when none comes down near the player.
 int GolSaucerStepPad();

@@ -97,21 +97,28 @@ static int FramesToTouch(const ShotRecord& orb, int frames)
     return -1;
 }
 
-// The side (1 left, 0 right, as `facing`) on which a blow started now meets the orb, or -1.
-static int BlowMeets(const ShotRecord& orb, const Blow& blow)
+// The side (1 left, 0 right, as `facing`) on which a blow started now meets the orb where it
+// flies on to, the side the player faces first when both do, or -1.
+static int BlowMeetsOnItsWay(const ShotRecord& orb, const Blow& blow)
 {
-    int touch = FramesToTouch(orb, blow.lead);
-    if (touch >= 0) return -1;
     for (int ahead = blow.lead; ahead <= blow.lead + blow.life; ahead++) {
         float x = 0, y = 0;
         OrbAt(orb, ahead, &x, &y);
         if (fabsf(y - (Player.y + blow.offsetY)) >= blow.halfHeight + OrbBodyHalf) continue;
-        for (int side = 0; side <= 1; side++) {
+        for (int turn = 0; turn <= 1; turn++) {
+            int side = turn == 0 ? Player.facing : 1 - Player.facing;
             float boxX = Player.x + (side == 0 ? blow.offsetX : -blow.offsetX);
             if (fabsf(x - boxX) < blow.halfWidth + OrbBodyHalf) return side;
         }
     }
     return -1;
+}
+
+// The same for an orb still on its way in, which must be met before it reaches the player.
+static int BlowMeets(const ShotRecord& orb, const Blow& blow)
+{
+    if (FramesToTouch(orb, blow.lead) >= 0) return -1;
+    return BlowMeetsOnItsWay(orb, blow);
 }
 
 // Whether an orb within `reach` flies toward the player; one flying off does not hold it back.
@@ -123,6 +130,14 @@ static bool OrbComing(float reach)
         float toX = Player.x - shot.x, toY = Player.y - PlayerHitLift - shot.y;
         if (hypotf(toX, toY) < reach && toX * shot.vx + toY * shot.vy > 0) return true;
     }
+    return false;
+}
+
+// Whether an orb touches the player now.
+static bool OrbClinging()
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++)
+        if (IsOrb(ShotArray[i]) && FramesToTouch(ShotArray[i], 0) == 0) return true;
     return false;
 }
 
@@ -220,6 +235,10 @@ static int SaucerLinePad(const ScriptedPlayer* player, const EnemyRecord& boss)
     if (!SaucerSpell(boss) || Player.jumpf || Protected()) return -1;
     int away = GolSaucerStepPad();
     if (!away) return -1;
+    // An orb on the player would strike it every few ticks all along a walk: a dash leaves both.
+    if (OrbClinging()) {
+        if (int dash = DashPad(player, away)) return dash;
+    }
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (shot.active != SaucerShotFlying || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeUfo) continue;
@@ -235,6 +254,16 @@ int GolOrbStrikeSide(const ShotRecord& orb)
     return BlowMeets(orb, FirstBlow(AttackKindA1));
 }
 
+// An orb on the player flies on through it at its full speed before turning back: by the time
+// the blow comes out it has gone a blow's length past the side it touched on, so the blow goes
+// where it will be then. Where it will be out of reach, toward the side it is on now.
+int GolClingStrikeSide(const ShotRecord& orb)
+{
+    int side = BlowMeetsOnItsWay(orb, FirstBlow(AttackKindA1));
+    if (side >= 0) return side;
+    return orb.x < Player.x ? 1 : 0;
+}
+
 // Whether the boss is diving onto the player: its landing comes sooner than its frame says, and
 // the stomp at once after it, so the player keeps free to dash through it.
 static bool DivingOnPlayer(const EnemyRecord& boss)
@@ -248,19 +277,22 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (int out = SaucerLinePad(player, boss); out >= 0) return out;
     bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
     if (!standing || DivingOnPlayer(boss)) return -1;
-    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
-        const ShotRecord& shot = ShotArray[i];
-        if (!IsOrb(shot)) continue;
-        // One already on the player hits again every few ticks and homes back whatever the
-        // player does: it is struck where it clings, the blow's box reaching over the player.
-        int side = FramesToTouch(shot, 0) == 0 ? (shot.x < Player.x ? 1 : 0) : GolOrbStrikeSide(shot);
-        if (side < 0) continue;
-        // Turned the wrong way it turns first, and strikes on a fresh press.
-        if (Player.facing != side) return side == 1 ? PadLeft : PadRight;
-        if (player->lastPad & Button(Binding0)) return 0;
-        return Button(Binding0);
+    // One already on the player hits again every few ticks and homes back whatever the player
+    // does: it goes before those still on their way, struck where it will be when the blow comes
+    // out, the blow's box reaching over the player.
+    int side = -1;
+    for (int clinging = 1; clinging >= 0 && side < 0; clinging--) {
+        for (int i = EnemyShotFirst; i < ShotCapacity && side < 0; i++) {
+            const ShotRecord& shot = ShotArray[i];
+            if (!IsOrb(shot) || (FramesToTouch(shot, 0) == 0) != (clinging == 1)) continue;
+            side = clinging ? GolClingStrikeSide(shot) : GolOrbStrikeSide(shot);
+        }
     }
-    return -1;
+    if (side < 0) return -1;
+    // Turned the wrong way it turns first, and strikes on a fresh press.
+    if (Player.facing != side) return side == 1 ? PadLeft : PadRight;
+    if (player->lastPad & Button(Binding0)) return 0;
+    return Button(Binding0);
 }
 
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)

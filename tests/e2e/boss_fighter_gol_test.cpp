@@ -1,6 +1,7 @@
 // The boss fighter against the stage-2 boss: its strike at the homing orbs (a blow pressed now
-// must meet the orb's body on its way in, before the orb reaches the player's hit box) and its
-// step out of the lines the saucers' shots come down on.
+// must meet the orb's body on its way in, before the orb reaches the player's hit box, or where
+// an orb already on the player will have flown to) and its step out of the lines the saucers'
+// shots come down on.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
@@ -58,6 +59,35 @@ TEST(BossFighterGolTest, AnOrbIsStruckOnTheSideItComesFromWhileTheBlowCanMeetItF
     Player.y = 448;
     for (const StrikeCase& c : StrikeCases)
         EXPECT_EQ(GolOrbStrikeSide(ShotNearPlayer(c.x, c.y, c.vx, c.vy, 20)), c.side) << c.what;
+    Player = saved;
+}
+
+struct ClingCase {
+    const char* what;
+    float x, y;     // the orb on the player, relative to its position
+    float vx, vy;   // per quarter step
+    int facing;
+    int side;
+};
+
+const ClingCase ClingCases[] = {
+    {"touched on the right, flying on left: gone past by the time the blow comes out", 5, 8, -1, 0, 0, 1},
+    {"touched on the left, flying on right", -5, 8, 1, 0, 1, 0},
+    {"hanging on the player, in reach either way: no turn", 0, 8, 0, 0, 1, 1},
+    {"hanging on the player, facing right: no turn", 0, 8, 0, 0, 0, 0},
+    {"rising fast out of reach: toward the side it is on now", -10, -20, 0, -4, 0, 1},
+};
+
+TEST(BossFighterGolTest, AnOrbOnThePlayerIsStruckWhereItWillBeWhenTheBlowComesOut)
+{
+    PlayerRecord saved = Player;
+    SetFirstBlow(Player);
+    Player.x = 400;
+    Player.y = 448;
+    for (const ClingCase& c : ClingCases) {
+        Player.facing = (uint8_t)c.facing;
+        EXPECT_EQ(GolClingStrikeSide(ShotNearPlayer(c.x, c.y, c.vx, c.vy, 20)), c.side) << c.what;
+    }
     Player = saved;
 }
 

@@ -74,16 +74,21 @@ static bool AuraAround(const EnemyRecord& boss)
     return false;
 }
 
-// A shot other than those riding the boss on course for the player.
-static bool OtherShotComes()
+// A shot other than those riding the boss on course for the player, or null.
+static const ShotRecord* OtherShotComing()
 {
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (shot.active != 1 || !ZorShot(shot) || shot.harmless) continue;
         if (shot.kind == ZorAuraShot || shot.kind == ZorBodyBlowShot) continue;
-        if (ShotOnCourse(shot, ShotLookAhead, ShotMargin)) return true;
+        if (ShotOnCourse(shot, ShotLookAhead, ShotMargin)) return &shot;
     }
-    return false;
+    return nullptr;
+}
+
+static bool OtherShotComes()
+{
+    return OtherShotComing() != nullptr;
 }
 
 static int Toward(float dx)
@@ -192,8 +197,16 @@ static float StarSafeSpot()
 static int StarPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (StarClearance(Player.x) >= 0 && StarClearance(boss.E_X) >= 0) return -1;
-    if (!Protected() && OtherShotComes()) {
-        if (int dash = DashPad(player, 0)) return dash;
+    // The volleys' stance spends the meter as fast as it fills, and the rain's sparks come in a
+    // stream at where the player stands: with shots on their way and no dash in hand it holds its
+    // fire and walks on the way they fly, out from under them, unless that walks into a star.
+    if (!Protected()) {
+        if (const ShotRecord* shot = OtherShotComing()) {
+            if (int dash = DashPad(player, 0)) return dash;
+            float away = shot->x < Player.x ? SpotStep : -SpotStep;
+            bool room = Player.x + away > ArenaInside && Player.x + away < (float)MapWidth - ArenaInside;
+            return room && StarClearance(Player.x + away) >= 0 ? Toward(away) : 0;
+        }
     }
     float toSpot = StarSafeSpot() - Player.x;
     if (fabsf(toSpot) > SpotStep) return Toward(toSpot);

@@ -1,6 +1,6 @@
-// The stage-5 boss fighter's care for the aura that rides the boss and for the last row's spirals:
-// where the player backs off, where it dashes through, where it fires from beyond, where it stays
-// down and where it leaves the fight to the common tactics. The arena is 1280 px wide; the aura's
+// The stage-5 boss fighter's care for the aura that rides the boss, for its stars and for the last
+// row's spirals: where the player backs off, where it dashes through, where it fires from beyond,
+// where it holds its fire or walks out of a stream of sparks, where it stays down and where it leaves the fight to the common tactics. The arena is 1280 px wide; the aura's
 // round hit reaches 110 px from the boss, and the player keeps 40 px beyond that.
 #include <gtest/gtest.h>
 #include <cstring>
@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Expect { CommonFight, BacksOff, DashesThrough, StandsReady, Fires };
+enum Expect { CommonFight, BacksOff, DashesThrough, DashesInPlace, StandsReady, Fires };
 
 struct AuraCase {
     const char* what;
@@ -24,6 +24,8 @@ struct AuraCase {
     int meter;
     Expect expect;
     bool spiral = false;   // a last-row spiral passes just above the boss
+    bool star = false;     // a star's core turns at the boss, its points still close about it
+    bool spark = false;    // a spark flies in at the player from the left, a few frames off
 };
 
 
@@ -41,6 +43,13 @@ const AuraCase AuraCases[] = {
     {"against the right wall, the boss far: fires", 1, 0, 640, 1240, 0, 400, Fires},
     {"a spiral near the boss: stays down, ahead of its other cares", 1, 0, 640, 800, 0, 400, StandsReady, true},
     {"a spiral near the boss, no aura: stays down", 0, 0, 640, 700, 0, 400, StandsReady, true},
+    {"a star at the boss, the player beyond its reach: fires", 0, 0, 640, 900, 0, 400, Fires, false, true},
+    {"a star at the boss and a spark coming: dashes where it stands", 0, 0, 640, 900, 0, 400, DashesInPlace, false,
+     true, true},
+    {"a star at the boss, a spark coming, no dash in hand: walks out from under it", 0, 0, 640, 900, 0, 50, BacksOff,
+     false, true, true},
+    {"the same with the star's reach behind: holds its fire where it stands", 0, 0, 1000, 820, 0, 50, StandsReady,
+     false, true, true},
 };
 
 TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
@@ -87,6 +96,27 @@ TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
             spiral.x = c.bossX;
             spiral.y = 512 - 128;
         }
+        if (c.star) {
+            ShotRecord& core = ShotArray[EnemyShotFirst + 2];
+            core.active = 2;
+            core.owner = ShotOwnerEnemy;
+            core.shooterType = EnemyTypeBossZor;
+            core.kind = 12;
+            core.harmless = 1;
+            core.x = c.bossX;
+            core.y = 512 - 6;
+        }
+        if (c.spark) {
+            ShotRecord& spark = ShotArray[EnemyShotFirst + 3];
+            spark.active = 1;
+            spark.owner = ShotOwnerEnemy;
+            spark.shooterType = EnemyTypeBossZor;
+            spark.kind = 18;
+            spark.width = spark.height = 16;
+            spark.x = c.playerX - 40;
+            spark.y = 512 - 6;
+            spark.vx = 2;
+        }
         Player = {};
         Player.x = c.playerX;
         Player.y = 512;
@@ -99,6 +129,7 @@ TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
         case CommonFight: EXPECT_EQ(pad, -1) << c.what; break;
         case BacksOff: EXPECT_EQ(pad, away) << c.what; break;
         case DashesThrough: EXPECT_EQ(pad, Button(Binding3) | toward) << c.what; break;
+        case DashesInPlace: EXPECT_EQ(pad, Button(Binding3)) << c.what; break;
         case StandsReady: EXPECT_EQ(pad, 0) << c.what; break;
         case Fires: EXPECT_EQ(pad, Button(Binding0)) << c.what; break;
         }

@@ -31,14 +31,14 @@ namespace {
 // Frames from a stage's first frame to its result screen (stage 6: to the ending), boss and
 // retries included: about twice what the scripted player takes on the sample data (in the
 // comments, with the continues it took), so that a stuck player fails the run instead of hiding
-// in it. Stage 2's boss is budgeted from the boss-fight harness's bound, 60000 frames.
+// in it. Stage 2's boss is budgeted from the boss-fight harness's bound, 60000 frames a fight.
 const int StageBudgets[StoryStageCount] = {
-    60000,    // stage 0: 29681, one continue
-    25000,    // stage 1: 12411
-    150000,   // stage 2: the walk to the boss 14150, the boss up to 60000
-    145000,   // stage 3: 72523, six continues, all at the boss
-    85000,    // stage 4: 40859
-    115000,   // stage 5: 56943
+    60000,    // stage 0: 19037 (29681 with one continue)
+    25000,    // stage 1: 12591
+    150000,   // stage 2: 93915, one continue at the boss (the walk to the boss about 14150)
+    145000,   // stage 3: 37009 (72523 with six continues, all at the boss)
+    85000,    // stage 4: 44163, one continue
+    115000,   // stage 5: 54741
     50000,    // stage 6: 22773
 };
 constexpr int TitleBudget = 1200;      // the opening and the title, decided through

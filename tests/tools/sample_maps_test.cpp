@@ -364,19 +364,47 @@ TEST_F(SampleMapsTest, EveryStageEventIsPlacedWhereItsRoomsFit)
     EXPECT_GT(AreaTable[2].SizeY * MapChipSize, 1408);
 }
 
-// An exit walk's area has no wall at its right edge; a fall warp's area has a hole through every floor.
-TEST_F(SampleMapsTest, ExitWalksLeaveTheMapAndFallWarpsFallThrough)
+// An exit walk walks only a player on the ground and fades out once it is 100 px past the area's
+// right edge: from the walk's line to there the ground holds a walker on the surface, in a sunken
+// room and on the area's last floor, and no wall stops it. A fall warp's area has a hole through
+// every floor.
+TEST_F(SampleMapsTest, ExitWalksLeaveTheMapOnFootAndFallWarpsFallThrough)
 {
     WriteSampleMaps();
-    ReadStage(0);
-    float x = 1900, y = 352 - 32 - 1;
-    uint8_t landed = 1;
-    uint16_t ground = 3;
-    for (; x < 1920 + 40; x += 2) {
-        float prevX = x - 2;
-        int wall;
-        ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 0, &landed, &ground, &wall, 0);
-        ASSERT_EQ(wall, NoLine) << "no wall at " << x;
+    constexpr float HalfHeight = 32, WalkStep = 4;
+    constexpr int FadeBeyondEdge = 100, ExitLineBeforeEdge = 240;
+    struct Walk {
+        int stage, area, event;
+        float feetY;
+    } walks[] = {
+        {5, 0, 91, 352},     // into the last boss's arena
+        {0, 0, 1, 352},
+        {0, 2, 9, 352},      // into the first boss's arena
+        {0, 0, 1, 3136},     // on the last floor, where many arrivals below the surface walk
+        {2, 5, 34, 896},     // out of event 43's sunken room
+        {1, 2, 14, 352},     // past the pit
+    };
+    for (const Walk& w : walks) {
+        ReadStage(w.stage);
+        AreaNumber = w.area;
+        ReadAreaFile();
+        bool hasLine = false;
+        for (int k = 0; k < CurrentLineCount(); k++)
+            hasLine |= CurrentArea()->lines[k].TYPE == LineEvent && CurrentArea()->lines[k].prevLine == w.event;
+        ASSERT_TRUE(hasLine) << "event " << w.event;
+        float standY = w.feetY - HalfHeight - 1;
+        for (float x = (float)(MapWidth - ExitLineBeforeEdge); x <= (float)(MapWidth + FadeBeyondEdge); x += WalkStep) {
+            float walkedX = x, y = standY;
+            uint8_t landed = 1;
+            uint16_t ground = NoLine;
+            int wall;
+            ResolveTerrainCollision(&walkedX, &y, x - WalkStep, y, 24, 64, 0, 0, &landed, &ground, &wall, 0);
+            ASSERT_EQ(wall, NoLine) << "event " << w.event << " feet " << w.feetY << ": a wall at " << x;
+            float fallenY = standY + WalkStep;
+            landed = 0;
+            ResolveTerrainCollision(&walkedX, &fallenY, walkedX, standY, 24, 64, 0, 1, &landed, &ground, &wall, 0);
+            ASSERT_EQ(landed, 1) << "event " << w.event << " feet " << w.feetY << ": walks off at " << x;
+        }
     }
     Vector3 push;
     ReadStage(3);

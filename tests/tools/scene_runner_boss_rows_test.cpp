@@ -16,18 +16,19 @@
 
 namespace {
 
-constexpr int StartGroup = 5;   // the stage-1 to stage-3 bosses start in group 5
-
 TEST(SceneRunnerBossRowsTest, TheBossReachesTheChosenRowByItsOwnPath)
 {
     struct Case {
         int stage;
         int row;
         int frames;   // enough for the earlier rows' declarations, phase changes and pauses
+        int group;    // the boss's phase group in that row
+        bool last;    // the boss's last row, entered after perfect phases only
     } cases[] = {
-        {3, 3, 3000},   // stage event 29's pause on the island hands row 3 back
-        {1, 5, 3000},   // the side leaps and the kind-6 leap into the companion's row
-        {2, 4, 4200},   // the flights to the centre and attack 9 into the Ufo spell
+        {3, 3, 3000, 2, false},   // stage event 29's pause on the island hands row 3 back
+        {1, 5, 3000, 1, true},    // the side leaps and the kind-6 leap into the companion's row
+        {2, 4, 4200, 1, false},   // the flights to the centre and attack 9 into the Ufo spell
+        {4, 4, 4200, 1, true},    // a boss with a row fewer: its row 4 is the last
     };
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
@@ -51,10 +52,10 @@ TEST(SceneRunnerBossRowsTest, TheBossReachesTheChosenRowByItsOwnPath)
         EXPECT_TRUE(slot.active) << c.stage;
         EXPECT_EQ(slot.row, c.row) << c.stage;
         const EnemyRecord& boss = EnemyRecords[0];
-        EXPECT_EQ(boss.phaseGroup, c.row >= BossRowLast - 1 ? 1 : StartGroup - c.row) << c.stage;
+        EXPECT_EQ(boss.phaseGroup, c.group) << c.stage;
         EXPECT_GT(boss.E_LIFE, 0) << c.stage << ": the chosen row itself is left to the player";
-        if (c.row >= BossRowLast - 1) {
-            EXPECT_EQ(PerfectPhaseCount >= 2, c.row == BossRowLast) << c.stage;
+        if (c.group == 1) {
+            EXPECT_EQ(PerfectPhaseCount >= 2, c.last) << c.stage;
         }
     }
 }

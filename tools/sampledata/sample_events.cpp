@@ -1,8 +1,8 @@
 // The stage events in the sample maps: an event line for each of the 92, in a stage and area
 // whose rooms the event's positions fit, with the enemy placements it names by index. Areas past
-// the first are as wide as an area can be, so the rooms far to the right exist; an area with an
-// exit walk has no wall at its right edge, so the walk leaves the map; an area with a fall warp
-// has a walled hole through every floor.
+// the first are as wide as an area can be, so the rooms far to the right exist; in an area with an
+// exit walk the floors run on past the right edge, so the walk leaves the map on foot; an area
+// with a fall warp has a walled hole through every floor.
 #include <algorithm>
 #include "enemies/enemies.h"
 #include "stage/stage.h"
@@ -121,6 +121,9 @@ constexpr int EventLineHeight = 160;
 // event's first 180 frames.
 constexpr int FallWarpLineAboveBottom = 576;
 constexpr int DeepFloorShortOfHole = 4;
+// How far the floors of an exit walk's area run on past its right edge: past the 100 px at which
+// the walk fades out, with room for the walker's half width.
+constexpr int ExitRunOut = 160;
 
 // A room whose event sends its fairies in below the common ground: from its left edge to the
 // area's end the high floor drops to a floor below them, and the event line stands down to it.
@@ -203,18 +206,20 @@ void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloor
 {
     int width = record->SizeX * MapChipSize;
     if (const SunkenRoom* room = FindSunkenRoom(stage, area)) SinkRoom(*room, record, highFloorLine, rightWallLine);
-    // Lines stay inside the area (the map editor saves no other); the walk's momentum carries the
-    // player off the floor's end and past the edge. The wall keeps its slot, so no index moves: it
-    // stands at the end of the last floor instead, where a walk off the edge would fall out of the
-    // map before it reached the edge's notice (the event warps at its clock all the same).
+    // An exit walk fades out once the player has walked 100 px past the area's right edge, and
+    // walks only a player on the ground: the floors that reach the edge run on past it (as the
+    // floors of an area narrowed after they were drawn do), and the right wall stands at their end,
+    // out of view, so neither a walk on the surface nor one on the last floor drops off first.
+    // The wall keeps its slot, so no index moves.
     if (AreaHas(stage, area, ExitWalk) && !HasLiquidExit(stage, area)) {
-        TerrainLine& wall = record->lines[rightWallLine];
-        if (deepFloorLine < 0) {
-            wall.TYPE = LineNone;
-        } else {
-            wall.Y2 = record->lines[deepFloorLine].Y1;
-            wall.Y1 = wall.Y2 - EventLineHeight;
+        for (int k = 0; k < record->lineCount; k++) {
+            TerrainLine& line = record->lines[k];
+            if (line.TYPE == LineTop && line.X2 == width) line.X2 = width + ExitRunOut;
         }
+        TerrainLine& wall = record->lines[rightWallLine];
+        wall.X1 = wall.X2 = width + ExitRunOut;
+        wall.Y1 = 0;
+        if (deepFloorLine >= 0) wall.Y2 = std::max(wall.Y2, record->lines[deepFloorLine].Y1);
     }
     // A pit area has no deep floor to cut; no fall warp is placed there.
     if (AreaHas(stage, area, FallWarp) && deepFloorLine >= 0) {

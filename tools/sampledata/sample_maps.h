@@ -26,8 +26,8 @@ void FillSampleGround(AreaRecord* area, int column, int surfaceY);
 void PlaceSampleGimmicks(int stage, int area);
 
 // The stage events' part of the sample maps: the width of each area in chips, the shape an area's
-// events need (no right wall for an exit walk, a walled hole for a fall warp; given the lines to change),
-// and the event lines with the enemy placements the events name.
+// events need (floors running on past the right edge for an exit walk, a walled hole for a fall
+// warp; given the lines to change), and the event lines with the enemy placements the events name.
 int SampleAreaColumns(int stage, int area);
 void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloorLine, int rightWallLine, int deepFloorLine);
 void PlaceSampleEvents(int stage, int area, AreaRecord* record);

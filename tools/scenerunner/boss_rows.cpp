@@ -37,7 +37,9 @@ void EndBossRowsBefore(int row)
     if (!slot.active || slot.declarationCountdown > 0 || slot.row >= row) return;
     // A flashing boss takes no hit, a knocked-down one has had its blow.
     if (boss.guardFlash > 0 || boss.state < EnemyStateGround || boss.state >= EnemyStateKnockback) return;
-    if (row == BossRowLast) PhaseHitCount = 0;
+    // The last row (row 5, or row 4 of a boss with a row fewer) comes only after perfect phases.
+    bool lastRow = row < BossPhaseRowCount && BossPhaseTable[row].kind == PhaseKindLastTimed;
+    if (lastRow) PhaseHitCount = 0;
     else if (PhaseHitCount == 0) PhaseHitCount = 1;
     int16_t life = boss.E_LIFE, armour = boss.E_AMOR, guard = boss.guardFlash;
     boss.E_AMOR = 0;

@@ -6,6 +6,6 @@ constexpr int BossRowLast = 5;   // group 1's last row, chosen after two perfect
 
 // Called once a frame on the stage: while the stage's boss runs a row before `row` (1..5) and
 // stands open to a hit, its armour and life are worn down and a finishing blow of the player's A1
-// ends the row through the game's own hit code. A player heading for the last row wins the earlier
-// rows without a hit; one heading for row 4 has taken one in each.
+// ends the row through the game's own hit code. A player heading for the boss's last row wins the
+// earlier rows without a hit; one heading for any other row has taken one in each.
 void EndBossRowsBefore(int row);
