@@ -66,7 +66,9 @@ bool CheckLines(int a, char* reason, int size)
     const AreaRecord& area = AreaTable[a];
     if (area.lineCount < 0 || area.lineCount > TerrainLineCapacity)
         return Fail(reason, size, "シーン%d の地形ライン数 %d", a, area.lineCount);
-    int width = area.SizeX * MapChipSize, height = area.SizeY * MapChipSize;
+    // Lines may reach past the area as far as the reader keeps them: the floors of an exit walk
+    // run on past the right edge, so the walk leaves the area on foot.
+    int width = area.SizeX * MapChipSize + MapPositionMargin, height = area.SizeY * MapChipSize + MapPositionMargin;
     // The file holds all 128 slots and the reader checks every one: a slot past the count that a
     // gimmick moved in test play (a plank swung below 0) would come back repaired.
     for (int i = 0; i < TerrainLineCapacity; i++) {

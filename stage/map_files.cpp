@@ -58,10 +58,6 @@ static int ClampNoted(int value, int low, int high, MapFileDamage* damage, const
     return clamped;
 }
 
-// How far beyond its area's size a position may lie: a whole grid's width, more than any map
-// editor places, and small enough that sums and squares of positions fit their integers.
-enum { MapPositionMargin = ChipGridSize * MapChipSize };
-
 static int32_t ClampPosition(int32_t value, int32_t low, int areaChips, MapFileDamage* damage, const char* reason)
 {
     return ClampNoted(value, low, areaChips * MapChipSize + MapPositionMargin, damage, reason);

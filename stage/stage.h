@@ -19,6 +19,10 @@ enum {
     TerrainLineCapacity = 128,
     ChipGridSize = 256,         // columns and rows of an area's chip grid
     MapChipSize = 32,           // pixels per chip
+    // How far beyond its area's size a position in a map file may lie: a whole grid's width, room
+    // for floors that run on past the edge (an exit walk leaves its area on foot), and small enough
+    // that sums and squares of positions fit their integers.
+    MapPositionMargin = ChipGridSize * MapChipSize,
     NoLine = 999,               // a line index that names no line
 };
 
