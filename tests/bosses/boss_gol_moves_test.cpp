@@ -20,7 +20,7 @@ struct BossGolMoveTest : BossFightTest {
     void TearDown() override
     {
         Difficulty = 0;
-        ResetBossGolPatterns();
+        StartKeptBossChoicesAfresh();
         BossFightTest::TearDown();
     }
     // The boss hovering at a place from the centre, still, facing as given.

@@ -180,7 +180,7 @@ void WriteTableLine(const RowFightCase& c, int frames, int retries)
         printf("could not write %s\n", path.c_str());
         return;
     }
-    std::string used = frames < 0 ? "LOST" : frames == NotYetWonFrames ? "not-yet" : std::to_string(frames);
+    std::string used = frames == NotYetWonFrames ? "not-yet" : frames < 0 ? "LOST" : std::to_string(frames);
     fprintf(file, "%-6s %-10s %3d %7s %7d %7d\n", BossNames[c.fight.stage], c.difficulty ? "hard" : "normal",
             c.fight.row, used.c_str(), BudgetOf(c), retries);
     if (fclose(file) != 0) printf("could not write %s\n", path.c_str());
