@@ -26,20 +26,7 @@ struct BossBepMoveTest : BossFightTest {
         Difficulty = 0;
         BossFightTest::TearDown();
     }
-    static void Stand(float x, uint8_t facing)
-    {
-        EnemyRecord& boss = Boss();
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        boss.state = EnemyStateGround;
-        boss.landingTimer = 0;
-        boss.airborne = 0;
-        boss.E_DX = boss.E_DY = 0;
-        boss.hitStop = 0;
-        boss.E_AMOR = 0;
-        boss.E_X = x;
-        boss.facing = facing;
-    }
+    static void Stand(float x, uint8_t facing) { StandBossStill(x, Boss().E_Y, facing); }
     static float Forward() { return Boss().facing ? -1.0f : 1.0f; }
 };
 

@@ -202,6 +202,23 @@ struct BossFightTest : StageSceneTest {
         }
         return n;
     }
+    // The boss standing still on the ground at (x, y), facing as given, with no slow motion, hit
+    // stop or armour left over, so a move test sees the move alone.
+    static void StandBossStill(float x, float y, uint8_t facing)
+    {
+        EnemyRecord& boss = Boss();
+        SlowMotion = SlowMotionPhase = 0;
+        GlobalHitStop = 0;
+        boss.state = EnemyStateGround;
+        boss.landingTimer = 0;
+        boss.airborne = 0;
+        boss.E_X = x;
+        boss.E_Y = y;
+        boss.E_DX = boss.E_DY = 0;
+        boss.hitStop = 0;
+        boss.E_AMOR = 0;
+        boss.facing = facing;
+    }
     static void PlacePlayer(float x, float y)
     {
         Player.x = x;

@@ -24,19 +24,8 @@ struct BossZorMoveTest : BossFightTest {
     }
     static void Stand(float x, uint8_t facing)
     {
-        EnemyRecord& boss = Boss();
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        boss.state = EnemyStateGround;
-        boss.E_X = x;
-        boss.E_Y = 512;
-        boss.landingTimer = 0;
-        boss.airborne = 0;
-        boss.E_DX = boss.E_DY = 0;
-        boss.hitStop = 0;
-        boss.E_AMOR = 0;
-        boss.facing = facing;
-        boss.param = boss.subPattern = 0;
+        StandBossStill(x, 512, facing);
+        Boss().param = Boss().subPattern = 0;
     }
 };
 
