@@ -16,6 +16,17 @@
 
 namespace {
 
+// A fight leaves the boss's gauge slot spent, the clocks slowed and, when the boss has beaten the
+// idle player, the continue prompt open, which no stage start puts back; each run starts as the
+// program does.
+void StartAsTheProgramDoes()
+{
+    GaugeSlots[GaugeSlotBossPhase] = {};
+    SlowMotion = SlowMotionPhase = 0;
+    GlobalHitStop = 0;
+    PauseMenuOpen = 0;
+}
+
 TEST(SceneRunnerBossRowsTest, TheBossReachesTheChosenRowByItsOwnPath)
 {
     struct Case {
@@ -34,13 +45,7 @@ TEST(SceneRunnerBossRowsTest, TheBossReachesTheChosenRowByItsOwnPath)
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
     for (const Case& c : cases) {
-        // A fight leaves the boss's gauge slot spent, the clocks slowed and, when the boss has
-        // beaten the idle player, the continue prompt open, which no stage start puts back; each
-        // run starts as the program does.
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        PauseMenuOpen = 0;
+        StartAsTheProgramDoes();
         SceneRun run = {c.frames, {}, "ScreenShot\\frame%04d.png", c.stage};
         run.area = StageBossArea[c.stage];
         run.bossRow = c.row;
@@ -80,10 +85,7 @@ TEST(SceneRunnerBossRowsTest, TheFirstBossKeepsItsPlaceInTheWidenedArena)
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
     for (const Case& c : cases) {
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        PauseMenuOpen = 0;
+        StartAsTheProgramDoes();
         FILE* f = fopen("widened.pad", "w");
         ASSERT_NE(f, nullptr);
         fputs(c.pad, f);
@@ -124,10 +126,7 @@ TEST(SceneRunnerBossRowsTest, TheStageThreeBossLeapsOntoTheIslandAndSinksWithIt)
     DisplaySettings = {1, 0, 0, 0, 0};
     ASSERT_EQ(SaveDataFile(DataDisplay), 0);
     for (const Case& c : cases) {
-        GaugeSlots[GaugeSlotBossPhase] = {};
-        SlowMotion = SlowMotionPhase = 0;
-        GlobalHitStop = 0;
-        PauseMenuOpen = 0;
+        StartAsTheProgramDoes();
         SceneRun run = {c.frames, {}, "ScreenShot\\frame%04d.png", 3};
         run.area = StageBossArea[3];
         run.bossRow = 3;
