@@ -7,9 +7,9 @@
 #include <vector>
 #include "bench/data_folder.h"
 #include "core/core.h"
+#include "digest/state_digest.h"
 #include "platform/testing.h"
 #include "support/wall_clock.h"
-#include "tests/e2e/state_digest.h"
 #include "tools/scenerunner/pad_script.h"
 #include "tools/scenerunner/scene_runner.h"
 

@@ -2,7 +2,7 @@
 // byte must still count in every chunk, the last partial word included, and no padding byte may.
 #include <gtest/gtest.h>
 #include <cstdint>
-#include "tests/e2e/digest_regions.h"
+#include "digest/digest_regions.h"
 
 namespace {
 

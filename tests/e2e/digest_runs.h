@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "tests/e2e/state_digest.h"
+#include "digest/state_digest.h"
 
 struct DigestRun {
     const char* name;     // names the digest file

@@ -7,6 +7,7 @@
 #include "bosses/boss_mip.h"
 #include "core/core.h"
 #include "core/run_state.h"
+#include "digest/state_digest.h"
 #include "enemies/enemies.h"
 #include "platform/random.h"
 #include "player/player.h"
@@ -15,7 +16,6 @@
 #include "stage/stage.h"
 #include "stage/stage_event_steps.h"
 #include "stage/story/story.h"
-#include "tests/e2e/state_digest.h"
 
 struct FieldChange {
     DigestPart part;

@@ -1,4 +1,4 @@
-#include "tests/e2e/digest_regions.h"
+#include "digest/digest_regions.h"
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>

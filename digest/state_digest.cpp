@@ -1,4 +1,4 @@
-#include "tests/e2e/state_digest.h"
+#include "digest/state_digest.h"
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -7,6 +7,7 @@
 #include "bosses/boss_mip.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "digest/digest_regions.h"
 #include "enemies/enemies.h"
 #include "frontend/frontend.h"
 #include "platform/testing.h"
@@ -16,7 +17,6 @@
 #include "stage/stage.h"
 #include "stage/stage_event_steps.h"
 #include "stage/story/story.h"
-#include "tests/e2e/digest_regions.h"
 
 const char* const DigestPartNames[DigestPartCount] = {
     "player", "enemies", "shots", "effects", "ambient", "screen-effects", "gauge-slots", "special-state",
