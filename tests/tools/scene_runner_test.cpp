@@ -108,7 +108,7 @@ namespace {
 struct TracedFrame {
     int frame;
     float x, y;
-    int state, action, pose;
+    int state, action, pose, move;
 };
 
 std::vector<TracedFrame> ReadTrace(const char* path)
@@ -117,14 +117,16 @@ std::vector<TracedFrame> ReadTrace(const char* path)
     FILE* f = fopen(path, "r");
     if (!f) return frames;
     TracedFrame t;
-    while (fscanf(f, "%d %f %f %d %d %d", &t.frame, &t.x, &t.y, &t.state, &t.action, &t.pose) == 6) frames.push_back(t);
+    while (fscanf(f, "%d %f %f %d %d %d %d", &t.frame, &t.x, &t.y, &t.state, &t.action, &t.pose, &t.move) == 7)
+        frames.push_back(t);
     fclose(f);
     return frames;
 }
 
 // Runs a pad script of tools/scenerunner on stage 1, area 1 (no opening talk) without drawing, and
 // reads back the player's path; an empty path when the run failed.
-std::vector<TracedFrame> RunPadScript(const char* name, int frames, bool shopMoves = false)
+std::vector<TracedFrame> RunPadScript(const char* name, int frames, bool shopMoves = false, int gauge = -1,
+                                      const int* spells = nullptr)
 {
     InstallSampleData();
     DisplaySettings = {1, 0, 0, 0, 0};
@@ -139,11 +141,37 @@ std::vector<TracedFrame> RunPadScript(const char* name, int frames, bool shopMov
     run.inputPath = script.c_str();
     run.tracePath = "trace.txt";
     run.ownShopMoves = shopMoves;
+    run.gauge = gauge;
+    if (spells)
+        for (int slot = 0; slot < 4; slot++) run.spells[slot] = spells[slot];
     SceneRunResult result;
     TestSkipRasterizing(2);
     int status = RunScene(run, &result);
     TestSkipRasterizing(0);
     return status == 0 ? ReadTrace("trace.txt") : std::vector<TracedFrame>();
+}
+
+// The moves the player performed, in order: a move counts once from the frame its attack starts
+// (a charged move, which keeps its attack going, from the frame it turns into it).
+std::vector<int> PerformedMoves(const std::vector<TracedFrame>& trace)
+{
+    std::vector<int> moves;
+    for (size_t i = 1; i < trace.size(); i++) {
+        const TracedFrame& t = trace[i];
+        bool attacking = t.state == PlayerStateAttack || t.state == PlayerStateAirAttack;
+        if (attacking && (moves.empty() || moves.back() != t.move || trace[i - 1].state != t.state))
+            moves.push_back(t.move);
+    }
+    return moves;
+}
+
+// Whether every move of `claimed` comes in `performed`, in the same order.
+bool PerformedInOrder(const std::vector<int>& performed, const std::vector<int>& claimed)
+{
+    size_t next = 0;
+    for (int move : performed)
+        if (next < claimed.size() && move == claimed[next]) next++;
+    return next == claimed.size();
 }
 }   // namespace
 
@@ -226,15 +254,10 @@ TEST(SceneRunnerTest, AttackScriptChainsTheCombos)
 {
     std::vector<TracedFrame> trace = RunPadScript("attacks.pad", 1400, true);
     ASSERT_EQ(trace.size(), 1400u);
-    std::vector<int> moves;
+    std::vector<int> moves = PerformedMoves(trace);
     bool dashCancel = false;
-    for (size_t i = 1; i < trace.size(); i++) {
-        const TracedFrame& t = trace[i];
-        bool attacking = t.state == PlayerStateAttack || t.state == PlayerStateAirAttack;
-        if (attacking && (moves.empty() || moves.back() != t.action - 8 || trace[i - 1].state != t.state))
-            moves.push_back(t.action - 8);
-        if (t.state == PlayerStateDash && trace[i - 1].state == PlayerStateAttack) dashCancel = true;
-    }
+    for (size_t i = 1; i < trace.size(); i++)
+        if (trace[i].state == PlayerStateDash && trace[i - 1].state == PlayerStateAttack) dashCancel = true;
     std::vector<int> expected = {
         PlayerMoveA1, PlayerMoveA2, PlayerMoveA3, PlayerMoveA4,     // the chain
         PlayerMoveA1, PlayerMoveA2, PlayerMoveA2C, PlayerMoveA3_2C, // the charge and its follow-up
@@ -245,6 +268,35 @@ TEST(SceneRunnerTest, AttackScriptChainsTheCombos)
     EXPECT_TRUE(dashCancel);
     // The A press before the fuzzball was in reach started the stance: the player stood.
     EXPECT_EQ(trace[330].state, PlayerStateStand);
+}
+
+// The pad scripts tools/scenerunner/README.md names for the moves they show, played with the
+// options their first lines give: every move a script shows is performed, in the order it says.
+// A chain whose first press finds nothing in reach starts the skill stance instead of its moves.
+TEST(SceneRunnerTest, MoveScriptsPerformTheMovesTheyShow)
+{
+    static const int FirstSpells[4] = {0, 1, 2, 3};
+    struct Case {
+        const char* pad;
+        int frames;
+        bool shopMoves;
+        int gauge;
+        const int* spells;
+        std::vector<int> moves;
+    } cases[] = {
+        // the throwing moves: A4 and A3C at the first rock, JA3 and JAD2C at the second
+        {"move_objects.pad", 1300, true, 4500, nullptr,
+         {PlayerMoveA4, PlayerMoveA3C, PlayerMoveJA3, PlayerMoveJAD2C}},
+        // as far as the gauge goes, 1500 a cast of spells 0 and 1: spell 0 from the ground (a
+        // spell of the ground, not cast after the jump), spell 1 from the ground and again after it
+        {"spells.pad", 3900, false, 4500, FirstSpells, {PlayerMoveS1, PlayerMoveS2, PlayerMoveS2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TracedFrame> trace = RunPadScript(c.pad, c.frames, c.shopMoves, c.gauge, c.spells);
+        ASSERT_EQ(trace.size(), (size_t)c.frames) << c.pad;
+        std::vector<int> performed = PerformedMoves(trace);
+        EXPECT_TRUE(PerformedInOrder(performed, c.moves)) << c.pad << ": performed " << testing::PrintToString(performed);
+    }
 }
 
 // A pad script with a fault stops the run before its first frame, with one line in the log.

@@ -82,10 +82,11 @@ static int CaptureFrame(const char* pattern, int frame)
     return result;
 }
 
-// The player's path, one line per frame: frame, x, y, state, action, pose.
+// The player's path, one line per frame: frame, x, y, state, action, pose, move.
 static void TraceFrame(FILE* trace, int frame)
 {
-    fprintf(trace, "%d %.3f %.3f %d %d %d\n", frame, Player.x, Player.y, Player.state, Player.action, Player.pose);
+    fprintf(trace, "%d %.3f %.3f %d %d %d %d\n", frame, Player.x, Player.y, Player.state, Player.action, Player.pose,
+            Player.move);
 }
 
 enum { FirstPlayFrame = 32 };

@@ -12,7 +12,7 @@ struct SceneRun {
     int stage;                        // -1: the game's own first scene; else that stage is started
     int area = -1;                    // the area the stage starts in; -1: the stage's own first area
     const char* inputPath = nullptr;  // host path of a pad script steering the run (pad_script.h)
-    const char* tracePath = nullptr;  // host path of the trace: per frame the player's x, y, state, action, pose
+    const char* tracePath = nullptr;  // host path of the trace: per frame the player's x, y, state, action, pose, move
     bool effectShowcase = false;      // spawns the effect showcase on the stage and prints EFFECT
     int event = 0;                    // a stage event 1..92 started on the stage's first play frame
     bool ownShopMoves = false;        // the twelve shop moves owned for the run (not saved)
