@@ -266,8 +266,11 @@ TEST(SceneRunnerTest, AttackScriptChainsTheCombos)
     };
     EXPECT_EQ(moves, expected);
     EXPECT_TRUE(dashCancel);
-    // The A press before the fuzzball was in reach started the stance: the player stood.
+    // The A press before the fuzzball was in reach started the stance: the player stood, in the
+    // stance's own standing poses 8 to 10 (a plain stand cycles through 0 to 7).
     EXPECT_EQ(trace[330].state, PlayerStateStand);
+    EXPECT_GE(trace[330].pose, 8);
+    EXPECT_LE(trace[330].pose, 10);
 }
 
 // The pad scripts tools/scenerunner/README.md names for the moves they show, played with the
