@@ -130,4 +130,61 @@ TEST(BossFighterBepTest, WithNoDashInHandThePlayerBacksOffFromASlashBegunNear)
     PlayerMeter = savedMeter;
 }
 
+
+// What stays where it is, about a player standing at (600, 448) with the boss far off: the harm a
+// standing player must be out of in time.
+struct HarmCase {
+    const char* what;
+    uint8_t kind;
+    uint8_t active;
+    int age;
+    int16_t param;        // a volley's number
+    uint16_t angle;       // a volley's countdown
+    uint16_t width;
+    float dx, dy;         // the shot's place from the player's box centre
+    int within;
+    bool harm;
+};
+
+constexpr float HarmPlayerX = 600, HarmPlayerY = 448;
+
+const HarmCase HarmCases[] = {
+    {"a trail piece woken on the player", BepActionSpinners, 1, 10, 0, 0, 64, 20, 0, 0, true},
+    {"a trail piece woken beside the player", BepActionSpinners, 1, 10, 0, 0, 64, 120, 0, 24, false},
+    {"a trail piece waking before long", BepActionSpinners, BepShotWaiting, 50, 0, 0, 64, 20, 0, 24, true},
+    {"a trail piece waking later", BepActionSpinners, BepShotWaiting, 10, 0, 0, 64, 20, 0, 24, false},
+    {"a volley counting down to its harm", BepActionVolley, BepShotWaiting, 200, 20, 12, 64, 0, 30, 24, true},
+    {"a volley counting down for long", BepActionVolley, BepShotWaiting, 200, 20, 60, 64, 0, 30, 24, false},
+    {"a volley not armed", BepActionVolley, BepShotWaiting, 200, 20, 0, 64, 0, 0, 24, false},
+    {"an armed volley fading out", BepActionVolley, BepShotEnding, 2, 20, 0, 64, 0, 0, 24, false},
+    {"the blast riding on the boss near", BepActionSpell, 1, 10, 0, 0, 232, 150, 0, 0, true},
+    {"the blast riding on the boss well off", BepActionSpell, 1, 10, 0, 0, 232, 200, 0, 24, false},
+};
+
+TEST(BossFighterBepTest, HarmThatStaysWhereItIsIsSeenBeforeItComes)
+{
+    PlayerRecord savedPlayer = Player;
+    ShotRecord saved = ShotArray[OrbIndex];
+    Player = {};
+    Player.x = HarmPlayerX;
+    Player.y = HarmPlayerY;
+    EnemyRecord boss = {};
+    boss.typeId = EnemyTypeBossBep;
+    boss.state = EnemyStateGround;
+    boss.E_X = 100;
+    boss.E_Y = 448;
+    for (const HarmCase& c : HarmCases) {
+        ShotRecord& shot = OrbShot(OrbIndex, c.active, c.width);
+        shot.kind = c.kind;
+        shot.age = c.age;
+        shot.param = c.param;
+        shot.angle = c.angle;
+        shot.x = HarmPlayerX + c.dx;
+        shot.y = HarmPlayerY - PlayerHitLift + c.dy;
+        EXPECT_EQ(BepHarmAt(boss, HarmPlayerX, HarmPlayerY, c.within), c.harm) << c.what;
+    }
+    ShotArray[OrbIndex] = saved;
+    Player = savedPlayer;
+}
+
 }   // namespace
