@@ -367,6 +367,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     case EnemyTypeBossGol: own = GolStrikePad(player, boss); break;
     case EnemyTypeBossBep:
         own = BepStrikeDodgePad(player, boss);
+        if (own < 0) own = BepOrbFirePad(player, boss);
         if (own < 0) own = BepHarmEscapePad(player, boss);
         if (own < 0) own = BepBoltColumnPad(boss, 0);
         if (own < 0) own = BepKeepOffPad(boss);

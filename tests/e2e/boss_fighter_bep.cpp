@@ -171,6 +171,10 @@ enum { TrailWakes = 64 };
 // The string's stepping slash (for the later volleys) and lunge (for the first ones) arm the
 // spell's volleys in their frame 5, each after a countdown of its own.
 enum { VolleyArmFrame = 5, VolleyCountdownBase = 42, LungeCountdownBase = 16 };
+// The orb and the strike about the boss come out in the orb attack's frame 2, from just above
+// the boss; the satellites' half width; the strike's half width.
+enum { OrbFireFrame = 2 };
+constexpr float OrbLift = 12, SatelliteHalf = 16, StrikeHalf = 112;
 // The spell's blast comes out at this tick of this frame.
 enum { BlastFrame = 5, BlastTick = 150 };
 
@@ -205,12 +209,46 @@ static int StandingHarmTicks(const ShotRecord& shot, const EnemyRecord& boss)
     }
 }
 
+// How much an orb widens in the frame it is `age` old.
+static float OrbGrowth(int age)
+{
+    if (age < OrbFastGrowthUntil) return (float)(4 * ((OrbFastGrowthUntil - age) / 6) + 1);
+    return age % 2 == 1 ? 1.0f : 0.0f;
+}
+
+// Whether the satellites' ring about (cx, cy), `width` across at `age`, sweeps over the point
+// within `within` frames: it only widens, so a point well inside it is safe for good.
+static bool RingSweeps(float cx, float cy, float width, int age, int within, float px, float py)
+{
+    if (within < 0) return false;
+    float reach = SatelliteHalf + PlayerShotReach + HarmRoom;
+    float distance = hypotf(px - cx, py - cy);
+    if (distance <= width / 2 - reach) return false;
+    for (int k = 0; k < within; k++) width += OrbGrowth(age + k);
+    return distance < width / 2 + reach;
+}
+
+// The width the orb about to be fired starts at, by the variant the row's loop chose.
+static float OrbStartWidth(const EnemyRecord& boss)
+{
+    return (float)((5 * (boss.subPattern % 3) + 10) * 8);
+}
+
+static bool OrbWindingUp(const EnemyRecord& boss)
+{
+    return boss.state == EnemyStateAttack && boss.action == BepActionOrb && boss.frame < OrbFireFrame;
+}
+
 bool BepHarmAt(const EnemyRecord& boss, float x, float y, int within)
 {
     float py = y - PlayerHitLift;
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (!shot.active || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeBossBep) continue;
+        if (IsBepOrb(shot)) {
+            if (RingSweeps(shot.x, shot.y, (float)shot.width, shot.age, within, x, py)) return true;
+            continue;
+        }
         // The blast rides on the boss and holds whoever it touches: it is kept well off.
         if (shot.kind == BepActionSpell) {
             if (fabsf(shot.x - x) < BlastKeepOff) return true;
@@ -219,6 +257,12 @@ bool BepHarmAt(const EnemyRecord& boss, float x, float y, int within)
         int ticks = StandingHarmTicks(shot, boss);
         if (ticks < 0 || ticks > within) continue;
         if (hypotf(shot.x - x, shot.y - py) < (float)shot.width / 2 + PlayerShotReach + HarmRoom) return true;
+    }
+    if (OrbWindingUp(boss)) {
+        int fire = TicksToFrame(boss, OrbFireFrame) + 1;
+        float cx = boss.E_X, cy = boss.E_Y - OrbLift;
+        if (fire <= within && hypotf(x - cx, py - cy) < StrikeHalf + PlayerShotReach + HarmRoom) return true;
+        if (RingSweeps(cx, cy, OrbStartWidth(boss), 0, within - fire, x, py)) return true;
     }
     // The spell's blast comes out about the boss at the end of its cast.
     if (boss.state == EnemyStateAttack && boss.action == BepActionSpell && boss.frame <= BlastFrame) {
@@ -276,14 +320,52 @@ int BepHarmEscapePad(const ScriptedPlayer* player, const EnemyRecord& boss)
     return -1;
 }
 
+// The player stands this near the orb's centre to be inside the ring once its dash through the
+// first spread ends; it stops its blows this long before the orb comes out.
+constexpr float StandByReach = 96;
+enum { FireHold = 20 };
+
+int BepOrbFirePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (!HarmCareTaken() || !OrbWindingUp(boss)) return -1;
+    int fire = TicksToFrame(boss, OrbFireFrame) + 1;
+    float cx = boss.E_X, cy = boss.E_Y - OrbLift;
+    float distance = hypotf(Player.x - cx, Player.y - PlayerHitLift - cy);
+    int toward = boss.E_X < Player.x ? PadLeft : PadRight;
+    if (distance < StandByReach) {
+        if (fire <= DashLead + 1 && !Protected()) {
+            if (int dash = DashPad(player, 0)) return dash;
+        }
+        return fire <= FireHold ? 0 : -1;
+    }
+    if (!BepHarmAt(boss, Player.x, Player.y, fire + OrbFastGrowthUntil)) return -1;
+    // Closer in when the walk gets there before the orb and a dash is in hand, else further out.
+    float walk = (distance - StandByReach + ClearSpotStep) / WalkSpeed();
+    if (PlayerMeter >= DashMeter && walk + (float)DashLead < (float)fire) return toward;
+    return BepStepGuard(player, boss, toward == PadLeft ? PadRight : PadLeft);
+}
+
 // How far ahead a step is looked at, and how far a dash across harm carries the player while
 // nothing can touch it (half as far deep in the lake).
 constexpr float StepLook = 16, DashAcross = 120;
 
+// A jump rises about this high, and is looked along in steps of this, drifting half as far aside.
+constexpr float JumpRise = 128, JumpLook = 16;
+
 int BepStepGuard(const ScriptedPlayer* player, const EnemyRecord& boss, int pad)
 {
     int side = pad & (PadLeft | PadRight);
-    if (!HarmCareTaken() || !side || side == (PadLeft | PadRight) || Protected()) return pad;
+    if (!HarmCareTaken()) return pad;
+    // Nor does it jump up into harm, where a protection now ends before the jump does.
+    if ((pad & Button(Binding2)) && !Player.jumpf) {
+        float drift = side == PadLeft ? -0.5f : side == PadRight ? 0.5f : 0.0f;
+        for (float rise = JumpLook; rise <= JumpRise; rise += JumpLook) {
+            if (!BepHarmAt(boss, Player.x + drift * rise, Player.y - rise, HarmSoon)) continue;
+            pad &= ~Button(Binding2);
+            break;
+        }
+    }
+    if (!side || side == (PadLeft | PadRight) || Protected()) return pad;
     float sign = side == PadLeft ? -1.0f : 1.0f;
     if (!BepHarmAt(boss, Player.x + sign * StepLook, Player.y, HarmSoon)) return pad;
     if (BepHarmAt(boss, Player.x, Player.y, HarmSoon)) return pad;
