@@ -367,6 +367,8 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     case EnemyTypeBossGol: own = GolStrikePad(player, boss); break;
     case EnemyTypeBossBep:
         own = BepStrikeDodgePad(player, boss);
+        if (own < 0) own = BepOrbFirePad(player, boss);
+        if (own < 0) own = BepHarmEscapePad(player, boss);
         if (own < 0) own = BepBoltColumnPad(boss, 0);
         if (own < 0) own = BepKeepOffPad(boss);
         break;
@@ -392,8 +394,10 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     // With no dash to hand a shot on course is run from: a homing one takes longer to catch up,
     // and the meter fills meanwhile.
     if (!Protected() && tactic.flee) {
-        if (const ShotRecord* shot = ShotThreatening(tactic, tactic.lookAhead))
-            return shot->x < Player.x ? PadRight : PadLeft;
+        if (const ShotRecord* shot = ShotThreatening(tactic, tactic.lookAhead)) {
+            int away = shot->x < Player.x ? PadRight : PadLeft;
+            return boss.typeId == EnemyTypeBossBep ? BepStepGuard(player, boss, away) : away;
+        }
     }
     // A blow of its own would hold the player in the way of the boss's next frame: near an attack
     // about to move on it starts none and waits, free to dash.
@@ -407,5 +411,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     // While shots fly about and nothing protects the player, it keeps its distance.
     if (tactic.standOff > 0 && ShotsAround(ShotWatchReach)) return StandOffPad(player, boss, tactic.standOff);
     if (Player.flying) return FlightPad(player, boss);
-    return FightPad(player, boss, tactic.climb);
+    int pad = FightPad(player, boss, tactic.climb);
+    // The stage-3 boss leaves harm standing about the arena, which the walk up to it keeps out of.
+    return boss.typeId == EnemyTypeBossBep ? BepStepGuard(player, boss, pad) : pad;
 }

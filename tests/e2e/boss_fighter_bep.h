@@ -20,3 +20,16 @@ int BepBlastKeepOffPad(const ScriptedPlayer* player, const EnemyRecord& boss);
 // Out from under the falling bolts' columns, to the nearest clear spot no nearer the boss than
 // `keepOff`: the pad, else -1.
 int BepBoltColumnPad(const EnemyRecord& boss, float keepOff);
+// Whether a player standing at (x, y) would be touched within `within` frames by what stays where
+// it is: a burst beacon's trail pieces, the spell's volleys once armed and the strike about the
+// boss as its orb comes out.
+bool BepHarmAt(const EnemyRecord& boss, float x, float y, int within);
+// Out of that harm before it comes: walking to the nearest clear spot, or dashing there when the
+// harm comes sooner than the walk: the pad, else -1.
+int BepHarmEscapePad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// As the boss winds up its orb the player either stands by it and dashes through the strike and
+// the ring's first spread as they fire, or keeps beyond them: the pad, else -1.
+int BepOrbFirePad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// A step into that harm is held back or, with a dash to spare, dashed across: the pad in place
+// of `pad`.
+int BepStepGuard(const ScriptedPlayer* player, const EnemyRecord& boss, int pad);

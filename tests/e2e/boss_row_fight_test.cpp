@@ -64,11 +64,11 @@ const RowFight RowFights[] = {
     {2, 4, {19000, 19000}},
     {2, 5, {8500, 17000}},
     {3, 0, {11000, 12500}},
-    {3, 1, {14500, 29000}},
-    {3, 2, {8000, 16000}},
+    {3, 1, {14500, 49500}},
+    {3, 2, {8000, 8500}},
     {3, 3, {12000, 13000}},
     {3, 4, {6500, 12500}},
-    {3, 5, {15500, 31000}},
+    {3, 5, {15500, 59500}},
     {4, 0, {11500, 39000}},
     {4, 1, {11000, 22000}},
     {4, 2, {6000, 23000}},
@@ -101,7 +101,6 @@ struct UnwonRow {
 const UnwonRow RowsNotYetWon[] = {
     {1, 1, 1}, {1, 4, 1},                                  // the rings hit a fighter striking from the air
     {2, 0, 1}, {2, 2, 1}, {2, 4, 1}, {2, 5, 1},            // the saucers' shots and the orbs wear it down
-    {3, 1, 1}, {3, 2, 1}, {3, 5, 1},                       // bolts and volleys land through the finishing cut
     {4, 1, 1}, {4, 3, 1}, {4, 4, 0}, {4, 4, 1},            // the summons' beams and the curses
     {5, 0, 1}, {5, 1, 1}, {5, 2, 1}, {5, 3, 1},            // the star's reach with no dash in hand
 };
