@@ -169,9 +169,40 @@ static float ChainColumnX(const EnemyRecord& boss)
     return EnemyRecords[KavChainLead].E_X;
 }
 
+// The back leap lands with a strike in front of the boss, a box this wide and this far ahead of
+// it, as the landing frame (8) begins; the frames of the leap before it last 8 steps, on hard 4.
+// The player keeps out of the box's reach (with room) through the leap, and dashes if the strike
+// still finds it there.
+constexpr float StrikeAhead = 100, StrikeHalfWidth = 64, StrikeRoom = 24;
+enum { LeapLandingFrame = 8, LeapFrameSteps = 8, HardLeapFrameSteps = 4, StrikeLasts = 4, StrikeDashLead = 2 };
+
+// The pad that keeps the player out of the landing strike; -1 outside the leap.
+static int LeapStrikePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    bool leaping = boss.state == EnemyStateAttack && boss.action == KavActionBackLeap;
+    if (!leaping || boss.frame > LeapLandingFrame) return -1;
+    if (boss.frame == LeapLandingFrame && boss.E_TIME >= StrikeLasts) return -1;
+    float ahead = boss.facing == 0 ? 1.0f : -1.0f;
+    float strikeX = boss.E_X + ahead * StrikeAhead;
+    float reach = StrikeHalfWidth + PlayerHitHalfWidth + StrikeRoom;
+    // The strike reaches from the boss to the box's far side.
+    float inFront = (Player.x - boss.E_X) * ahead;
+    bool within = inFront > -PlayerHitHalfWidth && fabsf(Player.x - strikeX) < reach;
+    if (!within) return -1;
+    bool free = Player.state <= PlayerStateAir;
+    int frameSteps = Difficulty == 1 ? HardLeapFrameSteps : LeapFrameSteps;
+    int steps = boss.frame == LeapLandingFrame ? 0 : (LeapLandingFrame - 1 - boss.frame) * frameSteps + frameSteps - boss.E_TIME;
+    int away = ahead > 0 ? PadRight : PadLeft;
+    if (steps <= StrikeDashLead && !Protected()) {
+        if (int dash = DashPad(player, away)) return dash;
+    }
+    return free ? away : 0;
+}
+
 int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     bool free = Player.state <= PlayerStateAir;
+    if (int strike = LeapStrikePad(player, boss); strike >= 0) return strike;
     if (float pillar = PillarSourceNear(); pillar >= 0) return free ? AwayFrom(pillar) : 0;
     if (BelowTheFloor(boss)) {
         if (fabsf(boss.E_X - Player.x) < RiseClear) return free ? AwayFrom(boss.E_X) : 0;
@@ -229,6 +260,7 @@ int KavStreamPad(ScriptedPlayer* player, const EnemyRecord& boss)
 
 bool KavHoldsDash(const EnemyRecord& boss)
 {
+    if (KavInLastRow(boss)) return false;
     if (boss.phaseGroup != KavCurseGroup || PlayerMeter >= TwoDashesMeter) return false;
     const ShotRecord* companion = Companion();
     return !companion || companion->param != KavCompanionStreaming;
@@ -236,6 +268,7 @@ bool KavHoldsDash(const EnemyRecord& boss)
 
 int KavPlacePad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
+    if (KavInLastRow(boss)) return KavLastRowPad(player, boss);
     bool free = Player.state <= PlayerStateAir;
     float dx = boss.E_X - Player.x;
     bool choosing = boss.phaseGroup == KavCurseGroup && boss.state != EnemyStateAttack &&
