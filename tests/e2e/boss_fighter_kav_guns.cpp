@@ -184,8 +184,10 @@ static int BeamStepsAt(const EnemyRecord& boss, float x, float y)
 // out of their reach (with room), on the floor and on its way.
 constexpr float MarkSlant = 0.92f, MarkHalfWidth = 96, MarkRoom = 24;
 constexpr float EruptionClear = MarkHalfWidth + PlayerHitHalfWidth + MarkRoom, PillarMarkClear = 200;
-// The player leaves the column of a mark about to be fired this long before.
-enum { MarkLeaveLead = 56, MaxZones = 16 };
+// The player leaves the column of a mark about to be fired this long before (from a gun, it has
+// the blow to end, the fall and the walk out before the mark bursts up), and climbs to no gun in
+// the column of one fired within a longer while.
+enum { MarkLeaveLead = 90, MarkClimbLead = 150, MaxZones = 16 };
 
 struct DangerZones {
     float x[MaxZones], halfWidth[MaxZones];
@@ -207,13 +209,13 @@ static float MarkLandingX(const ShotRecord& mark)
 }
 
 // The columns the marks burst up in, or soon will.
-static DangerZones MarkZones(const EnemyRecord& boss)
+static DangerZones MarkZones(const EnemyRecord& boss, int lead)
 {
     DangerZones zones = {};
     for (int k = 1; k <= KavLastPhaseSummons; k++) {
         const EnemyRecord& gun = EnemyRecords[k];
         int command = 0;
-        if (!LiveGun(gun) || KavGunFireSteps(boss, k, &command) > MarkLeaveLead || command != GunCommandMark) continue;
+        if (!LiveGun(gun) || KavGunFireSteps(boss, k, &command) > lead || command != GunCommandMark) continue;
         float slant = (KavFloorY - gun.E_Y) * MarkSlant;
         AddZone(&zones, gun.E_X + (gun.facing ? -slant : slant), EruptionClear);
     }
@@ -263,6 +265,8 @@ static int WayOut(const DangerZones& zones)
 // its blows hold it up. Its blows meet a gun whose centre is within this much above its feet.
 // The side is the one the beams leave alone longer (beside the gun, they sweep only one side).
 constexpr float GunStrikeHeight = 96, GunStrikeX = 56, GunSideX = 40, GunUnderX = 12;
+// Where the player stands on the arena's floor.
+constexpr float FloorY = 512;
 enum { GunJumpHold = 30 };
 // The guns are first brought down to a little above where they burst, one by one as their fire
 // allows, and then finished one after another: the boss commands none while one bursts and starts
@@ -274,7 +278,22 @@ constexpr float GunKeptX = 120;
 // The up dash is spent on the climb, so the player meets the beams on the floor, where it dashes
 // through them: it climbs only to a gun no beam sweeps for a climb, some blows and the fall
 // after, and drops from a gun in time for the fall before one comes.
-enum { BeamClimbLead = 140, BeamFallLead = 64, BeamDashLead = 2 };
+enum { BeamClimbLead = 170, BeamFallLead = 100, BeamDashLead = 2 };
+// With life to spare the player takes a beam's touch rather than give up its place at a gun: it
+// climbs to one the beams leave alone for a climb and a few blows, and falls only when a beam is
+// on it.
+constexpr int SpareLife = 300;
+enum { SpareClimbLead = 60, SpareFallLead = 0 };
+
+static int ClimbLead()
+{
+    return Player.LIFE >= SpareLife ? (int)SpareClimbLead : (int)BeamClimbLead;
+}
+
+static int FallLead()
+{
+    return Player.LIFE >= SpareLife ? (int)SpareFallLead : (int)BeamFallLead;
+}
 
 struct GunChoice {
     const EnemyRecord* gun;
@@ -288,6 +307,7 @@ static int StrikeSpot(const EnemyRecord& boss, const EnemyRecord& gun, float* x)
     for (int side = -1; side <= 1; side += 2) {
         float spot = gun.E_X + (float)side * GunSideX;
         int steps = BeamStepsAt(boss, spot, gun.E_Y);
+        if (int below = BeamStepsAt(boss, spot, FloorY); below < steps) steps = below;
         if (steps > best) best = steps, *x = spot;
     }
     return best;
@@ -303,16 +323,21 @@ static GunChoice GunToStrike(const EnemyRecord& boss, const DangerZones& zones)
     for (int k = 1; k <= KavLastPhaseSummons; k++) {
         const EnemyRecord& gun = EnemyRecords[k];
         if (!LiveGun(gun) || (readying && gun.E_LIFE <= GunReadyLife)) continue;
-        // Up in the air, the player keeps to the gun it climbed to.
-        if (Player.jumpf && fabsf(gun.E_X - Player.x) < GunKeptX) return {&gun, Player.x};
+        // Up in the air, the player keeps to the gun it climbed to, and to no other.
+        if (Player.jumpf) {
+            if (fabsf(gun.E_X - Player.x) < GunKeptX) return {&gun, Player.x};
+            continue;
+        }
         // The last blows that finish a gun are quick: only the fall before a beam holds them back.
         float spot = gun.E_X;
         bool finishing = gun.E_LIFE <= GunReadyLife;
-        if (StrikeSpot(boss, gun, &spot) <= BeamClimbLead && !Player.jumpf && !finishing) continue;
+        if (StrikeSpot(boss, gun, &spot) <= ClimbLead() && !finishing) continue;
         if (ZoneBetween(zones, Player.x, spot)) continue;
         int command = 0;
         int quiet = KavGunFireSteps(boss, k, &command);
-        float score = quiet >= GunQuietLong ? (float)KavGunQuiet - fabsf(spot - Player.x) : (float)quiet;
+        // Finishing, the nearest goes first, so that the last is not far to go to.
+        bool nearestFirst = quiet >= GunQuietLong || !readying;
+        float score = nearestFirst ? (float)KavGunQuiet - fabsf(spot - Player.x) : (float)quiet;
         if (!best.gun || score > bestScore) best = {&gun, spot}, bestScore = score;
     }
     return best;
@@ -345,6 +370,23 @@ static int GunPad(ScriptedPlayer* player, const GunChoice& choice)
     return fabsf(toSpot) > GunUnderX ? toward : 0;
 }
 
+// With no gun to strike now the player walks on the floor toward the gun with the most life
+// left, and waits beside it, outside the marks' columns, for the beams to pass.
+constexpr float WaitBeside = 96, WaitStep = 8;
+
+static int WaitingPad(const DangerZones& zones)
+{
+    const EnemyRecord* most = nullptr;
+    for (int k = 1; k <= KavLastPhaseSummons; k++) {
+        const EnemyRecord& gun = EnemyRecords[k];
+        if (LiveGun(gun) && (!most || gun.E_LIFE > most->E_LIFE)) most = &gun;
+    }
+    if (!most || fabsf(most->E_X - Player.x) < WaitBeside) return 0;
+    int toward = most->E_X < Player.x ? PadLeft : PadRight;
+    float next = Player.x + (toward == PadLeft ? -WaitStep : WaitStep);
+    return ZoneAt(zones, next) ? 0 : toward;
+}
+
 static const EnemyRecord* NearestGun()
 {
     const EnemyRecord* nearest = nullptr;
@@ -367,22 +409,25 @@ int KavLastRowPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (!KavInLastRow(boss) || boss.frame != CommandFrame) return -1;
     bool free = Player.state <= PlayerStateAir;
     int beam = BeamStepsAt(boss, Player.x, Player.y);
+    // The floor below is where a fall ends, and where the dash is in hand again.
+    int beamBelow = Player.jumpf ? BeamStepsAt(boss, Player.x, FloorY) : beam;
     if (beam <= BeamDashLead && !Protected()) {
         if (int dash = DashPad(player, 0)) return dash;
     }
-    if (Player.jumpf && beam <= BeamFallLead) {
+    if (Player.jumpf && (beam <= FallLead() || beamBelow <= FallLead())) {
         // Away from the gun it struck, to the side it struck from: the beams start out pointing
         // down and sweep round the other side.
         player->climbFrames = 0;
         const EnemyRecord* near = NearestGun();
         return near && near->E_X > Player.x ? PadLeft : PadRight;
     }
-    DangerZones zones = MarkZones(boss);
+    DangerZones zones = MarkZones(boss, MarkLeaveLead);
     if (ZoneAt(zones, Player.x)) {
         player->climbFrames = 0;
         return free ? WayOut(zones) : 0;
     }
-    GunChoice choice = GunToStrike(boss, zones);
+    GunChoice choice = GunToStrike(boss, MarkZones(boss, MarkClimbLead));
+    if (!choice.gun && free && !Player.jumpf) return WaitingPad(zones);
     if (!choice.gun) {
         player->climbFrames = 0;
         return free ? 0 : -1;

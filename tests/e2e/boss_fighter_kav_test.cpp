@@ -518,6 +518,63 @@ TEST_F(LastRowTest, EachGunFiresWhenTheBossCommandsIt)
     }
 }
 
+// The player among the guns (at x 490, 730, 970 and 1210, y 216; all commanded by order A on
+// normal from the boss's clock 0, so that only record 1 fires within a while), with a landed mark
+// or a beam's emitter on gun 1, or neither.
+enum GunThreat { NoThreat, MarkLanded, BeamOnEmitter };
+
+struct AmongGunsCase {
+    const char* what;
+    GunThreat threat;
+    int angle;              // the emitter's heading
+    float x, y;             // the player's feet
+    int life;
+    int pad;                // Dash, Strike or Jump: that button alone
+};
+constexpr int Jump = 0x40000;
+
+const AmongGunsCase AmongGunsCases[] = {
+    {"beside a quiet gun, on the floor: jumps to it", NoThreat, 0, 690, 512, 500, Jump},
+    {"a mark landed under the player: out by the nearer side", MarkLanded, 0, 690, 512, 500, PadLeft},
+    {"a beam sweeping onto the player on the floor: dashes through it", BeamOnEmitter, 605, 690, 512, 500, Dash},
+    {"at a gun, a beam coming, little life: drops away to its side", BeamOnEmitter, 660, 690, 220, 200, PadLeft},
+    {"at a gun, a beam coming, life to spare: strikes on", BeamOnEmitter, 660, 690, 220, 500, Strike},
+};
+
+TEST_F(LastRowTest, ThePlayerStrikesTheGunsOutOfTheWayOfTheirFire)
+{
+    Difficulty = 0;
+    for (const AmongGunsCase& c : AmongGunsCases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        if (c.threat == MarkLanded) {
+            ShotRecord& mark = OnlyKavShot(KavActionCurseMark, KavShotWaiting);
+            mark.x = 700;
+            mark.y = 544;
+        } else if (c.threat == BeamOnEmitter) {
+            ShotRecord& emitter = OnlyKavShot(KavActionFloat, KavShotWaiting);
+            emitter.x = EnemyRecords[1].E_X;
+            emitter.y = EnemyRecords[1].E_Y;
+            emitter.angle = (uint16_t)c.angle;
+            emitter.age = 24;
+        }
+        Player.x = c.x;
+        Player.y = c.y;
+        Player.jumpf = c.y < 512 ? 1 : 0;
+        Player.state = c.y < 512 ? PlayerStateAir : PlayerStateStand;
+        Player.airDashCount = Player.jumpf;
+        Player.facing = 0;
+        Player.muteki = 0;
+        Player.escape = 0;
+        Player.LIFE = (int16_t)c.life;
+        PlayerMeter = 400;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 4);
+        int expected = c.pad == Strike ? Button(Binding0) : c.pad == Dash ? Button(Binding3) : c.pad;
+        if (c.pad == Jump) expected = Button(Binding2);
+        EXPECT_EQ(KavLastRowPad(&player, EnemyRecords[0]), expected) << c.what;
+    }
+}
+
 // A beam from (600, 200) with `angle`, `age` and the way it turns, and the player's feet at
 // (x, y); the steps until it meets the player, within a step (the angle the player takes up is
 // rounded), or KavGunQuiet.
