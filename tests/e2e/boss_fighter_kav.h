@@ -9,9 +9,10 @@ struct ShotRecord;
 // the way of the boss sunk below the floor and rising where the player stood, and out of the
 // companion's spirits. -1 when none calls for it.
 int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss);
-// Far off while the boss chooses its next curse (so that it sends its spirits away from itself),
-// outside their ring while they keep about it, and no blow started with spirits near: the pad
-// then, else -1 to fight on as usual.
+// While the boss chooses its next curse, near enough that it streams or sinks rather than sweep
+// or gather (nearer on hard) but outside the spirits' ring; outside their ring while they keep
+// about it, and no blow started with spirits near; in the last row, at its guns: the pad then,
+// else -1 to fight on as usual.
 int KavPlacePad(ScriptedPlayer* player, const EnemyRecord& boss);
 // Through the curses the last dash is kept for crossing the next stream, outside it: a spirit's
 // touch costs less than being caught before the stream with no dash.

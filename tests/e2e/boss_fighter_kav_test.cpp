@@ -355,6 +355,45 @@ TEST_F(StreamTest, ThePlayerFightsTheStreamingBossFromBehind)
     }
 }
 
+// The boss at x 600 in its curses, standing after a hop (choosing its next curse) or about to hop
+// again with its companion riding it, and the player at dx from it facing it, with no spell in hand.
+struct CurseCase {
+    const char* what;
+    uint8_t difficulty;
+    bool choosing;
+    float dx;
+    int pad;
+};
+
+const CurseCase CurseCases[] = {
+    {"choosing, well within 400 px: waits", 0, true, 320, 0},
+    {"choosing on hard at the same distance: nearer, out of reach of a hop back", 1, true, 320, PadLeft},
+    {"choosing on hard, near enough: waits", 1, true, 260, 0},
+    {"choosing, in the spirits' ring: leaves it", 1, true, 150, PadRight},
+    {"the spirits riding, just outside their ring: waits", 0, false, 190, 0},
+    {"the spirits riding on hard, where their ring is wider: leaves it", 1, false, 190, PadRight},
+};
+
+TEST_F(StreamTest, ThePlayerStandsWhereTheBossChoosesANearCurse)
+{
+    uint8_t savedDifficulty = Difficulty;
+    for (const CurseCase& c : CurseCases) {
+        Difficulty = c.difficulty;
+        EnemyRecord boss = BossIn(BossStanding, 600);
+        boss.phaseGroup = 1;
+        boss.subPattern = c.choosing ? 0 : 1;
+        OnlyKavShot(KavActionGroupEntry, KavShotSteering).param = KavCompanionRiding;
+        Player.x = boss.E_X + c.dx;
+        Player.facing = c.dx < 0 ? 0 : 1;
+        Player.state = PlayerStateStand;
+        Player.jumpf = 0;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 4);
+        EXPECT_EQ(KavPlacePad(&player, boss), c.pad) << c.what;
+    }
+    Difficulty = savedDifficulty;
+}
+
 struct HoldCase {
     const char* what;
     uint8_t group;
@@ -434,7 +473,7 @@ TEST_F(BossFighterKavTest, ThePlayerKeepsOutOfTheLeapsLandingStrike)
 
 // The last row: the boss commanding its guns in records 1 to 4 (four left, order A or B, its
 // clock at `time`), one gun holding a command.
-class LastRowTest : public ChainTest {
+class KavLastRowTest : public ChainTest {
 protected:
     void SetUp() override
     {
@@ -496,7 +535,7 @@ const FireCase FireCases[] = {
      {0, 0, 250, 0}, 3, 50, 5},
 };
 
-TEST_F(LastRowTest, EachGunFiresWhenTheBossCommandsIt)
+TEST_F(KavLastRowTest, EachGunFiresWhenTheBossCommandsIt)
 {
     for (const FireCase& c : FireCases) {
         Difficulty = c.difficulty;
@@ -541,7 +580,7 @@ const AmongGunsCase AmongGunsCases[] = {
     {"at a gun, a beam coming, life to spare: strikes on", BeamOnEmitter, 660, 690, 220, 500, Strike},
 };
 
-TEST_F(LastRowTest, ThePlayerStrikesTheGunsOutOfTheWayOfTheirFire)
+TEST_F(KavLastRowTest, ThePlayerStrikesTheGunsOutOfTheWayOfTheirFire)
 {
     Difficulty = 0;
     for (const AmongGunsCase& c : AmongGunsCases) {

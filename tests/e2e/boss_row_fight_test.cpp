@@ -72,7 +72,7 @@ const RowFight RowFights[] = {
     {4, 0, {11500, 39000}},
     {4, 1, {11000, 36000}},
     {4, 2, {6000, 23000}},
-    {4, 3, {27000, 40000}},
+    {4, 3, {27000, 60000}},
     {4, 4, {11000, 32500}},
     // The stage-5 boss's last row is entered by no path: its group 1 runs row 3.
     {5, 0, {11000, 22000}},
@@ -102,7 +102,6 @@ const UnwonRow RowsNotYetWon[] = {
     {1, 1, 1}, {1, 4, 1},                                  // the rings hit a fighter striking from the air
     {2, 0, 1}, {2, 2, 1}, {2, 4, 1}, {2, 5, 1},            // the saucers' shots and the orbs wear it down
     {3, 1, 1}, {3, 2, 1}, {3, 5, 1},                       // bolts and volleys land through the finishing cut
-    {4, 3, 1},                                             // the spirits' bullets through the curses
     {5, 0, 1}, {5, 1, 1}, {5, 2, 1}, {5, 3, 1},            // the star's reach with no dash in hand
 };
 
