@@ -22,9 +22,15 @@ enum { GatheringOutFrom = 60, GatheringOutUntil = 240 };
 // the player stood on with a blow as wide as the marks beside it: the player keeps this far off.
 constexpr float BelowFloorY = 600, RiseClear = 160;
 enum { RiseStrikeEnds = 64 };
-// The spirits ride up to this far from the boss: the player keeps outside, facing it, and with a
-// spell in hand goes within its reach (by a little room) to cast it.
-constexpr float RideStandOff = 176, SpellReach = 200, SpellRoom = 12;
+// The spirits ride up to this far from the boss (further on hard, where their ring is wider): the
+// player keeps outside, facing it, and with a spell in hand goes within its reach (by a little
+// room) to cast it.
+constexpr float RideStandOff = 176, HardRideStandOff = 216, SpellReach = 200, SpellRoom = 12;
+static float RideRing()
+{
+    return Difficulty == 1 ? HardRideStandOff : RideStandOff;
+}
+
 // The meter two dashes take.
 enum { TwoDashesMeter = 200 };
 // The player turns back from a wall this near rather than be pinned to it.
@@ -32,9 +38,11 @@ constexpr float WallRoom = 64;
 // The phase group of the curses, and the step the boss waits in after entering it. Choosing its
 // next curse it sends the companion sweeping or gathering, away from itself with the spirits,
 // when the player is further off than 400 px, and streams or sinks when it is nearer: the player
-// keeps within this band (outside the spirits' ring, a margin inside 400) while it chooses.
+// keeps within this band (outside the spirits' ring, a margin inside 400) while it chooses. On
+// hard the band ends nearer: the sweep and the gathering rain bullets there, and a hop of the boss
+// away from the player before it chooses would take it out of a wider band.
 enum { KavCurseGroup = 1, KavAfterEntry = 9 };
-constexpr float NearChoiceFrom = 220, NearChoiceUntil = 360;
+constexpr float NearChoiceFrom = 220, NearChoiceUntil = 360, HardNearChoiceUntil = 290;
 // Streaming, the companion stands before the boss with the spirits about it and fires ahead: the
 // player goes behind the boss, dashing through it while the spirits gather in front and before
 // the stream begins, strikes its back, and leaves before the companion comes back to ride.
@@ -169,9 +177,40 @@ static float ChainColumnX(const EnemyRecord& boss)
     return EnemyRecords[KavChainLead].E_X;
 }
 
+// The back leap lands with a strike in front of the boss, a box this wide and this far ahead of
+// it, as the landing frame (8) begins; the frames of the leap before it last 8 steps, on hard 4.
+// The player keeps out of the box's reach (with room) through the leap, and dashes if the strike
+// still finds it there.
+constexpr float StrikeAhead = 100, StrikeHalfWidth = 64, StrikeRoom = 24;
+enum { LeapLandingFrame = 8, LeapFrameSteps = 8, HardLeapFrameSteps = 4, StrikeLasts = 4, StrikeDashLead = 2 };
+
+// The pad that keeps the player out of the landing strike; -1 outside the leap.
+static int LeapStrikePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    bool leaping = boss.state == EnemyStateAttack && boss.action == KavActionBackLeap;
+    if (!leaping || boss.frame > LeapLandingFrame) return -1;
+    if (boss.frame == LeapLandingFrame && boss.E_TIME >= StrikeLasts) return -1;
+    float ahead = boss.facing == 0 ? 1.0f : -1.0f;
+    float strikeX = boss.E_X + ahead * StrikeAhead;
+    float reach = StrikeHalfWidth + PlayerHitHalfWidth + StrikeRoom;
+    // The strike reaches from the boss to the box's far side.
+    float inFront = (Player.x - boss.E_X) * ahead;
+    bool within = inFront > -PlayerHitHalfWidth && fabsf(Player.x - strikeX) < reach;
+    if (!within) return -1;
+    bool free = Player.state <= PlayerStateAir;
+    int frameSteps = Difficulty == 1 ? HardLeapFrameSteps : LeapFrameSteps;
+    int steps = boss.frame == LeapLandingFrame ? 0 : (LeapLandingFrame - 1 - boss.frame) * frameSteps + frameSteps - boss.E_TIME;
+    int away = ahead > 0 ? PadRight : PadLeft;
+    if (steps <= StrikeDashLead && !Protected()) {
+        if (int dash = DashPad(player, away)) return dash;
+    }
+    return free ? away : 0;
+}
+
 int KavDodgePad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     bool free = Player.state <= PlayerStateAir;
+    if (int strike = LeapStrikePad(player, boss); strike >= 0) return strike;
     if (float pillar = PillarSourceNear(); pillar >= 0) return free ? AwayFrom(pillar) : 0;
     if (BelowTheFloor(boss)) {
         if (fabsf(boss.E_X - Player.x) < RiseClear) return free ? AwayFrom(boss.E_X) : 0;
@@ -209,7 +248,7 @@ int KavStreamPad(ScriptedPlayer* player, const EnemyRecord& boss)
     float ahead = boss.facing == 0 ? 1.0f : -1.0f;
     float before = (Player.x - boss.E_X) * ahead;
     if (companion->age >= StreamLeaveFrom) {
-        if (fabsf(boss.E_X - Player.x) < RideStandOff) return free ? AwayFrom(boss.E_X) : 0;
+        if (fabsf(boss.E_X - Player.x) < RideRing()) return free ? AwayFrom(boss.E_X) : 0;
         return free ? 0 : -1;
     }
     if (before > 0) {
@@ -229,6 +268,7 @@ int KavStreamPad(ScriptedPlayer* player, const EnemyRecord& boss)
 
 bool KavHoldsDash(const EnemyRecord& boss)
 {
+    if (KavInLastRow(boss)) return false;
     if (boss.phaseGroup != KavCurseGroup || PlayerMeter >= TwoDashesMeter) return false;
     const ShotRecord* companion = Companion();
     return !companion || companion->param != KavCompanionStreaming;
@@ -236,6 +276,7 @@ bool KavHoldsDash(const EnemyRecord& boss)
 
 int KavPlacePad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
+    if (KavInLastRow(boss)) return KavLastRowPad(player, boss);
     bool free = Player.state <= PlayerStateAir;
     float dx = boss.E_X - Player.x;
     bool choosing = boss.phaseGroup == KavCurseGroup && boss.state != EnemyStateAttack &&
@@ -243,7 +284,8 @@ int KavPlacePad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (choosing) {
         if (!free) return 0;
         if (fabsf(dx) < NearChoiceFrom) return AwayFrom(boss.E_X);
-        return fabsf(dx) > NearChoiceUntil ? (dx < 0 ? PadLeft : PadRight) : 0;
+        float until = Difficulty == 1 ? HardNearChoiceUntil : NearChoiceUntil;
+        return fabsf(dx) > until ? (dx < 0 ? PadLeft : PadRight) : 0;
     }
     if (int stream = KavStreamPad(player, boss); stream >= 0) return stream;
     if (!SpiritsAway()) {
@@ -252,7 +294,7 @@ int KavPlacePad(ScriptedPlayer* player, const EnemyRecord& boss)
         bool facing = (dx < 0) == (Player.facing == 1);
         if (facing && fabsf(dx) < SpellReach && PlayerSpellAllowed(Player)) return Tap(player, Button(Binding5));
         if (!free) return 0;
-        if (fabsf(dx) < RideStandOff) return AwayFrom(boss.E_X);
+        if (fabsf(dx) < RideRing()) return AwayFrom(boss.E_X);
         int toward = dx < 0 ? PadLeft : PadRight;
         bool spellReady = PlayerSpellAllowed(Player) && fabsf(dx) > SpellReach - SpellRoom;
         return facing && !spellReady ? 0 : toward;

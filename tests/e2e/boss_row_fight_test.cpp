@@ -70,10 +70,10 @@ const RowFight RowFights[] = {
     {3, 4, {6500, 12500}},
     {3, 5, {15500, 59500}},
     {4, 0, {11500, 39000}},
-    {4, 1, {11000, 22000}},
+    {4, 1, {11000, 36000}},
     {4, 2, {6000, 23000}},
-    {4, 3, {27000, 40000}},
-    {4, 4, {40000, 40000}},
+    {4, 3, {27000, 60000}},
+    {4, 4, {11000, 32500}},
     // The stage-5 boss's last row is entered by no path: its group 1 runs row 3.
     {5, 0, {11000, 22000}},
     {5, 1, {36500, 40000}},
@@ -101,7 +101,6 @@ struct UnwonRow {
 const UnwonRow RowsNotYetWon[] = {
     {1, 1, 1}, {1, 4, 1},                                  // the rings hit a fighter striking from the air
     {2, 0, 1}, {2, 2, 1}, {2, 4, 1}, {2, 5, 1},            // the saucers' shots and the orbs wear it down
-    {4, 1, 1}, {4, 3, 1}, {4, 4, 0}, {4, 4, 1},            // the summons' beams and the curses
     {5, 0, 1}, {5, 1, 1}, {5, 2, 1}, {5, 3, 1},            // the star's reach with no dash in hand
 };
 
