@@ -52,7 +52,7 @@ const RowFight RowFights[] = {
     {0, 4, {16500, 21000}},
     {0, 5, {5500, 31000}},
     {1, 0, {4500, 32500}},
-    {1, 1, {7000, 14000}},
+    {1, 1, {7000, 23000}},
     {1, 2, {5500, 5000}},
     {1, 3, {3500, 3500}},
     {1, 4, {8000, 16000}},
@@ -99,7 +99,6 @@ struct UnwonRow {
 };
 
 const UnwonRow RowsNotYetWon[] = {
-    {1, 1, 1}, {1, 4, 1},                                  // the rings hit a fighter striking from the air
     {2, 0, 1}, {2, 2, 1}, {2, 4, 1}, {2, 5, 1},            // the saucers' shots and the orbs wear it down
     {3, 1, 1}, {3, 2, 1}, {3, 5, 1},                       // bolts and volleys land through the finishing cut
     {4, 1, 1}, {4, 3, 1}, {4, 4, 0}, {4, 4, 1},            // the summons' beams and the curses
