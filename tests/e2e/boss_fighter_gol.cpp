@@ -3,7 +3,8 @@
 // ticks; each rides a small body that a single blow ends, and the orb with it. So the fighter
 // waits for the orbs that come near and strikes each as it arrives, or where it clings. Through
 // the saucer spell the saucers' shots fly straight along the line they were aimed on: on the
-// floor the fighter steps out of the lines they come down on before anything else.
+// floor the fighter steps out of the lines they come down on before anything else. Its dive lands
+// with a narrow stomp ahead of it: the fighter walks off, then goes under it to its back.
 #include "tests/e2e/boss_fighter.h"
 #include <cmath>
 #include "core/core.h"
@@ -17,9 +18,9 @@
 constexpr float OrbBodyHalf = 16;
 // The orb shots' action.
 enum { GolOrbAction = 7 };
-// While an orb flies this near toward it the player stays free to strike it, starting no blow
-// at the boss.
-constexpr float OrbWatch = 200;
+// While an orb flies this near toward it, or circles this near whichever way it flies, the player
+// stays free to strike it, starting no blow at the boss.
+constexpr float OrbWatch = 200, OrbCircling = 96;
 // The saucer spell, the tick of its bursts and how long they last, and the tick from which the
 // player keeps to the floor for them (a climb to the boss's height and the fall take this long).
 enum { GolSaucerSpell = 12, BurstTick = 1020, BurstTicks = 8, BurstWatchFrom = BurstTick - 90 };
@@ -41,6 +42,8 @@ constexpr float SaucerShotSteepness = 0.2f, SaucerLineRoom = 72;
 // The boss's dive, its last frame in the air and how near (x) it lands on the player.
 enum { GolDive = 2, DiveLastFrame = 3 };
 constexpr float DiveReach = 240;
+// How far behind the falling boss the player stands, and how near that is near enough.
+constexpr float DiveBackRoom = 64, DiveSpot = 8;
 // Frames between the press and the blow's start, beyond the move's own frames.
 enum { PressDelay = 1 };
 
@@ -121,14 +124,17 @@ static int BlowMeets(const ShotRecord& orb, const Blow& blow)
     return BlowMeetsOnItsWay(orb, blow);
 }
 
-// Whether an orb within `reach` flies toward the player; one flying off does not hold it back.
-static bool OrbComing(float reach)
+// Whether an orb within `reach` flies toward the player; one flying off does not hold it back,
+// unless it is within `circling`, so near that it comes round onto the player before a blow at
+// the boss is over.
+static bool OrbComing(float reach, float circling)
 {
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (!IsOrb(shot)) continue;
         float toX = Player.x - shot.x, toY = Player.y - PlayerHitLift - shot.y;
-        if (hypotf(toX, toY) < reach && toX * shot.vx + toY * shot.vy > 0) return true;
+        float apart = hypotf(toX, toY);
+        if (apart < circling || (apart < reach && toX * shot.vx + toY * shot.vy > 0)) return true;
     }
     return false;
 }
@@ -272,6 +278,18 @@ static bool DivingOnPlayer(const EnemyRecord& boss)
     return dive && fabsf(boss.E_X - Player.x) < DiveReach;
 }
 
+// The dive homes on the player's x but lags behind it, and lands with a narrow stomp just ahead
+// of itself: a player standing to dash through it is stomped when the meter runs short. So the
+// player walks off while the boss still turns to it, and once it falls on without turning, goes
+// under it to its back, where the stomp does not reach.
+int GolDiveStepPad(const EnemyRecord& boss)
+{
+    if (boss.frame < DiveLastFrame) return AwayFrom(boss.E_X);
+    float back = boss.E_X + (boss.facing == 0 ? -DiveBackRoom : DiveBackRoom);
+    if (fabsf(back - Player.x) <= DiveSpot) return 0;
+    return back < Player.x ? PadLeft : PadRight;
+}
+
 int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (int out = SaucerLinePad(player, boss); out >= 0) return out;
@@ -297,7 +315,9 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
 
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    if (OrbComing(OrbWatch) || DivingOnPlayer(boss)) return 0;
+    if (DivingOnPlayer(boss)) return GolDiveStepPad(boss);
+    // Through the saucer spell the saucers go first, orbs about the player or not.
+    if (OrbComing(OrbWatch, SaucerSpell(boss) ? 0 : OrbCircling)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
     // while the boss's armour halves every blow: the saucers near the player go first.
     if (SaucerSpell(boss)) {
