@@ -8,6 +8,7 @@
 #include "tests/e2e/boss_fighter.h"
 #include <cmath>
 #include "core/core.h"
+#include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "enemies/types/ufo.h"
 #include "player/player.h"
@@ -315,9 +316,13 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
 
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    if (DivingOnPlayer(boss)) return GolDiveStepPad(boss);
+    // On normal the player stands under the dive free to dash through it and strikes on among
+    // circling orbs; on hard the dive comes again at once and the rings and orbs leave the meter
+    // short, so it keeps out of the stomp and holds its blows while an orb circles close.
+    bool hard = Difficulty == 1;
+    if (DivingOnPlayer(boss)) return hard ? GolDiveStepPad(boss) : 0;
     // Through the saucer spell the saucers go first, orbs about the player or not.
-    if (OrbComing(OrbWatch, SaucerSpell(boss) ? 0 : OrbCircling)) return 0;
+    if (OrbComing(OrbWatch, hard && !SaucerSpell(boss) ? OrbCircling : 0)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
     // while the boss's armour halves every blow: the saucers near the player go first.
     if (SaucerSpell(boss)) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 #include "core/core.h"
+#include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "enemies/types/ufo.h"
 #include "player/player.h"
@@ -211,8 +212,8 @@ TEST(BossFighterGolTest, UnderTheDiveThePlayerWalksOffThenGoesToTheBossBack)
     Player = saved;
 }
 
-// One orb about the player standing at x 600, the boss hovering far off and idle: whether the
-// fighter holds its blows at the boss (0) or leaves the frame to the common fight (-1).
+// One orb about the player standing at x 600 on hard, the boss hovering far off and idle: whether
+// the fighter holds its blows at the boss (0) or leaves the frame to the common fight (-1).
 struct OrbHoldCase {
     const char* what;
     float x;        // the orb, relative to the player's hit box centre
@@ -241,6 +242,8 @@ TEST(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
     boss.state = EnemyStateGround;
     boss.E_X = 1100;
     boss.E_Y = 250;
+    uint8_t savedDifficulty = Difficulty;
+    Difficulty = 1;
     for (const OrbHoldCase& c : OrbHoldCases) {
         memset(ShotArray, 0, sizeof ShotArray);
         ShotRecord& orb = ShotArray[EnemyShotFirst];
@@ -252,6 +255,7 @@ TEST(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
         ScriptedPlayer player = {};
         EXPECT_EQ(GolFightPad(&player, boss), c.pad) << c.what;
     }
+    Difficulty = savedDifficulty;
     memcpy(ShotArray, savedShots, sizeof ShotArray);
     Player = savedPlayer;
 }
