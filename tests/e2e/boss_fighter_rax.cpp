@@ -43,10 +43,6 @@ constexpr float WallRoom = 48;
 constexpr float LandingStandOff = 180, SpotReach = 16;
 // A boss standing between its rounds this near (x) is struck rather than waited for.
 constexpr float StandingStrikeReach = 240;
-// The wind-up of each dash run, the frames before its end that the player dashes, and how far
-// before the boss it dashes through it.
-enum { DashWindUp = 56, DashLead = 2 };
-constexpr float DashThroughReach = 400;
 // Near enough (x) that the player strikes where it stands, or hops to strike.
 constexpr float StrikeRoom = 72;
 
@@ -267,15 +263,7 @@ static int DashRowPad(ScriptedPlayer* player, const EnemyRecord& boss)
         int way = toward ? (boss.E_X < Player.x ? PadLeft : PadRight) : RaxDashAway(*shot);
         if (int dash = DashPad(player, way)) return dash;
     }
-    // The dash sets off at the end of its wind-up with its body at once on whoever stands before
-    // it: a player there dashes through it as it sets off.
     bool dashRun = boss.state == EnemyStateAttack && boss.attackNumber == RaxAttackDash;
-    bool windUpEnds = dashRun && boss.frame == 0 && boss.E_TIME >= DashWindUp - DashLead;
-    float ahead = (Player.x - boss.E_X) * (boss.facing == 0 ? 1 : -1);
-    bool crossed = boss.subPattern == RaxDashGround || boss.subPattern == RaxDashJumping;
-    if (windUpEnds && crossed && ahead > 0 && ahead < DashThroughReach && !Player.jumpf) {
-        if (int dash = DashPad(player, boss.E_X < Player.x ? PadLeft : PadRight)) return dash;
-    }
     if (int pad = LeapPad(boss); pad >= 0) return stand >= 0 && stand <= BlowCover ? StepAway(LeapSpot(boss)) : pad;
     // Its dashes run it across the arena, unhurtable by the walls where they start and end.
     if (dashRun) return stand >= 0 ? StepAway(boss.E_X) : 0;

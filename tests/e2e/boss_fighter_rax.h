@@ -21,6 +21,6 @@ int RaxFramesToHitMoving(int frames, float margin, float stepX, const ShotRecord
 int RaxDashAway(const ShotRecord& shot);
 // The stage-1 boss's own care, before the common fight: through its spell, out of the shots' way
 // and no blow that they would reach before it is over; on hard through the row of its side leaps
-// and dash runs, the same, and at the wall where it will hover next, and through its dashes as
-// they set off. -1 to leave the frame to the common fight.
+// and dash runs the same, waiting for each hover at the wall the boss will leap to. -1 to leave
+// the frame to the common fight.
 int RaxPad(ScriptedPlayer* player, const EnemyRecord& boss);
