@@ -260,4 +260,88 @@ TEST(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
     Player = savedPlayer;
 }
 
+// The huge form leaping from x 600: its facing (0 right, 1 left) and sub-state, where the player
+// stands, and the tick on which its body box reaches the player (-1: it never does).
+struct SlamCase {
+    const char* what;
+    uint8_t facing;
+    int16_t subState;
+    float playerX;
+    int tick;
+};
+
+const SlamCase SlamCases[] = {
+    {"far before it: the box flies on 22 px a frame after it sets off", 0, 1, 900, 49},
+    {"near before it: the box is on the player as it sets off", 0, 1, 700, 42},
+    {"just behind it, within the box", 0, 1, 500, 42},
+    {"far behind it", 0, 1, 300, -1},
+    {"far before it, facing left", 1, 1, 300, 49},
+    {"its beam is no leap", 0, 2, 700, -1},
+};
+
+TEST(BossFighterGolTest, TheHugeFormsLeapReachesThePlayerOnTheTickItsBoxArrives)
+{
+    PlayerRecord saved = Player;
+    Player.y = 448;
+    for (const SlamCase& c : SlamCases) {
+        Player.x = c.playerX;
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = 13;
+        boss.param = c.subState;
+        boss.facing = c.facing;
+        boss.E_X = 600;
+        boss.E_Y = 446;
+        EXPECT_EQ(GolSlamDashFrame(boss), c.tick) << c.what;
+    }
+    Player = saved;
+}
+
+// A player dashing on hard with a shot 100 px to its left: the dash runs on (0) while the shot
+// comes at it; otherwise the frame is left to the rest of the fight (-1).
+TEST(BossFighterGolTest, OnHardADashRunsOnWhileAShotComes)
+{
+    PlayerRecord savedPlayer = Player;
+    static ShotRecord savedShots[ShotCapacity];
+    memcpy(savedShots, ShotArray, sizeof ShotArray);
+    uint8_t savedDifficulty = Difficulty;
+    struct Case {
+        const char* what;
+        uint8_t difficulty;
+        uint8_t state;
+        float vx;   // the shot's, per quarter step
+        int pad;
+    } cases[] = {
+        {"coming on within the look ahead", 1, PlayerStateDash, 3, 0},
+        {"flying off", 1, PlayerStateDash, -3, -1},
+        {"coming on too slowly to arrive within it", 1, PlayerStateDash, 0.5f, -1},
+        {"on normal", 0, PlayerStateDash, 3, -1},
+    };
+    EnemyRecord boss = {};
+    boss.typeId = EnemyTypeBossGol;
+    boss.state = EnemyStateGround;
+    boss.E_X = 1100;
+    boss.E_Y = 250;
+    for (const Case& c : cases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        Player.x = 600;
+        Player.y = 448;
+        Player.jumpf = 0;
+        Player.state = c.state;
+        Difficulty = c.difficulty;
+        ShotRecord& shot = ShotArray[EnemyShotFirst];
+        shot = ShotNearPlayer(-100, -6, c.vx, 0, 20);
+        shot.active = 1;
+        shot.owner = ShotOwnerEnemy;
+        shot.shooterType = EnemyTypeBossGol;
+        shot.kind = 21;
+        ScriptedPlayer player = {};
+        EXPECT_EQ(GolStrikePad(&player, boss), c.pad) << c.what;
+    }
+    Difficulty = savedDifficulty;
+    memcpy(ShotArray, savedShots, sizeof ShotArray);
+    Player = savedPlayer;
+}
+
 }   // namespace

@@ -57,9 +57,9 @@ const RowFight RowFights[] = {
     {1, 3, {3500, 3500}},
     {1, 4, {8000, 16000}},
     {1, 5, {5000, 19000}},
-    {2, 0, {13500, 50000}},
+    {2, 0, {13500, 30000}},
     {2, 1, {16000, 17500}},
-    {2, 2, {10000, 47500}},
+    {2, 2, {10000, 23500}},
     {2, 3, {9500, 17000}},
     {2, 4, {19000, 19000}},
     {2, 5, {8500, 17000}},
@@ -99,7 +99,7 @@ struct UnwonRow {
 };
 
 const UnwonRow RowsNotYetWon[] = {
-    {2, 4, 1}, {2, 5, 1},                                  // the saucers' shots, the orbs and the huge form's rain
+    {2, 4, 1},                                             // the saucers' shots and the orbs wear it down
     {3, 1, 1}, {3, 2, 1}, {3, 5, 1},                       // bolts and volleys land through the finishing cut
     {4, 1, 1}, {4, 3, 1}, {4, 4, 0}, {4, 4, 1},            // the summons' beams and the curses
     {5, 0, 1}, {5, 1, 1}, {5, 2, 1}, {5, 3, 1},            // the star's reach with no dash in hand
