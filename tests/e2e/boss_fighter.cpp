@@ -2,6 +2,7 @@
 #include "tests/e2e/boss_fighter_bep.h"
 #include "tests/e2e/boss_fighter_final.h"
 #include "tests/e2e/boss_fighter_kav.h"
+#include "tests/e2e/boss_fighter_rax.h"
 #include <cmath>
 #include "bosses/boss_final_shots.h"
 #include "bosses/boss_frame.h"
@@ -364,6 +365,7 @@ int BossFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     // A boss's own care before the common dash through shots (-1: none this frame).
     int own = -1;
     switch (boss.typeId) {
+    case EnemyTypeBossRax: own = RaxPad(player, boss); break;
     case EnemyTypeBossGol: own = GolStrikePad(player, boss); break;
     case EnemyTypeBossBep:
         own = BepStrikeDodgePad(player, boss);

@@ -25,6 +25,12 @@ int GolClingStrikeSide(const ShotRecord& orb);
 // Through the saucer spell, the way along the floor (PadLeft or PadRight) out of the lines the
 // saucers' shots come down on; 0 when none comes down near the player.
 int GolSaucerStepPad();
+// Under the stage-2 boss's dive: off while it still turns to the player, then to its back, where
+// its stomp does not reach (PadLeft, PadRight, or 0 there).
+int GolDiveStepPad(const EnemyRecord& boss);
+// The tick of the huge form's leap on which its body box reaches the player standing before it,
+// or -1 when no leap comes at the player.
+int GolSlamDashFrame(const EnemyRecord& boss);
 
 // Whether shots cannot touch the player now (a dash, an unhurtable spell, a graze's hold).
 bool Protected();

@@ -3,10 +3,14 @@
 // ticks; each rides a small body that a single blow ends, and the orb with it. So the fighter
 // waits for the orbs that come near and strikes each as it arrives, or where it clings. Through
 // the saucer spell the saucers' shots fly straight along the line they were aimed on: on the
-// floor the fighter steps out of the lines they come down on before anything else.
+// floor the fighter steps out of the lines they come down on before anything else. On hard its
+// dive lands with a narrow stomp ahead of it: the fighter walks off, then goes under it to its
+// back; a dash among its streams runs on rather than end in a blow, and the huge form's leaping
+// body is dashed through as it arrives.
 #include "tests/e2e/boss_fighter.h"
 #include <cmath>
 #include "core/core.h"
+#include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "enemies/types/ufo.h"
 #include "player/player.h"
@@ -17,9 +21,9 @@
 constexpr float OrbBodyHalf = 16;
 // The orb shots' action.
 enum { GolOrbAction = 7 };
-// While an orb flies this near toward it the player stays free to strike it, starting no blow
-// at the boss.
-constexpr float OrbWatch = 200;
+// While an orb flies this near toward it, or circles this near whichever way it flies, the player
+// stays free to strike it, starting no blow at the boss.
+constexpr float OrbWatch = 200, OrbCircling = 96;
 // The saucer spell, the tick of its bursts and how long they last, and the tick from which the
 // player keeps to the floor for them (a climb to the boss's height and the fall take this long).
 enum { GolSaucerSpell = 12, BurstTick = 1020, BurstTicks = 8, BurstWatchFrom = BurstTick - 90 };
@@ -41,6 +45,15 @@ constexpr float SaucerShotSteepness = 0.2f, SaucerLineRoom = 72;
 // The boss's dive, its last frame in the air and how near (x) it lands on the player.
 enum { GolDive = 2, DiveLastFrame = 3 };
 constexpr float DiveReach = 240;
+// How far behind the falling boss the player stands, and how near that is near enough.
+constexpr float DiveBackRoom = 64, DiveSpot = 8;
+// The last spell, its leap, the tick the leap sets off with its body box, how far ahead of the
+// boss (and behind it) the box reaches and how fast it flies on (x, a frame); the frames before its arrival that
+// the player keeps free of blows and dashes, and after it that it still dashes.
+enum { GolLastSpell = 13, GolLeap = 1, SlamStart = 42, SlamFree = 14, DashLeadFrames = 2, SlamLate = 2 };
+constexpr float SlamReach = 142, SlamSpeed = 22;
+// Frames ahead a shot on course keeps a dash running.
+enum { DashRunsOn = 16 };
 // Frames between the press and the blow's start, beyond the move's own frames.
 enum { PressDelay = 1 };
 
@@ -121,14 +134,17 @@ static int BlowMeets(const ShotRecord& orb, const Blow& blow)
     return BlowMeetsOnItsWay(orb, blow);
 }
 
-// Whether an orb within `reach` flies toward the player; one flying off does not hold it back.
-static bool OrbComing(float reach)
+// Whether an orb within `reach` flies toward the player; one flying off does not hold it back,
+// unless it is within `circling`, so near that it comes round onto the player before a blow at
+// the boss is over.
+static bool OrbComing(float reach, float circling)
 {
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
         if (!IsOrb(shot)) continue;
         float toX = Player.x - shot.x, toY = Player.y - PlayerHitLift - shot.y;
-        if (hypotf(toX, toY) < reach && toX * shot.vx + toY * shot.vy > 0) return true;
+        float apart = hypotf(toX, toY);
+        if (apart < circling || (apart < reach && toX * shot.vx + toY * shot.vy > 0)) return true;
     }
     return false;
 }
@@ -272,9 +288,61 @@ static bool DivingOnPlayer(const EnemyRecord& boss)
     return dive && fabsf(boss.E_X - Player.x) < DiveReach;
 }
 
+// The dive homes on the player's x but lags behind it, and lands with a narrow stomp just ahead
+// of itself: a player standing to dash through it is stomped when the meter runs short. So the
+// player walks off while the boss still turns to it, and once it falls on without turning, goes
+// under it to its back, where the stomp does not reach.
+int GolDiveStepPad(const EnemyRecord& boss)
+{
+    if (boss.frame < DiveLastFrame) return AwayFrom(boss.E_X);
+    float back = boss.E_X + (boss.facing == 0 ? -DiveBackRoom : DiveBackRoom);
+    if (fabsf(back - Player.x) <= DiveSpot) return 0;
+    return back < Player.x ? PadLeft : PadRight;
+}
+
+// Whether a live shot will reach the player within `frames`.
+static bool ShotComing(int frames)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || shot.owner != ShotOwnerEnemy || shot.harmless) continue;
+        if (ShotOnCourse(shot, frames, 0)) return true;
+    }
+    return false;
+}
+
+// The huge form's leap throws its whole body forward, a box as wide as itself that stays on it
+// through the leap: a player before it, or beside it within the box, dashes through it as it
+// arrives, free of blows a while
+// before that so the dash can come out. -1 when no leap comes at the player.
+int GolSlamDashFrame(const EnemyRecord& boss)
+{
+    bool leap = boss.state == EnemyStateAttack && boss.attackNumber == GolLastSpell && boss.param == GolLeap;
+    if (!leap) return -1;
+    float ahead = (Player.x - boss.E_X) * (boss.facing == 0 ? 1.0f : -1.0f);
+    if (ahead < -SlamReach) return -1;
+    float gap = ahead - SlamReach;
+    return SlamStart + (gap > 0 ? (int)(gap / SlamSpeed) : 0);
+}
+
+static int SlamDashPad(ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    int arrives = GolSlamDashFrame(boss);
+    if (arrives < 0 || boss.E_TIME > arrives + SlamLate || boss.E_TIME < arrives - SlamFree) return -1;
+    if (Protected()) return 0;
+    if (boss.E_TIME >= arrives - DashLeadFrames) {
+        if (int dash = DashPad(player, boss.E_X < Player.x ? PadLeft : PadRight)) return dash;
+    }
+    return 0;
+}
+
 int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (int out = SaucerLinePad(player, boss); out >= 0) return out;
+    // On hard the shots come on in streams: a blow pressed in a dash would end it in their way,
+    // so the dash runs on while one is still to come.
+    if (Difficulty == 1 && Player.state == PlayerStateDash && ShotComing(DashRunsOn)) return 0;
+    if (Difficulty == 1) if (int slam = SlamDashPad(player, boss); slam >= 0) return slam;
     bool standing = Player.state <= PlayerStateCrouch && !Player.jumpf;
     if (!standing || DivingOnPlayer(boss)) return -1;
     // One already on the player hits again every few ticks and homes back whatever the player
@@ -297,7 +365,13 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
 
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    if (OrbComing(OrbWatch) || DivingOnPlayer(boss)) return 0;
+    // On normal the player stands under the dive free to dash through it and strikes on among
+    // circling orbs; on hard the dive comes again at once and the rings and orbs leave the meter
+    // short, so it keeps out of the stomp and holds its blows while an orb circles close.
+    bool hard = Difficulty == 1;
+    if (DivingOnPlayer(boss)) return hard ? GolDiveStepPad(boss) : 0;
+    // Through the saucer spell the saucers go first, orbs about the player or not.
+    if (OrbComing(OrbWatch, hard && !SaucerSpell(boss) ? OrbCircling : 0)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
     // while the boss's armour halves every blow: the saucers near the player go first.
     if (SaucerSpell(boss)) {

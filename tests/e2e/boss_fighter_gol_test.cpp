@@ -6,12 +6,14 @@
 #include <cstring>
 #include <vector>
 #include "core/core.h"
+#include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "enemies/types/ufo.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "tests/e2e/boss_fighter.h"
 #include "tests/e2e/fighter_test_shot.h"
+#include "tests/e2e/scripted_player.h"
 
 namespace {
 
@@ -164,6 +166,181 @@ TEST(BossFighterGolTest, TheFloorStepLeavesTheLinesTheSaucersShotsComeDownOn)
     memcpy(ShotArray, savedShots, sizeof ShotArray);
     MapWidth = savedWidth;
     MapHalfWidth = savedHalf;
+    Player = savedPlayer;
+}
+
+// The boss diving onto the player standing at x 600 of a 1280-px arena: the dive's frame, the
+// boss's place (relative to the player) and facing (0 right, 1 left), and the way the player goes.
+struct DiveCase {
+    const char* what;
+    uint8_t frame;
+    float bossX;
+    uint8_t facing;
+    float playerX;
+    int pad;
+};
+
+const DiveCase DiveCases[] = {
+    {"still turning, boss to the left: off to the right", 1, -40, 0, 600, PadRight},
+    {"still turning, boss to the right: off to the left", 2, 40, 1, 600, PadLeft},
+    {"still turning, off would reach the right side: turned back", 1, -40, 0, 1240, PadLeft},
+    {"falling on facing right, player before it: under it to its back", 3, -30, 0, 600, PadLeft},
+    {"falling on facing left, player before it: under it to its back", 3, 30, 1, 600, PadRight},
+    {"falling on facing right, player already at its back", 3, 64, 0, 600, 0},
+    {"falling on facing right, player far behind it: up to its back", 3, 200, 0, 600, PadRight},
+};
+
+TEST(BossFighterGolTest, UnderTheDiveThePlayerWalksOffThenGoesToTheBossBack)
+{
+    PlayerRecord saved = Player;
+    int savedWidth = MapWidth;
+    MapWidth = 1280;
+    Player.y = 448;
+    for (const DiveCase& c : DiveCases) {
+        Player.x = c.playerX;
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = 2;
+        boss.frame = c.frame;
+        boss.facing = c.facing;
+        boss.E_X = Player.x + c.bossX;
+        boss.E_Y = 300;
+        EXPECT_EQ(GolDiveStepPad(boss), c.pad) << c.what;
+    }
+    MapWidth = savedWidth;
+    Player = saved;
+}
+
+// One orb about the player standing at x 600 on hard, the boss hovering far off and idle: whether
+// the fighter holds its blows at the boss (0) or leaves the frame to the common fight (-1).
+struct OrbHoldCase {
+    const char* what;
+    float x;        // the orb, relative to the player's hit box centre
+    float vx;       // per quarter step
+    int pad;
+};
+
+const OrbHoldCase OrbHoldCases[] = {
+    {"none near", 400, -1, -1},
+    {"coming in within watch", 150, -1, 0},
+    {"flying off within watch", 150, 1, -1},
+    {"flying off but close enough to come round first", 60, 1, 0},
+};
+
+TEST(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
+{
+    PlayerRecord savedPlayer = Player;
+    static ShotRecord savedShots[ShotCapacity];
+    memcpy(savedShots, ShotArray, sizeof ShotArray);
+    Player.x = 600;
+    Player.y = 448;
+    Player.state = PlayerStateStand;
+    Player.jumpf = 0;
+    EnemyRecord boss = {};
+    boss.typeId = EnemyTypeBossGol;
+    boss.state = EnemyStateGround;
+    boss.E_X = 1100;
+    boss.E_Y = 250;
+    uint8_t savedDifficulty = Difficulty;
+    Difficulty = 1;
+    for (const OrbHoldCase& c : OrbHoldCases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        ShotRecord& orb = ShotArray[EnemyShotFirst];
+        orb = ShotNearPlayer(c.x, -6, c.vx, 0, 20);
+        orb.active = 1;
+        orb.owner = ShotOwnerEnemy;
+        orb.shooterType = EnemyTypeBossGol;
+        orb.kind = 7;
+        ScriptedPlayer player = {};
+        EXPECT_EQ(GolFightPad(&player, boss), c.pad) << c.what;
+    }
+    Difficulty = savedDifficulty;
+    memcpy(ShotArray, savedShots, sizeof ShotArray);
+    Player = savedPlayer;
+}
+
+// The huge form leaping from x 600: its facing (0 right, 1 left) and sub-state, where the player
+// stands, and the tick on which its body box reaches the player (-1: it never does).
+struct SlamCase {
+    const char* what;
+    uint8_t facing;
+    int16_t subState;
+    float playerX;
+    int tick;
+};
+
+const SlamCase SlamCases[] = {
+    {"far before it: the box flies on 22 px a frame after it sets off", 0, 1, 900, 49},
+    {"near before it: the box is on the player as it sets off", 0, 1, 700, 42},
+    {"just behind it, within the box", 0, 1, 500, 42},
+    {"far behind it", 0, 1, 300, -1},
+    {"far before it, facing left", 1, 1, 300, 49},
+    {"its beam is no leap", 0, 2, 700, -1},
+};
+
+TEST(BossFighterGolTest, TheHugeFormsLeapReachesThePlayerOnTheTickItsBoxArrives)
+{
+    PlayerRecord saved = Player;
+    Player.y = 448;
+    for (const SlamCase& c : SlamCases) {
+        Player.x = c.playerX;
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = 13;
+        boss.param = c.subState;
+        boss.facing = c.facing;
+        boss.E_X = 600;
+        boss.E_Y = 446;
+        EXPECT_EQ(GolSlamDashFrame(boss), c.tick) << c.what;
+    }
+    Player = saved;
+}
+
+// A player dashing on hard with a shot 100 px to its left: the dash runs on (0) while the shot
+// comes at it; otherwise the frame is left to the rest of the fight (-1).
+TEST(BossFighterGolTest, OnHardADashRunsOnWhileAShotComes)
+{
+    PlayerRecord savedPlayer = Player;
+    static ShotRecord savedShots[ShotCapacity];
+    memcpy(savedShots, ShotArray, sizeof ShotArray);
+    uint8_t savedDifficulty = Difficulty;
+    struct Case {
+        const char* what;
+        uint8_t difficulty;
+        uint8_t state;
+        float vx;   // the shot's, per quarter step
+        int pad;
+    } cases[] = {
+        {"coming on within the look ahead", 1, PlayerStateDash, 3, 0},
+        {"flying off", 1, PlayerStateDash, -3, -1},
+        {"coming on too slowly to arrive within it", 1, PlayerStateDash, 0.5f, -1},
+        {"on normal", 0, PlayerStateDash, 3, -1},
+    };
+    EnemyRecord boss = {};
+    boss.typeId = EnemyTypeBossGol;
+    boss.state = EnemyStateGround;
+    boss.E_X = 1100;
+    boss.E_Y = 250;
+    for (const Case& c : cases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        Player.x = 600;
+        Player.y = 448;
+        Player.jumpf = 0;
+        Player.state = c.state;
+        Difficulty = c.difficulty;
+        ShotRecord& shot = ShotArray[EnemyShotFirst];
+        shot = ShotNearPlayer(-100, -6, c.vx, 0, 20);
+        shot.active = 1;
+        shot.owner = ShotOwnerEnemy;
+        shot.shooterType = EnemyTypeBossGol;
+        shot.kind = 21;
+        ScriptedPlayer player = {};
+        EXPECT_EQ(GolStrikePad(&player, boss), c.pad) << c.what;
+    }
+    Difficulty = savedDifficulty;
+    memcpy(ShotArray, savedShots, sizeof ShotArray);
     Player = savedPlayer;
 }
 
