@@ -78,7 +78,7 @@ const RowFight RowFights[] = {
     {5, 0, {11000, 22000}},
     {5, 1, {36500, 40000}},
     {5, 2, {56000, 40000}},
-    {5, 3, {48500, 40000}},
+    {5, 3, {48500, 32000}},
     {6, 0, {23500, 26500}},
     {6, 1, {21000, 32500}},
 };
@@ -103,7 +103,7 @@ const UnwonRow RowsNotYetWon[] = {
     {2, 0, 1}, {2, 2, 1}, {2, 4, 1}, {2, 5, 1},            // the saucers' shots and the orbs wear it down
     {3, 1, 1}, {3, 2, 1}, {3, 5, 1},                       // bolts and volleys land through the finishing cut
     {4, 1, 1}, {4, 3, 1}, {4, 4, 0}, {4, 4, 1},            // the summons' beams and the curses
-    {5, 0, 1}, {5, 1, 1}, {5, 2, 1}, {5, 3, 1},            // the star's reach with no dash in hand
+    {5, 0, 1}, {5, 1, 1}, {5, 2, 1},                       // the star's reach with no dash in hand
 };
 
 bool NotYetWon(const RowFightCase& c)
