@@ -1,7 +1,10 @@
 // The stage-5 boss from its second row on: every quake leaves an aura on it that burns whatever
 // comes near, save while it throws its fan (and a while after) and while it charges. The player
 // keeps out of the aura and wears the boss down from beyond it with the skill's volleys, dashes
-// through the charge, and goes in to strike only while the aura rests.
+// through the charge, and goes in to strike only while the aura rests. In every row it dashes
+// through the dash's blade, walks out of the pillar's rain and out of the sparks' way; in the last
+// row it keeps to the floor below the boss while spirals wind about it and lasers fire, stepping
+// off their lines and ways and casting its spell from there.
 #include <cmath>
 #include "bosses/bosses.h"
 #include "core/core.h"
@@ -41,6 +44,11 @@ constexpr float BladeAhead = 64, BladeAbove = 24, BladeHalfWidth = 80, BladeHalf
 constexpr float PlayerHitHalf = 24;
 // The rising cut's pillar, and how far from it the sparks it throws up come down.
 enum { ZorPillarShot = 8 };
+// The sparks, rings and volleys (28 wide, a round hit) and the room kept from them.
+enum { ZorSparkShot = 18 };
+constexpr float SparkRoom = 4;
+// A walk is looked this many frames ahead for a star's reach.
+constexpr float StarStepAhead = 4;
 constexpr float PillarRainReach = 260;
 // The last row's laser emitters (active 2 while they warn and fire) shoot beam pieces this far each
 // way along their line, which hit this far around them; the player keeps this room beyond.
@@ -264,6 +272,7 @@ static bool SpiralNear(const EnemyRecord& boss)
 // to fire (`lasers`) nor the way a spiral comes.
 static int UnderBossPad(const ScriptedPlayer* player, const EnemyRecord& boss, bool lasers);
 static int FloorHitFrame(float step);
+static int FloorWayPad(const ScriptedPlayer* player, int want);
 
 // The frame (1 to SpiralLookAhead) on which the spiral, winding on as it winds now, meets a player
 // that walks `step` px a frame from now on; past SpiralLookAhead when it does not. A spiral turns a
@@ -398,14 +407,47 @@ static int LaserHitFrame(float step)
     return SpiralLookAhead + 1;
 }
 
-// The frame on which a walk of `step` px a frame meets a spiral or a firing laser.
-static int FloorHitFrame(float step)
+// The frame (1 to SpiralLookAhead) on which a player walking `step` px a frame meets one of the
+// sparks, rings or volley shots flying on as they fly now; past SpiralLookAhead when none.
+static int SparkHitFrame(float step)
 {
-    int spiral = FirstSpiralHit(step), laser = LaserHitFrame(step);
-    return spiral < laser ? spiral : laser;
+    int first = SpiralLookAhead + 1;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || !ZorShot(shot) || shot.kind != ZorSparkShot || shot.harmless) continue;
+        float reach = shot.width / 2.0f + PlayerHalfWidth + SparkRoom;
+        for (int k = 1; k < first; k++) {
+            float x = shot.x + shot.vx * QuarterSteps * (float)k, y = shot.y + shot.vy * QuarterSteps * (float)k;
+            float px = fmaxf(ArenaInside, fminf((float)MapWidth - ArenaInside, Player.x + step * (float)k));
+            if (hypotf(x - px, y - (Player.y - HitLift)) < reach) {
+                first = k;
+                break;
+            }
+        }
+    }
+    return first;
 }
 
-// On the floor among spirals and lasers: the way the player wants (a pad of PadLeft, PadRight or 0)
+// The frame on which a walk of `step` px a frame meets a spiral, a firing laser or a spark, or
+// walks into a star's reach.
+static int FloorHitFrame(float step)
+{
+    // A walk from beyond a star's reach into it counts as met at once.
+    if (step != 0 && StarClearance(Player.x) >= 0 && StarClearance(Player.x + step * StarStepAhead) < 0) return 1;
+    int spiral = FirstSpiralHit(step), laser = LaserHitFrame(step), spark = SparkHitFrame(step);
+    int first = spiral < laser ? spiral : laser;
+    return spark < first ? spark : first;
+}
+
+// Sparks about to reach a player on the floor are walked out of, or dashed through when no walk
+// gets clear in time. -1 while none comes.
+static int SparkPad(const ScriptedPlayer* player)
+{
+    if (Player.jumpf != 0 || SparkHitFrame(0) > SpiralLookAhead) return -1;
+    return FloorWayPad(player, 0);
+}
+
+// On the floor among spirals, lasers and sparks: the way the player wants (a pad of PadLeft, PadRight or 0)
 // while it meets nothing within the look-ahead, else standing, else the way that meets nothing
 // or meets latest; a dash where it stands when all of them meet something in a few frames.
 static int FloorWayPad(const ScriptedPlayer* player, int want)
@@ -464,6 +506,7 @@ int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (Player.state == PlayerStateDash && Player.jumpf == 0) return 0;
     if (int blade = BladePad(player, boss); blade >= 0) return blade;
     if (int pillar = PillarPad(boss); pillar >= 0) return pillar;
+    if (int spark = SparkPad(player); spark >= 0) return spark;
     if (int laser = LaserPad(player, boss); laser >= 0) return laser;
     if (int spiral = SpiralPad(player, boss); spiral >= 0) return spiral;
     // Clear of every laser's line, the player keeps to the floor, where no jump carries it into one,

@@ -149,12 +149,14 @@ TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
     Keys = savedKeys;
 }
 
-// The rows without an aura: the dash's blade, the rising cut's pillar and the last row's lasers. The
+// The rows without an aura: the dash's blade, the rising cut's pillar, the sparks, the last row's
+// lasers and spirals. The
 // boss faces left; the player stands on the floor at y 512. An emitter hangs at y 234, a few ticks
 // before it fires.
 enum RunExpect { RunCommonFight, RunLeft, RunRight, RunDashInPlace, RunHolds };
-// The spirals fly right, turning down or up.
-enum RunShot { NoRunShot, Pillar, Emitter, SpiralDown, SpiralUp };
+// The spirals fly right, turning down or up; the sparks hang still at the player's height, high
+// above it, or three in a row 30 px apart, or one flies left at the player's height.
+enum RunShot { NoRunShot, Pillar, Emitter, SpiralDown, SpiralUp, Spark, SparkHigh, SparkRow, SparkComing };
 
 struct RunCase {
     const char* what;
@@ -197,9 +199,17 @@ const RunCase RunCases[] = {
      PlayerStateStand, SpiralDown, 600, 0, RunRight},
     {"below the boss, a spiral that winds up and away: stands", 0, 0, 680, 360, 680, PlayerStateStand, SpiralUp,
      600, 0, RunHolds},
+    {"a spark hanging just right of the player: walks out left", 0, 0, 200, 512, 650, PlayerStateStand, Spark, 680,
+     0, RunLeft},
+    {"a spark hanging high above the player: the common fight", 0, 0, 200, 512, 650, PlayerStateStand, SparkHigh,
+     650, 0, RunCommonFight},
+    {"sparks on the player and both sides of it: dashes where it stands", 0, 0, 200, 512, 650, PlayerStateStand,
+     SparkRow, 650, 0, RunDashInPlace},
+    {"a spark flying in from the right, still far: walks out of its way", 0, 0, 200, 512, 650, PlayerStateStand,
+     SparkComing, 750, 0, RunLeft},
 };
 
-TEST(BossFighterZorTest, TheBladeThePillarTheLasersAndTheSpiralsAreLeftOrDashedThrough)
+TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeftOrDashedThrough)
 {
     PlayerRecord savedPlayer = Player;
     int savedWidth = MapWidth;
@@ -222,7 +232,7 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersAndTheSpiralsAreLeftOrDashedT
         boss.facing = 1;
         boss.E_X = c.bossX;
         boss.E_Y = c.bossY;
-        if (c.shot != NoRunShot) {
+        if (c.shot == Pillar || c.shot == Emitter || c.shot == SpiralDown || c.shot == SpiralUp) {
             ShotRecord& shot = ShotArray[EnemyShotFirst];
             shot.active = 2;
             shot.owner = ShotOwnerEnemy;
@@ -241,6 +251,21 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersAndTheSpiralsAreLeftOrDashedT
                 shot.speed = 1;
                 shot.param = (int16_t)(c.shot == SpiralDown ? 20 : 0);
                 shot.width = shot.height = 42;
+            }
+        }
+        if (c.shot == Spark || c.shot == SparkHigh || c.shot == SparkRow || c.shot == SparkComing) {
+            for (int i = 0; i < (c.shot == SparkRow ? 3 : 1); i++) {
+                ShotRecord& spark = ShotArray[EnemyShotFirst + i];
+                spark = {};
+                spark.active = 1;
+                spark.owner = ShotOwnerEnemy;
+                spark.shooterType = EnemyTypeBossZor;
+                spark.kind = 18;
+                spark.width = spark.height = 28;
+                spark.pointHit = 1;
+                spark.x = c.shotX + (c.shot == SparkRow ? (float)(i - 1) * 30 : 0);
+                spark.y = c.shot == SparkHigh ? 400 : 506;
+                spark.vx = c.shot == SparkComing ? -1.0f : 0.0f;   // 4 px a frame
             }
         }
         Player = {};
