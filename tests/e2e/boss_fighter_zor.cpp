@@ -8,6 +8,7 @@
 #include <cmath>
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -42,6 +43,10 @@ constexpr float NoStar = 1e9f;
 enum { ZorDash = 7, BladeRunFrame = 3, BladeLastFrame = 8 };
 constexpr float BladeAhead = 64, BladeAbove = 24, BladeHalfWidth = 80, BladeHalfHeight = 32, BladeSpeed = 16;
 constexpr float PlayerHitHalf = 24;
+// The first row (phase group 4) glides (jump kind 1) to the start of its dash; a run at floor
+// height has the boss this low at least. The player waits for it this far from the far wall.
+enum { FirstRowGroup = 4, GlideKind = 1 };
+constexpr float RunFloorHeight = 480, RunEndRoom = 120;
 // The rising cut's pillar, and how far from it the sparks it throws up come down.
 enum { ZorPillarShot = 8 };
 // The sparks, rings and volleys (28 wide, a round hit) and the room kept from them.
@@ -499,6 +504,26 @@ static int LaserPad(const ScriptedPlayer* player, const EnemyRecord& boss)
     return FloorWayPad(player, fabsf(toSpot) > 1 ? Toward(toSpot) : 0);
 }
 
+// The first row's dash runs across the arena from near one wall, its blade before it, and leaves
+// a cloud of sparks all along its way that hangs a long while: before it sets off (while the boss
+// glides to its start and winds up) the player goes to the far end of the run, past where it stops,
+// and fires at the boss from there. -1 outside the dash's approach, or for a run high above the
+// floor or the rising cut.
+static int RunEndPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (boss.phaseGroup != FirstRowGroup) return -1;
+    bool gliding = boss.state == EnemyStateAir && boss.param == GlideKind;
+    bool windingUp = boss.state == EnemyStateAttack && boss.action == ZorDash && boss.frame < BladeRunFrame;
+    if (!gliding && !windingUp) return -1;
+    // The glide's pattern: a run at height 400 (one past the difficulty), the rising cut (two past).
+    if (gliding && boss.subPattern >= Difficulty + 1) return -1;
+    if (windingUp && boss.E_Y < RunFloorHeight) return -1;
+    float end = boss.facing == 1 ? RunEndRoom : (float)MapWidth - RunEndRoom;
+    float toEnd = end - Player.x;
+    if (fabsf(toEnd) > SpotStep) return FloorWayPad(player, Toward(toEnd));
+    return FirePad(player, boss);
+}
+
 int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     // A press of A in a dash on the floor turns it into the skill's stance, which shots can touch:
@@ -506,6 +531,7 @@ int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (Player.state == PlayerStateDash && Player.jumpf == 0) return 0;
     if (int blade = BladePad(player, boss); blade >= 0) return blade;
     if (int pillar = PillarPad(boss); pillar >= 0) return pillar;
+    if (int end = RunEndPad(player, boss); end >= 0) return end;
     if (int spark = SparkPad(player); spark >= 0) return spark;
     if (int laser = LaserPad(player, boss); laser >= 0) return laser;
     if (int spiral = SpiralPad(player, boss); spiral >= 0) return spiral;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/core.h"
+#include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -150,10 +151,9 @@ TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
 }
 
 // The rows without an aura: the dash's blade, the rising cut's pillar, the sparks, the last row's
-// lasers and spirals. The
-// boss faces left; the player stands on the floor at y 512. An emitter hangs at y 234, a few ticks
-// before it fires.
-enum RunExpect { RunCommonFight, RunLeft, RunRight, RunDashInPlace, RunHolds };
+// lasers and spirals, and the first row's run. The boss faces left (on hard); the player stands on
+// the floor at y 512. An emitter hangs at y 234, a few ticks before it fires.
+enum RunExpect { RunCommonFight, RunLeft, RunRight, RunDashInPlace, RunHolds, RunFires };
 // The spirals fly right, turning down or up; the sparks hang still at the player's height, high
 // above it, or three in a row 30 px apart, or one flies left at the player's height.
 enum RunShot { NoRunShot, Pillar, Emitter, SpiralDown, SpiralUp, Spark, SparkHigh, SparkRow, SparkComing };
@@ -170,6 +170,7 @@ struct RunCase {
     float shotX;
     int shotAngle;       // the emitter's line
     RunExpect expect;
+    int glidePattern = -1;   // the first row's glide (on hard) to the start of this pattern; -1: none
 };
 
 const RunCase RunCases[] = {
@@ -207,6 +208,11 @@ const RunCase RunCases[] = {
      SparkRow, 650, 0, RunDashInPlace},
     {"a spark flying in from the right, still far: walks out of its way", 0, 0, 200, 512, 650, PlayerStateStand,
      SparkComing, 750, 0, RunLeft},
+    {"the boss gliding to the start of a run to the left: walks to the run's far end", 0, 0, 900, 512, 700,
+     PlayerStateStand, NoRunShot, 0, 0, RunLeft, 0},
+    {"at the run's far end: fires at the boss", 0, 0, 900, 512, 120, PlayerStateStand, NoRunShot, 0, 0, RunFires, 0},
+    {"the glide to a run high above the floor: the common fight", 0, 0, 900, 512, 700, PlayerStateStand, NoRunShot,
+     0, 0, RunCommonFight, 2},
 };
 
 TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeftOrDashedThrough)
@@ -215,9 +221,11 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeft
     int savedWidth = MapWidth;
     uint16_t savedMeter = PlayerMeter;
     uint16_t savedGauge = SkillGauge;
+    uint8_t savedDifficulty = Difficulty;
     KeyBlock savedKeys = Keys;
     memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
     MapWidth = 1280;
+    Difficulty = 1;
     BuildTrigTables();
     // No spell to cast: the gauge is empty against the costs of the spell table.
     DefineSpellTable();
@@ -232,6 +240,12 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeft
         boss.facing = 1;
         boss.E_X = c.bossX;
         boss.E_Y = c.bossY;
+        if (c.glidePattern >= 0) {
+            boss.state = EnemyStateAir;
+            boss.param = 1;
+            boss.phaseGroup = 4;
+            boss.subPattern = (int16_t)c.glidePattern;
+        }
         if (c.shot == Pillar || c.shot == Emitter || c.shot == SpiralDown || c.shot == SpiralUp) {
             ShotRecord& shot = ShotArray[EnemyShotFirst];
             shot.active = 2;
@@ -282,6 +296,7 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeft
         case RunRight: EXPECT_EQ(pad, PadRight) << c.what; break;
         case RunDashInPlace: EXPECT_EQ(pad, Button(Binding3)) << c.what; break;
         case RunHolds: EXPECT_EQ(pad, 0) << c.what; break;
+        case RunFires: EXPECT_EQ(pad, Button(Binding0)) << c.what; break;
         }
     }
     ClearAllShots();
@@ -289,6 +304,7 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeft
     MapWidth = savedWidth;
     PlayerMeter = savedMeter;
     SkillGauge = savedGauge;
+    Difficulty = savedDifficulty;
     Keys = savedKeys;
 }
 

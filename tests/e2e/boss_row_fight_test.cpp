@@ -75,7 +75,7 @@ const RowFight RowFights[] = {
     {4, 3, {27000, 40000}},
     {4, 4, {40000, 40000}},
     // The stage-5 boss's last row is entered by no path: its group 1 runs row 3.
-    {5, 0, {16500, 22000}},
+    {5, 0, {11000, 22000}},
     {5, 1, {36500, 40000}},
     {5, 2, {56000, 75000}},
     {5, 3, {48500, 32000}},
