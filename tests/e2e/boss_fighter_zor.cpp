@@ -1,10 +1,14 @@
 // The stage-5 boss from its second row on: every quake leaves an aura on it that burns whatever
 // comes near, save while it throws its fan (and a while after) and while it charges. The player
 // keeps out of the aura and wears the boss down from beyond it with the skill's volleys, dashes
-// through the charge, and goes in to strike only while the aura rests.
+// through the charge, and goes in to strike only while the aura rests. In every row it dashes
+// through the dash's blade, walks out of the pillar's rain and out of the sparks' way; in the last
+// row it keeps to the floor below the boss while spirals wind about it and lasers fire, stepping
+// off their lines and ways and casting its spell from there.
 #include <cmath>
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -20,12 +24,49 @@ enum { StarCore = 2 };
 // The last row's spirals wind out from above the boss in wide circles: while one flies this near
 // the boss the player stays down, out of the air beside it where they pass.
 enum { ZorSpiralShot = 13 };
-constexpr float SpiralWatch = 160;
+constexpr float SpiralWatch = 260;
+// A spiral's box (42 wide) and the room the player keeps from it; it starts to turn at this age,
+// speeds up by one step a quarter step until the second and by the other after, and ends past the
+// last. The player looks this many frames ahead along its winding way, and dashes through it this
+// many frames before it meets a player no walk can take clear.
+enum { SpiralTurnsDownFrom = 20, SpiralTurnsFrom = 5, SpiralSpeedsUpUntil = 120, SpiralLife = 360 };
+enum { SpiralLookAhead = 20, SpiralDashLead = 3 };
+constexpr float SpiralGrowth = 0.004f, SpiralLateGrowth = 0.002f, SpiralHalf = 21, SpiralRoom = 4;
 constexpr float StarSpread = 376, StarPointReach = 62, StarRoom = 40, SpotStep = 16, ArenaInside = 40;
 // The points start on a ring this wide, spread from this tick of the star on by this much a tick;
 // the player counts this many ticks ahead.
 constexpr float StarFirstRing = 16, StarSpreadFrom = 9, StarSpreadPerTick = 2.4f, StarLead = 30;
 constexpr float NoStar = 1e9f;
+// The dash (attack 1): its blade rides this far ahead of the boss and this far above it, in a box
+// this wide and high; the run starts with this frame, at this speed (px a frame), and the blade
+// leaves the player with its last frame. Frames of the wind-up before the run (ticks, one a frame).
+enum { ZorDash = 7, BladeRunFrame = 3, BladeLastFrame = 8 };
+constexpr float BladeAhead = 64, BladeAbove = 24, BladeHalfWidth = 80, BladeHalfHeight = 32, BladeSpeed = 16;
+constexpr float PlayerHitHalf = 24;
+// The first row (phase group 4) glides (jump kind 1) to the start of its dash; a run at floor
+// height has the boss this low at least. The player waits for it this far from the far wall.
+enum { FirstRowGroup = 4, GlideKind = 1 };
+constexpr float RunFloorHeight = 480, RunEndRoom = 120;
+// The rising cut's pillar, and how far from it the sparks it throws up come down.
+enum { ZorPillarShot = 8 };
+// The sparks, rings and volleys (28 wide, a round hit) and the room kept from them.
+enum { ZorSparkShot = 18 };
+constexpr float SparkRoom = 4;
+// A walk is looked this many frames ahead for a star's reach.
+constexpr float StarStepAhead = 4;
+constexpr float PillarRainReach = 260;
+// The last row's laser emitters (active 2 while they warn and fire) shoot beam pieces this far each
+// way along their line, which hit this far around them; the player keeps this room beyond.
+enum { ZorLaserShot = 21, LaserEmitter = 2 };
+constexpr float LaserLength = 512, LaserReach = 9 + 14, LaserRoom = 16;
+// An emitter fires from this age on; the player heeds it this many ticks before (time enough to
+// come down from a blow in the air).
+enum { LaserFiresAt = 49, LaserHeed = 40, LaserEndsAt = 128 };
+// Kept on the floor the player waits this near below the boss, looking this many frames of its walk
+// ahead for a laser's line.
+constexpr float UnderBoss = 48, LaserStepAhead = 4, SpellUnderBoss = 160;
+// The player holds its blows this many frames before the blade arrives, and dashes this many before.
+constexpr float BladeHold = 24, BladeDashLead = 2;
 // The charge's frame that runs.
 enum { ChargeRunFrame = 1 };
 // The aura hits while active 1; it rests (active 4) this many ticks after the fan; the player
@@ -51,6 +92,14 @@ enum { DashMeterLevel = 100 };
 // How far ahead other shots are followed, and what widens them.
 enum { ShotLookAhead = 8 };
 constexpr float ShotMargin = 10;
+
+// Ticks until the dash's run begins, from the wind-up frames' durations.
+static int BladeRunStart(const EnemyRecord& boss)
+{
+    int ticks = 0;
+    for (int f = boss.frame; f < BladeRunFrame; f++) ticks += FrameTable[EnemyTypeSlot(boss.typeId)][boss.action][f].duration;
+    return ticks - boss.E_TIME;
+}
 
 static bool ZorShot(const ShotRecord& shot)
 {
@@ -223,20 +272,272 @@ static bool SpiralNear(const EnemyRecord& boss)
     return false;
 }
 
-// While spirals pass near the boss the player keeps to the floor, dashing through those on
-// course; -1 when none is near: the common fight strikes.
+// While spirals or lasers keep the player on the floor, it walks back to below the boss, to strike
+// as soon as they leave it, and casts a spell at it from there; not into the line of a laser about
+// to fire (`lasers`) nor the way a spiral comes.
+static int UnderBossPad(const ScriptedPlayer* player, const EnemyRecord& boss, bool lasers);
+static int FloorHitFrame(float step);
+static int FloorWayPad(const ScriptedPlayer* player, int want);
+
+// The frame (1 to SpiralLookAhead) on which the spiral, winding on as it winds now, meets a player
+// that walks `step` px a frame from now on; past SpiralLookAhead when it does not. A spiral turns a
+// fixed step each quarter step, the way its pattern gives, and speeds up as it goes.
+static int SpiralHitFrame(const ShotRecord& spiral, float step)
+{
+    float x = spiral.x, y = spiral.y, speed = spiral.speed;
+    int angle = spiral.angle % HalfDegreeTurn, age = spiral.age;
+    int turn = spiral.param < SpiralTurnsDownFrom ? (int)QuarterSteps : -(int)QuarterSteps;
+    float px = Player.x, py = Player.y - HitLift;
+    for (int k = 1; k <= SpiralLookAhead && age <= SpiralLife; k++, age++) {
+        if (age >= SpiralTurnsFrom) angle = (angle + turn + HalfDegreeTurn) % HalfDegreeTurn;
+        speed += (age < SpiralSpeedsUpUntil ? SpiralGrowth : SpiralLateGrowth) * QuarterSteps;
+        x += QuarterSteps * speed * CosTable[angle];
+        y += QuarterSteps * speed * NegSinTable[angle];
+        px = fmaxf(ArenaInside, fminf((float)MapWidth - ArenaInside, px + step));
+        bool meets = fabsf(x - px) < SpiralHalf + PlayerHalfWidth + SpiralRoom &&
+                     fabsf(y - py) < SpiralHalf + PlayerHitHalf + SpiralRoom;
+        if (meets) return k;
+    }
+    return SpiralLookAhead + 1;
+}
+
+static int FirstSpiralHit(float step)
+{
+    int first = SpiralLookAhead + 1;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || !ZorShot(shot) || shot.kind != ZorSpiralShot) continue;
+        int hit = SpiralHitFrame(shot, step);
+        if (hit < first) first = hit;
+    }
+    return first;
+}
+
+// While spirals pass near the boss, or one winds toward the player, the player keeps to the floor
+// below the boss, out of their way. -1 when none is near the boss or comes: the common fight strikes.
 static int SpiralPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    if (!SpiralNear(boss)) return -1;
-    if (!Protected() && OtherShotComes()) {
+    if (!SpiralNear(boss) && FirstSpiralHit(0) > SpiralLookAhead) return -1;
+    return UnderBossPad(player, boss, false);
+}
+
+// The dash's blade rides ahead of the boss through its run: a player in its way dashes as its edge
+// arrives, and starts no blow of its own while it is about to. -1 when no blade comes.
+static int BladePad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (boss.state != EnemyStateAttack || boss.action != ZorDash || boss.frame > BladeLastFrame) return -1;
+    float forward = boss.facing == 1 ? -1.0f : 1.0f;
+    float ahead = (Player.x - boss.E_X) * forward;
+    if (ahead < -PlayerHalfWidth) return -1;
+    // A run high above (the glide to height 400) passes over a player on the floor.
+    if (fabsf(Player.y - HitLift - (boss.E_Y - BladeAbove)) >= BladeHalfHeight + PlayerHitHalf) return -1;
+    float gap = ahead - (BladeAhead + BladeHalfWidth + PlayerHalfWidth);
+    int wait = boss.frame < BladeRunFrame ? BladeRunStart(boss) : 0;
+    float frames = (float)wait + (gap > 0 ? gap / BladeSpeed : 0);
+    if (frames > BladeHold) return -1;
+    if (Protected()) return 0;
+    if (frames <= BladeDashLead) {
         if (int dash = DashPad(player, 0)) return dash;
     }
     return 0;
 }
 
+// The pillar rises where the player stood and throws sparks up that rain down around it: the player
+// walks out to beyond their fall while it lives, toward the arena's wider side. -1 with no pillar.
+static int PillarPad(const EnemyRecord& boss)
+{
+    const ShotRecord* pillar = nullptr;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (ZorShot(shot) && shot.kind == ZorPillarShot) pillar = &shot;
+    }
+    if (!pillar) return -1;
+    float dx = Player.x - pillar->x;
+    if (fabsf(dx) >= PillarRainReach) return -1;
+    // Toward the side with room to get beyond the rain; at a wall, the other way past the pillar.
+    bool roomRight = pillar->x + PillarRainReach < (float)MapWidth - ArenaInside;
+    bool roomLeft = pillar->x - PillarRainReach > ArenaInside;
+    int away = dx < 0 ? PadLeft : PadRight;
+    if (away == PadLeft && !roomLeft) away = PadRight;
+    if (away == PadRight && !roomRight) away = PadLeft;
+    (void)boss;
+    return away;
+}
+
+// How far the spot (x, at the player's height) stands clear of the lines every laser emitter
+// about to fire or firing fires along: its beam runs a fixed length each way from the emitter. A
+// large number with no such emitter about.
+// How far the spot (x, at the player's height) stands from the emitter's line, within the reach of
+// its beam.
+static float LaserLineDistance(const ShotRecord& emitter, float x)
+{
+    float y = Player.y - HitLift;
+    int angle = emitter.angle % HalfDegreeTurn;
+    float ux = CosTable[angle], uy = NegSinTable[angle];
+    float along = (x - emitter.x) * ux + (y - emitter.y) * uy;
+    along = fmaxf(-LaserLength, fminf(LaserLength, along));
+    return hypotf(x - emitter.x - along * ux, y - emitter.y - along * uy);
+}
+
+static bool LaserEmitterShot(const ShotRecord& shot)
+{
+    return ZorShot(shot) && shot.kind == ZorLaserShot && shot.active == LaserEmitter;
+}
+
+static float LaserClearance(float x)
+{
+    float clearance = NoStar;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (!LaserEmitterShot(shot) || shot.age < LaserFiresAt - LaserHeed) continue;
+        clearance = fminf(clearance, LaserLineDistance(shot, x) - LaserReach - LaserRoom);
+    }
+    return clearance;
+}
+
+// The frame (1 to SpiralLookAhead) on which a player walking `step` px a frame stands in the line
+// of an emitter firing then; past SpiralLookAhead when it does not.
+static int LaserHitFrame(float step)
+{
+    for (int k = 1; k <= SpiralLookAhead; k++) {
+        float x = fmaxf(ArenaInside, fminf((float)MapWidth - ArenaInside, Player.x + step * (float)k));
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+            const ShotRecord& shot = ShotArray[i];
+            if (!LaserEmitterShot(shot)) continue;
+            int age = shot.age + k;
+            if (age < LaserFiresAt || age > LaserEndsAt) continue;
+            if (LaserLineDistance(shot, x) < LaserReach) return k;
+        }
+    }
+    return SpiralLookAhead + 1;
+}
+
+// The frame (1 to SpiralLookAhead) on which a player walking `step` px a frame meets one of the
+// sparks, rings or volley shots flying on as they fly now; past SpiralLookAhead when none.
+static int SparkHitFrame(float step)
+{
+    int first = SpiralLookAhead + 1;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || !ZorShot(shot) || shot.kind != ZorSparkShot || shot.harmless) continue;
+        float reach = shot.width / 2.0f + PlayerHalfWidth + SparkRoom;
+        for (int k = 1; k < first; k++) {
+            float x = shot.x + shot.vx * QuarterSteps * (float)k, y = shot.y + shot.vy * QuarterSteps * (float)k;
+            float px = fmaxf(ArenaInside, fminf((float)MapWidth - ArenaInside, Player.x + step * (float)k));
+            if (hypotf(x - px, y - (Player.y - HitLift)) < reach) {
+                first = k;
+                break;
+            }
+        }
+    }
+    return first;
+}
+
+// The frame on which a walk of `step` px a frame meets a spiral, a firing laser or a spark, or
+// walks into a star's reach.
+static int FloorHitFrame(float step)
+{
+    // A walk from beyond a star's reach into it counts as met at once.
+    if (step != 0 && StarClearance(Player.x) >= 0 && StarClearance(Player.x + step * StarStepAhead) < 0) return 1;
+    int spiral = FirstSpiralHit(step), laser = LaserHitFrame(step), spark = SparkHitFrame(step);
+    int first = spiral < laser ? spiral : laser;
+    return spark < first ? spark : first;
+}
+
+// Sparks about to reach a player on the floor are walked out of, or dashed through when no walk
+// gets clear in time. -1 while none comes.
+static int SparkPad(const ScriptedPlayer* player)
+{
+    if (Player.jumpf != 0 || SparkHitFrame(0) > SpiralLookAhead) return -1;
+    return FloorWayPad(player, 0);
+}
+
+// On the floor among spirals, lasers and sparks: the way the player wants (a pad of PadLeft, PadRight or 0)
+// while it meets nothing within the look-ahead, else standing, else the way that meets nothing
+// or meets latest; a dash where it stands when all of them meet something in a few frames.
+static int FloorWayPad(const ScriptedPlayer* player, int want)
+{
+    if (Protected()) return want;
+    int still = FloorHitFrame(0);
+    int wanted = want == 0 ? still : FloorHitFrame(want == PadLeft ? -WalkSpeed : WalkSpeed);
+    if (wanted > SpiralLookAhead) return want;
+    if (still > SpiralLookAhead) return 0;
+    int left = FloorHitFrame(-WalkSpeed), right = FloorHitFrame(WalkSpeed);
+    int way = left > right ? PadLeft : PadRight, clear = left > right ? left : right;
+    if (clear > SpiralLookAhead) return way;
+    if (still <= SpiralDashLead) {
+        if (int dash = DashPad(player, 0)) return dash;
+    }
+    return clear > still ? way : 0;
+}
+
+static int UnderBossPad(const ScriptedPlayer* player, const EnemyRecord& boss, bool lasers)
+{
+    float dx = boss.E_X - Player.x;
+    // Below it, turned to it, the player spends the gauge on a spell whenever it holds one.
+    bool facing = (dx < 0) == (Player.facing == 1);
+    if (fabsf(dx) <= SpellUnderBoss && facing && PlayerSpellAllowed(Player) && FloorHitFrame(0) > SpiralLookAhead)
+        return Tap(player, Button(Binding5));
+    int want = fabsf(dx) <= UnderBoss && (facing || fabsf(dx) < 1) ? 0 : Toward(dx);
+    // Not into a line that fires soon.
+    float step = dx < 0 ? -WalkSpeed : WalkSpeed;
+    if (want && lasers && LaserClearance(Player.x + step * LaserStepAhead) < 0) want = 0;
+    return FloorWayPad(player, want);
+}
+
+// While lasers are about to fire or fire, the player keeps to a spot on the floor clear of their
+// lines, dashing through a beam that comes before it gets there. -1 while it stands clear.
+static int LaserPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (LaserClearance(Player.x) >= 0) return -1;
+    float best = Player.x, bestClearance = -NoStar;
+    bool bestSafe = false;
+    for (float x = ArenaInside; x <= (float)MapWidth - ArenaInside; x += SpotStep) {
+        float clearance = LaserClearance(x);
+        bool safe = clearance >= 0;
+        bool nearer = fabsf(x - Player.x) < fabsf(best - Player.x);
+        bool better = safe ? !bestSafe || nearer : !bestSafe && clearance > bestClearance;
+        if (better) best = x, bestClearance = clearance, bestSafe = safe;
+    }
+    (void)boss;
+    float toSpot = best - Player.x;
+    return FloorWayPad(player, fabsf(toSpot) > 1 ? Toward(toSpot) : 0);
+}
+
+// The first row's dash runs across the arena from near one wall, its blade before it, and leaves
+// a cloud of sparks all along its way that hangs a long while: before it sets off (while the boss
+// glides to its start and winds up) the player goes to the far end of the run, past where it stops,
+// and fires at the boss from there. -1 outside the dash's approach, or for a run high above the
+// floor or the rising cut.
+static int RunEndPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (boss.phaseGroup != FirstRowGroup) return -1;
+    bool gliding = boss.state == EnemyStateAir && boss.param == GlideKind;
+    bool windingUp = boss.state == EnemyStateAttack && boss.action == ZorDash && boss.frame < BladeRunFrame;
+    if (!gliding && !windingUp) return -1;
+    // The glide's pattern: a run at height 400 (one past the difficulty), the rising cut (two past).
+    if (gliding && boss.subPattern >= Difficulty + 1) return -1;
+    if (windingUp && boss.E_Y < RunFloorHeight) return -1;
+    float end = boss.facing == 1 ? RunEndRoom : (float)MapWidth - RunEndRoom;
+    float toEnd = end - Player.x;
+    if (fabsf(toEnd) > SpotStep) return FloorWayPad(player, Toward(toEnd));
+    return FirePad(player, boss);
+}
+
 int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
+    // A press of A in a dash on the floor turns it into the skill's stance, which shots can touch:
+    // nothing but the dash while it runs.
+    if (Player.state == PlayerStateDash && Player.jumpf == 0) return 0;
+    if (int blade = BladePad(player, boss); blade >= 0) return blade;
+    if (int pillar = PillarPad(boss); pillar >= 0) return pillar;
+    if (int end = RunEndPad(player, boss); end >= 0) return end;
+    if (int spark = SparkPad(player); spark >= 0) return spark;
+    if (int laser = LaserPad(player, boss); laser >= 0) return laser;
     if (int spiral = SpiralPad(player, boss); spiral >= 0) return spiral;
+    // Clear of every laser's line, the player keeps to the floor, where no jump carries it into one,
+    // and goes back under the boss along it as far as the lines leave it clear.
+    if (LaserClearance(Player.x) < NoStar) return UnderBossPad(player, boss, true);
     if (int star = StarPad(player, boss); star >= 0) return star;
     bool charging = boss.action == ZorCharge && boss.frame == ChargeRunFrame;
     bool aura = AuraAround(boss) || boss.action == ZorQuake;

@@ -1,10 +1,14 @@
-// The stage-5 boss fighter's care for the aura that rides the boss, for its stars and for the last
-// row's spirals: where the player backs off, where it dashes through, where it fires from beyond,
-// where it holds its fire or walks out of a stream of sparks, where it stays down and where it leaves the fight to the common tactics. The arena is 1280 px wide; the aura's
-// round hit reaches 110 px from the boss, and the player keeps 40 px beyond that.
+// The stage-5 boss fighter's care for the aura that rides the boss, for its stars, for the last
+// row's spirals and lasers, for the dash's blade and for the pillar: where the player backs off,
+// where it dashes through, where it fires from beyond, where it holds its fire or walks out of a
+// stream of sparks, where it stays down or walks back under the boss, where it steps off a laser's
+// line or out of a pillar's rain, and where it leaves the fight to the common tactics. The arena is
+// 1280 px wide; the aura's round hit reaches 110 px from the boss, and the player keeps 40 px
+// beyond that.
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/core.h"
+#include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -12,7 +16,7 @@
 
 namespace {
 
-enum Expect { CommonFight, BacksOff, DashesThrough, DashesInPlace, StandsReady, Fires };
+enum Expect { CommonFight, BacksOff, DashesThrough, DashesInPlace, StandsReady, Fires, GoesUnder };
 
 struct AuraCase {
     const char* what;
@@ -41,8 +45,10 @@ const AuraCase AuraCases[] = {
     {"a hop going away: fires", 1, 0, 640, 840, -1.8f, 400, Fires},
     {"against the right wall, the boss near: dashes through", 1, 0, 1150, 1240, 0, 400, DashesThrough},
     {"against the right wall, the boss far: fires", 1, 0, 640, 1240, 0, 400, Fires},
-    {"a spiral near the boss: stays down, ahead of its other cares", 1, 0, 640, 800, 0, 400, StandsReady, true},
-    {"a spiral near the boss, no aura: stays down", 0, 0, 640, 700, 0, 400, StandsReady, true},
+    {"a spiral near the boss: walks back under it on the floor, ahead of its other cares", 1, 0, 640, 800, 0, 400,
+     GoesUnder, true},
+    {"a spiral near the boss, no aura: walks back under it on the floor", 0, 0, 640, 720, 0, 400, GoesUnder, true},
+    {"a spiral near the boss, the player below it: stays down", 0, 0, 640, 660, 0, 400, StandsReady, true},
     {"a star at the boss, the player beyond its reach: fires", 0, 0, 640, 900, 0, 400, Fires, false, true},
     {"a star at the boss and a spark coming: dashes where it stands", 0, 0, 640, 900, 0, 400, DashesInPlace, false,
      true, true},
@@ -132,6 +138,7 @@ TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
         case DashesInPlace: EXPECT_EQ(pad, Button(Binding3)) << c.what; break;
         case StandsReady: EXPECT_EQ(pad, 0) << c.what; break;
         case Fires: EXPECT_EQ(pad, Button(Binding0)) << c.what; break;
+        case GoesUnder: EXPECT_EQ(pad, toward) << c.what; break;
         }
     }
     ClearAllShots();
@@ -140,6 +147,164 @@ TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
     MapWidth = savedWidth;
     PlayerMeter = savedMeter;
     SkillGauge = savedGauge;
+    Keys = savedKeys;
+}
+
+// The rows without an aura: the dash's blade, the rising cut's pillar, the sparks, the last row's
+// lasers and spirals, and the first row's run. The boss faces left (on hard); the player stands on
+// the floor at y 512. An emitter hangs at y 234, a few ticks before it fires.
+enum RunExpect { RunCommonFight, RunLeft, RunRight, RunDashInPlace, RunHolds, RunFires };
+// The spirals fly right, turning down or up; the sparks hang still at the player's height, high
+// above it, or three in a row 30 px apart, or one flies left at the player's height.
+enum RunShot { NoRunShot, Pillar, Emitter, SpiralDown, SpiralUp, Spark, SparkHigh, SparkRow, SparkComing };
+
+struct RunCase {
+    const char* what;
+    int bossAction;      // 7: the dash; 0: standing
+    int bossFrame;
+    float bossX;
+    float bossY;
+    float playerX;
+    int playerState;
+    RunShot shot;
+    float shotX;
+    int shotAngle;       // the emitter's line
+    RunExpect expect;
+    int glidePattern = -1;   // the first row's glide (on hard) to the start of this pattern; -1: none
+};
+
+const RunCase RunCases[] = {
+    {"the blade's edge two frames off: dashes where it stands", 7, 5, 800, 512, 630, PlayerStateStand, NoRunShot, 0, 0,
+     RunDashInPlace},
+    {"the blade still a few frames off: holds its blows", 7, 5, 800, 512, 560, PlayerStateStand, NoRunShot, 0, 0,
+     RunHolds},
+    {"the blade far off: the common fight", 7, 5, 800, 512, 200, PlayerStateStand, NoRunShot, 0, 0, RunCommonFight},
+    {"behind the running boss: the common fight", 7, 5, 800, 512, 900, PlayerStateStand, NoRunShot, 0, 0,
+     RunCommonFight},
+    {"a run high above the floor: the common fight", 7, 5, 800, 400, 630, PlayerStateStand, NoRunShot, 0, 0,
+     RunCommonFight},
+    {"a dash on the floor runs on untouched", 0, 0, 800, 512, 630, PlayerStateDash, NoRunShot, 0, 0, RunHolds},
+    {"a pillar just left of the player: walks right, out of its rain", 0, 0, 200, 512, 650, PlayerStateStand, Pillar,
+     600, 0, RunRight},
+    {"a pillar near the right wall: walks left past it", 0, 0, 200, 512, 1150, PlayerStateStand, Pillar, 1100, 0,
+     RunLeft},
+    {"a pillar beyond its rain's reach: the common fight", 0, 0, 200, 512, 900, PlayerStateStand, Pillar, 600, 0,
+     RunCommonFight},
+    {"on an emitter's line down to the floor: steps off it", 0, 0, 640, 360, 650, PlayerStateStand, Emitter, 640, 540,
+     RunRight},
+    {"an emitter's line straight down, the player well aside: walks back under the boss on the floor", 0, 0, 640,
+     360, 800, PlayerStateStand, Emitter, 640, 540, RunLeft},
+    {"below the boss, in line with an emitter too short to reach it: stands", 0, 0, 1230, 360, 1230,
+     PlayerStateStand, Emitter, 640, 671, RunHolds},
+    {"below the boss, a spiral passing above that winds down onto it: steps aside", 0, 0, 680, 360, 680,
+     PlayerStateStand, SpiralDown, 600, 0, RunRight},
+    {"below the boss, a spiral that winds up and away: stands", 0, 0, 680, 360, 680, PlayerStateStand, SpiralUp,
+     600, 0, RunHolds},
+    {"a spark hanging just right of the player: walks out left", 0, 0, 200, 512, 650, PlayerStateStand, Spark, 680,
+     0, RunLeft},
+    {"a spark hanging high above the player: the common fight", 0, 0, 200, 512, 650, PlayerStateStand, SparkHigh,
+     650, 0, RunCommonFight},
+    {"sparks on the player and both sides of it: dashes where it stands", 0, 0, 200, 512, 650, PlayerStateStand,
+     SparkRow, 650, 0, RunDashInPlace},
+    {"a spark flying in from the right, still far: walks out of its way", 0, 0, 200, 512, 650, PlayerStateStand,
+     SparkComing, 750, 0, RunLeft},
+    {"the boss gliding to the start of a run to the left: walks to the run's far end", 0, 0, 900, 512, 700,
+     PlayerStateStand, NoRunShot, 0, 0, RunLeft, 0},
+    {"at the run's far end: fires at the boss", 0, 0, 900, 512, 120, PlayerStateStand, NoRunShot, 0, 0, RunFires, 0},
+    {"the glide to a run high above the floor: the common fight", 0, 0, 900, 512, 700, PlayerStateStand, NoRunShot,
+     0, 0, RunCommonFight, 2},
+};
+
+TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeftOrDashedThrough)
+{
+    PlayerRecord savedPlayer = Player;
+    int savedWidth = MapWidth;
+    uint16_t savedMeter = PlayerMeter;
+    uint16_t savedGauge = SkillGauge;
+    uint8_t savedDifficulty = Difficulty;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    MapWidth = 1280;
+    Difficulty = 1;
+    BuildTrigTables();
+    // No spell to cast: the gauge is empty against the costs of the spell table.
+    DefineSpellTable();
+    SkillGauge = 0;
+    for (const RunCase& c : RunCases) {
+        ClearAllShots();
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossZor;
+        boss.state = c.bossAction ? EnemyStateAttack : EnemyStateGround;
+        boss.action = (uint8_t)c.bossAction;
+        boss.frame = (uint8_t)c.bossFrame;
+        boss.facing = 1;
+        boss.E_X = c.bossX;
+        boss.E_Y = c.bossY;
+        if (c.glidePattern >= 0) {
+            boss.state = EnemyStateAir;
+            boss.param = 1;
+            boss.phaseGroup = 4;
+            boss.subPattern = (int16_t)c.glidePattern;
+        }
+        if (c.shot == Pillar || c.shot == Emitter || c.shot == SpiralDown || c.shot == SpiralUp) {
+            ShotRecord& shot = ShotArray[EnemyShotFirst];
+            shot.active = 2;
+            shot.owner = ShotOwnerEnemy;
+            shot.shooterType = EnemyTypeBossZor;
+            shot.harmless = 1;
+            shot.kind = c.shot == Pillar ? 8 : c.shot == Emitter ? 21 : 13;   // else a spiral
+            shot.x = c.shotX;
+            shot.y = c.shot == Pillar ? 480 : c.shot == Emitter ? 234 : 440;
+            shot.angle = (uint16_t)c.shotAngle;
+            // An emitter a few ticks from firing.
+            shot.age = c.shot == Emitter ? 30 : 10;
+            if (c.shot == SpiralDown || c.shot == SpiralUp) {
+                // Its straight course passes above the player; patterns from 20 on turn down.
+                shot.active = 1;
+                shot.harmless = 0;
+                shot.speed = 1;
+                shot.param = (int16_t)(c.shot == SpiralDown ? 20 : 0);
+                shot.width = shot.height = 42;
+            }
+        }
+        if (c.shot == Spark || c.shot == SparkHigh || c.shot == SparkRow || c.shot == SparkComing) {
+            for (int i = 0; i < (c.shot == SparkRow ? 3 : 1); i++) {
+                ShotRecord& spark = ShotArray[EnemyShotFirst + i];
+                spark = {};
+                spark.active = 1;
+                spark.owner = ShotOwnerEnemy;
+                spark.shooterType = EnemyTypeBossZor;
+                spark.kind = 18;
+                spark.width = spark.height = 28;
+                spark.pointHit = 1;
+                spark.x = c.shotX + (c.shot == SparkRow ? (float)(i - 1) * 30 : 0);
+                spark.y = c.shot == SparkHigh ? 400 : 506;
+                spark.vx = c.shot == SparkComing ? -1.0f : 0.0f;   // 4 px a frame
+            }
+        }
+        Player = {};
+        Player.x = c.playerX;
+        Player.y = 512;
+        Player.state = (uint8_t)c.playerState;
+        Player.facing = c.playerX > c.bossX ? 1 : 0;
+        PlayerMeter = 400;
+        ScriptedPlayer player = {};
+        int pad = BossZorPad(&player, boss);
+        switch (c.expect) {
+        case RunCommonFight: EXPECT_EQ(pad, -1) << c.what; break;
+        case RunLeft: EXPECT_EQ(pad, PadLeft) << c.what; break;
+        case RunRight: EXPECT_EQ(pad, PadRight) << c.what; break;
+        case RunDashInPlace: EXPECT_EQ(pad, Button(Binding3)) << c.what; break;
+        case RunHolds: EXPECT_EQ(pad, 0) << c.what; break;
+        case RunFires: EXPECT_EQ(pad, Button(Binding0)) << c.what; break;
+        }
+    }
+    ClearAllShots();
+    Player = savedPlayer;
+    MapWidth = savedWidth;
+    PlayerMeter = savedMeter;
+    SkillGauge = savedGauge;
+    Difficulty = savedDifficulty;
     Keys = savedKeys;
 }
 

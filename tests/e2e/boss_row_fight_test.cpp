@@ -77,8 +77,8 @@ const RowFight RowFights[] = {
     // The stage-5 boss's last row is entered by no path: its group 1 runs row 3.
     {5, 0, {11000, 22000}},
     {5, 1, {36500, 40000}},
-    {5, 2, {56000, 40000}},
-    {5, 3, {48500, 40000}},
+    {5, 2, {56000, 75000}},
+    {5, 3, {48500, 32000}},
     {6, 0, {23500, 26500}},
     {6, 1, {21000, 32500}},
 };
@@ -100,7 +100,7 @@ struct UnwonRow {
 
 const UnwonRow RowsNotYetWon[] = {
     {2, 4, 1},                                             // the saucers' shots and the orbs wear it down
-    {5, 0, 1}, {5, 1, 1}, {5, 2, 1}, {5, 3, 1},            // the star's reach with no dash in hand
+    {5, 0, 1}, {5, 1, 1},                                  // the sparks' clouds and the rings of 45
 };
 
 bool NotYetWon(const RowFightCase& c)
