@@ -47,6 +47,7 @@ TEST_F(EffectLayerTest, TypesSharingALookKeepTheirDifferences)
     Load(Sheet_e_ef_18, 21);
     Load(Sheet_p_ef_11, 2);
     Load(Sheet_p_ef_18, 1);
+    Load(Sheet_p_ef_56, 1);
     const PairCase cases[] = {
         // The shot emitter's flash waits for its last 16 frames; the attack's flash shows at once,
         // 255 x 20 / 16 held at 255.
@@ -97,6 +98,11 @@ TEST_F(EffectLayerTest, TypesSharingALookKeepTheirDifferences)
         {"weather on stage 6", EffectSpecialMote, FrontLayer, 20, 0, 0, 300, LateStageWithoutSpecialState, 0},
         {"falling mote on stage 6", EffectFallingMote, FrontLayer, 20, 0, 0, 300, LateStageWithoutSpecialState, 1,
          Sheet_wheather_00, 0, BlendAdd, 48, 255, 255, 255, 2, 0},
+        // The wide ring spread is a quarter as bright: 255 x 14 / 16 against 64 x 14 / 16.
+        {"ring spread", EffectRingSpread, FrontLayer, 14, 0, 0, 300, Calm, 1, Sheet_p_ef_56, 0, BlendAdd, 223, 255, 42,
+         0},
+        {"wide ring spread", EffectRingSpreadWide, FrontLayer, 14, 0, 0, 300, Calm, 1, Sheet_p_ef_56, 0, BlendAdd, 56,
+         255, 42, 0},
         // The boss's blink runs over 3 frames at scale L, its attack flash over 16 at L / 4.
         {"boss blink", EffectBossBlink, BackLayer, 2, 0, 0, 300, Calm, 2, Sheet_e_ef_61, 0, BlendAdd, 255, 192, 6, 0, 2,
          0},
