@@ -322,7 +322,8 @@ void EffectKnockdownSpinDraw(const EffectDraw& d)
     ResetEffectTint();
 }
 
-// The player's hold of a move: shards fly out on every fourth frame of its count.
+// Every fourth frame of the move's count blurs the screen toward the record from 88 on and, until
+// 156, throws four shards out around it, turned by the way the player faces.
 void EffectMoveZoomUpdate(EffectRecord& e)
 {
     int t = Player.tmp2;
