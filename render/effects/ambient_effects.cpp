@@ -40,128 +40,189 @@ static void StopRecord(EffectRecord& e)
     e.speed = e.vx = e.vy = 0.0f;
 }
 
-static void StartKind(EffectRecord& e, int kind, int a, const EnemyRecord* enemy)
+// ---- The kinds' start values ------------------------------------------------------------------
+
+static void AmbientRisingMoteStart(EffectRecord& e, int a)
+{
+    StartRisingMote(e, ((float)RandomInt(8) * 0.02f + 0.5f) * 0.125f);
+    e.life = 384;
+    e.x = (float)(RandomInt(799) + a * 800);
+    e.y = (float)(720 - RandomInt(300));
+    e.variant = (uint16_t)RandomInt(16);
+}
+
+static void AmbientJumpRingStart(EffectRecord& e, int a)
+{
+    StopRecord(e);
+    e.life = 24;
+    e.x = Player.x;
+    e.y = Player.y + 58.0f;
+    e.variant = (uint16_t)a;
+    e.angle = 0;
+}
+
+// After the final battle starts the sparks fall instead of rising.
+static void AmbientEnemySparkStart(EffectRecord& e, const EnemyRecord& enemy)
+{
+    e.vy = StageNumber == 6 && BOSS_BATTLETIME > 0 ? (float)RandomInt(8) * 0.04f + 2.0f
+                                                   : -1.0f - (float)RandomInt(8) * 0.02f;
+    e.vx = 0.0f;
+    e.life = 24;
+    e.angle = (uint16_t)RandomInt(719);
+    e.param = RandomInt(12) + 24;
+    e.x = enemy.E_X - 8.0f + (float)RandomInt(16);
+    e.y = enemy.E_Y - 8.0f + (float)RandomInt(16);
+}
+
+// The two rings under the stage-1 boss stand 400 and 300 px down the area.
+static void StartRaxRing(EffectRecord& e, int a, float y)
+{
+    StopRecord(e);
+    e.life = 9000;
+    e.x = Boss().E_X;
+    e.y = y;
+    e.param = a;
+    e.angle = 0;
+}
+
+static void AmbientRaxLowerStart(EffectRecord& e, int a)
+{
+    StartRaxRing(e, a, 400.0f);
+}
+
+static void AmbientRaxUpperStart(EffectRecord& e, int a)
+{
+    StartRaxRing(e, a, 300.0f);
+}
+
+static void AmbientSideDriftStart(EffectRecord& e, int a)
+{
+    e.life = 300 + RandomInt(64);
+    int p = RandomInt(1);
+    e.param = p;
+    e.vx = ((float)RandomInt(6) * 0.01f + 0.125f) * (float)(1 - 2 * p);
+    e.vy = 0.0f;
+    e.speed = 0.0f;
+    e.x = (float)(RandomInt(MapHalfWidth) + (a % 2) * MapHalfWidth);
+    int y = RandomInt(100) + 100;
+    if (a == 1 || a == 2) y += 100;
+    if (Boss().phaseGroup == 1) y += 250;
+    e.y = (float)y;
+    e.angle = 0;
+}
+
+static void AmbientGolRingStart(EffectRecord& e)
 {
     const EnemyRecord& boss = Boss();
+    StopRecord(e);
+    e.life = 10000;
+    e.x = boss.E_X;
+    e.y = boss.E_Y + (float)TypeHitOffsetY(boss.typeId);
+    e.param = 0;
+    e.angle = 0;
+}
+
+static void AmbientParallaxMoteStart(EffectRecord& e, int a)
+{
+    StartRisingMote(e, ((float)RandomInt(8) * 0.02f + 0.5f) * 0.125f);
+    e.life = 384;
+    e.x = (float)RandomInt(800) + CameraX * 0.8f + 100.0f;
+    e.y = (float)(RandomInt(199) + a * 200) + CameraY + 240.0f;
+    e.variant = (uint16_t)RandomInt(16);
+    e.lifeTotal = (uint16_t)RandomInt(3);
+}
+
+static void AmbientGimmickBurstStart(EffectRecord& e, int a)
+{
+    StopRecord(e);
+    e.life = 36;
+    e.x = Player.x;
+    e.y = Player.y - 260.0f;
+    e.variant = (uint16_t)a;
+    e.angle = 0;
+}
+
+static void AmbientKavFieldStart(EffectRecord& e)
+{
+    e.speed = 0.0f;
+    e.life = 9024;
+    e.angle = 0;
+}
+
+static void AmbientDeepMoteStart(EffectRecord& e, int a)
+{
+    StartRisingMote(e, ((float)RandomInt(8) * 0.02f + 0.5f) * 0.5f);
+    e.life = 384;
+    e.x = (float)(RandomInt(MapWidth / 4) + a * (MapWidth / 4));
+    e.y = (float)(RandomInt(199) + MapHeight + 200);
+    e.variant = (uint16_t)RandomInt(32);
+    e.lifeTotal = (uint16_t)RandomInt(3);
+}
+
+static void AmbientZorFlashStart(EffectRecord& e)
+{
+    const EnemyRecord& boss = Boss();
+    StopRecord(e);
+    e.life = 8;
+    e.x = boss.E_X;
+    e.y = boss.E_Y - 12.0f;
+    e.angle = (uint16_t)RandomInt(719);
+    e.variant = (uint16_t)RandomInt(1);
+}
+
+static void AmbientCentreMoteStart(EffectRecord& e, int a)
+{
+    StartRisingMote(e, ((float)RandomInt(16) * 0.02f + (float)a * 0.5f + 0.5f) * 0.25f);
+    e.life = 180;
+    e.x = (float)(RandomInt(60) + MapHalfWidth - 30);
+    e.y = (float)(RandomInt(99) + MapHeight - 160);
+    e.variant = (uint16_t)RandomInt(16);
+    e.lifeTotal = (uint16_t)RandomInt(3);
+}
+
+static void AmbientBackdropStart(EffectRecord& e)
+{
+    StopRecord(e);
+    e.life = 10000;
+}
+
+static void AmbientActorMarkStart(EffectRecord& e, const EnemyRecord& enemy)
+{
+    e.vx = e.vy = 0.0f;
+    e.life = 100;
+    e.x = enemy.E_X;
+    e.y = enemy.E_Y - 16.0f;
+}
+
+// Variant 0 holds the boss, any other the player.
+static void AmbientActorHoldStart(EffectRecord& e, int a)
+{
+    const EnemyRecord& boss = Boss();
+    e.vx = e.vy = 0.0f;
+    e.life = 100;
+    e.x = a == 0 ? boss.E_X : Player.x;
+    e.y = (a == 0 ? boss.E_Y : Player.y) + 32.0f;
+}
+
+static void StartKind(EffectRecord& e, int kind, int a, const EnemyRecord* enemy)
+{
     switch (kind) {
-    case AmbientRisingMote:
-        StartRisingMote(e, ((float)RandomInt(8) * 0.02f + 0.5f) * 0.125f);
-        e.life = 384;
-        e.x = (float)(RandomInt(799) + a * 800);
-        e.y = (float)(720 - RandomInt(300));
-        e.variant = (uint16_t)RandomInt(16);
-        break;
-    case AmbientJumpRing:
-        StopRecord(e);
-        e.life = 24;
-        e.x = Player.x;
-        e.y = Player.y + 58.0f;
-        e.variant = (uint16_t)a;
-        e.angle = 0;
-        break;
-    case AmbientEnemySpark:
-        e.vy = StageNumber == 6 && BOSS_BATTLETIME > 0 ? (float)RandomInt(8) * 0.04f + 2.0f
-                                                       : -1.0f - (float)RandomInt(8) * 0.02f;
-        e.vx = 0.0f;
-        e.life = 24;
-        e.angle = (uint16_t)RandomInt(719);
-        e.param = RandomInt(12) + 24;
-        e.x = enemy->E_X - 8.0f + (float)RandomInt(16);
-        e.y = enemy->E_Y - 8.0f + (float)RandomInt(16);
-        break;
-    case AmbientRaxLower:
-    case AmbientRaxUpper:
-        StopRecord(e);
-        e.life = 9000;
-        e.x = boss.E_X;
-        e.y = kind == AmbientRaxLower ? 400.0f : 300.0f;
-        e.param = a;
-        e.angle = 0;
-        break;
-    case AmbientSideDrift: {
-        e.life = 300 + RandomInt(64);
-        int p = RandomInt(1);
-        e.param = p;
-        e.vx = ((float)RandomInt(6) * 0.01f + 0.125f) * (float)(1 - 2 * p);
-        e.vy = 0.0f;
-        e.speed = 0.0f;
-        e.x = (float)(RandomInt(MapHalfWidth) + (a % 2) * MapHalfWidth);
-        int y = RandomInt(100) + 100;
-        if (a == 1 || a == 2) y += 100;
-        if (boss.phaseGroup == 1) y += 250;
-        e.y = (float)y;
-        e.angle = 0;
-        break;
-    }
-    case AmbientGolRing:
-        StopRecord(e);
-        e.life = 10000;
-        e.x = boss.E_X;
-        e.y = boss.E_Y + (float)TypeHitOffsetY(boss.typeId);
-        e.param = 0;
-        e.angle = 0;
-        break;
-    case AmbientParallaxMote:
-        StartRisingMote(e, ((float)RandomInt(8) * 0.02f + 0.5f) * 0.125f);
-        e.life = 384;
-        e.x = (float)RandomInt(800) + CameraX * 0.8f + 100.0f;
-        e.y = (float)(RandomInt(199) + a * 200) + CameraY + 240.0f;
-        e.variant = (uint16_t)RandomInt(16);
-        e.lifeTotal = (uint16_t)RandomInt(3);
-        break;
-    case AmbientGimmickBurst:
-        StopRecord(e);
-        e.life = 36;
-        e.x = Player.x;
-        e.y = Player.y - 260.0f;
-        e.variant = (uint16_t)a;
-        e.angle = 0;
-        break;
-    case AmbientKavField:
-        e.speed = 0.0f;
-        e.life = 9024;
-        e.angle = 0;
-        break;
-    case AmbientDeepMote:
-        StartRisingMote(e, ((float)RandomInt(8) * 0.02f + 0.5f) * 0.5f);
-        e.life = 384;
-        e.x = (float)(RandomInt(MapWidth / 4) + a * (MapWidth / 4));
-        e.y = (float)(RandomInt(199) + MapHeight + 200);
-        e.variant = (uint16_t)RandomInt(32);
-        e.lifeTotal = (uint16_t)RandomInt(3);
-        break;
-    case AmbientZorFlash:
-        StopRecord(e);
-        e.life = 8;
-        e.x = boss.E_X;
-        e.y = boss.E_Y - 12.0f;
-        e.angle = (uint16_t)RandomInt(719);
-        e.variant = (uint16_t)RandomInt(1);
-        break;
-    case AmbientCentreMote:
-        StartRisingMote(e, ((float)RandomInt(16) * 0.02f + (float)a * 0.5f + 0.5f) * 0.25f);
-        e.life = 180;
-        e.x = (float)(RandomInt(60) + MapHalfWidth - 30);
-        e.y = (float)(RandomInt(99) + MapHeight - 160);
-        e.variant = (uint16_t)RandomInt(16);
-        e.lifeTotal = (uint16_t)RandomInt(3);
-        break;
-    case AmbientBackdrop:
-        StopRecord(e);
-        e.life = 10000;
-        break;
-    case AmbientActorMark:
-        e.vx = e.vy = 0.0f;
-        e.life = 100;
-        e.x = enemy->E_X;
-        e.y = enemy->E_Y - 16.0f;
-        break;
-    case AmbientActorHold:
-        e.vx = e.vy = 0.0f;
-        e.life = 100;
-        e.x = a == 0 ? boss.E_X : Player.x;
-        e.y = (a == 0 ? boss.E_Y : Player.y) + 32.0f;
-        break;
+    case AmbientRisingMote: AmbientRisingMoteStart(e, a); break;
+    case AmbientJumpRing: AmbientJumpRingStart(e, a); break;
+    case AmbientEnemySpark: AmbientEnemySparkStart(e, *enemy); break;
+    case AmbientRaxLower: AmbientRaxLowerStart(e, a); break;
+    case AmbientRaxUpper: AmbientRaxUpperStart(e, a); break;
+    case AmbientSideDrift: AmbientSideDriftStart(e, a); break;
+    case AmbientGolRing: AmbientGolRingStart(e); break;
+    case AmbientParallaxMote: AmbientParallaxMoteStart(e, a); break;
+    case AmbientGimmickBurst: AmbientGimmickBurstStart(e, a); break;
+    case AmbientKavField: AmbientKavFieldStart(e); break;
+    case AmbientDeepMote: AmbientDeepMoteStart(e, a); break;
+    case AmbientZorFlash: AmbientZorFlashStart(e); break;
+    case AmbientCentreMote: AmbientCentreMoteStart(e, a); break;
+    case AmbientBackdrop: AmbientBackdropStart(e); break;
+    case AmbientActorMark: AmbientActorMarkStart(e, *enemy); break;
+    case AmbientActorHold: AmbientActorHoldStart(e, a); break;
     default: break;
     }
 }

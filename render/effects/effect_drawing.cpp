@@ -146,55 +146,67 @@ bool DrawEffectRibbon(const EffectDraw& d, int steps, int halfWidth, int triangl
 
 // ---- Types drawn alike in both layers --------------------------------------------------------
 
-void DrawArcChip(const EffectDraw& d, int sheet)
-{
-    EffectBlend(BlendAlpha, d.L < 8 ? 255 * d.l / 8 : 255);
-    EffectSprite(d, EffectCell(sheet, d.P), 1, TurnedBy(d.A));
-}
+// ---- Looks that several types share ----------------------------------------------------------
 
-static int MoteCell(const EffectDraw& d)
+int SmokeMoteCell(const EffectDraw& d)
 {
     return (24 - d.L) / 2;
 }
 
-static double MoteScale(const EffectDraw& d)
+double SmokeMoteScale(const EffectDraw& d)
 {
     return d.P * 0.01 + 0.2 + (24 - d.l) * 0.02;
 }
 
-void DrawPuff(const EffectDraw& d)
+double FadeBelow12(const EffectDraw& d, double full)
 {
-    if (!EffectNear(d, 64)) return;
-    int a = 24 * d.P + 8 < 192 ? 24 * d.P + 8 : 192;
-    EffectBlend(BlendAlpha, d.L <= 8 ? a * d.l / 8 : a);
-    EffectTint(224, 224, 192);
-    EffectSprite(d, EffectCell(Sheet_p_ef_30, MoteCell(d)), MoteScale(d), TurnedBy(d.A));
-    ResetEffectTint();
+    return d.L < 12 ? full * d.l / 12 : full;
 }
 
-// In the front layer the mote pales while the stage-1 boss winds up its ninth attack.
-void DrawGolMote(const EffectDraw& d, bool bossScaled)
+void DrawDoubleSquare(const EffectDraw& d, int sheet, double alpha1, double alpha2, double half1, double half2,
+                      int turn, int tilt, int spin, int look, int ortho)
 {
-    int red = d.L * 42 / 24;
-    int blue = d.L * 48 / 24;
-    const EnemyRecord& boss = EnemyRecords[0];
-    if (bossScaled && boss.phaseGroup == 1 && boss.state == 6 && boss.attackNumber == 9 && boss.param > 120) {
-        float f = boss.param > 150 ? 0.0f : (150 - boss.param) / 30.0f;
-        red = d.L * (int)(42 * f) / 24;
-        blue = d.L * (int)(48 * f) / 24;
+    ImageCell image = EffectCell(sheet, 0);
+    EffectBlend(BlendAdd, alpha1);
+    EffectSquare(d, d.e->y, (int)half1, turn, tilt, spin, look, ortho, image);
+    EffectBlend(BlendAdd, alpha2);
+    EffectSquare(d, d.e->y, (int)half2, turn, tilt, spin, look, ortho, image);
+}
+
+void DrawGlowSquare(const EffectDraw& d, int sheet, double half, int spinRate)
+{
+    EffectSquare(d, d.e->y, (int)half, d.A, d.P, 719 - ((int)(spinRate * d.l) % 720), 1, 0, EffectCell(sheet, 0));
+}
+
+void DrawSquareOrSpriteFlash(const EffectDraw& d, int sheet, int addAlpha, double squareGrow, double squareBase,
+                             int tilt, double spriteGrow, double spriteBase)
+{
+    double a = 8 - d.l;
+    if (d.L < 5) EffectBlend(BlendAlpha, 32 * d.l);
+    else EffectBlend(BlendAdd, addAlpha);
+    ImageCell image = EffectCell(sheet, 0);
+    if (d.A != 0) EffectSquare(d, d.e->y, (int)(a * squareGrow + squareBase), 540, tilt, d.P, 0, 1, image);
+    else EffectSprite(d, image, a * spriteGrow + spriteBase, TurnedBy(d.P));
+}
+
+void DrawSpinningSquarePair(const EffectDraw& d)
+{
+    double l = d.l;
+    double s = 256 - 0.4 * l * l;
+    EffectBlend(BlendAdd, d.L < 12 ? 255 * l / 12 : 255);
+    for (int k = 0; k < 2; k++) {
+        EffectSquare(d, d.e->y, (int)(0.8 * s), d.P, 150, (int)(4 * d.i + 2.5 * l * l) % 720, 0, 1,
+                     EffectCell(Sheet_e_ef_07, 0));
+        EffectSquare(d, d.e->y, (int)s, d.P, 150, (int)(4 * d.i + 2 * l * l) % 720, 0, 1, EffectCell(Sheet_e_ef_06, 0));
     }
-    EffectBlend(BlendAlpha, d.L <= 8 ? 28 * d.l : 224);
-    EffectTint(red, 0, blue);
-    ImageCell image = EffectCell(Sheet_p_ef_30, MoteCell(d));
-    for (int k = 0; k < 2; k++) EffectSprite(d, image, MoteScale(d), TurnedBy(d.A));
-    ResetEffectTint();
 }
 
-void DrawEnemyMark(const EffectDraw& d, int margin)
+void DrawFlatSquareFlash(const EffectDraw& d, int green, int blue)
 {
-    if (!EffectNear(d, margin)) return;
-    EffectBlend(BlendAdd, 96);
-    EffectSprite(d, EffectCell(Sheet_e_ef_18, (40 - d.L) / 2), (40 - d.l) * 0.01 + 1 + d.P * 0.02, TurnedBy(d.A));
+    EffectBlend(BlendAdd, 255 * d.l / 16);
+    EffectTint(255, green, blue);
+    EffectSquare(d, d.e->y, (int)(450 - 0.075 * Cubed(d.l)), d.A, d.P, 0, 1, 0, EffectCell(Sheet_e_ef_52, 0));
+    ResetEffectTint();
 }
 
 void DrawMoveFlashBoth(const EffectDraw& d, int red, int green, int blue)
@@ -205,37 +217,20 @@ void DrawMoveFlashBoth(const EffectDraw& d, int red, int green, int blue)
     ResetEffectTint();
 }
 
-// Four frames shown and two skipped in the last 16; the two neighbouring chains use the two
-// halves of the streak picture.
-void DrawSpreadBurst(const EffectDraw& d, int green, int blue)
+void DrawMovePhaseMote(const EffectDraw& d, double scale, double angle)
 {
-    if (!(d.L < 16 && d.L % 6 >= 2)) return;
-    EffectBlend(BlendAdd, 255 * d.l / 16);
-    EffectTint(255, green, blue);
-    TrailPoints trail;
-    int w = (int)(2 * (d.l < 8 ? d.l : 8));
-    DrawEffectRibbon(d, 8, w, 16, EffectCell(d.i % 2 == 0 ? Sheet_p_ef_56 : Sheet_p_ef_57, 0), &trail);
+    EffectBlend(BlendAdd, d.L > 20 ? (d.l - 20) * 12 + 180 : 180);
+    EffectSprite(d, EffectCell(Sheet_p_ef_05, 2), scale, angle);
     ResetEffectTint();
 }
 
-void DrawGolShotTracker(const EffectDraw& d)
+double MovePhaseScale(const EffectDraw& d, int phase, double swing, double base)
 {
-    if (d.L >= 960) return;
-    const ShotRecord* shot = EffectShot(d.P);
-    if (!shot) return;
-    const EnemyRecord& boss = EnemyRecords[0];
-    bool red = boss.phaseGroup == 1 && GaugeSlots[GaugeSlotBossPhase].row == 5;
-    int w = (int)(1.5 * (d.l < 8 ? d.l : 8));
-    double endAngle = TurnedBy(shot->angle);
-    TrailPoints trail;
-    for (int pass = 0; pass < 3; pass++) {
-        bool tinted = pass != 1;
-        if (tinted && red) EffectTint(255, 0, 0);
-        EffectBlend(pass == 1 ? BlendAdd : BlendAlpha, pass == 1 ? 127 + 128 * d.b2 : 255);
-        ImageCell ribbon = EffectCell(pass == 2 ? Sheet_e_ef_43 : Sheet_e_ef_44, 0);
-        ImageCell end = EffectCell(pass == 2 ? Sheet_e_ef_41 : Sheet_e_ef_42, 0);
-        if (DrawEffectRibbon(d, 16, w, 32, ribbon, &trail))
-            EffectSpriteAt(trail.x[0], trail.y[0], d.s, end, 1, endAngle);
-        if (tinted) ResetEffectTint();
-    }
+    return (Ns(phase) * swing + base) * ((24 - d.l) * 4 + 48) / 48;
+}
+
+void DrawShardBlade(const EffectDraw& d, int cell)
+{
+    DrawRectRotatedAtWorld(0, (int)d.e->y + d.s, EffectCell(Sheet_p_ef_04, cell), (int)d.e->x, 0, 128,
+                           1 + 0.1 * (16 - d.l), TurnedBy(d.A));
 }

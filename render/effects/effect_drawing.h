@@ -59,18 +59,42 @@ const ShotRecord* EffectShot(int index);
 bool DrawEffectRibbon(const EffectDraw& d, int steps, int halfWidth, int triangles, ImageCell image,
                       TrailPoints* trail);
 
-// The cases of each layer; false when the type has none there.
-bool DrawBackSpriteType(const EffectDraw& d);
-bool DrawBackShapeType(const EffectDraw& d);
-bool DrawBackPhasedType(const EffectDraw& d);
-bool DrawFrontSpriteType(const EffectDraw& d);
-bool DrawFrontShapeType(const EffectDraw& d);
+// The cases of each layer, one line per type: the shared families' types, then the bosses' own;
+// false when the type has none there.
+bool DrawBackEffectType(const EffectDraw& d);
+bool DrawBackBossEffectType(const EffectDraw& d);
+bool DrawFrontEffectType(const EffectDraw& d);
+bool DrawFrontBossEffectType(const EffectDraw& d);
 
-// Types drawn alike in both layers.
-void DrawArcChip(const EffectDraw& d, int sheet);
-void DrawPuff(const EffectDraw& d);
-void DrawGolMote(const EffectDraw& d, bool bossScaled);
-void DrawEnemyMark(const EffectDraw& d, int margin);
+// ---- Looks that several types share ----------------------------------------------------------
+inline double Cubed(double v)
+{
+    return v * v * v;
+}
+inline double Lesser(double a, double b)
+{
+    return a < b ? a : b;
+}
+// The smoke motes of "p_ef_30": the cell by the life left, the size by param and age.
+int SmokeMoteCell(const EffectDraw& d);
+double SmokeMoteScale(const EffectDraw& d);
+// An alpha at full until the last 12 frames, then fading with the life.
+double FadeBelow12(const EffectDraw& d, double full);
+// Two squares of one picture, the second larger and fainter.
+void DrawDoubleSquare(const EffectDraw& d, int sheet, double alpha1, double alpha2, double half1, double half2,
+                      int turn, int tilt, int spin, int look, int ortho);
+// The plain glow squares: a disc seen edge-on that shrinks as it spins back.
+void DrawGlowSquare(const EffectDraw& d, int sheet, double half, int spinRate);
+// A square while the angle field is set, else a flat sprite.
+void DrawSquareOrSpriteFlash(const EffectDraw& d, int sheet, int addAlpha, double squareGrow, double squareBase,
+                             int tilt, double spriteGrow, double spriteBase);
+// A pair of pictures drawn twice, each spinning at its own rate.
+void DrawSpinningSquarePair(const EffectDraw& d);
+// A wide flat square of "e_ef_52" that fades over 16 frames, red mixed with green and blue.
+void DrawFlatSquareFlash(const EffectDraw& d, int green, int blue);
 void DrawMoveFlashBoth(const EffectDraw& d, int red, int green, int blue);
-void DrawSpreadBurst(const EffectDraw& d, int green, int blue);
-void DrawGolShotTracker(const EffectDraw& d);
+// The motes that fly with the moves: their size swells and ebbs with a phase; the caller tints.
+void DrawMovePhaseMote(const EffectDraw& d, double scale, double angle);
+double MovePhaseScale(const EffectDraw& d, int phase, double swing, double base);
+// A blade that grows out from the record along its angle, pivoted on its left edge's middle.
+void DrawShardBlade(const EffectDraw& d, int cell);

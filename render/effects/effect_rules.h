@@ -82,10 +82,19 @@ inline EnemyRecord* EnemyRecordAt(int64_t index)
     return index >= 0 && index < EnemyRecordCount ? &EnemyRecords[index] : nullptr;
 }
 
+// The next record of a chain, or -1 at its end or where the link leads outside the array.
+inline int NextChainLink(const EffectRecord& e)
+{
+    return e.chainNext > 0 && e.chainNext < EffectCapacity ? e.chainNext : -1;
+}
+
+// ---- Rules several types share ---------------------------------------------------------------
+// A line of nine points laid jaggedly from the record on its first update, jittering on odd lives.
+void UpdateJaggedLine(int index);
+// A ribbon of chain copies behind the shot that param names, by the type's row of ribbon rules.
+void FollowShotWithRibbon(int index);
+
 // ---- Controllers -----------------------------------------------------------------------------
-// The controller types' rules; false when the type is not a controller.
-bool RunBossControllerRule(int index);
-bool RunActorControllerRule(int index);
 // The ambient kind's rule, run by the update before the record moves.
 void RunAmbientKindRule(EffectRecord& e);
 

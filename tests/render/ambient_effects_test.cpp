@@ -75,6 +75,38 @@ TEST_F(AmbientTest, EveryKindStartsWithItsLife)
     }
 }
 
+// The kinds kept by an actor start where it stands: the rings under the stage-1 boss 400 and 300 px
+// down the area at its x, the ring of the stage-2 boss on its hit centre (no offset outside the
+// type table), the flash 12 px over the boss, the jump ring 58 px under the player's point, the
+// gimmick burst 260 px over it, an actor's mark 16 px over its enemy and a hold 32 px under the
+// boss (variant 0) or the player.
+TEST_F(AmbientTest, KeptKindsStartWhereTheirOwnerStands)
+{
+    EnemyRecords[0].E_X = 700;
+    EnemyRecords[0].E_Y = 300;
+    EnemyRecords[0].typeId = 255;
+    EnemyRecords[3].E_X = 500;
+    EnemyRecords[3].E_Y = 200;
+    Player.x = 300;
+    Player.y = 400;
+    struct Case {
+        int kind, a;
+        float x, y;
+    } cases[] = {
+        {AmbientRaxLower, 1, 700, 400},  {AmbientRaxUpper, 1, 700, 300},    {AmbientGolRing, 0, 700, 300},
+        {AmbientZorFlash, 0, 700, 288},  {AmbientJumpRing, 0, 300, 458},    {AmbientGimmickBurst, 0, 300, 140},
+        {AmbientActorMark, 3, 500, 184}, {AmbientActorHold, 0, 700, 332},  {AmbientActorHold, 1, 300, 432},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " a " << c.a);
+        memset(AmbientEffects, 0, sizeof AmbientEffects);
+        SpawnAmbientEffect(c.kind, c.a);
+        ASSERT_EQ(LiveOfKind(c.kind).size(), 1u);
+        EXPECT_EQ(LiveOfKind(c.kind)[0]->x, c.x);
+        EXPECT_EQ(LiveOfKind(c.kind)[0]->y, c.y);
+    }
+}
+
 // The draws decide the replayed random sequence, so their order is part of the rule.
 TEST_F(AmbientTest, StartValuesDrawInTheirOrder)
 {
