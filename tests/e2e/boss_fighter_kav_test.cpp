@@ -4,8 +4,8 @@
 // the boss through its stream, and a dash kept for crossing it.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "bosses/boss_kav.h"
-#include "bosses/boss_kav_shots.h"
+#include "bosses/kav/kav.h"
+#include "bosses/kav/kav_shots.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"
