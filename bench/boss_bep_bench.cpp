@@ -10,7 +10,7 @@
 #include <vector>
 #include "bench/boss_bench.h"
 #include "bench/data_folder.h"
-#include "bosses/boss_bep.h"
+#include "bosses/bep/bep.h"
 #include "core/core.h"
 #include "player/attack_hit_steps.h"
 #include "player/player.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include "bench/boss_bench.h"
 #include "bench/data_folder.h"
-#include "bosses/boss_final.h"
+#include "bosses/final/final.h"
 #include "core/core.h"
 #include "player/player.h"
 #include "stage/stage.h"

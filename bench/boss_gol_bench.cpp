@@ -7,7 +7,7 @@
 #include <vector>
 #include "bench/boss_bench.h"
 #include "bench/data_folder.h"
-#include "bosses/boss_gol.h"
+#include "bosses/gol/gol.h"
 #include "core/core.h"
 #include "player/player.h"
 #include "support/wall_clock.h"

@@ -10,7 +10,7 @@
 #include <vector>
 #include "bench/boss_bench.h"
 #include "bench/data_folder.h"
-#include "bosses/boss_kav.h"
+#include "bosses/kav/kav.h"
 #include "core/core.h"
 #include "core/run_state.h"
 #include "player/player.h"

@@ -7,7 +7,7 @@
 #include <vector>
 #include "bench/boss_bench.h"
 #include "bench/data_folder.h"
-#include "bosses/boss_mip.h"
+#include "bosses/mip/mip.h"
 #include "core/core.h"
 #include "player/player.h"
 #include "support/wall_clock.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include "bench/boss_bench.h"
 #include "bench/data_folder.h"
-#include "bosses/boss_zor.h"
+#include "bosses/zor/zor.h"
 #include "core/core.h"
 #include "player/player.h"
 #include "support/wall_clock.h"

@@ -123,8 +123,7 @@ static void Fall(EnemyRecord& boss, const BossFrame& frame)
     if (!boss.airborne) return;
     const BossJumpKind& kind = JumpKindOf(boss, frame);
     if (kind.gravity == 0) return;
-    if (boss.hitStop == 0) boss.E_DY += kind.gravity * BossQuarterSteps();
-    if (boss.E_DY > kind.fallCap) boss.E_DY = kind.fallCap;
+    BossFall(boss, kind.gravity, kind.fallCap, GravityHeldInHitStop);
 }
 
 void RunBossAct(EnemyRecord& boss, const BossFrame& frame)

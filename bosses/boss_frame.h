@@ -101,6 +101,22 @@ void StartBossAttackKeeping(EnemyRecord& boss, uint8_t attack);
 // Attacks that draw the boss with after-images from their start, as its jumps do.
 void StartBossAttackWithImages(EnemyRecord& boss, uint8_t attack);
 void StartBossAttackKeepingWithImages(EnemyRecord& boss, uint8_t attack);
+// A speed along the way the boss faces: as given facing right, negated facing left.
+inline float BossForward(const EnemyRecord& boss, float speed)
+{
+    return boss.facing ? -speed : speed;
+}
+// +1 for a shot facing right, -1 for one facing left.
+inline float ShotForward(const ShotRecord& shot)
+{
+    return shot.facing ? -1.0f : 1.0f;
+}
+// Whether a boss's fall stands still in a hit stop. The framework's jumps and the bosses of
+// stages 1 and 4 hold their gravity while hitStop runs; the stage-5 boss's falls run only from
+// its act, which the framework never calls in a hit stop, so they add it on every step.
+enum HitStopGravity : uint8_t { GravityEveryStep = 0, GravityHeldInHitStop = 1 };
+// Gravity per quarter step on E_DY, which is then capped at the fall speed (in a hit stop too).
+void BossFall(EnemyRecord& boss, float gravity, float cap, HitStopGravity hitStop);
 // Velocities damped by the factor per quarter step.
 void DampBoss(EnemyRecord& boss, float factor);
 // The attacks' brake: damped, and stopped dead once slow.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include "bosses/boss_intro.h"
 #include "core/core.h"
+#include "core/eases.h"
 #include "core/sprite_sheets.h"
 #include "platform/graphics.h"
 #include "platform/image_effects.h"
@@ -15,7 +16,7 @@ constexpr int BurstFrame = 48;       // the burst and the jolt count from here
 constexpr int SparkFrame = 52;       // sparks from the frame after it
 constexpr int PlateFrame = 72;       // the plates slide in after it ...
 constexpr int PlateRestFrame = 88;   // ... and rest from here, drifting apart
-constexpr float BarEaseCube = 13824.0f;   // 24^3: the bars part over 24 frames
+constexpr float BarEaseCube = EaseCube24;   // the bars part over 24 frames
 
 void DrawAt(float x, float y, double scale, double angle, int image)
 {

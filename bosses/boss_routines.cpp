@@ -100,6 +100,12 @@ void StartBossAttackKeepingWithImages(EnemyRecord& boss, uint8_t attack)
     boss.jumpStarted = 1;
 }
 
+void BossFall(EnemyRecord& boss, float gravity, float cap, HitStopGravity hitStop)
+{
+    if (hitStop == GravityEveryStep || boss.hitStop == 0) boss.E_DY += gravity * BossQuarterSteps();
+    if (boss.E_DY > cap) boss.E_DY = cap;
+}
+
 void DampBoss(EnemyRecord& boss, float factor)
 {
     boss.E_DX = Damped(boss.E_DX, factor);

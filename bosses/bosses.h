@@ -118,6 +118,10 @@ void BossBepShotDraw(ShotRecord& shot);
 void BossKavShotDraw(ShotRecord& shot);
 void BossZorShotDraw(ShotRecord& shot);
 void BossFinalShotDraw(ShotRecord& shot);
+// The stage-2 boss sinking into its pit in the story's pose (attack 10, terrain off).
+bool BossGolSinking(const EnemyRecord& boss);
+// The stage-4 boss's summons fall with each phase the player wins.
+void BossKavPhaseWon(EnemyRecord& boss);
 // The stage-0 boss's body blend: it fades in through the first frame of its attack 14.
 bool BossMipBlend(const EnemyRecord& boss);
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
-#include "bosses/boss_gol.h"
-#include "bosses/boss_mip.h"
+#include "bosses/gol/gol.h"
+#include "bosses/mip/mip.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
 #include "digest/digest_regions.h"

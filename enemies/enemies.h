@@ -160,6 +160,13 @@ struct EnemyTypeRow {
 // effects change rows during a stage.
 extern EnemyTypeRow EnemyTypeTable[EnemyTypeCount];
 extern const EnemyTypeRow EnemyTypeTableInitial[EnemyTypeCount];
+// The only writers of the live table between stage loads (enemies/live_type_stats.cpp): a boss's
+// hit box and its offset, taken for a while and given back, and a type's special-state kind.
+void SetTypeHitBox(int type, int32_t halfWidth, int32_t halfHeight);
+void SetTypeHitOffset(int type, int32_t offsetX, int32_t offsetY);
+void RestoreTypeHitBox(int type);
+void RestoreTypeHitOffset(int type);
+void SetTypeSpecialKind(int type, int32_t kind);
 
 // Each type of the stage's roster owns one slot of tables and images; a type outside the roster
 // maps to slot 0 and shares its tables.

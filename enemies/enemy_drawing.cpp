@@ -201,9 +201,8 @@ void DrawFigureBody(const EnemyView& v, EnemyRecord& e, int)
 {
     int slot = EnemyTypeSlot(e.typeId);
     uint8_t pose = GetEnemyPoseImage(e);
-    // The stage-2 boss sinking into its pit shows nothing below world y 480.
-    if (e.typeId == EnemyTypeBossGol && e.attackNumber == 10 && e.noTerrainTimer != 0)
-        SetClipRect(0, 0, 800, 480 - v.cameraY);
+    const auto sinking = EnemyModule(e.typeId).sinking;
+    if (sinking && sinking(e)) SetClipRect(0, 0, 800, 480 - v.cameraY);
     if (e.state == EnemyStateDefeat && e.bounced) {
         SetBlendMode(BlendNone, 255);
         if (e.airborne && e.hitStop == 0) DrawSpin(v, e, slot, (float)e.E_TIME);

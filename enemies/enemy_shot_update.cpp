@@ -75,7 +75,7 @@ static int ProbeShot(const ShotRecord& shot, int box, int below, int previousRis
                             (float)(shot.yHistory[0] - previousRise), box, box, NoLine, 0, &push);
 }
 
-static bool IsBoulder(const ShotRecord& shot)
+bool IsBoulderShot(const ShotRecord& shot)
 {
     const auto boulder = EnemyModule(shot.shooterType).shotIsBoulder;
     return boulder && boulder(shot);
@@ -85,7 +85,7 @@ static bool IsBoulder(const ShotRecord& shot)
 static void CollideShotWithTerrain(ShotRecord& shot, float* vxBefore, float* vyBefore)
 {
     int box = TerrainBox;
-    if (IsBoulder(shot)) {
+    if (IsBoulderShot(shot)) {
         box = BoulderTerrainBox;
         if (shot.falling && !shot.onGround) shot.param = 0;
     }
@@ -101,7 +101,7 @@ static void CollideShotWithTerrain(ShotRecord& shot, float* vxBefore, float* vyB
     }
     int wall;
     int hit = ResolveTerrainCollision(&shot.x, &shot.y, shot.xHistory[0], shot.yHistory[0], box, box,
-                                      IsBoulder(shot) ? 1 : 0, shot.falling, &shot.onGround, &shot.groundLine,
+                                      IsBoulderShot(shot) ? 1 : 0, shot.falling, &shot.onGround, &shot.groundLine,
                                       &wall, 1);
     bool landed = false;
     if (hit > 0) shot.active = ActiveTouchedTerrain;

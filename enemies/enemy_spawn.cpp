@@ -2,6 +2,7 @@
 // current area when the player comes near.
 #include <cstring>
 #include "enemies/enemies.h"
+#include "enemies/enemy_type_table.h"
 #include "frontend/frontend.h"
 #include "player/player_clock.h"
 #include "render/render.h"
@@ -35,12 +36,12 @@ void InitEnemyFromPlacement(EnemyRecord& e, int placement)
 
 static void ApplyDifficulty(EnemyRecord& e, int placement)
 {
+    const EnemyTypeModule& type = EnemyModule(e.typeId);
     if (Difficulty == 1) {
-        if (e.typeId == EnemyTypeUfo) e.E_LIFE = (int16_t)(int)((float)e.E_LIFE * 1.3f);
-        else if (e.typeId != EnemyTypeBossKavSummon) e.E_LIFE = (int16_t)(e.E_LIFE * 2);
+        if (type.hardLife == HardLifeThirdMore) e.E_LIFE = (int16_t)(int)((float)e.E_LIFE * 1.3f);
+        else if (type.hardLife == HardLifeDoubled) e.E_LIFE = (int16_t)(e.E_LIFE * 2);
     }
-    // The strengthened rocks of the later caves.
-    if (e.typeId == EnemyTypeBreakableRock &&
+    if (type.strongerInLaterCaves &&
         (StageNumber == 3 || (StageNumber == 2 && AreaNumber == 3) ||
          (StageNumber == 2 && AreaNumber == 2 && placement == 5)))
         e.E_LIFE = (int16_t)(e.E_LIFE * 2);
@@ -62,7 +63,7 @@ int SpawnEnemy(uint8_t type, uint8_t fromArgs, float x, float y, int32_t placeme
         e.placementIndex = PlacedFromArguments;
         e.typeId = type;
         e.facing = Player.x < x ? 1 : 0;
-        if (registrySlot == 0 && type != EnemyTypeBossGolSummon && type != EnemyTypeBossKavSummon)
+        if (registrySlot == 0 && !EnemyModule(type).summoned)
             SpawnEnemyAppearEffect(e);
     } else {
         // The placement carries the type (a map entry's own TYPE rules over the argument).

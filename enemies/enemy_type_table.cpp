@@ -60,7 +60,7 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
      .act = WhiteFuzzballAct, .attack = WhiteFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawFuzzballBody,
      .shotInit = WhiteFuzzballShotInit, .shotMove = WhiteFuzzballShotMove, .shotTerrain = WhiteFuzzballShotTerrain,
      .shotHit = WhiteFuzzballShotHit, .shotDraw = WhiteFuzzballShotDraw,
-     .shotIsBoulder = WhiteFuzzballShotIsBoulder},
+     .shotIsBoulder = WhiteFuzzballShotIsBoulder, .takesTargetMove = true},
     // 2 red fuzzball: volleys of crosses; struck down early in its attack, it bursts
     {.folder = "kdb", .defineActions = RedFuzzballDefineActions, .defineFrames = RedFuzzballDefineFrames,
      .act = RedFuzzballAct, .attack = RedFuzzballAttack, .pose = WhiteFuzzballPose, .draw = DrawRedFuzzballBody,
@@ -139,7 +139,7 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
     // 19 ufo: drawn from a sprite sheet; orbs, lances and bombs
     {.defineActions = UfoDefineActions, .defineFrames = UfoDefineFrames, .act = UfoAct, .draw = DrawUfoBody,
      .shotInit = UfoShotInit, .shotMove = UfoShotMove, .shotTerrain = UfoShotTerrain, .shotHit = UfoShotHit,
-     .shotDraw = UfoShotDraw, .defeatOrbs = 3},
+     .shotDraw = UfoShotDraw, .defeatOrbs = 3, .hardLife = HardLifeThirdMore},
     // 20 yin-yang orb: the white fuzzball's tables on stage 5; it never acts and is not drawn
     {.defineActions = WhiteFuzzballDefineActions, .defineFrames = WhiteFuzzballDefineFrames},
     {},   // 21 first hell raven: no module
@@ -152,13 +152,16 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
     {.defeatOrbs = 16},   // 25 kappa: no module
     // 26 breakable rock: cut from a sprite sheet; breaking, it takes its terrain lines with it
     {.defineActions = BreakableRockDefineActions, .defineFrames = BreakableRockDefineFrames,
-     .act = BreakableRockAct, .draw = DrawRockBody, .defeat = BreakableRockDefeat},
+     .act = BreakableRockAct, .draw = DrawRockBody, .defeat = BreakableRockDefeat, .scenery = true,
+     .strongerInLaterCaves = true},
     // 27 the stage-2 boss's summon: rides a boss shot, unseen
     {.defineActions = BossGolSummonDefineActions, .defineFrames = BossGolSummonDefineFrames,
-     .act = BossGolSummonAct, .shotHit = BossGolSummonShotHit, .defeat = BossGolSummonDefeat},
-    // 28 the stage-4 boss's summon: limbs, guns and serpent
+     .act = BossGolSummonAct, .shotHit = BossGolSummonShotHit, .defeat = BossGolSummonDefeat, .summoned = true},
+    // 28 the stage-4 boss's summon: limbs, guns and serpent, hit in a circle; a blow on a part
+    // reaches the boss
     {.defineActions = BossKavSummonDefineActions, .defineFrames = BossKavSummonDefineFrames,
-     .act = BossKavSummonAct, .draw = DrawKavSummonBody},
+     .act = BossKavSummonAct, .draw = DrawKavSummonBody, .hardLife = HardLifeKept, .summoned = true,
+     .roundHitArea = true, .struck = BossKavSummonStruck, .guardedHit = BossKavSummonGuardedHit},
     {.folder = "wen"},   // 29 wen: pictures but no module
     // 30 boss of stage 0
     {.folder = "mip", .defineActions = BossMipDefineActions, .defineFrames = BossMipDefineFrames, .act = BossMipAct,
@@ -173,16 +176,16 @@ EnemyTypeModule EnemyTypeModules[EnemyTypeCount] = {
     {.folder = "gol", .defineActions = BossGolDefineActions, .defineFrames = BossGolDefineFrames, .act = BossGolAct,
      .attack = BossGolAttack, .pose = BossGolPose, .draw = DrawFigureBody, .shotInit = BossGolShotInit,
      .shotMove = BossGolShotMove, .shotTerrain = BossGolShotTerrain, .shotHit = BossGolShotHit,
-     .shotDraw = BossGolShotDraw, .getUpClearsParam = true},
+     .shotDraw = BossGolShotDraw, .getUpClearsParam = true, .sinking = BossGolSinking},
     // 33 boss of stage 3
     {.folder = "bep", .defineActions = BossBepDefineActions, .defineFrames = BossBepDefineFrames, .act = BossBepAct,
      .attack = BossBepAttack, .pose = BossBepPose, .draw = DrawFigureBody, .shotInit = BossBepShotInit,
      .shotMove = BossBepShotMove, .shotHit = BossBepShotHit, .shotDraw = BossBepShotDraw},
-    // 34 boss of stage 4: its shots pass through terrain
+    // 34 boss of stage 4: its shots pass through terrain; its summons fall with each phase won
     {.folder = "kav", .defineActions = BossKavDefineActions, .defineFrames = BossKavDefineFrames, .act = BossKavAct,
      .attack = BossKavAttack, .pose = BossKavPose, .draw = DrawFigureBody, .shotInit = BossKavShotInit,
      .shotMove = BossKavShotMove, .shotTerrain = BossKavShotTerrain, .shotHit = BossKavShotHit,
-     .shotDraw = BossKavShotDraw},
+     .shotDraw = BossKavShotDraw, .phaseWon = BossKavPhaseWon},
     // 35 boss of stages 5, 6 and the prologue
     {.folder = "zor", .defineActions = BossZorDefineActions, .defineFrames = BossZorDefineFrames, .act = BossZorAct,
      .attack = BossZorAttack, .pose = BossZorPose, .draw = DrawFigureBody, .shotInit = BossZorShotInit,

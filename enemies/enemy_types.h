@@ -194,6 +194,11 @@ void RedFuzzballDefeat(const ShotRecord& blow, EnemyRecord& enemy);
 void EarthSpiritOneDefeat(const ShotRecord& blow, EnemyRecord& enemy);
 void BreakableRockDefeat(const ShotRecord& blow, EnemyRecord& enemy);
 void BossGolSummonDefeat(const ShotRecord& blow, EnemyRecord& enemy);
+
+// The stage-4 boss's summons answer the player's blows for the boss: a struck part hands its
+// freeze on, a guarded blow hurts the boss.
+void BossKavSummonStruck(EnemyRecord& summon);
+void BossKavSummonGuardedHit(EnemyRecord& summon, int32_t d);
 // The white fuzzball's boulder, which rolls with a larger terrain box.
 bool WhiteFuzzballShotIsBoulder(const ShotRecord& shot);
 // The red fuzzball's burst as its defeat explodes.

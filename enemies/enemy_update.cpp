@@ -1,6 +1,7 @@
 // The enemies' per-frame driver and the clearing of the records.
 #include "bosses/bosses.h"
 #include "enemies/enemies.h"
+#include "enemies/enemy_type_table.h"
 #include "platform/random.h"
 #include "player/player_clock.h"
 #include "render/render.h"
@@ -110,7 +111,7 @@ void UpdateEnemies()
         default: RunEnemyAct(e); break;
         }
         // A record its own step freed still counts this frame; the waves see it gone on the next.
-        if (e.typeId != EnemyTypeBreakableRock) ENEMY++;
+        if (!EnemyModule(e.typeId).scenery) ENEMY++;
         UpdateWater(e);
         FallOut(e);
         CountDownTimers(e);
@@ -127,7 +128,7 @@ void ClearEnemies(int all)
     for (EnemyRecord& e : EnemyRecords) {
         if (e.state == EnemyStateFree) continue;
         if (!all) {
-            if (e.typeId == EnemyTypeBreakableRock) continue;
+            if (EnemyModule(e.typeId).scenery) continue;
             int64_t dx = WholePixels(e.E_X) - playerX, dy = WholePixels(e.E_Y) - playerY;
             if (dx * dx + dy * dy < (int64_t)ClearBlastRadius * ClearBlastRadius) SpawnDefeatExplosion(e);
         }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include "core/core.h"
+#include "core/eases.h"
 #include "core/resources.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_drawing.h"
@@ -140,7 +141,7 @@ static void DrawExtraMenuFrame()
     int q = 0;
     if (G_TIME < HeadingSlideFrames) {
         int left = HeadingSlideFrames - G_TIME;
-        q = left * left * left * 100 / 13824;
+        q = left * left * left * 100 / EaseCube24;
     }
     DrawImageRotated(180 + q, 48, 1.0, 0.0, SheetImage(Sheet_t_ef_05, 6), 1, 0);
     SetBlendMode(BlendAlpha, 32);

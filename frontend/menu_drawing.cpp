@@ -1,4 +1,5 @@
 // The pieces every menu screen draws the same way.
+#include "core/eases.h"
 #include "frontend/menu_drawing.h"
 #include <cmath>
 #include "core/resources.h"
@@ -123,7 +124,7 @@ int MenuRowAlpha(int selected, int framesShown, int rest)
 
 int CursorEase(int slide, int previous, int current, int rowStep)
 {
-    return slide * slide * slide * (previous - current) * rowStep / 1728;
+    return slide * slide * slide * (previous - current) * rowStep / EaseCube12;
 }
 
 void DrawTurningCorner(int x, int y, int turn)

@@ -1,6 +1,7 @@
 // The options screen: the music and effect volumes, the way to the key configuration and the exit.
 // It runs as a scene from the title and as page 6 of the pause menu.
 #include "core/core.h"
+#include "core/eases.h"
 #include "core/resources.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_drawing.h"
@@ -137,7 +138,7 @@ static void DrawOptions(int insidePauseMenu)
         DrawOptionsBackdrop();
         if (SceneNumber != SceneOptions) return;
         int f = OptionsFrames;
-        int y = f < 13 ? 90 + (12 - f) * (12 - f) * (12 - f) * 130 / 1728 : 90;
+        int y = f < 13 ? 90 + (12 - f) * (12 - f) * (12 - f) * 130 / EaseCube12 : 90;
         DrawSheetCell(Sheet_t_ef_05, 1, 440, y, BlendAlpha, 255);
     } else if (PausePage != PauseOptions) {
         return;

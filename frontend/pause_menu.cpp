@@ -1,6 +1,7 @@
 // The pause menu's frame: the page machine over the captured game picture, its blurred backdrop,
 // panel and header, the main list, the hidden page, the closing and the options pages. While it
 // is open the stage stands still and G_TIME with it, so everything here runs on RealFrameCount.
+#include "core/eases.h"
 #include "frontend/pause_menu.h"
 #include "core/resources.h"
 #include "frontend/frontend.h"
@@ -195,9 +196,9 @@ static int BackdropBlur()
 {
     int f = PausePageFrames;
     if (PausePage == PauseMain && f >= 0 && f <= OpeningFrames)
-        return FullBlur - (OpeningFrames - f) * (OpeningFrames - f) * (OpeningFrames - f) * FullBlur / 13824;
+        return FullBlur - (OpeningFrames - f) * (OpeningFrames - f) * (OpeningFrames - f) * FullBlur / EaseCube24;
     if (PausePage == PauseClosing || PausePage == PauseHidden) {
-        if (f <= PauseInputFrames) return (16 - f) * (16 - f) * (16 - f) * FullBlur / 4096;
+        if (f <= PauseInputFrames) return (16 - f) * (16 - f) * (16 - f) * FullBlur / EaseCube16;
         return -1;
     }
     return FullBlur;
@@ -262,9 +263,9 @@ static int MainCursorY()
     if (r == 0 || p == 0) {
         int other = r == 0 ? p : r;
         int k = extra && other == 2 ? 133 : !extra && other == 1 ? 93 : 293;
-        return r == 0 ? 111 + glide * k / 1728 : 164 + 50 * r - glide * k / 1728;
+        return r == 0 ? 111 + glide * k / EaseCube12 : 164 + 50 * r - glide * k / EaseCube12;
     }
-    return 164 + 50 * r + (p - r) * glide * 40 / 1728;
+    return 164 + 50 * r + (p - r) * glide * 40 / EaseCube12;
 }
 
 static void DrawPointsAndTime(float fade)
@@ -339,7 +340,7 @@ static void RunOptionsPages()
     if (PausePage == PauseOptions) RunOptionsScene(1);
     else RunKeyConfigScene(1);
     int f = PausePageFrames;
-    int y = PausePage == PauseOptions && f >= 0 && f < 13 ? (12 - f) * (12 - f) * (12 - f) * 320 / 1728 + 40 : 40;
+    int y = PausePage == PauseOptions && f >= 0 && f < 13 ? (12 - f) * (12 - f) * (12 - f) * 320 / EaseCube12 + 40 : 40;
     DrawSheetCell(Sheet_font_09, 4, 320 + PanelOffset(), y, BlendAlpha, 255);
 }
 

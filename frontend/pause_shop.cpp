@@ -1,6 +1,7 @@
 // The pause menu's shop (the story only): skills, moves and spells bought with points. Each
 // purchase owns the item and may offer the next ones: a skill its next level, a move the moves of
 // the group it opens, spells a higher circle once two of a circle are owned.
+#include "core/eases.h"
 #include "core/resources.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_drawing.h"
@@ -183,7 +184,7 @@ static void DrawShopRow(PauseListKind kind, int entry, int y, int alpha)
 static void DrawConfirmation(PauseListKind kind, int entry)
 {
     int s = ShopConfirmSlide;
-    int h = 60 - s * s * s * 60 / 1728;
+    int h = 60 - s * s * s * 60 / EaseCube12;
     float c = (float)(PauseSlideFrames - s) / 8.0f;
     if (c > 1.0f) c = 1.0f;
     SetBlendMode(BlendAlpha, 250);

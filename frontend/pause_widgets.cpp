@@ -1,5 +1,6 @@
 // The pause menu's widgets that its pages draw with: the fades and the panel's offset, the
 // cursor and the slot arrows, the key help, the page title and the loading spinner.
+#include "core/eases.h"
 #include "core/resources.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_drawing.h"
@@ -22,7 +23,7 @@ float ListFade()
 int PanelOffset()
 {
     int s = PauseListSlide;
-    int eased = s * s * s * PanelShift / 1728;
+    int eased = s * s * s * PanelShift / EaseCube12;
     return PauseSubPage != 0 ? eased - PanelShift : -eased;
 }
 
@@ -63,14 +64,14 @@ void DrawPauseKeyHelp(int count, int alpha)
 void DrawPausePageTitle(int cell, int rise)
 {
     int f = PausePageFrames;
-    int y = f >= 0 && f < 13 ? (12 - f) * (12 - f) * (12 - f) * rise / 1728 + 40 : 40;
+    int y = f >= 0 && f < 13 ? (12 - f) * (12 - f) * (12 - f) * rise / EaseCube12 + 40 : 40;
     DrawSheetCell(Sheet_font_09, cell, 320 + PanelOffset(), y, BlendAlpha, 255);
 }
 
 int PageCursorY()
 {
     int s = PauseCursorSlide;
-    return 164 + 50 * PauseCursor + (PausePrevCursor - PauseCursor) * s * s * s * 50 / 1728;
+    return 164 + 50 * PauseCursor + (PausePrevCursor - PauseCursor) * s * s * s * 50 / EaseCube12;
 }
 
 void DrawLoadingSpinner(int cx, int cy, unsigned int colour, float a)

@@ -3,6 +3,7 @@
 // menu's). Both only read the records.
 #include <cstdlib>
 #include "core/core.h"
+#include "core/eases.h"
 #include "core/resources.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_drawing.h"
@@ -57,7 +58,7 @@ static PageLook CurrentPageLook()
 {
     int s = ViewerSlide;
     int v = 100 - abs(s) * 100 / ViewerSlideFrames;
-    return {ViewerFade(), v, v * 255 / 100, s * s * s * 100 / 13824 * 96 / 100};
+    return {ViewerFade(), v, v * 255 / 100, s * s * s * 100 / EaseCube24 * 96 / 100};
 }
 
 static void DrawSmallGlyph(int glyph, int x, int y)

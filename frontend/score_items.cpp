@@ -43,13 +43,20 @@ static int GradeCount(int64_t count, int64_t s)
     return 0;
 }
 
+// Where the points of each grade start. Grades 2 and 1 span one band up to the next grade's
+// start; grade 0 runs from nothing up to grade 1's; each item adds its own extra on top of grade 3.
+constexpr int64_t GradeThreePoints = 5000;
+constexpr int64_t GradeTwoPoints = 3500;
+constexpr int64_t GradeOnePoints = 2000;
+constexpr int64_t GradeBandPoints = GradeThreePoints - GradeTwoPoints;
+
 // The points of a count item below grade 3.
 static int64_t CountPoints(int grade, int64_t count, int64_t s)
 {
     switch (grade) {
-    case 2: return 3500 + (count - s - 16) * 1500 / 4;
-    case 1: return 2000 + (count - s - 8) * 1500 / 8;
-    default: return count * 2000 / (s + 8);
+    case 2: return GradeTwoPoints + (count - s - 16) * GradeBandPoints / 4;
+    case 1: return GradeOnePoints + (count - s - 8) * GradeBandPoints / 8;
+    default: return count * GradeOnePoints / (s + 8);
     }
 }
 
@@ -62,36 +69,36 @@ static int GradeFigure(int item, int64_t x, const StageScoreConstants& k, int st
     switch (item) {
     case ItemClearTime: {
         int64_t P = k.parTime, Q = P / 4;
-        if (x < P) { *points = 5000 + (P - x) / 4; return 3; }
-        if (x < P + Q) { *points = 3500 + (P + Q - x) * 1500 / Q; return 2; }
-        if (x < P + 2 * Q) { *points = 2000 + (P + 2 * Q - x) * 1500 / Q; return 1; }
-        *points = x <= P + 4 * Q ? (P + 4 * Q - x) * 2000 / (2 * Q) : 0;
+        if (x < P) { *points = GradeThreePoints + (P - x) / 4; return 3; }
+        if (x < P + Q) { *points = GradeTwoPoints + (P + Q - x) * GradeBandPoints / Q; return 2; }
+        if (x < P + 2 * Q) { *points = GradeOnePoints + (P + 2 * Q - x) * GradeBandPoints / Q; return 1; }
+        *points = x <= P + 4 * Q ? (P + 4 * Q - x) * GradeOnePoints / (2 * Q) : 0;
         return 0;
     }
     case ItemContinues:
-        *points = x <= 6 ? 5000 - 750 * x : 0;
+        *points = x <= 6 ? GradeThreePoints - 750 * x : 0;
         return x == 0 ? 3 : x <= 2 ? 2 : x <= 4 ? 1 : 0;
     case ItemDamageDealt: {
         int64_t D = k.damageTarget, Q = D / 4;
-        if (x >= D) { *points = 5000 + (x - D) / 50; return 3; }
-        if (x >= D - Q) { *points = 3500 + (x - D + Q) * 1500 / Q; return 2; }
-        if (x >= D - 2 * Q) { *points = 2000 + (x - D + 2 * Q) * 1500 / Q; return 1; }
-        *points = x * 2000 / (D - 2 * Q);
+        if (x >= D) { *points = GradeThreePoints + (x - D) / 50; return 3; }
+        if (x >= D - Q) { *points = GradeTwoPoints + (x - D + Q) * GradeBandPoints / Q; return 2; }
+        if (x >= D - 2 * Q) { *points = GradeOnePoints + (x - D + 2 * Q) * GradeBandPoints / Q; return 1; }
+        *points = x * GradeOnePoints / (D - 2 * Q);
         return 0;
     }
     case ItemDamageTaken: {
         int64_t A = k.damageAllowance, S = A * 3 / 2;
-        if (x <= A) { *points = 5000 + (A - x) * 1500 / A; return 3; }
-        if (x <= A + S) { *points = 3500 + (A + S - x) * 1500 / S; return 2; }
-        if (x <= A + 2 * S) { *points = 2000 + (A + 2 * S - x) * 1500 / S; return 1; }
-        *points = x <= A + 4 * S ? (A + 4 * S - x) * 2000 / (2 * S) : 0;
+        if (x <= A) { *points = GradeThreePoints + (A - x) * GradeBandPoints / A; return 3; }
+        if (x <= A + S) { *points = GradeTwoPoints + (A + S - x) * GradeBandPoints / S; return 2; }
+        if (x <= A + 2 * S) { *points = GradeOnePoints + (A + 2 * S - x) * GradeBandPoints / S; return 1; }
+        *points = x <= A + 4 * S ? (A + 4 * S - x) * GradeOnePoints / (2 * S) : 0;
         return 0;
     }
     case ItemCollectibles:
-        if (x == 1000) { *points = 5000; return 3; }
-        if (x >= 750) { *points = 3500 + (x - 750) * 1500 / 250; return 2; }
-        if (x >= 400) { *points = 2000 + (x - 400) * 1500 / 350; return 1; }
-        *points = x * 2000 / 400;
+        if (x == 1000) { *points = GradeThreePoints; return 3; }
+        if (x >= 750) { *points = GradeTwoPoints + (x - 750) * GradeBandPoints / 250; return 2; }
+        if (x >= 400) { *points = GradeOnePoints + (x - 400) * GradeBandPoints / 350; return 1; }
+        *points = x * GradeOnePoints / 400;
         return 0;
     case ItemMoveVariety: {
         int64_t s = MoveVarietyOffset(stage);
@@ -100,10 +107,10 @@ static int GradeFigure(int item, int64_t x, const StageScoreConstants& k, int st
         return grade;
     }
     case ItemBalance:
-        if (x <= 200) { *points = 5000 + (200 - x) * 3000 / 200; return 3; }
-        if (x <= 320) { *points = 3500 + (320 - x) * 1500 / 120; return 2; }
-        if (x <= 500) { *points = 2000 + (500 - x) * 1500 / 180; return 1; }
-        *points = x < 1000 ? (1000 - x) * 2000 / 500 : 0;
+        if (x <= 200) { *points = GradeThreePoints + (200 - x) * 3000 / 200; return 3; }
+        if (x <= 320) { *points = GradeTwoPoints + (320 - x) * GradeBandPoints / 120; return 2; }
+        if (x <= 500) { *points = GradeOnePoints + (500 - x) * GradeBandPoints / 180; return 1; }
+        *points = x < 1000 ? (1000 - x) * GradeOnePoints / 500 : 0;
         return 0;
     case ItemSpecialStates:
     case ItemWindowHits: {
@@ -114,10 +121,10 @@ static int GradeFigure(int item, int64_t x, const StageScoreConstants& k, int st
         return grade;
     }
     case ItemDashRatio:
-        if (x >= 800) { *points = 5000 + (x - 800) * 1500 / 200; return 3; }
-        if (x >= 600) { *points = 3500 + (x - 600) * 1500 / 200; return 2; }
-        if (x >= 300) { *points = 2000 + (x - 300) * 1500 / 300; return 1; }
-        *points = x * 2000 / 400;
+        if (x >= 800) { *points = GradeThreePoints + (x - 800) * GradeBandPoints / 200; return 3; }
+        if (x >= 600) { *points = GradeTwoPoints + (x - 600) * GradeBandPoints / 200; return 2; }
+        if (x >= 300) { *points = GradeOnePoints + (x - 300) * GradeBandPoints / 300; return 1; }
+        *points = x * GradeOnePoints / 400;
         return 0;
     }
     *points = 0;

@@ -4,6 +4,7 @@
 // skip), so the screen keeps no state of its own and changes none.
 #include <cmath>
 #include "core/core.h"
+#include "core/eases.h"
 #include "core/resources.h"
 #include "enemies/enemies.h"
 #include "frontend/frontend.h"
@@ -173,7 +174,7 @@ void DrawItem(int item, int F, StageRecordRow& row)
     int shift = 0;
     if (sliding) {
         int left = ItemSlideFrames - f;
-        shift = left * left * left * 100 / 13824 * 96 / 100;
+        shift = left * left * left * 100 / EaseCube24 * 96 / 100;
     }
     if (ItemIsDimmed(item)) {
         Alpha(sliding ? f * 64 / ItemSlideFrames : 64);
@@ -291,8 +292,8 @@ void DrawStageResult()
     int s = 400, d = 0;
     if (F <= 24) {
         int left = 24 - F;
-        s = F * F * F * 400 / 13824;
-        d = left * left * left * 100 / 13824;
+        s = F * F * F * 400 / EaseCube24;
+        d = left * left * left * 100 / EaseCube24;
     }
     int e = s * 255 / 400;
     DrawBackdrop(s);

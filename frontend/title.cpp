@@ -2,6 +2,7 @@
 // 150-frame start fade and the set-up of the run it starts.
 #include <cstring>
 #include "core/core.h"
+#include "core/eases.h"
 #include "core/resources.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_drawing.h"
@@ -255,10 +256,10 @@ static void DrawTitleBackdrop()
     int s = TitlePanelSlide;
     int blur = -1, pink = 0;
     if (TitleCursor != TitlePressStart) {
-        blur = 200 - Cube(s) * 200 / 13824;
+        blur = 200 - Cube(s) * 200 / EaseCube24;
         pink = (24 - s) * 32 / 24;
     } else if (s < 0) {
-        blur = -Cube(s) * 200 / 13824;
+        blur = -Cube(s) * 200 / EaseCube24;
         pink = -s * 32 / 24;
     }
     DrawMenuBackdrop(blur, pink, blur >= 0 ? (float)blur * 0.1f / 200.0f : 0.0f);
@@ -269,8 +270,8 @@ static void DrawTitlePanel()
     int s = TitlePanelSlide;
     bool open = TitleCursor != TitlePressStart;
     if (open && s < 13) DrawMenuPanel(300);
-    else if (open) DrawMenuPanel((200 + Cube(12 - s) * 200 / 1728) * 300 / 200);
-    else if (s < -12) DrawMenuPanel(Cube(-s - 11) * 200 / 1728 * 300 / 200);
+    else if (open) DrawMenuPanel((200 + Cube(12 - s) * 200 / EaseCube12) * 300 / 200);
+    else if (s < -12) DrawMenuPanel(Cube(-s - 11) * 200 / EaseCube12 * 300 / 200);
 }
 
 static bool InSubMenu()

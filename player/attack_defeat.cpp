@@ -13,7 +13,6 @@
 
 enum {
     DefeatShake = 16,
-    KavLimbLast = 22,
     PhaseEndHitStop = 42,
     PhaseEndSlowMotion = 128,
     PhaseEndTalkTimer = 96,
@@ -68,17 +67,6 @@ static void PayPhaseBonus(const EnemyRecord& boss, int32_t bonus)
     BonusShown = bonus;
 }
 
-// The sixth boss's limbs and guns fall with each of its phases.
-static void FreeKavLimbs()
-{
-    for (int i = 1; i <= KavLimbLast && i < EnemyCapacity; i++) {
-        EnemyRecord& limb = EnemyRecords[i];
-        if (limb.state == EnemyStateFree) continue;
-        SpawnDefeatExplosion(limb);
-        FreeEnemyRecord(limb);
-    }
-}
-
 void EndBossPhase(EnemyRecord& boss, int index)
 {
     PlayerRecord& p = Player;
@@ -97,10 +85,7 @@ void EndBossPhase(EnemyRecord& boss, int index)
     PayPhaseBonus(boss, bonus);
     PlaySoundEffect(SoundSpell01);
     SpawnOrbsFromShots();
-    if (boss.typeId < EnemyTypeCount) {
-        EnemyTypeTable[boss.typeId].hitOffsetX = EnemyTypeTableInitial[boss.typeId].hitOffsetX;
-        EnemyTypeTable[boss.typeId].hitOffsetY = EnemyTypeTableInitial[boss.typeId].hitOffsetY;
-    }
+    RestoreTypeHitOffset(boss.typeId);
     GlobalHitStop = PhaseEndHitStop;
     SlowMotion = PhaseEndSlowMotion;
     BossTalkTimer = PhaseEndTalkTimer;
@@ -113,5 +98,5 @@ void EndBossPhase(EnemyRecord& boss, int index)
         if (PhaseGrade == 2) ExtraRunRecord.rushPerfectPhases[Difficulty & 1]++;
         if (GaugeSlots[GaugeSlotSpell].active) ExtraRunStats.phasesInSpell++;
     }
-    if (boss.typeId == EnemyTypeBossKav) FreeKavLimbs();
+    if (const auto phaseWon = EnemyModule(boss.typeId).phaseWon) phaseWon(boss);
 }

@@ -2,6 +2,7 @@
 // marks the enemy, and what gets through the guard is a reduced hit on its life.
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "enemies/enemy_type_table.h"
 #include "frontend/frontend.h"
 #include "platform/random.h"
 #include "player/attack_hit_steps.h"
@@ -17,7 +18,6 @@ enum {
     GuardBreakPieces = 48,
     GuardBreakHint = 22,
     GuardedLifeDrop = 48,
-    TalkBossHurtBySummon = 29,
     SpellFourRow = 4,
 };
 
@@ -99,24 +99,6 @@ static void BreakEnemyGuard(EnemyRecord& enemy, int index)
     SayGuardBreakLine();
 }
 
-// A guarded blow on the serpent's body hurts the boss itself, at half strength, but never past
-// its last point of life.
-static void PassGuardedHitToBoss(EnemyRecord& summon, int32_t d)
-{
-    if (BossPhaseRowNow() == 4) {
-        summon.subPattern = 8;
-        return;
-    }
-    EnemyRecord& boss = EnemyRecords[0];
-    int32_t loss = d / 2 > 1 ? d / 2 : 1;
-    boss.E_LIFE = (int16_t)(boss.E_LIFE - loss);
-    summon.E_LIFE = (int16_t)TypeRowOf(summon).life;
-    summon.lifeDropTimer = 0;
-    if (boss.E_LIFE > 1) return;
-    boss.E_LIFE = 1;
-    if (ScenarioPart == 0 && ExtraMode < ExtraModeScoreAttack) StartTalkLine(TalkBossHurtBySummon);
-}
-
 static void DealGuardedDamage(ShotRecord& o, EnemyRecord& enemy, int index, const ActionRow& row)
 {
     float share = Difficulty == 1 ? 0.4f : 0.5f;
@@ -124,14 +106,14 @@ static void DealGuardedDamage(ShotRecord& o, EnemyRecord& enemy, int index, cons
     enemy.lifeDropTimer = GuardedLifeDrop;
     if (!NoDamageMode) enemy.E_LIFE = (int16_t)(enemy.E_LIFE - d);
     if (!enemy.scripted) EDAMAGE_SUM += d;
-    if (enemy.typeId == EnemyTypeBossKavSummon) PassGuardedHitToBoss(enemy, d);
+    if (const auto guardedHit = EnemyModule(enemy.typeId).guardedHit) guardedHit(enemy, d);
     CountRushMoveHit(o);
 }
 
 void HitEnemyGuard(ShotRecord& o, EnemyRecord& enemy, int index)
 {
     const ActionRow& row = AttackRowOf(o);
-    if (enemy.guardFlash < 0 && o.guardPiercing && BOSS_BATTLETIME == 0 && enemy.typeId != EnemyTypeBreakableRock)
+    if (enemy.guardFlash < 0 && o.guardPiercing && BOSS_BATTLETIME == 0 && !EnemyModule(enemy.typeId).scenery)
         enemy.guardFlash = 0;
     if (enemy.guardFlash >= 0) return;
     PhaseTimeFreeze = row.hitReaction == 13 ? 4 : 20;

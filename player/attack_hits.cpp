@@ -2,6 +2,7 @@
 // the whole consequence of a hit, in the game's fixed order.
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "enemies/enemy_type_table.h"
 #include "frontend/frontend.h"
 #include "player/attack_hit_steps.h"
 #include "render/effects/effects.h"
@@ -13,7 +14,6 @@ enum {
     ObjectBox = 28,                // the terrain sees every attack object as a 28 x 28 box
     SpawnTestAges = 1,             // the spawn-inside-a-wall test runs while age <= this
     ExplosionWidth = 128,
-    KavSummonHitStopRecord = 16,   // the serpent's head carries the freeze of a hit on its body
 };
 
 // An object spawned inside a wall is freed, unless it was thrown forward through a wall lower
@@ -110,7 +110,7 @@ static bool AttackObjectTouches(const ShotRecord& o, const EnemyRecord& enemy)
     const EnemyTypeRow& type = TypeRowOf(enemy);
     float cx = enemy.E_X + (float)((1 - 2 * enemy.facing) * type.hitOffsetX);
     float cy = enemy.E_Y + (float)type.hitOffsetY;
-    if (enemy.typeId == EnemyTypeBossKavSummon) return WithinRadius(cx, cy, o.x, o.y, enemy.frame / 2 + o.width / 2);
+    if (EnemyModule(enemy.typeId).roundHitArea) return WithinRadius(cx, cy, o.x, o.y, enemy.frame / 2 + o.width / 2);
     if (o.pointHit) return WithinRadius(cx, cy, o.x, o.y, type.halfWidth + o.width / 2);
     return BoxesOverlap(cx, cy, o.x, o.y, type.halfWidth, type.halfHeight, o.width / 2, o.height / 2);
 }
@@ -162,12 +162,7 @@ static void FreezeAfterHit(ShotRecord& o, EnemyRecord& enemy, const ActionRow& r
     if (ScreenShakeCounter < 4 * h) ScreenShakeCounter = 4 * h;
     p.muteki = (int16_t)(1 + 2 * p.stun);
     HitPlayerAttackObject(o, enemy);
-    // A hit on the serpent's body freezes the boss and the head instead.
-    if (enemy.typeId == EnemyTypeBossKavSummon && BossPhaseRowNow() != 4) {
-        EnemyRecords[0].hitStop = enemy.hitStop;
-        if (KavSummonHitStopRecord < EnemyCapacity) EnemyRecords[KavSummonHitStopRecord].hitStop = enemy.hitStop;
-        enemy.hitStop = 0;
-    }
+    if (const auto struck = EnemyModule(enemy.typeId).struck) struck(enemy);
     if (SpecialStateIs(SpecialKindYoukaiRabbit) && o.moves == 0) SpawnPickupOrb(enemy.E_X, enemy.E_Y, 0);
 }
 

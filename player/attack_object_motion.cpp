@@ -4,6 +4,7 @@
 // dispatch; the spells' and the skills' objects have files of their own.
 #include <cstring>
 #include "enemies/enemies.h"
+#include "enemies/enemy_type_table.h"
 #include "platform/random.h"
 #include "player/attack_object_motion.h"
 #include "render/effects/effects.h"
@@ -208,7 +209,7 @@ static void MoveFuzzballWave(ShotRecord& o)
         return;
     }
     const ShotRecord& q = ShotArray[o.param];
-    if (q.active && q.owner == ShotOwnerEnemy && q.shooterType == EnemyTypeWhiteFuzzball && q.kind == 11) {
+    if (q.active && q.owner == ShotOwnerEnemy && IsBoulderShot(q)) {
         o.x = q.x;
         o.y = q.y;
     } else {

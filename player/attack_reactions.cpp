@@ -414,6 +414,91 @@ static void ReactS11Impact(Hit& h)
 }
 
 // The A moves, charged moves and B moves (A1 to JBD1).
+// The charged upswing's follow-up: the enemy tossed forward and up by a random amount.
+static void ReactA3_2C(Hit& h)
+{
+    int e = Spark(h, 0, 0);
+    Burst(h, 360 * h.f);
+    if (h.unguarded) {
+        h.e.E_DX = h.s * (0.7f + (float)RandomInt(8) * 0.05f);
+        h.e.E_DY = -2.5f - (float)RandomInt(8) * 0.1f;
+    }
+    Blur(e);
+}
+
+// The charged rising blow: a long freeze, and the player's launch is spent.
+static void ReactAF1C(Hit& h)
+{
+    int e = Spark(h, 0, 0);
+    Burst(h, 160 + 40 * h.f);
+    if (h.unguarded) h.e.E_DX = 0.3f * h.s;
+    AtLeast(ScreenShakeCounter, 28);
+    Blur(e);
+    AtLeast(GlobalHitStop, 24);
+    Player.launchHit = 0;
+}
+
+// The charged air dive carries the enemy along at the player's own speed.
+static void ReactJAD1C(Hit& h)
+{
+    PlayerRecord& p = Player;
+    if (h.unguarded) {
+        Thrown(h);
+        h.e.knockbackKind = 6;
+        h.e.E_DX = p.dx;
+        h.e.E_DY = p.dy;
+    }
+    CountPracticeStrike();
+    Spark(h, 0, 0);
+}
+
+// B1, JB1 and B3_2: a burst and spark, and a finished enemy launched in slow motion.
+static void ReactB1(Hit& h)
+{
+    int a = h.o.kind == AttackKindB3_2 ? 360 * h.f : 20 + 320 * h.f;
+    int e = Burst(h, a);
+    Spark(h, h.o.kind == AttackKindB3_2 ? 4 : 3, a);
+    Blur(e);
+    if (h.e.E_LIFE < 1) {
+        Launched(h);
+        SlowMotion = h.o.kind == AttackKindB3_2 ? 16 : 8;
+    }
+}
+
+// B2's burst and spark show a little to the enemy's side.
+static void ReactB2(Hit& h)
+{
+    int a = 610 - 140 * h.f;
+    int e;
+    {
+        ShiftedX shift(h.e, (float)(24 * h.e.facing - 12));
+        e = Burst(h, a);
+        Spark(h, 3, a);
+    }
+    SlowMotion = 8;
+    Blur(e);
+    if (h.e.E_LIFE < 1) Launched(h);
+}
+
+// The air slam drives the enemy and the player straight down.
+static void ReactJBD1(Hit& h)
+{
+    PlayerRecord& p = Player;
+    int e = Burst(h, 180);
+    Spark(h, 3, 180);
+    Blur(e);
+    if (h.unguarded) {
+        Thrown(h);
+        h.e.knockbackKind = 6;
+        h.e.E_DX = 0;
+        h.e.E_DY = 8.0f;
+        h.e.bounced = 1;
+    }
+    p.dy = 8.0f;
+    p.tmp1 = 1;
+    CountPracticeStrike();
+}
+
 static void ReactMeleeKind(Hit& h)
 {
     PlayerRecord& p = Player;
@@ -457,34 +542,9 @@ static void ReactMeleeKind(Hit& h)
         if (h.unguarded) h.e.E_DX = Away(h, 0.3f);
         if (h.o.age > 3) SpawnPickupOrb(h.e.E_X, h.e.E_Y, 0);
         break;
-    case AttackKindA3_2C:
-        e = Spark(h, 0, 0);
-        Burst(h, 360 * h.f);
-        if (h.unguarded) {
-            h.e.E_DX = h.s * (0.7f + (float)RandomInt(8) * 0.05f);
-            h.e.E_DY = -2.5f - (float)RandomInt(8) * 0.1f;
-        }
-        Blur(e);
-        break;
-    case AttackKindAF1C:
-        e = Spark(h, 0, 0);
-        Burst(h, 160 + 40 * h.f);
-        if (h.unguarded) h.e.E_DX = 0.3f * h.s;
-        AtLeast(ScreenShakeCounter, 28);
-        Blur(e);
-        AtLeast(GlobalHitStop, 24);
-        p.launchHit = 0;
-        break;
-    case AttackKindJAD1C:
-        if (h.unguarded) {
-            Thrown(h);
-            h.e.knockbackKind = 6;
-            h.e.E_DX = p.dx;
-            h.e.E_DY = p.dy;
-        }
-        CountPracticeStrike();
-        Spark(h, 0, 0);
-        break;
+    case AttackKindA3_2C: ReactA3_2C(h); break;
+    case AttackKindAF1C: ReactAF1C(h); break;
+    case AttackKindJAD1C: ReactJAD1C(h); break;
     case AttackKindJAD2C:
         Spark(h, 0, 0);
         if (h.unguarded) {
@@ -494,50 +554,15 @@ static void ReactMeleeKind(Hit& h)
         break;
     case AttackKindB1:
     case AttackKindJB1:
-    case AttackKindB3_2: {
-        int a = h.o.kind == AttackKindB3_2 ? 360 * h.f : 20 + 320 * h.f;
-        e = Burst(h, a);
-        Spark(h, h.o.kind == AttackKindB3_2 ? 4 : 3, a);
-        Blur(e);
-        if (h.e.E_LIFE < 1) {
-            Launched(h);
-            SlowMotion = h.o.kind == AttackKindB3_2 ? 16 : 8;
-        }
-        break;
-    }
-    case AttackKindB2: {
-        int a = 610 - 140 * h.f;
-        {
-            ShiftedX shift(h.e, (float)(24 * h.e.facing - 12));
-            e = Burst(h, a);
-            Spark(h, 3, a);
-        }
-        SlowMotion = 8;
-        Blur(e);
-        if (h.e.E_LIFE < 1) Launched(h);
-        break;
-    }
+    case AttackKindB3_2: ReactB1(h); break;
+    case AttackKindB2: ReactB2(h); break;
     case AttackKindB3: ReactB3(h); break;
     case AttackKindBD1:
         e = Spark(h, 0, 0);
         ArcAway(h, fabsf(h.e.E_X - p.x), h.o.param, 2.5f);
         Blur(e);
         break;
-    case AttackKindJBD1:
-        e = Burst(h, 180);
-        Spark(h, 3, 180);
-        Blur(e);
-        if (h.unguarded) {
-            Thrown(h);
-            h.e.knockbackKind = 6;
-            h.e.E_DX = 0;
-            h.e.E_DY = 8.0f;
-            h.e.bounced = 1;
-        }
-        p.dy = 8.0f;
-        p.tmp1 = 1;
-        CountPracticeStrike();
-        break;
+    case AttackKindJBD1: ReactJBD1(h); break;
     default: break;
     }
 }

@@ -156,6 +156,29 @@ int SpellFourPose(int t)
 }
 
 // A move's own pose timeline, or -1 for the moves that show their frame.
+// S6, and S7, which takes S6's timeline a little slower at its start.
+int SpellSixPose(PlayerRecord& p, int t, bool air)
+{
+    bool seven = p.move == PlayerMoveS7;
+    p.action = seven && !air ? 29 : 34;
+    int first = seven ? 26 : 16, second = seven ? 34 : 24, third = seven ? 90 : 50;
+    if (t < first) return Cap(seven ? t / 6 : t / 3, 2);
+    if (t < second) return Cap((t - first) / 2 + 3, 6);
+    if (t < third) return Cap((t - second) / 3 + 7, 9);
+    return Cap((t - third) / 3 + 10, 11);
+}
+
+int SpellElevenPose(PlayerRecord& p, int t)
+{
+    if (t <= 20) {
+        p.action = 24;
+        return Cap(t / 8 + 7, 9);
+    }
+    p.action = PlayerActionPCRH;
+    if (t < 195) return 4;
+    return 4 - (t - 194) / 6 < 0 ? 0 : 4 - (t - 194) / 6;
+}
+
 int MovePose(PlayerRecord& p)
 {
     int t = p.time;
@@ -190,30 +213,14 @@ int MovePose(PlayerRecord& p)
         if (t < 220) return 5;
         return (t - 220) / 5 + 6;
     case PlayerMoveS6:
-    case PlayerMoveS7: {
-        // S7 takes S6's timeline a little slower at its start.
-        bool seven = p.move == PlayerMoveS7;
-        p.action = seven && !air ? 29 : 34;
-        int first = seven ? 26 : 16, second = seven ? 34 : 24, third = seven ? 90 : 50;
-        if (t < first) return Cap(seven ? t / 6 : t / 3, 2);
-        if (t < second) return Cap((t - first) / 2 + 3, 6);
-        if (t < third) return Cap((t - second) / 3 + 7, 9);
-        return Cap((t - third) / 3 + 10, 11);
-    }
+    case PlayerMoveS7: return SpellSixPose(p, t, air);
     case PlayerMoveS8: return p.frame == 9 ? (t / 2) % 4 + 5 : p.frame;
     case PlayerMoveS9:
         p.action = 36;
         if (t < 24) return Cap(t / 5, 3);
         if (t < 110) return Cap((t - 24) / 3 + 4, 7);
         return Cap((t - 110) / 5 + 8, 9);
-    case PlayerMoveS11:
-        if (t <= 20) {
-            p.action = 24;
-            return Cap(t / 8 + 7, 9);
-        }
-        p.action = PlayerActionPCRH;
-        if (t < 195) return 4;
-        return 4 - (t - 194) / 6 < 0 ? 0 : 4 - (t - 194) / 6;
+    case PlayerMoveS11: return SpellElevenPose(p, t);
     case PlayerMoveS12:
         p.action = air ? 17 : 11;
         if (t < 50) return Cap(t / 8, 2);

@@ -1,6 +1,7 @@
 // The screen zoom after a spell or a target move, the equipment-slot change and the target move.
 #include "core/core.h"
 #include "enemies/enemies.h"
+#include "enemies/enemy_type_table.h"
 #include "frontend/frontend.h"
 #include "player/player.h"
 #include "render/render.h"
@@ -97,7 +98,7 @@ static void TakeTarget(PlayerRecord& p)
     MeterShowTime = TargetMeterShow;
     MeterSpendMark = PlayerMeter;
     if (p.escape < TargetMoveEscape) p.escape = TargetMoveEscape;
-    if (!p.targetIsGimmick && EnemyRecords[p.targetIndex].typeId == EnemyTypeWhiteFuzzball) {
+    if (!p.targetIsGimmick && EnemyModule(EnemyRecords[p.targetIndex].typeId).takesTargetMove) {
         StartPlayerAttack(p, FuzzballTargetMove);
     } else if (p.targetIsGimmick && GimmickTable[p.targetIndex].type == GimmickBearTrap) {
         StartPlayerAttack(p, BearTrapMove);

@@ -1,6 +1,7 @@
 // The heads-up display over the finished picture: the frame, the skill gauge, the meter orbs,
 // the boss's panel, the spell and phase plates, the counters and the equipment ring; its
 // banners, markers and fades are in hud_banners.cpp.
+#include "core/eases.h"
 #include "render/hud.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
@@ -150,9 +151,9 @@ void DrawMeterOrbs(const HudSlide& slide, const HudPulse& pulse)
             float f = MeterShowTime > 12 ? 0.2f : 1.0f;
             float fade = m <= 8 ? m / 8.0f : 1.0f;
             SetBlendMode(BlendAdd, (int)(192 * f * fade));
-            DrawAt(x, y, Sheet_p_ef_16, 2, 2 - m * m * m * 1.5 / 1728, spin * 20, 0);
+            DrawAt(x, y, Sheet_p_ef_16, 2, 2 - m * m * m * 1.5 / EaseCube12, spin * 20, 0);
             SetBlendMode(BlendAdd, (int)(32 * f * fade));
-            DrawAt(x, y, Sheet_p_ef_16, 2, 3 - m * m * m * 2.5 / 1728, spin * 20, 0);
+            DrawAt(x, y, Sheet_p_ef_16, 2, 3 - m * m * m * 2.5 / EaseCube12, spin * 20, 0);
         }
         break;
     }
@@ -347,7 +348,7 @@ void DrawEquipmentRing(const HudSlide& slide, const HudPulse& pulse, int spellRu
         if (s >= 25) {
             int k = s - 24;
             DrawSlotIcon(slot, 400, (float)(28 - dy), current, BlendAdd, k * 128 / 12);
-            DrawSlotIcon(slot, 400, (float)(28 - dy), 2 - k * k * k / 1728.0, BlendAdd, k * 64 / 12);
+            DrawSlotIcon(slot, 400, (float)(28 - dy), 2 - k * k * k / (double)EaseCube12, BlendAdd, k * 64 / 12);
         }
         if (p.switchBonusTime > 0) {
             SetDrawTint(255, 0, 0);

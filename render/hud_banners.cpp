@@ -3,6 +3,7 @@
 // and the notice dissolve over warps and scene changes.
 #include "bosses/bosses.h"
 #include "core/core.h"
+#include "core/eases.h"
 #include "enemies/enemies.h"
 #include "frontend/frontend.h"
 #include "platform/image_effects.h"
@@ -76,7 +77,7 @@ void DrawStateEmblem(int kind, int s, int dy)
     DrawStateRing(y0);
     if (s <= 95) {
         if (s < 52) {
-            float c = (float)(52 - s) * (52 - s) * (52 - s) / 13824;
+            float c = (float)(52 - s) * (52 - s) * (52 - s) / EaseCube24;
             const double scales[4] = {2 - c, 2.2 - 1.2 * c, 2.4 - 1.4 * c, 2.6 - 1.6 * c};
             for (int k = 0; k < 4; k++) {
                 SetBlendMode(BlendAdd, (52 - s) * 16 * (k + 1) / 24);
@@ -127,7 +128,7 @@ void DrawStatePieces(int s)
 void DrawStateIcons(int kind, int s, int d, int dx)
 {
     if (s < 84) return;
-    int x = s >= 108 ? 50 - dx : (int)(50 - (float)(108 - s) * (108 - s) * (108 - s) * 100 / 13824 - dx);
+    int x = s >= 108 ? 50 - dx : (int)(50 - (float)(108 - s) * (108 - s) * (108 - s) * 100 / EaseCube24 - dx);
     if (s >= d - 16) SetBlendMode(BlendAlpha, (d - s) * 255 / 16);
     else SetBlendMode(BlendNone, 255);
     const uint8_t* icons = StateIcons[kind];

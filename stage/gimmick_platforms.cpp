@@ -4,6 +4,7 @@
 #include <cmath>
 #include "core/core.h"
 #include "enemies/enemies.h"
+#include "enemies/enemy_type_table.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "render/render.h"
@@ -100,7 +101,7 @@ static void SeesawFree(GimmickRecord& g, TerrainLine* line)
 static void RelaunchRock()
 {
     for (ShotRecord& shot : ShotArray) {
-        if (shot.active == 0 || shot.shooterType != EnemyTypeWhiteFuzzball || shot.kind != 11) continue;
+        if (shot.active == 0 || !IsBoulderShot(shot)) continue;
         shot.y -= 140;
         shot.active = 1;
         shot.age = 0;

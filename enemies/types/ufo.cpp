@@ -236,7 +236,7 @@ static void Settle(EnemyRecord& e)
     e.E_TIME = 0;
     e.param = 0;
     // Struck saucers of the boss fight start the boss's own special state (until the next stage load).
-    if (InBossBattle()) EnemyTypeTable[EnemyTypeUfo].specialKind = SpecialKindBossGol;
+    if (InBossBattle()) SetTypeSpecialKind(EnemyTypeUfo, SpecialKindBossGol);
 }
 
 void UfoAct(EnemyRecord& e)

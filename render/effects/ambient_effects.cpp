@@ -286,10 +286,7 @@ static void RaxRingRule(EffectRecord& e)
 
 static void RestoreBossHitBox()
 {
-    uint8_t type = Boss().typeId;
-    if (type >= EnemyTypeCount) return;
-    EnemyTypeTable[type].halfWidth = EnemyTypeTableInitial[type].halfWidth;
-    EnemyTypeTable[type].halfHeight = EnemyTypeTableInitial[type].halfHeight;
+    RestoreTypeHitBox(Boss().typeId);
 }
 
 // The ring turns about boss 32, which is hit where the ring is wide; at E_TIME 900 it spins up,
@@ -307,10 +304,7 @@ static void GolRingRule(EffectRecord& e)
     e.x = boss.E_X;
     e.y = boss.E_Y + (float)offsetY;
     if (tick) e.angle = (uint16_t)((e.angle + 1) % 720);
-    if (boss.typeId < EnemyTypeCount) {
-        EnemyTypeTable[boss.typeId].halfWidth = (int)(12.0f - 36.0f * NegSinTable[(e.angle + 180) % 360]);
-        EnemyTypeTable[boss.typeId].halfHeight = GolRingHalfHeight;
-    }
+    SetTypeHitBox(boss.typeId, (int)(12.0f - 36.0f * NegSinTable[(e.angle + 180) % 360]), GolRingHalfHeight);
     if (e.life < 5000) {
         e.life = 9500;
     } else if (tick) {

@@ -1,7 +1,7 @@
 // Whole fights of the stage-3 boss in its arena: the rows it runs through, how it enters each
 // (the pause after row 2 belongs to stage event 29), the entry spell, and its footing.
 #include <cmath>
-#include "bosses/boss_bep.h"
+#include "bosses/bep/bep.h"
 #include "stage/stage_event_steps.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

@@ -2,7 +2,7 @@
 // leads away from the nearer wall, the stepping slash's steps and dash at the player, the heavy
 // slash carried up to the player, and the rush that stops and strikes by the player's distance.
 #include <cmath>
-#include "bosses/boss_bep.h"
+#include "bosses/bep/bep.h"
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

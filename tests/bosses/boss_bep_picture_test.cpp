@@ -3,7 +3,7 @@
 // the pause of stage event 29, and the row-4 emitters' bolts under their warning glows. The fight
 // is driven to each by ending its rows; the attacks are started at once instead of waiting for
 // the scripts to choose them.
-#include "bosses/boss_bep.h"
+#include "bosses/bep/bep.h"
 #include "render/frame_chain.h"
 #include "stage/stage.h"
 #include "tests/bosses/boss_fight_fixture.h"

@@ -1,7 +1,7 @@
 // How the stage-3 boss leaves a row that the player's blow ends while it walks: every finishing blow
 // of the player knocks it down, it gets up standing, and then takes the way into the next row (the
 // transition jump and attack 0); it never walks on between the rows.
-#include "bosses/boss_bep.h"
+#include "bosses/bep/bep.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {

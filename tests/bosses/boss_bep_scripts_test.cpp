@@ -2,7 +2,7 @@
 // rows 0 and 3, the talk line of row 1, the hard difficulty's timings, the last row's armour, the
 // wait for stage event 29, its footing and the landing's thud.
 #include <cmath>
-#include "bosses/boss_bep.h"
+#include "bosses/bep/bep.h"
 #include "core/run_state.h"
 #include "render/effects/effects.h"
 #include "render/render.h"

@@ -2,7 +2,7 @@
 // rings cut off at the arena floor, the slashes' fading copies, and the pulse and flash that step
 // by quarter ticks in slow motion.
 #include <vector>
-#include "bosses/boss_bep_shots.h"
+#include "bosses/bep/bep_shots.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
 #include "tests/enemies/shot_drawing_fixture.h"

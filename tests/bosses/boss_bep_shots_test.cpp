@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include "bosses/boss_bep_shots.h"
+#include "bosses/bep/bep_shots.h"
 #include "platform/testing.h"
 #include "render/render.h"
 #include "tests/bosses/boss_shot_fixture.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 #include "bosses/boss_frame.h"
-#include "bosses/boss_gol.h"
+#include "bosses/gol/gol.h"
 #include "enemies/enemy_type_table.h"
 #include "stage/story/story.h"
 #include "tests/player/attack_hit_fixture.h"

@@ -2,7 +2,7 @@
 // the final form straight in record 0): row 0 once the battle clock runs and 90 ticks have passed,
 // the glide to the centre that hands the music over and begins row 1, and the defeat that leads to
 // the ending. The boss's own steps run through watchers that record what each step left.
-#include "bosses/boss_final.h"
+#include "bosses/final/final.h"
 #include "player/player_clock.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

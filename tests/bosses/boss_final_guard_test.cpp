@@ -2,7 +2,7 @@
 // still be winnable, so the player's blows go through the real hit code against the guarding boss
 // here: each takes guarded life and some armour, none breaks the guard, and the blow that takes
 // the last life ends the row all the same.
-#include "bosses/boss_final.h"
+#include "bosses/final/final.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {

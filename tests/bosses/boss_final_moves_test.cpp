@@ -1,7 +1,7 @@
 // Where the final form's charge goes against the player: it aims while the player moves, holds
 // still, then flies at 16 px a frame at where the player stood when it stopped aiming.
 #include <cmath>
-#include "bosses/boss_final.h"
+#include "bosses/final/final.h"
 #include "tests/bosses/boss_shot_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // each part by setting the row's sub-state and loop time instead of waiting for the life to fall.
 // A draw trace checks the turning body's size against the centre sub-state's loop.
 #include <cmath>
-#include "bosses/boss_final.h"
+#include "bosses/final/final.h"
 #include "core/sprite_sheets.h"
 #include "render/render.h"
 #include "tests/bosses/boss_fight_fixture.h"

@@ -2,7 +2,7 @@
 // retry into its arena, row 0 (or row 1) running past its declaration, then BossFinalAct or
 // BossFinalAttack called once at a chosen loop time or tick.
 #include <cmath>
-#include "bosses/boss_final.h"
+#include "bosses/final/final.h"
 #include "tests/bosses/boss_shot_fixture.h"
 
 namespace {

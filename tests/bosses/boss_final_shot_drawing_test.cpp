@@ -2,7 +2,7 @@
 // of their own, each a dark print under a bright one, pulsing and fading by quarter ticks in slow
 // motion.
 #include <vector>
-#include "bosses/boss_final_shots.h"
+#include "bosses/final/final_shots.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
 #include "tests/enemies/shot_drawing_fixture.h"

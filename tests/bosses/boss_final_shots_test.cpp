@@ -4,7 +4,7 @@
 // player it hits.
 #include <cmath>
 #include <set>
-#include "bosses/boss_final_shots.h"
+#include "bosses/final/final_shots.h"
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
 #include "tests/bosses/boss_shot_fixture.h"

@@ -3,7 +3,7 @@
 // patterns 0 and 1, and the aimers fire action 14 from pattern 100. Each is its own shot, never a
 // second flight body nor a ring thrown along the boss's heading.
 #include <cmath>
-#include "bosses/boss_gol_shots.h"
+#include "bosses/gol/gol_shots.h"
 #include "render/effects/effects.h"
 #include "tests/bosses/boss_shot_fixture.h"
 

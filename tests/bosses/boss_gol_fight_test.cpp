@@ -2,7 +2,7 @@
 // them, the entry into its last group by the perfect phases, and the same fight on every start.
 #include <algorithm>
 #include <cmath>
-#include "bosses/boss_gol.h"
+#include "bosses/gol/gol.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // their marks, row 1's glide to the point of its variant on its own side, the dive steered onto
 // the player, and the lunge that backs off and then claws at the player's height.
 #include <cmath>
-#include "bosses/boss_gol.h"
+#include "bosses/gol/gol.h"
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

@@ -1,7 +1,7 @@
 // The stage-2 boss's fight in pictures with the HUD's boss panel: the homing orbs with their summon
 // bodies (row 0), a flight spell with its glowing body (row 1), the Ufo spell (row 4) and the huge
 // form (row 5), the fight driven to each by ending its rows.
-#include "bosses/boss_gol.h"
+#include "bosses/gol/gol.h"
 #include "render/frame_chain.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

@@ -3,7 +3,7 @@
 // huge form's hurt boxes.
 #include <algorithm>
 #include <cmath>
-#include "bosses/boss_gol.h"
+#include "bosses/gol/gol.h"
 #include "core/run_state.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

@@ -1,7 +1,7 @@
 // The stage-2 boss's shot pictures by draw trace: which images each kind draws, how they blend
 // and fade, how rings grow while they form, and when the flight body flashes red.
 #include <vector>
-#include "bosses/boss_gol_shots.h"
+#include "bosses/gol/gol_shots.h"
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shots.h"

@@ -2,7 +2,7 @@
 // flights and lifetimes, the power orbs' touch rule, and what they do to the player.
 #include <cmath>
 #include <cstring>
-#include "bosses/boss_gol_shots.h"
+#include "bosses/gol/gol_shots.h"
 #include "enemies/enemy_shots.h"
 #include "platform/testing.h"
 #include "render/render.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "tests/bosses/boss_tables_fixture.h"
-#include "bosses/boss_gol.h"
+#include "bosses/gol/gol.h"
 #include "tests/enemies/enemy_fixture.h"
 
 namespace {

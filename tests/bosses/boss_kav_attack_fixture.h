@@ -3,7 +3,7 @@
 // by hand.
 #pragma once
 #include <cstring>
-#include "bosses/boss_kav_attacks.h"
+#include "bosses/kav/kav_attacks.h"
 #include "platform/random.h"
 #include "stage/story/story.h"
 #include "tests/bosses/boss_fight_fixture.h"

@@ -3,7 +3,7 @@
 // leap into row 3, or with two perfect phases the lead-in into the last row, then the defeat.
 #include <algorithm>
 #include <cmath>
-#include "bosses/boss_kav.h"
+#include "bosses/kav/kav.h"
 #include "core/run_state.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

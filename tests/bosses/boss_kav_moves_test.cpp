@@ -2,7 +2,7 @@
 // the backward leap that carries it away from the player and lands its strike in front of it,
 // toward the player.
 #include <cmath>
-#include "bosses/boss_kav.h"
+#include "bosses/kav/kav.h"
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

@@ -1,7 +1,7 @@
 // The stage-4 boss's fight in pictures with the HUD's boss panel: the boss riding the lead of its
 // summon chain, the formation of twenty-two summons under it, and the last phase with its four
 // summons around it. The fight is driven to each by ending its rows.
-#include "bosses/boss_kav.h"
+#include "bosses/kav/kav.h"
 #include "render/frame_chain.h"
 #include "stage/stage.h"
 #include "tests/bosses/boss_fight_fixture.h"

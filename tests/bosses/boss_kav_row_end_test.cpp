@@ -1,7 +1,7 @@
 // Rows of the stage-4 boss that end while it is under its arena's floor: riding its chain up from
 // below, or sunk for its rise. Its defeat state must still land it on the floor, so the next row
 // begins (and the boss can be hit there), and after the last row the defeat must finish.
-#include "bosses/boss_kav.h"
+#include "bosses/kav/kav.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {

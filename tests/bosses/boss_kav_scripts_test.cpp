@@ -2,7 +2,7 @@
 // flash, the steps of rows 1 and 3, the relaunched leap of row 2, the jump kinds and their timed
 // flights, the entries between rows and the last row's lead-in, and the pose.
 #include <cmath>
-#include "bosses/boss_kav.h"
+#include "bosses/kav/kav.h"
 #include "core/run_state.h"
 #include "render/effects/effects.h"
 #include "tests/bosses/boss_fight_fixture.h"

@@ -2,7 +2,7 @@
 // summons placed by hand (standing inert, so their own step does not move them), the row chosen.
 #pragma once
 #include <cstring>
-#include "bosses/boss_kav_shots.h"
+#include "bosses/kav/kav_shots.h"
 #include "tests/bosses/boss_shot_fixture.h"
 
 struct BossKavShotTest : BossShotTest {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "tests/bosses/boss_tables_fixture.h"
-#include "bosses/boss_kav.h"
+#include "bosses/kav/kav.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // its jumps, its scripts' choices and its widening of the arena for the last group.
 #include <algorithm>
 #include <cmath>
-#include "bosses/boss_mip.h"
+#include "bosses/mip/mip.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The stage-0 boss's jump kinds, each launched from a crouch in its arena.
 #include <cmath>
-#include "bosses/boss_mip.h"
+#include "bosses/mip/mip.h"
 #include "render/effects/effects.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

@@ -1,7 +1,7 @@
 // Where the stage-0 boss goes against the player: the attack each ground row picks by where the
 // player stands, the lunge driven at the player, the strike that reappears beside the player and
 // the fan that turns into a lunge at a player who came too close.
-#include "bosses/boss_mip.h"
+#include "bosses/mip/mip.h"
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

@@ -1,7 +1,7 @@
 // The stage-0 boss's fight in pictures with the HUD's boss panel: a declaration as it opens, the
 // chase over the widened arena (row 4) and the circling (row 5), the fight driven to each by
 // ending its rows.
-#include "bosses/boss_mip.h"
+#include "bosses/mip/mip.h"
 #include "render/frame_chain.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

@@ -1,6 +1,6 @@
 // The stage-0 boss's phase scripts run on single ticks in its arena: the third row 1 jumps to, the
 // circling's direction and counter-attack in row 5, and the talk lines the modes keep back.
-#include "bosses/boss_mip.h"
+#include "bosses/mip/mip.h"
 #include "core/run_state.h"
 #include "stage/story/story.h"
 #include "tests/bosses/boss_fight_fixture.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include "bosses/boss_mip.h"
+#include "bosses/mip/mip.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shots.h"
 #include "platform/graphics.h"

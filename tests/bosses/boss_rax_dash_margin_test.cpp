@@ -1,7 +1,7 @@
 // The stage-1 boss's dash runs fly with the terrain off, so the battle margin that holds it 120 px
 // inside both walls on every other step cannot: the run itself stops where the margin would set it.
 #include <algorithm>
-#include "bosses/boss_rax.h"
+#include "bosses/rax/rax.h"
 #include "tests/bosses/boss_rax_fight_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // own steps decide what is fired and the shot array never fills.
 #pragma once
 #include <vector>
-#include "bosses/boss_rax.h"
+#include "bosses/rax/rax.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 struct RaxShotNote {

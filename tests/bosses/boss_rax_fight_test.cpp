@@ -2,7 +2,7 @@
 // its jump kinds, and its attacks' volleys, timings and talk lines.
 #include <algorithm>
 #include <cmath>
-#include "bosses/boss_rax.h"
+#include "bosses/rax/rax.h"
 #include "render/effects/effects.h"
 #include "tests/bosses/boss_rax_fight_fixture.h"
 

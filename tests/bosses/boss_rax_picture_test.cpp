@@ -1,7 +1,7 @@
 // The stage-1 boss's fight in pictures with the HUD's boss panel: the centre spell of row 3 over
 // its backdrop, row 4's emitters with their rings and beams, and row 5 with its companion as the
 // slashes begin, the fight driven to each by ending its rows.
-#include "bosses/boss_rax.h"
+#include "bosses/rax/rax.h"
 #include "player/player.h"
 #include "render/frame_chain.h"
 #include "tests/bosses/boss_fight_fixture.h"

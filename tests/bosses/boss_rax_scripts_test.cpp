@@ -1,7 +1,7 @@
 // The stage-1 boss's phase scripts run on single ticks in its arena: the branch each row takes from
 // the player's zone, the short hop that zone 7 draws for, the loop held while the boss lands, and
 // the loop times that hold or restart rows 1 and 3.
-#include "bosses/boss_rax.h"
+#include "bosses/rax/rax.h"
 #include "platform/random.h"
 #include "tests/bosses/boss_rax_fight_fixture.h"
 

@@ -1,7 +1,7 @@
 // The stage-1 boss's shots in its arena, the boss itself held still: shots fired as the boss fires
 // them, from the action and at the place given, then stepped through the real frame.
 #pragma once
-#include "bosses/boss_rax_shots.h"
+#include "bosses/rax/rax_shots.h"
 #include "tests/bosses/boss_shot_fixture.h"
 
 struct BossRaxShotTest : BossShotTest {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "tests/bosses/boss_tables_fixture.h"
-#include "bosses/boss_rax.h"
+#include "bosses/rax/rax.h"
 #include "tests/enemies/enemy_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Whole fights of the stage-5 boss in its arena: the battle start, the pauses of stage event 85
 // between rows and the hand-back by phase group, the last row's leap to the centre, the defeat;
 // and the score attack, in which the boss only guards.
-#include "bosses/boss_zor.h"
+#include "bosses/zor/zor.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // at it, rebounding off a wall; the dash along its facing; and row 1's walk that turns at the
 // walls and steps back from a dodge.
 #include <cmath>
-#include "bosses/boss_zor.h"
+#include "bosses/zor/zor.h"
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

@@ -2,7 +2,7 @@
 // it leaves, the pause of stage event 85 with its leap and talk, the star rain of row 2 and the
 // last row's pattern loop above the arena centre. The fight is driven to each by ending its rows;
 // the attacks are started at once instead of waiting for the scripts to choose them.
-#include "bosses/boss_zor.h"
+#include "bosses/zor/zor.h"
 #include "render/frame_chain.h"
 #include "stage/stage.h"
 #include "stage/story/story.h"

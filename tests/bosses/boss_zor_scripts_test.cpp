@@ -3,7 +3,7 @@
 // the story writes on stages 6 and 9.
 #include <cmath>
 #include <set>
-#include "bosses/boss_zor.h"
+#include "bosses/zor/zor.h"
 #include "render/effects/effects.h"
 #include "tests/bosses/boss_fight_fixture.h"
 

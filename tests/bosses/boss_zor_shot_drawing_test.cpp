@@ -3,7 +3,7 @@
 // grow in.
 #include <cmath>
 #include <vector>
-#include "bosses/boss_zor_shots.h"
+#include "bosses/zor/zor_shots.h"
 #include "core/sprite_sheets.h"
 #include "enemies/enemy_shot_drawing.h"
 #include "tests/enemies/shot_drawing_fixture.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include "bosses/boss_zor_shots.h"
+#include "bosses/zor/zor_shots.h"
 #include "render/effects/effects.h"
 #include "tests/bosses/boss_shot_fixture.h"
 

@@ -1,7 +1,7 @@
 // The stage-5 boss held in a pose by the story's command 27 in its arena: poses within the held
 // action's three cells stand until the story moves the boss on, any larger value the script may
 // write (up to 255) ends the attack at once instead of holding the boss in it for good.
-#include "bosses/boss_zor.h"
+#include "bosses/zor/zor.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include "tests/bosses/boss_tables_fixture.h"
 #include "bosses/boss_tables.h"
-#include "bosses/boss_zor.h"
+#include "bosses/zor/zor.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "tests/e2e/boss_fighter_kav.h"
 #include "tests/e2e/boss_fighter_rax.h"
 #include <cmath>
-#include "bosses/boss_final_shots.h"
+#include "bosses/final/final_shots.h"
 #include "bosses/boss_frame.h"
 #include "bosses/bosses.h"
 #include "core/core.h"

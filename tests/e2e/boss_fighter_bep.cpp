@@ -4,7 +4,7 @@
 // its slashes met with no dash in hand.
 #include "tests/e2e/boss_fighter_bep.h"
 #include <cmath>
-#include "bosses/boss_bep_shots.h"
+#include "bosses/bep/bep_shots.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"

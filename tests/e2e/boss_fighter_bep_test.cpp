@@ -3,7 +3,7 @@
 // backing off from the boss's slashes with no dash in hand.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "bosses/boss_bep_shots.h"
+#include "bosses/bep/bep_shots.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
 #include "enemies/enemies.h"

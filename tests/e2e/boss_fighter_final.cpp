@@ -1,6 +1,6 @@
 #include "tests/e2e/boss_fighter_final.h"
 #include <cmath>
-#include "bosses/boss_final.h"
+#include "bosses/final/final.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"

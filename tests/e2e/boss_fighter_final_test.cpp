@@ -3,7 +3,7 @@
 // the border before its volleys.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "bosses/boss_final.h"
+#include "bosses/final/final.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"

@@ -4,8 +4,8 @@
 // from the floor and of the beams they sweep round, and keeps the last of them for last.
 #include "tests/e2e/boss_fighter_kav.h"
 #include <cmath>
-#include "bosses/boss_kav.h"
-#include "bosses/boss_kav_shots.h"
+#include "bosses/kav/kav.h"
+#include "bosses/kav/kav_shots.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"

@@ -6,8 +6,8 @@
 // commands, when a beam sweeps onto the player, and the player's way among the guns' fire.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "bosses/boss_kav.h"
-#include "bosses/boss_kav_shots.h"
+#include "bosses/kav/kav.h"
+#include "bosses/kav/kav_shots.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"

@@ -7,7 +7,7 @@
 // latest, and dashes out of what is about to hit it (away from a stream, inward across a ring).
 #include "tests/e2e/boss_fighter_rax.h"
 #include <cmath>
-#include "bosses/boss_rax.h"
+#include "bosses/rax/rax.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"

@@ -3,7 +3,7 @@
 // along the floor out of a shot's line, and dashes the right way out.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "bosses/boss_rax.h"
+#include "bosses/rax/rax.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "player/player.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstddef>
 #include <functional>
-#include "bosses/boss_gol.h"
-#include "bosses/boss_mip.h"
+#include "bosses/gol/gol.h"
+#include "bosses/mip/mip.h"
 #include "core/core.h"
 #include "core/run_state.h"
 #include "digest/state_digest.h"

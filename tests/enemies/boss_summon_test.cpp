@@ -1,5 +1,5 @@
 #include <cmath>
-#include "enemies/types/boss_kav_summon.h"
+#include "bosses/kav/kav_summon.h"
 #include "tests/enemies/brawler_fixture.h"
 
 namespace {
