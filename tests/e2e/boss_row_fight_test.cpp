@@ -99,7 +99,7 @@ struct UnwonRow {
 };
 
 const UnwonRow RowsNotYetWon[] = {
-    {2, 4, 1},                                             // the saucers' shots and the orbs wear it down
+    {2, 4, 1},                                             // the hunters' volleys and the bombers' columns wear it down
     {3, 1, 1}, {3, 2, 1}, {3, 5, 1},                       // bolts and volleys land through the finishing cut
     {4, 1, 1}, {4, 3, 1}, {4, 4, 0}, {4, 4, 1},            // the summons' beams and the curses
     {5, 0, 1}, {5, 1, 1}, {5, 2, 1}, {5, 3, 1},            // the star's reach with no dash in hand
