@@ -16,6 +16,12 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss);
 // from under a hovering saucer and out of the line of their aimed shots, a spell slot that casts
 // in the air, then the saucers near and the boss struck (-1: the common fight).
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
+// On hard through the saucer spell, the way (PadLeft or PadRight) out of the column of bombs
+// under a bomber in its run or away from a bomb falling near; 0 when none is near.
+int GolBombStepPad();
+// The pad with its A press turned into a B press while the meter holds enough for a B move and a
+// dash after it.
+int GolBMovePad(int pad);
 // The side (0 right, 1 left, as the player's `facing`) on which the player's first standing
 // blow, pressed now, meets the orb flying on as it flies now; -1 when the orb reaches the player
 // first or the blow misses it.

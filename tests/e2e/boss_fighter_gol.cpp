@@ -193,6 +193,16 @@ static const EnemyRecord* HoveringHunter()
     return nullptr;
 }
 
+// On hard a bomber in its run follows the player and drops a bomb straight down under itself
+// every other tick; a bomb's hit holds the player long enough for the next one to land. The
+// ticks of its run in which the bombs fall, the room kept from the column under it and from a
+// bomb falling near, and how far above the player a falling bomb is watched.
+enum { BomberRun = 1, BombsFrom = 40, BombsUntil = 240 };
+constexpr float BombColumnRoom = 56, BombWatchAbove = 200;
+// On hard through the saucer spell a blow is a B move while the meter holds this much: the
+// hundred it leaves pays a dash.
+enum { BMoveMeter = 200 };
+
 // The way away from `x`, turned back short of the arena's sides.
 static int AwayFrom(float x)
 {
@@ -200,6 +210,29 @@ static int AwayFrom(float x)
     if (away == PadRight && Player.x > (float)MapWidth - SideRoom) return PadLeft;
     if (away == PadLeft && Player.x < SideRoom) return PadRight;
     return away;
+}
+
+int GolBombStepPad()
+{
+    for (const EnemyRecord& e : EnemyRecords) {
+        bool live = e.typeId == EnemyTypeUfo && e.state != EnemyStateFree && e.state != EnemyStateSpawned;
+        bool bomber = e.subPattern == UfoTurningBomber || e.subPattern == UfoBomber;
+        bool dropping = e.param == BomberRun && e.E_TIME >= BombsFrom && e.E_TIME < BombsUntil;
+        if (live && bomber && dropping && fabsf(e.E_X - Player.x) < BombColumnRoom) return AwayFrom(e.E_X);
+    }
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeUfo) continue;
+        if (shot.kind != UfoBomb || shot.y < Player.y - BombWatchAbove) continue;
+        if (fabsf(shot.x - Player.x) < BombColumnRoom) return AwayFrom(shot.x);
+    }
+    return 0;
+}
+
+int GolBMovePad(int pad)
+{
+    if (!(pad & Button(Binding0)) || PlayerMeter < BMoveMeter) return pad;
+    return (pad & ~Button(Binding0)) | Button(Binding1);
 }
 
 // Whether the boss is casting its saucer spell.
@@ -370,6 +403,9 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     // short, so it keeps out of the stomp and holds its blows while an orb circles close.
     bool hard = Difficulty == 1;
     if (DivingOnPlayer(boss)) return hard ? GolDiveStepPad(boss) : 0;
+    if (hard && SaucerSpell(boss)) {
+        if (int away = GolBombStepPad()) return away;
+    }
     // Through the saucer spell the saucers go first, orbs about the player or not.
     if (OrbComing(OrbWatch, hard && !SaucerSpell(boss) ? OrbCircling : 0)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
@@ -389,12 +425,15 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
         if (hunter && !Player.jumpf) return AwayFrom(hunter->E_X);
         // The spell of the odd slots is cast in the air too, where the boss is struck.
         if (!(Player.slot & 1)) return Tap(player, Button(Binding4));
-        // The saucers are struck from a hop: a climb to them spends the dash and leaves the player
-        // hanging in the air, in the line of the next saucer's shots.
+        // On normal the saucers are struck from a hop: a climb to them spends the dash and leaves
+        // the player hanging in the air, in the line of the next saucer's shots. On hard they come
+        // in greater numbers and shoot on for as long as they live, so they are climbed to as the
+        // boss is; and the blows are B moves while the meter allows, as one ends a saucer and each
+        // takes five times an A's share off the boss through its armour.
         const EnemyRecord* saucer = NearestOfType(EnemyTypeUfo);
         bool near = saucer && fabsf(saucer->E_X - Player.x) < SaucerReachX && fabsf(saucer->E_Y - Player.y) < SaucerReachY;
-        if (near) return FightPad(player, *saucer, false);
-        return FightPad(player, boss, true);
+        int pad = near ? FightPad(player, *saucer, hard) : FightPad(player, boss, true);
+        return hard ? GolBMovePad(pad) : pad;
     }
     return -1;
 }

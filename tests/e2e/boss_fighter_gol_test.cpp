@@ -1,7 +1,8 @@
 // The boss fighter against the stage-2 boss: its strike at the homing orbs (a blow pressed now
 // must meet the orb's body on its way in, before the orb reaches the player's hit box, or where
 // an orb already on the player will have flown to) and its step out of the lines the saucers'
-// shots come down on.
+// shots come down on; on hard through the saucer spell its step out of the bombers' columns and
+// its B moves.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
@@ -342,6 +343,105 @@ TEST(BossFighterGolTest, OnHardADashRunsOnWhileAShotComes)
     Difficulty = savedDifficulty;
     memcpy(ShotArray, savedShots, sizeof ShotArray);
     Player = savedPlayer;
+}
+
+// On hard through the saucer spell: a saucer (its pattern, phase, tick of its phase and place
+// relative to the player at x 600) or a bomb (its place), and the way the player goes.
+struct BombCase {
+    const char* what;
+    bool bomb;            // a falling bomb rather than a saucer
+    int16_t pattern;      // the saucer's
+    int16_t phase;        // the saucer's: 0 on its way, 1 in its run
+    int32_t tick;         // the saucer's E_TIME
+    float x, y;           // relative to the player
+    uint8_t shotKind;     // the bomb's
+    uint8_t shooter;      // the bomb's shooter type
+    float playerX;
+    int pad;
+};
+
+const BombCase BombCases[] = {
+    {"nothing near", false, UfoBomber, 1, 100, 400, -200, 0, 0, 600, 0},
+    {"a bomber in its run just right: step left", false, UfoBomber, 1, 100, 20, -200, 0, 0, 600, PadLeft},
+    {"a turning bomber in its run just left: step right", false, UfoTurningBomber, 1, 100, -20, -200, 0, 0, 600, PadRight},
+    {"a bomber in its run further off than its column", false, UfoBomber, 1, 100, 80, -200, 0, 0, 600, 0},
+    {"a bomber still turning to the player drops nothing", false, UfoTurningBomber, 0, 100, 20, -200, 0, 0, 600, 0},
+    {"a bomber before its bombs start", false, UfoBomber, 1, 20, 20, -200, 0, 0, 600, 0},
+    {"a bomber after its last bomb", false, UfoBomber, 1, 250, 20, -200, 0, 0, 600, 0},
+    {"a hunter overhead is no bomber", false, UfoHunter, 1, 100, 20, -200, 0, 0, 600, 0},
+    {"a bomb falling near on the right: step left", true, 0, 0, 0, 30, -120, UfoBomb, EnemyTypeUfo, 600, PadLeft},
+    {"a bomb still high above", true, 0, 0, 0, 30, -260, UfoBomb, EnemyTypeUfo, 600, 0},
+    {"a saucer's orb is no bomb", true, 0, 0, 0, 30, -120, UfoOrb, EnemyTypeUfo, 600, 0},
+    {"the boss's own shot is no bomb", true, 0, 0, 0, 30, -120, UfoBomb, EnemyTypeBossGol, 600, 0},
+    {"the way out would reach the right side: turned back", false, UfoBomber, 1, 100, -20, -200, 0, 0, 1240, PadLeft},
+};
+
+TEST(BossFighterGolTest, OnHardThePlayerStepsOutOfTheBombersColumns)
+{
+    PlayerRecord savedPlayer = Player;
+    static ShotRecord savedShots[ShotCapacity];
+    static decltype(EnemyRecords) savedEnemies;
+    memcpy(savedShots, ShotArray, sizeof ShotArray);
+    memcpy(savedEnemies, EnemyRecords, sizeof EnemyRecords);
+    int savedWidth = MapWidth, savedHalf = MapHalfWidth;
+    MapWidth = 1280;
+    MapHalfWidth = 640;
+    Player.y = 448;
+    for (const BombCase& c : BombCases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        memset(EnemyRecords, 0, sizeof EnemyRecords);
+        Player.x = c.playerX;
+        if (c.bomb) {
+            ShotRecord& shot = ShotArray[EnemyShotFirst];
+            shot.active = 1;
+            shot.owner = ShotOwnerEnemy;
+            shot.shooterType = c.shooter;
+            shot.kind = c.shotKind;
+            shot.x = Player.x + c.x;
+            shot.y = Player.y + c.y;
+        } else {
+            EnemyRecord& saucer = EnemyRecords[1];
+            saucer.typeId = EnemyTypeUfo;
+            saucer.state = EnemyStateGround;
+            saucer.subPattern = c.pattern;
+            saucer.param = c.phase;
+            saucer.E_TIME = c.tick;
+            saucer.E_X = Player.x + c.x;
+            saucer.E_Y = Player.y + c.y;
+        }
+        EXPECT_EQ(GolBombStepPad(), c.pad) << c.what;
+    }
+    memcpy(ShotArray, savedShots, sizeof ShotArray);
+    memcpy(EnemyRecords, savedEnemies, sizeof EnemyRecords);
+    MapWidth = savedWidth;
+    MapHalfWidth = savedHalf;
+    Player = savedPlayer;
+}
+
+TEST(BossFighterGolTest, ABlowIsABMoveWhileTheMeterKeepsADashAfterIt)
+{
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    uint16_t savedMeter = PlayerMeter;
+    const int A = Button(Binding0), B = Button(Binding1), Spell = Button(Binding5);
+    struct Case {
+        const char* what;
+        int pad;
+        uint16_t meter;
+        int expected;
+    } cases[] = {
+        {"a blow with two hundreds", A, 200, B},
+        {"a blow with a full meter, walking on", A | PadRight, 400, B | PadRight},
+        {"a blow with less than two hundreds stays a blow", A, 199, A},
+        {"a walk stays a walk", PadLeft, 400, PadLeft},
+        {"a spell stays a spell", Spell, 400, Spell},
+    };
+    for (const Case& c : cases) {
+        PlayerMeter = c.meter;
+        EXPECT_EQ(GolBMovePad(c.pad), c.expected) << c.what;
+    }
+    PlayerMeter = savedMeter;
+    Keys = savedKeys;
 }
 
 }   // namespace

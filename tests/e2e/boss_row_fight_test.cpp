@@ -99,7 +99,7 @@ struct UnwonRow {
 };
 
 const UnwonRow RowsNotYetWon[] = {
-    {2, 4, 1},                                             // the saucers' shots and the orbs wear it down
+    {2, 4, 1},                                             // the hunters' volleys and the bombers' columns wear it down
     {5, 0, 1}, {5, 1, 1},                                  // the sparks' clouds and the rings of 45
 };
 
