@@ -75,7 +75,7 @@ const RowFight RowFights[] = {
     {4, 3, {27000, 40000}},
     {4, 4, {40000, 40000}},
     // The stage-5 boss's last row is entered by no path: its group 1 runs row 3.
-    {5, 0, {11000, 22000}},
+    {5, 0, {11000, 18500}},
     {5, 1, {36500, 40000}},
     {5, 2, {56000, 75000}},
     {5, 3, {48500, 32000}},
@@ -103,7 +103,7 @@ const UnwonRow RowsNotYetWon[] = {
     {2, 0, 1}, {2, 2, 1}, {2, 4, 1}, {2, 5, 1},            // the saucers' shots and the orbs wear it down
     {3, 1, 1}, {3, 2, 1}, {3, 5, 1},                       // bolts and volleys land through the finishing cut
     {4, 1, 1}, {4, 3, 1}, {4, 4, 0}, {4, 4, 1},            // the summons' beams and the curses
-    {5, 0, 1}, {5, 1, 1},                                  // the sparks' clouds and the rings of 45
+    {5, 1, 1},                                             // the rings of 45 and the aura wear it down
 };
 
 bool NotYetWon(const RowFightCase& c)
