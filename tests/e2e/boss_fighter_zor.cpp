@@ -6,6 +6,7 @@
 // row it keeps to the floor below the boss while spirals wind about it and lasers fire, stepping
 // off their lines and ways and casting its spell from there.
 #include <cmath>
+#include "bosses/boss_frame.h"
 #include "bosses/bosses.h"
 #include "core/core.h"
 #include "core/run_state.h"
@@ -47,6 +48,13 @@ constexpr float PlayerHitHalf = 24;
 // height has the boss this low at least. The player waits for it this far from the far wall.
 enum { FirstRowGroup = 4, GlideKind = 1 };
 constexpr float RunFloorHeight = 480, RunEndRoom = 120;
+// Behind the boss its cloud's back edge lies about level with it (the blade's lead less the
+// sparks' spread); the player keeps this far behind, for the sparks that drift back out of it.
+constexpr float RunBehindRoom = 150;
+// The loop tick the first row's dash starts on.
+enum { DashStartsAt = 80 };
+// The room kept from the hanging cloud's sparks.
+constexpr float CloudRoom = 24;
 // The rising cut's pillar, and how far from it the sparks it throws up come down.
 enum { ZorPillarShot = 8 };
 // The sparks, rings and volleys (28 wide, a round hit) and the room kept from them.
@@ -505,23 +513,59 @@ static int LaserPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 }
 
 // The first row's dash runs across the arena from near one wall, its blade before it, and leaves
-// a cloud of sparks all along its way that hangs a long while: before it sets off (while the boss
-// glides to its start and winds up) the player goes to the far end of the run, past where it stops,
-// and fires at the boss from there. -1 outside the dash's approach, or for a run high above the
-// floor or the rising cut.
+// a cloud of sparks all along its way that hangs a long while: from the glide to its start until
+// the run is over the player keeps out of its way, at the far end of the run, past where it stops,
+// and fires at the boss from there. -1 outside the dash, or for a run high above the floor or the
+// rising cut.
 static int RunEndPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (boss.phaseGroup != FirstRowGroup) return -1;
     bool gliding = boss.state == EnemyStateAir && boss.param == GlideKind;
-    bool windingUp = boss.state == EnemyStateAttack && boss.action == ZorDash && boss.frame < BladeRunFrame;
-    if (!gliding && !windingUp) return -1;
+    // On hard it also keeps out through the few ticks the boss stands at its start between the
+    // glide and the dash, and through the run, where the sparks burst out into a cloud; on normal
+    // they stand on the blade's line, and a player the blade meets on its way dashes through it.
+    bool hard = Difficulty > 0;
+    bool waiting = hard && boss.state == EnemyStateGround && BossLoopTime() < DashStartsAt;
+    int lastFrame = hard ? BladeLastFrame : BladeRunFrame - 1;
+    bool running = boss.state == EnemyStateAttack && boss.action == ZorDash && boss.frame <= lastFrame;
+    if (!gliding && !waiting && !running) return -1;
     // The glide's pattern: a run at height 400 (one past the difficulty), the rising cut (two past).
-    if (gliding && boss.subPattern >= Difficulty + 1) return -1;
-    if (windingUp && boss.E_Y < RunFloorHeight) return -1;
+    if (!running && boss.subPattern >= Difficulty + 1) return -1;
+    if (!gliding && boss.E_Y < RunFloorHeight) return -1;
+    // On hard a run sets off again from where the last one stopped, with no glide first: a player
+    // behind the boss (at the last run's far end) stays behind it, beyond the back of the cloud
+    // its blade leaves, rather than cross its way to the far end.
+    float forward = boss.facing == 1 ? -1.0f : 1.0f;
+    float behindSpot = boss.E_X - forward * RunBehindRoom;
+    bool roomBehind = behindSpot > ArenaInside && behindSpot < (float)MapWidth - ArenaInside;
+    if (hard && !gliding && roomBehind && (Player.x - boss.E_X) * forward < 0) {
+        if ((Player.x - behindSpot) * forward > 0) return FloorWayPad(player, Toward(-forward));
+        return FirePad(player, boss);
+    }
     float end = boss.facing == 1 ? RunEndRoom : (float)MapWidth - RunEndRoom;
     float toEnd = end - Player.x;
     if (fabsf(toEnd) > SpotStep) return FloorWayPad(player, Toward(toEnd));
     return FirePad(player, boss);
+}
+
+// On hard the first row's dash leaves a cloud of sparks that hangs along the floor between the
+// player and the boss a long while and then drifts out of it: the player does not walk into it to
+// strike, but holds its ground beyond it and fires at the boss from there (sparks drifting out at
+// the player are walked out of before this). On normal the sparks stand still on the blade's line,
+// where the player's care for sparks on its way is enough. -1 while no spark lies on the floor
+// between them.
+static int CloudHoldPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Difficulty == 0 || boss.phaseGroup != FirstRowGroup || Player.jumpf != 0) return -1;
+    float lo = fminf(Player.x, boss.E_X), hi = fmaxf(Player.x, boss.E_X);
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || !ZorShot(shot) || shot.kind != ZorSparkShot || shot.harmless) continue;
+        float reach = shot.width / 2.0f + PlayerHalfWidth + CloudRoom;
+        if (fabsf(shot.y - (Player.y - HitLift)) >= reach + PlayerHitHalf) continue;
+        if (shot.x > lo - reach && shot.x < hi + reach) return FirePad(player, boss);
+    }
+    return -1;
 }
 
 int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
@@ -533,6 +577,7 @@ int BossZorPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (int pillar = PillarPad(boss); pillar >= 0) return pillar;
     if (int end = RunEndPad(player, boss); end >= 0) return end;
     if (int spark = SparkPad(player); spark >= 0) return spark;
+    if (int hold = CloudHoldPad(player, boss); hold >= 0) return hold;
     if (int laser = LaserPad(player, boss); laser >= 0) return laser;
     if (int spiral = SpiralPad(player, boss); spiral >= 0) return spiral;
     // Clear of every laser's line, the player keeps to the floor, where no jump carries it into one,

@@ -7,6 +7,7 @@
 // beyond that.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "bosses/boss_frame.h"
 #include "core/core.h"
 #include "core/run_state.h"
 #include "enemies/enemies.h"
@@ -151,8 +152,9 @@ TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
 }
 
 // The rows without an aura: the dash's blade, the rising cut's pillar, the sparks, the last row's
-// lasers and spirals, and the first row's run. The boss faces left (on hard); the player stands on
-// the floor at y 512. An emitter hangs at y 234, a few ticks before it fires.
+// lasers and spirals, and the first row's run and the cloud it leaves. The boss faces left, on hard
+// unless the case says normal; the player stands on the floor at y 512. An emitter hangs at y 234,
+// a few ticks before it fires.
 enum RunExpect { RunCommonFight, RunLeft, RunRight, RunDashInPlace, RunHolds, RunFires };
 // The spirals fly right, turning down or up; the sparks hang still at the player's height, high
 // above it, or three in a row 30 px apart, or one flies left at the player's height.
@@ -171,6 +173,9 @@ struct RunCase {
     int shotAngle;       // the emitter's line
     RunExpect expect;
     int glidePattern = -1;   // the first row's glide (on hard) to the start of this pattern; -1: none
+    bool firstRow = false;   // the boss fights its first row, on this loop tick
+    int loopTime = 0;
+    int difficulty = 1;
 };
 
 const RunCase RunCases[] = {
@@ -213,6 +218,24 @@ const RunCase RunCases[] = {
     {"at the run's far end: fires at the boss", 0, 0, 900, 512, 120, PlayerStateStand, NoRunShot, 0, 0, RunFires, 0},
     {"the glide to a run high above the floor: the common fight", 0, 0, 900, 512, 700, PlayerStateStand, NoRunShot,
      0, 0, RunCommonFight, 2},
+    {"standing at the start of a run to the left before it winds up: walks to the run's far end", 0, 0, 1190, 512,
+     700, PlayerStateStand, NoRunShot, 0, 0, RunLeft, -1, true, 70},
+    {"the first row's run on its way, the player far ahead of its blade: goes on to the far end", 7, 5, 900, 512, 300,
+     PlayerStateStand, NoRunShot, 0, 0, RunLeft, -1, true, 130},
+    {"the same on normal: the common fight", 7, 5, 900, 512, 300, PlayerStateStand, NoRunShot, 0, 0, RunCommonFight,
+     -1, true, 130, 0},
+    {"a run winding up where the last one stopped, the player just behind the boss: walks back beyond its cloud", 7,
+     1, 400, 512, 470, PlayerStateStand, NoRunShot, 0, 0, RunRight, -1, true, 90},
+    {"a run winding up where the last one stopped, the player well behind the boss: fires at it", 7, 1, 400, 512,
+     600, PlayerStateStand, NoRunShot, 0, 0, RunFires, -1, true, 90},
+    {"a run winding up near the wall behind it, the player behind: heads for the run's far end", 7, 1, 1190, 512,
+     1240, PlayerStateStand, NoRunShot, 0, 0, RunLeft, -1, true, 90},
+    {"a spark of the run's cloud hanging on the floor between the player and the boss: fires from beyond it", 0, 0,
+     900, 512, 300, PlayerStateStand, Spark, 600, 0, RunFires, -1, true, 200},
+    {"the same spark behind the player: the common fight", 0, 0, 900, 512, 300, PlayerStateStand, Spark, 200, 0,
+     RunCommonFight, -1, true, 200},
+    {"the same spark on normal: the common fight", 0, 0, 900, 512, 300, PlayerStateStand, Spark, 600, 0,
+     RunCommonFight, -1, true, 200, 0},
 };
 
 TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeftOrDashedThrough)
@@ -222,10 +245,10 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeft
     uint16_t savedMeter = PlayerMeter;
     uint16_t savedGauge = SkillGauge;
     uint8_t savedDifficulty = Difficulty;
+    uint16_t savedLoopTime = BossLoopTime();
     KeyBlock savedKeys = Keys;
     memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
     MapWidth = 1280;
-    Difficulty = 1;
     BuildTrigTables();
     // No spell to cast: the gauge is empty against the costs of the spell table.
     DefineSpellTable();
@@ -240,6 +263,9 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeft
         boss.facing = 1;
         boss.E_X = c.bossX;
         boss.E_Y = c.bossY;
+        Difficulty = (uint8_t)c.difficulty;
+        BossLoopTime() = (uint16_t)c.loopTime;
+        if (c.firstRow) boss.phaseGroup = 4;
         if (c.glidePattern >= 0) {
             boss.state = EnemyStateAir;
             boss.param = 1;
@@ -305,6 +331,7 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeft
     PlayerMeter = savedMeter;
     SkillGauge = savedGauge;
     Difficulty = savedDifficulty;
+    BossLoopTime() = savedLoopTime;
     Keys = savedKeys;
 }
 
