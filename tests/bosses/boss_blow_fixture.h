@@ -38,10 +38,11 @@ inline void StandOpenToBlows(float x, float y)
     InputRoutingMode = 0;
 }
 
-// One step of the shot with the player standing open at (x, y).
-inline BlowTaken TakeBlow(ShotRecord& shot, float x, float y)
+// One step of the shot with the player standing open at (x, y), the stun of earlier hits as given.
+inline BlowTaken TakeBlow(ShotRecord& shot, float x, float y, int16_t stunBefore = 0)
 {
     StandOpenToBlows(x, y);
+    Player.stunTotal = stunBefore;
     UpdateEnemyShots(shot);
     const PlayerRecord& p = Player;
     return {9999 - p.LIFE, p.state, p.facing, p.dx, p.dy, p.muteki};
