@@ -2,7 +2,7 @@
 // step: the life each takes, which ones only stun and which hurt or knock down, the way the
 // player is thrown, and how far the storm shots' and the mines' hit circles reach.
 #include <cmath>
-#include "bosses/boss_final_shots.h"
+#include "bosses/final/final_shots.h"
 #include "tests/bosses/boss_blow_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // loops), and on which the charge loop charges.
 #include <string>
 #include <vector>
-#include "bosses/boss_final.h"
-#include "bosses/boss_final_shots.h"
+#include "bosses/final/final.h"
+#include "bosses/final/final_shots.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // the figure forward frame by frame.
 #include <set>
 #include <string>
-#include "bosses/boss_kav.h"
+#include "bosses/kav/kav.h"
 #include "enemies/enemy_drawing.h"
 #include "platform/testing.h"
 #include "render/render.h"

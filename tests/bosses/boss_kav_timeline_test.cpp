@@ -2,7 +2,7 @@
 // names, the attack it brings, chosen by how far off the player stands, and the way the boss
 // turns to meet it.
 #include <string>
-#include "bosses/boss_kav.h"
+#include "bosses/kav/kav.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // step: the life each takes on each difficulty, whether it knocks the player down, which way the
 // player ends up facing and thrown, the invincibility left, and where the dash blade's box ends.
 #include <string>
-#include "bosses/boss_zor_shots.h"
+#include "bosses/zor/zor_shots.h"
 #include "tests/bosses/boss_blow_fixture.h"
 
 namespace {

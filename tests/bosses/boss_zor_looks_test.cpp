@@ -3,7 +3,7 @@
 // and where that cell stands: its frame's pivot on the boss, mirrored when it faces right.
 #include <set>
 #include <string>
-#include "bosses/boss_zor.h"
+#include "bosses/zor/zor.h"
 #include "enemies/enemy_drawing.h"
 #include "platform/testing.h"
 #include "render/render.h"

@@ -2,7 +2,7 @@
 // orb drawn additively at its own scale, turned by its spin, under a blue halo of 1.5 whose turn is
 // the spin times the shot's record, so no two halos turn alike; the tint is white again after.
 #include <vector>
-#include "bosses/boss_zor_shots.h"
+#include "bosses/zor/zor_shots.h"
 #include "core/sprite_sheets.h"
 #include "tests/enemies/shot_drawing_fixture.h"
 

@@ -3,7 +3,7 @@
 // hard the second pattern strikes again at once from where the boss stands.
 #include <cmath>
 #include <string>
-#include "bosses/boss_zor.h"
+#include "bosses/zor/zor.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {
