@@ -201,7 +201,7 @@ static void MoveTargetStrike(ShotRecord& o)
     EndAfter(o, Player.PlayerFrameTable[o.kind][o.spawnFrame].shotLife);
 }
 
-// The white fuzzball's wave rides on its enemy shot and ends with it.
+// The rolling rock's hit object rides on its boulder shot and ends with it.
 static void MoveFuzzballWave(ShotRecord& o)
 {
     if (o.param < EnemyShotFirst || o.param >= ShotCapacity) {

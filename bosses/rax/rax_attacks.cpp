@@ -447,7 +447,9 @@ static void SlashLoop(EnemyRecord& boss)
             break;
         case 112:
             if (Difficulty == 0) boss.E_DX = BossForward(boss, SecondDash);
-            else boss.E_DX = BossForward(boss, BossPlayerDistanceX(boss) >= HardFarFrom ? SecondDashHardFar : SecondDashHardNear);
+            else
+                boss.E_DX = BossForward(boss, BossPlayerDistanceX(boss) >= HardFarFrom ? SecondDashHardFar
+                                                                                       : SecondDashHardNear);
             break;
         case 136: boss.param = DashStarted; break;
         case 138: boss.param = DashCountdown; break;

@@ -140,8 +140,8 @@ constexpr float FirstSquareHalf = 180, SecondSquareHalf = 150, FirstSquareDistan
 
 static void Square(float x, float y, float half, int turn, int tilt, int spin)
 {
-    DrawProjectedSquare(x, y, GetScreenShakeOffset(), half, WrapHalfDegree(turn), WrapHalfDegree(tilt), WrapHalfDegree(spin), 0, 0,
-                        SpriteSheetTable[Sheet_e_ef_34][0]);
+    DrawProjectedSquare(x, y, GetScreenShakeOffset(), half, WrapHalfDegree(turn), WrapHalfDegree(tilt),
+                        WrapHalfDegree(spin), 0, 0, SpriteSheetTable[Sheet_e_ef_34][0]);
 }
 
 // The two squares about the companion: turning and tilting at rest, swung into the slash's line
@@ -151,7 +151,8 @@ static void DrawSquares(const ShotRecord& shot, bool slashing)
     float s = QuarterTick(), t = (float)shot.age + s, c = (float)shot.work + s, g = (float)G_TIME + s;
     SetBlendMode(BlendAdd, (int)(160 - ((float)(shot.work % 60) + s) * 64 / 60));
     int spin = (int)(18 * g);
-    int turn1 = WrapHalfDegree((int)(c + 90)), turn2 = WrapHalfDegree((int)(c + 270)), tilt = WrapHalfDegree((int)(6 * c));
+    int turn1 = WrapHalfDegree((int)(c + 90)), turn2 = WrapHalfDegree((int)(c + 270));
+    int tilt = WrapHalfDegree((int)(6 * c));
     if (!slashing) {
         Square(shot.x, shot.y, FirstSquareHalf, turn1, tilt, spin);
         Square(shot.x, shot.y, SecondSquareHalf, turn2, tilt, spin);
@@ -171,7 +172,8 @@ static void DrawSquares(const ShotRecord& shot, bool slashing)
         turn1 = turn2 = target;
         tilt = targetTilt;
     }
-    float x = shot.x + distance * CosTable[WrapHalfDegree(direction)], y = shot.y + distance * NegSinTable[WrapHalfDegree(direction)];
+    int heading = WrapHalfDegree(direction);
+    float x = shot.x + distance * CosTable[heading], y = shot.y + distance * NegSinTable[heading];
     Square(x, y, FirstSquareHalf, turn1, tilt, spin);
     Square(shot.x, shot.y, SecondSquareHalf, turn2, tilt, spin);
 }

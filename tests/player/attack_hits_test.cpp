@@ -617,6 +617,34 @@ TEST_F(AttackHits, BothSidesFreezeByTheRowsHitStop)
     }
 }
 
+// A blow on a part of the sixth boss's serpent freezes the boss and the serpent's head (record 16)
+// in its place, and the part itself runs on; on row 4 (its single gun) the part keeps its freeze.
+TEST_F(AttackHits, AHitOnTheSerpentFreezesTheBossAndTheHeadInstead)
+{
+    struct Case {
+        const char* name;
+        int row;
+        int partStop, bossStop, headStop;
+    };
+    // hitStopTime 30: h = 15, as for any struck enemy.
+    const Case cases[] = {
+        {"a body segment on row 2", 2, 0, 15, 15},
+        {"the gun on row 4", 4, 15, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EnemyRecord& boss = PhaseBoss(EnemyTypeBossKav, 5000, c.row, 3);
+        Row(AttackKindA1, 1, 0, 30, 40);
+        EnemyRecord& part = Enemy(4, 200, 300, 50, EnemyTypeBossKavSummon);
+        part.frame = 40;
+        EnemyRecord& head = Enemy(16, 1200, 300, 50, EnemyTypeBossKavSummon);
+        RunPlayerAttackObjectHits(Object(0, AttackKindA1, 200, 300));
+        EXPECT_EQ(part.hitStop, c.partStop) << c.name;
+        EXPECT_EQ(boss.hitStop, c.bossStop) << c.name;
+        EXPECT_EQ(head.hitStop, c.headStop) << c.name;
+    }
+}
+
 TEST_F(AttackHits, AnAirborneRidingHitHalvesThePlayersVelocity)
 {
     struct Case {

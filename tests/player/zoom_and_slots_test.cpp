@@ -206,3 +206,33 @@ TEST_F(ZoomAndSlotsTest, TargetMoveTakesATouchedTarget)
     TryPlayerTargetMove(Player);
     EXPECT_EQ(Player.escape, 400);
 }
+
+// A taken enemy whose type the target move may seize (the white fuzzball) is seized with move
+// 74; any other enemy is only locked and frozen.
+TEST_F(ZoomAndSlotsTest, TargetMoveSeizesOnlyATypeThatTakesIt)
+{
+    struct Case {
+        const char* name;
+        uint8_t type;
+        bool seized;
+    } cases[] = {
+        {"a white fuzzball", EnemyTypeWhiteFuzzball, true},
+        {"a red fuzzball", EnemyTypeRedFuzzball, false},
+        {"a plain fairy", EnemyTypePlainFairy, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Player.state = PlayerStateStand;
+        PlayerMeter = 350;
+        SkillGauge = 600;
+        Player.targetTouch = 1;
+        Player.targetIsGimmick = 0;
+        Player.targetIndex = 7;
+        EnemyRecords[7].typeId = c.type;
+        EnemyRecords[7].state = EnemyStateGround;
+        GameInputButton3 = 1;
+        TryPlayerTargetMove(Player);
+        EXPECT_EQ(LockedEnemy, 7) << c.name << ": taken either way";
+        EXPECT_EQ(Player.move == 74, c.seized) << c.name;
+    }
+}
