@@ -118,6 +118,12 @@ void BossBepShotDraw(ShotRecord& shot);
 void BossKavShotDraw(ShotRecord& shot);
 void BossZorShotDraw(ShotRecord& shot);
 void BossFinalShotDraw(ShotRecord& shot);
+// The bosses' own parts of their special states: the stage-0 boss seen again on its first group
+// and gone on the state's last frame of row 5, and the weather of the stage-0, 1 and 2 bosses.
+void StepBossMip(int time, int duration);
+void SpawnMipFlare();
+void SpawnRaxWisps();
+void SpawnGolGlows(int time);
 // The stage-2 boss sinking into its pit in the story's pose (attack 10, terrain off).
 bool BossGolSinking(const EnemyRecord& boss);
 // The stage-4 boss's summons fall with each phase the player wins.

@@ -1,6 +1,7 @@
-// The weather of the special states: motes, flares and wisps that drift across the screen while a
-// state runs, and the boss Gol's glows spread over the whole area.
+// The weather of the special states: the table's drifts across the screen while a state runs; the
+// bosses' own flares, wisps and glows are in their folders.
 #include <initializer_list>
+#include "bosses/bosses.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "player/special_states.h"
@@ -68,31 +69,6 @@ void SpawnDrift(const DriftRow& row)
     SpawnMovingFrontEffect(angle, x, y, row.speed, row.type, row.life, param, angle);
 }
 
-// The boss Mip's flares spread over the screen, each at a speed and turn of its own.
-void SpawnMipFlare()
-{
-    int angle = 400 + RandomInt(20);
-    int drawAngle = RandomInt(719);
-    int param = RandomInt(719);
-    float speed = 2.5f + 0.1f * (float)RandomInt(16);
-    float y = CameraY + (float)RandomInt(250);
-    float x = CameraX + 200.0f + (float)RandomInt(700);
-    SpawnMovingFrontEffect(angle, x, y, speed, EffectSpecialFlare, 32, param, drawAngle);
-}
-
-// Four wisps rising slowly from below the screen, one from each quarter of it.
-void SpawnRaxWisps()
-{
-    for (int c = -200; c <= 700; c += 300) {
-        int param = RandomInt(16);
-        int angle = 160 - RandomInt(40);
-        float speed = 0.2f + 0.01f * (float)RandomInt(24);
-        float y = CameraY + 480.0f - (float)RandomInt(150);
-        float x = CameraX + (float)c + (float)RandomInt(250);
-        SpawnMovingFrontEffect(angle, x, y, speed, EffectSpecialWisp, 180, param, 0);
-    }
-}
-
 }   // namespace
 
 void SpawnSpecialStateDrifts(int kind, int time)
@@ -104,17 +80,4 @@ void SpawnSpecialStateDrifts(int kind, int time)
     }
     if (kind == SpecialKindBossMip && time % 8 == 7) SpawnMipFlare();
     if (kind == SpecialKindBossRax && time % 16 == 7) SpawnRaxWisps();
-}
-
-void SpawnGolGlows(int time)
-{
-    if (time % 8 != 1) return;
-    int quarter = MapWidth / 4;
-    for (int k = 0; k < 4; k++) {
-        int angle = RandomInt(719);
-        int param = RandomInt(719);
-        float y = 60.0f + (float)RandomInt(100);
-        float x = (float)(k * quarter + RandomInt(quarter));
-        SpawnBackEffect(0, x, y, EffectSpecialGlow, 24, param, angle);
-    }
 }

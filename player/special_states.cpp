@@ -1,6 +1,7 @@
 // The running special state, stepped once per logic frame before the player: each kind's own
 // rule, the water it raises or lowers, and its end.
 #include <cstdlib>
+#include "bosses/bosses.h"
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "platform/log.h"
@@ -137,16 +138,6 @@ void StepVeteranFairyOne()
     }
 }
 
-// The boss Mip comes back into sight on its first phase group; on the state's last frame the
-// boss of phase row 5 vanishes again.
-void StepBossMip()
-{
-    EnemyRecord& boss = EnemyRecords[0];
-    if (boss.phaseGroup == 1 && boss.hidden) boss.hidden = 0;
-    const GaugeSlot& phase = GaugeSlots[GaugeSlotBossPhase];
-    if (S.time >= S.duration && phase.active && phase.row == 5) boss.hidden = 1;
-}
-
 void RunKindRule()
 {
     int kind = S.type;
@@ -163,7 +154,7 @@ void RunKindRule()
     case SpecialKindVeteranFairyTwo: StepVeteranFairyTwo(); break;
     case SpecialKindYellowFuzzball: StepYellowFuzzball(); break;
     case SpecialKindVeteranFairyOne: StepVeteranFairyOne(); break;
-    case SpecialKindBossMip: StepBossMip(); break;
+    case SpecialKindBossMip: StepBossMip(S.time, S.duration); break;
     case SpecialKindBossGol:
         if (tick) SpawnGolGlows(S.time);
         break;

@@ -3,5 +3,3 @@
 
 // The drifting weather of the kind on a tick at time (the kinds without any spawn nothing).
 void SpawnSpecialStateDrifts(int kind, int time);
-// The boss Gol's four glows over the area's width, on the ticks at time mod 8 = 1.
-void SpawnGolGlows(int time);
