@@ -3,6 +3,7 @@
 // emitter that fires sixteen shots from the boss at once.
 #include <cmath>
 #include "bosses/kav/kav_effects.h"
+#include "core/eases.h"
 #include "render/effects/effect_rules.h"
 #include "render/render.h"
 #include "render/world_drawing.h"
@@ -72,7 +73,7 @@ void EffectKavFlashDraw(const EffectDraw& d)
     }
     EffectSprite(d, EffectCell(Sheet_e_ef_61, 0), l / 4, TurnedBy(d.A));
     EffectTint(255, 160 - (int)(148 * l * l / 256), 160 - (int)(160 * l * l / 256));
-    double open = (16 - l) * (16 - l) * (16 - l) / 4096;
+    double open = (16 - l) * (16 - l) * (16 - l) / EaseCube16;
     EffectSprite(d, EffectCell(Sheet_p_ef_18, 0), (1 - open) * 1.6, TurnedBy(d.A));
     ResetEffectTint();
 }

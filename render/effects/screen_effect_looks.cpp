@@ -3,6 +3,7 @@
 // it (read from WorkTargetA). Lenses pull the picture toward a point, warps sway, pinch or shake
 // the whole frame, and fills, rings and flares are laid over it.
 #include "bosses/bosses.h"
+#include "core/eases.h"
 #include "core/resources.h"
 #include "core/sprite_sheets.h"
 #include "platform/image_effects.h"
@@ -161,7 +162,7 @@ void BurstPassZero(const ScreenLook& s, int outer)
 // Two red wheels spinning out, a hot core and a fading ring.
 void BurstPassOne(const ScreenLook& s)
 {
-    double n = s.h * s.h * s.h / 13824;
+    double n = s.h * s.h * s.h / EaseCube24;
     bool fading = s.t < 13;
     EffectBlend(BlendAdd, fading ? 255 * s.h / 12 : 255);
     EffectTint(255, 32, 0);

@@ -1,6 +1,7 @@
 // The looks of the player's moves and attacks: the dash, the aura of a move, its glows, flashes,
 // flares and cut-ins, the spins and rings of an attack, the ribbon behind an attack object and
 // the lock-on mark.
+#include "core/eases.h"
 #include "platform/random.h"
 #include "render/effects/effect_rules.h"
 #include "render/effects/types/effect_type_phases.h"
@@ -270,7 +271,7 @@ void EffectAttackFlareDraw(const EffectDraw& d)
     if (L >= 53) {
         double z = l - 52;
         EffectBlend(BlendAdd, 64 * z / 12);
-        EffectSprite(d, image, (2 - z * z * z / 1728) * size, spin);
+        EffectSprite(d, image, (2 - z * z * z / EaseCube12) * size, spin);
     }
 }
 

@@ -1,5 +1,6 @@
 // The sparks of a hit: the hit spark in its four sizes, the burst streaks and impact rings around
 // it, flying and falling sparks, and the glows that flash where a blow lands.
+#include "core/eases.h"
 #include "platform/random.h"
 #include "render/effects/effect_rules.h"
 #include "render/effects/types/effect_type_phases.h"
@@ -96,7 +97,7 @@ void SlashHitSparkDraw(const EffectDraw& d)
     // The record index gives each slash its own spin.
     int spin = (((int)(d.l * d.l) * 960) / 256 + d.A * d.i) % 720;
     EffectBlend(BlendAdd, 255 * d.l / 8);
-    EffectSprite(d, EffectCell(Sheet_p_ef_28, 0), 1.2 - 0.5 * d.l * d.l * d.l / 4096, ClockwiseBy(spin));
+    EffectSprite(d, EffectCell(Sheet_p_ef_28, 0), 1.2 - 0.5 * d.l * d.l * d.l / EaseCube16, ClockwiseBy(spin));
 }
 
 // The mote counter of the sparks: quarter frames in slow motion, so the flicker keeps its pace.
