@@ -109,6 +109,13 @@ static int BladeRunStart(const EnemyRecord& boss)
     return ticks - boss.E_TIME;
 }
 
+// The second row on hard, where rings of slow sparks come one after another.
+enum { RingRowGroup = 3 };
+static bool RingRow()
+{
+    return Difficulty > 0 && EnemyRecords[0].phaseGroup == RingRowGroup;
+}
+
 static bool ZorShot(const ShotRecord& shot)
 {
     return shot.active != 0 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossZor;
@@ -286,6 +293,7 @@ static bool SpiralNear(const EnemyRecord& boss)
 static int UnderBossPad(const ScriptedPlayer* player, const EnemyRecord& boss, bool lasers);
 static int FloorHitFrame(float step);
 static int FloorWayPad(const ScriptedPlayer* player, int want);
+static int RingWayPad(const ScriptedPlayer* player, int want);
 
 // The frame (1 to SpiralLookAhead) on which the spiral, winding on as it winds now, meets a player
 // that walks `step` px a frame from now on; past SpiralLookAhead when it does not. A spiral turns a
@@ -456,8 +464,61 @@ static int FloorHitFrame(float step)
 // gets clear in time. -1 while none comes.
 static int SparkPad(const ScriptedPlayer* player)
 {
+    if (RingRow()) return SparkHitFrame(0) > SpiralLookAhead || Player.state == PlayerStateDash ? -1 : RingWayPad(player, 0);
     if (Player.jumpf != 0 || SparkHitFrame(0) > SpiralLookAhead) return -1;
     return FloorWayPad(player, 0);
+}
+
+// A fresh press of jump (with the way `way`) from the floor or the first jump; 0 when the player
+// cannot jump now.
+static int JumpPad(const ScriptedPlayer* player, int way)
+{
+    if (Player.state > PlayerStateAir || Player.j_num != 0 || (player->lastPad & Button(Binding2))) return 0;
+    return Button(Binding2) | way;
+}
+
+// How many of the next frames a player walking `step` px a frame spends within a spark's reach.
+static int SparkExposure(float step)
+{
+    int frames = 0;
+    for (int k = 1; k <= SpiralLookAhead; k++) {
+        float px = fmaxf(ArenaInside, fminf((float)MapWidth - ArenaInside, Player.x + step * (float)k));
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+            const ShotRecord& shot = ShotArray[i];
+            if (shot.active != 1 || !ZorShot(shot) || shot.kind != ZorSparkShot || shot.harmless) continue;
+            float reach = shot.width / 2.0f + PlayerHalfWidth + SparkRoom;
+            float x = shot.x + shot.vx * QuarterSteps * (float)k, y = shot.y + shot.vy * QuarterSteps * (float)k;
+            if (hypotf(x - px, y - (Player.y - HitLift)) < reach) {
+                frames++;
+                break;
+            }
+        }
+    }
+    return frames;
+}
+
+// Among the rings the sparks of one ring overlap those of the next: where every way meets one the
+// player takes the way that leaves it least long within their reach, the one it wants on a tie,
+// and dashes through when it meets one at once and has the meter.
+static int RingWayPad(const ScriptedPlayer* player, int want)
+{
+    int still = FloorHitFrame(0);
+    int wanted = want == 0 ? still : FloorHitFrame(want == PadLeft ? -WalkSpeed : WalkSpeed);
+    if (wanted > SpiralLookAhead) return want;
+    const int ways[3] = {want, want == 0 ? PadLeft : 0, want == PadRight ? PadLeft : PadRight};
+    int best = want, bestExposure = 1 << 30;
+    for (int way : ways) {
+        float step = way == PadLeft ? -WalkSpeed : way == PadRight ? WalkSpeed : 0;
+        int exposure = SparkExposure(step);
+        if (exposure < bestExposure) best = way, bestExposure = exposure;
+    }
+    // A jump's take-off leaves the player unhurtable a while at no cost to the meter, and the
+    // second jump in the air as long again: the dash is kept for the aura and the charge.
+    if (still <= SpiralDashLead && !Protected()) {
+        if (int jump = JumpPad(player, best)) return jump;
+        if (int dash = DashPad(player, 0)) return dash;
+    }
+    return best;
 }
 
 // On the floor among spirals, lasers and sparks: the way the player wants (a pad of PadLeft, PadRight or 0)
@@ -465,7 +526,11 @@ static int SparkPad(const ScriptedPlayer* player)
 // or meets latest; a dash where it stands when all of them meet something in a few frames.
 static int FloorWayPad(const ScriptedPlayer* player, int want)
 {
-    if (Protected()) return want;
+    // The rings' sparks hang about where they pass: the short hold a hit leaves wears off with the
+    // player still in one, so there only a dash is trusted to carry it through.
+    bool held = RingRow() ? Player.state == PlayerStateDash : Protected();
+    if (held) return want;
+    if (RingRow()) return RingWayPad(player, want);
     int still = FloorHitFrame(0);
     int wanted = want == 0 ? still : FloorHitFrame(want == PadLeft ? -WalkSpeed : WalkSpeed);
     if (wanted > SpiralLookAhead) return want;
@@ -473,7 +538,7 @@ static int FloorWayPad(const ScriptedPlayer* player, int want)
     int left = FloorHitFrame(-WalkSpeed), right = FloorHitFrame(WalkSpeed);
     int way = left > right ? PadLeft : PadRight, clear = left > right ? left : right;
     if (clear > SpiralLookAhead) return way;
-    if (still <= SpiralDashLead) {
+    if (still <= SpiralDashLead && !Protected()) {
         if (int dash = DashPad(player, 0)) return dash;
     }
     return clear > still ? way : 0;
