@@ -293,7 +293,6 @@ static bool SpiralNear(const EnemyRecord& boss)
 static int UnderBossPad(const ScriptedPlayer* player, const EnemyRecord& boss, bool lasers);
 static int FloorHitFrame(float step);
 static int FloorWayPad(const ScriptedPlayer* player, int want);
-static int RingWayPad(const ScriptedPlayer* player, int want);
 
 // The frame (1 to SpiralLookAhead) on which the spiral, winding on as it winds now, meets a player
 // that walks `step` px a frame from now on; past SpiralLookAhead when it does not. A spiral turns a
@@ -461,10 +460,14 @@ static int FloorHitFrame(float step)
 }
 
 // Sparks about to reach a player on the floor are walked out of, or dashed through when no walk
-// gets clear in time. -1 while none comes.
+// gets clear in time; among the rings, in the air too, as RingWayPad has it. -1 while none comes.
+static int RingWayPad(const ScriptedPlayer* player);
 static int SparkPad(const ScriptedPlayer* player)
 {
-    if (RingRow()) return SparkHitFrame(0) > SpiralLookAhead || Player.state == PlayerStateDash ? -1 : RingWayPad(player, 0);
+    if (RingRow()) {
+        if (Player.state == PlayerStateDash || SparkHitFrame(0) > SpiralLookAhead) return -1;
+        return RingWayPad(player);
+    }
     if (Player.jumpf != 0 || SparkHitFrame(0) > SpiralLookAhead) return -1;
     return FloorWayPad(player, 0);
 }
@@ -497,24 +500,21 @@ static int SparkExposure(float step)
     return frames;
 }
 
-// Among the rings the sparks of one ring overlap those of the next: where every way meets one the
-// player takes the way that leaves it least long within their reach, the one it wants on a tie,
-// and dashes through when it meets one at once and has the meter.
-static int RingWayPad(const ScriptedPlayer* player, int want)
+// Among the rings the sparks of one ring overlap those of the next, and a hit holds the player
+// where they drift on over it: it takes the way (standing first, then left, then right) that
+// leaves it least long within their reach. A spark about to meet it is jumped through: the
+// take-off leaves the player unhurtable a while at no cost to the meter, and the second jump in
+// the air as long again, so that the dash is kept for the aura and the charge.
+static int RingWayPad(const ScriptedPlayer* player)
 {
-    int still = FloorHitFrame(0);
-    int wanted = want == 0 ? still : FloorHitFrame(want == PadLeft ? -WalkSpeed : WalkSpeed);
-    if (wanted > SpiralLookAhead) return want;
-    const int ways[3] = {want, want == 0 ? PadLeft : 0, want == PadRight ? PadLeft : PadRight};
-    int best = want, bestExposure = 1 << 30;
+    const int ways[3] = {0, PadLeft, PadRight};
+    int best = 0, bestExposure = SpiralLookAhead + 1;
     for (int way : ways) {
         float step = way == PadLeft ? -WalkSpeed : way == PadRight ? WalkSpeed : 0;
         int exposure = SparkExposure(step);
         if (exposure < bestExposure) best = way, bestExposure = exposure;
     }
-    // A jump's take-off leaves the player unhurtable a while at no cost to the meter, and the
-    // second jump in the air as long again: the dash is kept for the aura and the charge.
-    if (still <= SpiralDashLead && !Protected()) {
+    if (FloorHitFrame(0) <= SpiralDashLead && !Protected()) {
         if (int jump = JumpPad(player, best)) return jump;
         if (int dash = DashPad(player, 0)) return dash;
     }
@@ -526,11 +526,7 @@ static int RingWayPad(const ScriptedPlayer* player, int want)
 // or meets latest; a dash where it stands when all of them meet something in a few frames.
 static int FloorWayPad(const ScriptedPlayer* player, int want)
 {
-    // The rings' sparks hang about where they pass: the short hold a hit leaves wears off with the
-    // player still in one, so there only a dash is trusted to carry it through.
-    bool held = RingRow() ? Player.state == PlayerStateDash : Protected();
-    if (held) return want;
-    if (RingRow()) return RingWayPad(player, want);
+    if (Protected()) return want;
     int still = FloorHitFrame(0);
     int wanted = want == 0 ? still : FloorHitFrame(want == PadLeft ? -WalkSpeed : WalkSpeed);
     if (wanted > SpiralLookAhead) return want;
@@ -538,7 +534,7 @@ static int FloorWayPad(const ScriptedPlayer* player, int want)
     int left = FloorHitFrame(-WalkSpeed), right = FloorHitFrame(WalkSpeed);
     int way = left > right ? PadLeft : PadRight, clear = left > right ? left : right;
     if (clear > SpiralLookAhead) return way;
-    if (still <= SpiralDashLead && !Protected()) {
+    if (still <= SpiralDashLead) {
         if (int dash = DashPad(player, 0)) return dash;
     }
     return clear > still ? way : 0;
