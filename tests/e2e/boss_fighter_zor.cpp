@@ -109,6 +109,13 @@ static int BladeRunStart(const EnemyRecord& boss)
     return ticks - boss.E_TIME;
 }
 
+// The second row on hard, where rings of slow sparks come one after another.
+enum { RingRowGroup = 3 };
+static bool RingRow()
+{
+    return Difficulty > 0 && EnemyRecords[0].phaseGroup == RingRowGroup;
+}
+
 static bool ZorShot(const ShotRecord& shot)
 {
     return shot.active != 0 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossZor;
@@ -453,11 +460,65 @@ static int FloorHitFrame(float step)
 }
 
 // Sparks about to reach a player on the floor are walked out of, or dashed through when no walk
-// gets clear in time. -1 while none comes.
+// gets clear in time; among the rings, in the air too, as RingWayPad has it. -1 while none comes.
+static int RingWayPad(const ScriptedPlayer* player);
 static int SparkPad(const ScriptedPlayer* player)
 {
+    if (RingRow()) {
+        if (Player.state == PlayerStateDash || SparkHitFrame(0) > SpiralLookAhead) return -1;
+        return RingWayPad(player);
+    }
     if (Player.jumpf != 0 || SparkHitFrame(0) > SpiralLookAhead) return -1;
     return FloorWayPad(player, 0);
+}
+
+// A fresh press of jump (with the way `way`) from the floor or the first jump; 0 when the player
+// cannot jump now.
+static int JumpPad(const ScriptedPlayer* player, int way)
+{
+    if (Player.state > PlayerStateAir || Player.j_num != 0 || (player->lastPad & Button(Binding2))) return 0;
+    return Button(Binding2) | way;
+}
+
+// How many of the next frames a player walking `step` px a frame spends within a spark's reach.
+static int SparkExposure(float step)
+{
+    int frames = 0;
+    for (int k = 1; k <= SpiralLookAhead; k++) {
+        float px = fmaxf(ArenaInside, fminf((float)MapWidth - ArenaInside, Player.x + step * (float)k));
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+            const ShotRecord& shot = ShotArray[i];
+            if (shot.active != 1 || !ZorShot(shot) || shot.kind != ZorSparkShot || shot.harmless) continue;
+            float reach = shot.width / 2.0f + PlayerHalfWidth + SparkRoom;
+            float x = shot.x + shot.vx * QuarterSteps * (float)k, y = shot.y + shot.vy * QuarterSteps * (float)k;
+            if (hypotf(x - px, y - (Player.y - HitLift)) < reach) {
+                frames++;
+                break;
+            }
+        }
+    }
+    return frames;
+}
+
+// Among the rings the sparks of one ring overlap those of the next, and a hit holds the player
+// where they drift on over it: it takes the way (standing first, then left, then right) that
+// leaves it least long within their reach. A spark about to meet it is jumped through: the
+// take-off leaves the player unhurtable a while at no cost to the meter, and the second jump in
+// the air as long again, so that the dash is kept for the aura and the charge.
+static int RingWayPad(const ScriptedPlayer* player)
+{
+    const int ways[3] = {0, PadLeft, PadRight};
+    int best = 0, bestExposure = SpiralLookAhead + 1;
+    for (int way : ways) {
+        float step = way == PadLeft ? -WalkSpeed : way == PadRight ? WalkSpeed : 0;
+        int exposure = SparkExposure(step);
+        if (exposure < bestExposure) best = way, bestExposure = exposure;
+    }
+    if (FloorHitFrame(0) <= SpiralDashLead && !Protected()) {
+        if (int jump = JumpPad(player, best)) return jump;
+        if (int dash = DashPad(player, 0)) return dash;
+    }
+    return best;
 }
 
 // On the floor among spirals, lasers and sparks: the way the player wants (a pad of PadLeft, PadRight or 0)

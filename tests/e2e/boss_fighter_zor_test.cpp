@@ -335,4 +335,101 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeft
     Keys = savedKeys;
 }
 
+// The second row on hard sends a ring of slow sparks out of the boss every two seconds; each
+// hangs about where it passes. The boss stands far off at x 200, the player on the floor at x 650
+// with a full meter, sparks at its height.
+enum RingExpect { RingJumps, RingDashes, RingLeft, RingRight };
+
+struct RingCase {
+    const char* what;
+    float sparkX[3];     // 0: none
+    float sparkVx;       // per quarter step
+    int muteki;          // what a hit left; more than 2 keeps shots off
+    bool secondJump;     // the player is in the air, its second jump spent
+    int difficulty;
+    RingExpect expect;
+};
+
+const RingCase RingCases[] = {
+    {"a spark about to reach the player: jumps through it, the meter kept", {672, 0, 0}, -0.3f, 0, false, 1,
+     RingJumps},
+    {"the same on normal: dashes, as in every other row", {672, 0, 0}, -0.3f, 0, false, 0, RingDashes},
+    {"the same with the second jump spent: dashes", {672, 0, 0}, -0.3f, 0, true, 1, RingDashes},
+    {"in a spark that drifts right, held by a hit: walks left through it against its drift", {650, 0, 0}, 0.3f, 8,
+     false, 1, RingLeft},
+    {"in a spark that drifts left, held by a hit: walks right through it", {650, 0, 0}, -0.3f, 8, false, 1,
+     RingRight},
+    {"in a spark with the next ring's just left of it, held by a hit: walks right out of both", {650, 600, 0}, 0.3f, 8,
+     false, 1, RingRight},
+};
+
+TEST(BossFighterZorTest, TheRingsSparksAreJumpedThroughOrLeftTheShortestWay)
+{
+    PlayerRecord savedPlayer = Player;
+    EnemyRecord savedBoss = EnemyRecords[0];
+    int savedWidth = MapWidth;
+    uint16_t savedMeter = PlayerMeter;
+    uint16_t savedGauge = SkillGauge;
+    uint8_t savedDifficulty = Difficulty;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    MapWidth = 1280;
+    BuildTrigTables();
+    DefineSpellTable();
+    SkillGauge = 0;
+    for (const RingCase& c : RingCases) {
+        ClearAllShots();
+        EnemyRecord& boss = EnemyRecords[0];
+        boss = {};
+        boss.typeId = EnemyTypeBossZor;
+        boss.state = EnemyStateGround;
+        boss.phaseGroup = 3;
+        boss.E_X = 200;
+        boss.E_Y = 512;
+        Difficulty = (uint8_t)c.difficulty;
+        for (int i = 0; i < 3 && c.sparkX[i] > 0; i++) {
+            ShotRecord& spark = ShotArray[EnemyShotFirst + i];
+            spark.active = 1;
+            spark.owner = ShotOwnerEnemy;
+            spark.shooterType = EnemyTypeBossZor;
+            spark.kind = 18;
+            spark.width = spark.height = 28;
+            spark.pointHit = 1;
+            spark.x = c.sparkX[i];
+            spark.y = 506;
+            spark.vx = c.sparkVx;
+        }
+        Player = {};
+        Player.x = 650;
+        Player.y = 512;
+        Player.facing = 0;
+        Player.muteki = (uint8_t)c.muteki;
+        if (c.secondJump) {
+            Player.state = PlayerStateAir;
+            Player.jumpf = 1;
+            Player.y = 500;
+            Player.j_num = 1;
+        }
+        PlayerMeter = 400;
+        ScriptedPlayer player = {};
+        int pad = BossZorPad(&player, boss);
+        switch (c.expect) {
+        case RingJumps:
+            EXPECT_TRUE(pad > 0 && (pad & Button(Binding2)) && !(pad & Button(Binding3))) << c.what << ": " << pad;
+            break;
+        case RingDashes: EXPECT_EQ(pad, Button(Binding3)) << c.what; break;
+        case RingLeft: EXPECT_EQ(pad, PadLeft) << c.what; break;
+        case RingRight: EXPECT_EQ(pad, PadRight) << c.what; break;
+        }
+    }
+    ClearAllShots();
+    Player = savedPlayer;
+    EnemyRecords[0] = savedBoss;
+    MapWidth = savedWidth;
+    PlayerMeter = savedMeter;
+    SkillGauge = savedGauge;
+    Difficulty = savedDifficulty;
+    Keys = savedKeys;
+}
+
 }   // namespace

@@ -76,7 +76,7 @@ const RowFight RowFights[] = {
     {4, 4, {11000, 32500}},
     // The stage-5 boss's last row is entered by no path: its group 1 runs row 3.
     {5, 0, {11000, 18500}},
-    {5, 1, {36500, 40000}},
+    {5, 1, {36500, 68500}},
     {5, 2, {56000, 75000}},
     {5, 3, {48500, 32000}},
     {6, 0, {23500, 26500}},
@@ -100,7 +100,6 @@ struct UnwonRow {
 
 const UnwonRow RowsNotYetWon[] = {
     {2, 4, 1},                                             // the hunters' volleys and the bombers' columns wear it down
-    {5, 1, 1},                                             // the rings of 45 and the aura wear it down
 };
 
 bool NotYetWon(const RowFightCase& c)
