@@ -225,6 +225,31 @@ struct BossFightTest : StageSceneTest {
         Player.y = y;
         Player.dx = Player.dy = 0;
     }
+    // The player standing at (x, y), facing as given, open to any blow: no invincibility, escape,
+    // stun, guard or grace left, input routed to play, and life full, so that a blow of up to 340
+    // leaves it above the mark where a hit knocks down for low life and shows its own reaction.
+    static constexpr int16_t ReadyLife = 500;   // full: nothing refills it before the blow
+    static void ReadyPlayer(float x, float y, uint8_t facing)
+    {
+        PlayerRecord& p = Player;
+        PlacePlayer(x, y);
+        p.facing = facing;
+        p.state = PlayerStateStand;
+        p.LIFE = ReadyLife;
+        p.lowLife = 0;
+        p.stunTotal = 0;
+        p.stun = 0;
+        p.muteki = 0;
+        p.escape = 0;
+        p.guardAuraTime = 0;
+        p.crouching = 0;
+        p.jumpf = 0;
+        p.knockKind = 0;
+        RecoveryGraceTime = 0;
+        InputRoutingMode = RoutingNormal;
+    }
+    // Life the ready player has lost.
+    static int LifeLost() { return ReadyLife - Player.LIFE; }
     // The running row's life used up as the player's hit does it: the boss's armour and guard
     // down and one life left, then one damaging attack object through the real hit code. Rows
     // that re-arm their armour on every step are ended through a guard break instead.
