@@ -188,8 +188,9 @@ TEST_F(BossMipBlowTest, TheLungeKnocksDownThePlayerInFrontOnly)
         EXPECT_EQ(boss.frame, 5) << "the blow comes out on frame 5";
         EXPECT_EQ(LifeLost(), NormalLoss(LungeDamage));
         EXPECT_EQ(Player.state, PlayerStateKnockedDown);
-        EXPECT_GT(Player.dx * s, 0.0f) << "lifted away from the boss";
-        EXPECT_LT(Player.dy, 0.0f) << "lifted off the floor";
+        // Thrown up and a little away from the boss, the way the blow faces.
+        EXPECT_FLOAT_EQ(Player.dx, 0.125f * s);
+        EXPECT_FLOAT_EQ(Player.dy, -2.875f);
     }
 }
 
