@@ -5,6 +5,7 @@
 // Every boss's fight tests stand on it.
 #pragma once
 #include <cstring>
+#include <ostream>
 #include <vector>
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gol.h"
@@ -61,6 +62,30 @@ inline void StartKeptBossChoicesAfresh()
 constexpr int RowEndingKind = PlayerMoveA1 + 8;
 constexpr int RowEndingDamage = 100;
 constexpr int RowEndingSlot = 0;
+
+// The loop tick a boss's act saw on its last call, noted by ActNotingLoopTime.
+inline int ActSawLoopTime = -1;
+// A boss's act as the frame runs it, noting the loop tick it saw first, so a timeline can name the
+// tick each start came on.
+template <void (*Act)(EnemyRecord& boss)>
+void ActNotingLoopTime(EnemyRecord& boss)
+{
+    ActSawLoopTime = GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME;
+    Act(boss);
+}
+
+// A start in a row's timeline: the loop tick the act saw on the frame the boss took off or began an
+// attack, and the jump kind or the attack number.
+struct LoopStart {
+    int tick;
+    char what;   // 'J' a take-off, 'A' an attack
+    int value;   // the jump kind, the attack number
+    bool operator==(const LoopStart&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const LoopStart& s)
+{
+    return out << "{" << s.tick << " " << s.what << " " << s.value << "}";
+}
 
 struct BossFightTest : StageSceneTest {
     static constexpr int ArenaSettleFrames = 90;   // the boss landed in its battle place, row 0 on
@@ -272,6 +297,24 @@ struct BossFightTest : StageSceneTest {
         float y = boss.E_Y + (float)box.hitOffsetY;
         RunPlayerAttackObjectHits(AttackHitTest::Object(RowEndingSlot, RowEndingKind, x, y));
         ShotArray[RowEndingSlot].active = 0;
+    }
+    // Frames of the main loop with the act noting its loop tick (see ActNotingLoopTime), and each
+    // leap into the air and attack start noted, up to `most` starts when given; `jumpKind` reads
+    // the kind of a leap from the boss.
+    std::vector<LoopStart> RunLoopTimeline(int frames, int (*jumpKind)(const EnemyRecord& boss), size_t most = 0)
+    {
+        std::vector<LoopStart> starts;
+        for (int f = 0; f < frames && (most == 0 || starts.size() < most); f++) {
+            EnemyRecord before = Boss();
+            RunFight(1);
+            const EnemyRecord& boss = Boss();
+            bool attack = boss.state == EnemyStateAttack &&
+                          (before.state != EnemyStateAttack || boss.attackNumber != before.attackNumber);
+            bool leap = boss.state == EnemyStateAir && before.state != EnemyStateAir;
+            if (attack) starts.push_back({ActSawLoopTime, 'A', boss.attackNumber});
+            else if (leap) starts.push_back({ActSawLoopTime, 'J', jumpKind(boss)});
+        }
+        return starts;
     }
     // Runs frames of the main loop, recording each.
     void RunFight(int frames)
