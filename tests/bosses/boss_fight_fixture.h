@@ -275,6 +275,25 @@ struct BossFightTest : StageSceneTest {
     }
     // Life the ready player has lost.
     static int LifeLost() { return ReadyLife - Player.LIFE; }
+    // A body blow as the frame fires it: the boss attacking in the action's frame and facing as
+    // given, the box spawned from that frame (its size and offset) to ride on the boss; null when no
+    // record was free.
+    static ShotRecord* SpawnBodyBlow(uint8_t action, int frame, uint8_t facing)
+    {
+        EnemyRecord& boss = Boss();
+        boss.state = EnemyStateAttack;
+        boss.action = action;
+        boss.frame = (uint8_t)frame;
+        boss.facing = facing;
+        boss.hitStop = 0;
+        int index = EnemyShotFirst;
+        while (index < ShotCapacity && ShotArray[index].active != 0) index++;
+        if (index == ShotCapacity) return nullptr;
+        EnemyRecord copy = boss;
+        copy.E_TIME = 0;
+        SpawnEnemyShot(copy, 0, 0);
+        return ShotArray[index].active ? &ShotArray[index] : nullptr;
+    }
     // The running row's life used up as the player's hit does it: the boss's armour and guard
     // down and one life left, then one damaging attack object through the real hit code. Rows
     // that re-arm their armour on every step are ended through a guard break instead.

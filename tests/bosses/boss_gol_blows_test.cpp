@@ -20,23 +20,6 @@ struct BossGolBlowTest : BossShotTest {
         Boss().facing = 0;
         BossShotTest::TearDown();
     }
-    // A body blow as the frame fires it: the boss attacking in the action's frame, the box spawned
-    // from that frame (its size and offset) and riding on the boss.
-    static ShotRecord* BodyBlow(uint8_t action, int frame, uint8_t facing)
-    {
-        EnemyRecord& boss = Boss();
-        boss.state = EnemyStateAttack;
-        boss.action = action;
-        boss.frame = (uint8_t)frame;
-        boss.facing = facing;
-        boss.hitStop = 0;
-        int index = FirstFreeShot();
-        if (index < 0) return nullptr;
-        EnemyRecord copy = boss;
-        copy.E_TIME = 0;
-        SpawnEnemyShot(copy, 0, 0);
-        return ShotArray[index].active ? &ShotArray[index] : nullptr;
-    }
     // A flying shot fired from the boss's place in the open air and held there.
     static ShotRecord* FireHeld(uint8_t action, int pattern, uint8_t facing)
     {
@@ -75,7 +58,7 @@ TEST_F(BossGolBlowTest, BodyBlowsKnockDownAndThrowTheWayTheBossFaces)
     for (const Case& c : cases) {
         Quiet();
         StandBossStill(OpenAirX, 300, c.facing);
-        ShotRecord* shot = BodyBlow(c.action, c.frame, c.facing);
+        ShotRecord* shot = SpawnBodyBlow(c.action, c.frame, c.facing);
         ASSERT_TRUE(shot) << c.name;
         float s = c.facing ? -1.0f : 1.0f;
         ReadyAt(Boss().E_X + s * c.offX, Boss().E_Y + c.offY, 0, 0);
