@@ -6,10 +6,13 @@
 #pragma once
 #include <cstring>
 #include <ostream>
+#include <utility>
 #include <vector>
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gol.h"
+#include "enemies/enemies.h"
 #include "enemies/enemy_type_table.h"
+#include "platform/testing.h"
 #include "stage/story/story.h"
 #include "tests/player/attack_hit_fixture.h"
 #include "tests/stage/stage_scene_fixture.h"
@@ -275,6 +278,22 @@ struct BossFightTest : StageSceneTest {
     }
     // Life the ready player has lost.
     static int LifeLost() { return ReadyLife - Player.LIFE; }
+    // The boss's pictures one pass of the enemies' drawing shows, read from the draw trace as
+    // (action, cell) pairs of the images of its type slot, in drawing order.
+    static std::vector<std::pair<int, int>> DrawnBossCells(int slot, int actionCount)
+    {
+        TestTraceDraws(1);
+        DrawEnemies();
+        std::vector<std::pair<int, int>> cells;
+        for (int i = 0; i < TestCountTracedDraws(); i++) {
+            int image = TestTracedDraw(i)->image;
+            for (int a = 0; a < actionCount && image > 0; a++)
+                for (int c = 0; c < EnemyImageCellCount; c++)
+                    if (EnemyImages[slot][a][c].handle == image) cells.push_back({a, c});
+        }
+        TestTraceDraws(0);
+        return cells;
+    }
     // A body blow as the frame fires it: the boss attacking in the action's frame and facing as
     // given, the box spawned from that frame (its size and offset) to ride on the boss; null when no
     // record was free.

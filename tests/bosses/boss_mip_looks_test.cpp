@@ -1,6 +1,5 @@
 // How the stage-0 boss looks in each of its states, read from the draw trace: the picture (the image
 // file of an action and its cell) each state, frame and clock shows, and where it stands.
-#include <set>
 #include "bosses/boss_mip.h"
 #include "bosses/bosses.h"
 #include "enemies/enemies.h"
@@ -14,22 +13,6 @@ struct BossMipLooksTest : BossFightTest {
     {
         BossFightTest::SetUp();
         StartFight(0);
-    }
-    // The boss's pictures drawn by one pass of the enemies' drawing, as (action, cell) pairs, in
-    // drawing order.
-    static std::vector<std::pair<int, int>> DrawnCells()
-    {
-        TestTraceDraws(1);
-        DrawEnemies();
-        std::vector<std::pair<int, int>> cells;
-        for (int i = 0; i < TestCountTracedDraws(); i++) {
-            int image = TestTracedDraw(i)->image;
-            for (int a = 0; a < BossMipActionCount; a++)
-                for (int c = 0; c < EnemyImageCellCount; c++)
-                    if (image > 0 && EnemyImages[BossMipSlot][a][c].handle == image) cells.push_back({a, c});
-        }
-        TestTraceDraws(0);
-        return cells;
     }
 };
 
@@ -83,7 +66,7 @@ TEST_F(BossMipLooksTest, EachStateShowsItsCell)
         boss.hidden = 0;
         boss.jumpStarted = 0;
         boss.bounced = 0;
-        std::vector<std::pair<int, int>> drawn = DrawnCells();
+        std::vector<std::pair<int, int>> drawn = DrawnBossCells(BossMipSlot, BossMipActionCount);
         std::vector<std::pair<int, int>> expected = {{c.shownAction, c.shownCell}};
         EXPECT_EQ(drawn, expected) << c.name;
         EXPECT_EQ(boss.action, c.action) << c.name << ": the drawing leaves the boss's action as it was";
