@@ -48,6 +48,7 @@ TEST_F(BossRaxLooksTest, EachStateShowsItsCell)
         {"row-5 entry, calling", EnemyStateAttack, 15, RaxAttackCompanion, 0, 15, 0, 1, 0, 0, 15, 5},
         {"row-5 entry, held", EnemyStateAttack, 15, RaxAttackCompanion, 15, 4, 0, 1, 0, 0, 15, 11},
         {"knocked back, early", EnemyStateKnockback, 3, 0, 0, 2, 1, 0, 0, 0, 3, 3},
+        {"knocked back, turning", EnemyStateKnockback, 3, 0, 0, 8, 1, 0, 0, 0, 3, 4},
         {"knocked back, late", EnemyStateKnockback, 3, 0, 0, 30, 1, 0, 0, 0, 3, 5},
         {"defeated, lying", EnemyStateDefeat, 4, 0, 0, 100, 0, 0, 0, 0, 4, 8},
         {"defeated, fading", EnemyStateDefeat, 4, 0, 0, 520, 0, 0, 0, 0, 4, 11},
