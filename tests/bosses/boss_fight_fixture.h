@@ -5,10 +5,14 @@
 // Every boss's fight tests stand on it.
 #pragma once
 #include <cstring>
+#include <ostream>
+#include <utility>
 #include <vector>
 #include "bosses/boss_frame.h"
 #include "bosses/gol/gol.h"
+#include "enemies/enemies.h"
 #include "enemies/enemy_type_table.h"
+#include "platform/testing.h"
 #include "stage/story/story.h"
 #include "tests/player/attack_hit_fixture.h"
 #include "tests/stage/stage_scene_fixture.h"
@@ -61,6 +65,30 @@ inline void StartKeptBossChoicesAfresh()
 constexpr int RowEndingKind = PlayerMoveA1 + 8;
 constexpr int RowEndingDamage = 100;
 constexpr int RowEndingSlot = 0;
+
+// The loop tick a boss's act saw on its last call, noted by ActNotingLoopTime.
+inline int ActSawLoopTime = -1;
+// A boss's act as the frame runs it, noting the loop tick it saw first, so a timeline can name the
+// tick each start came on.
+template <void (*Act)(EnemyRecord& boss)>
+void ActNotingLoopTime(EnemyRecord& boss)
+{
+    ActSawLoopTime = GaugeSlots[GaugeSlotBossPhase].BOSS_LOOPTIME;
+    Act(boss);
+}
+
+// A start in a row's timeline: the loop tick the act saw on the frame the boss took off or began an
+// attack, and the jump kind or the attack number.
+struct LoopStart {
+    int tick;
+    char what;   // 'J' a take-off, 'A' an attack
+    int value;   // the jump kind, the attack number
+    bool operator==(const LoopStart&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const LoopStart& s)
+{
+    return out << "{" << s.tick << " " << s.what << " " << s.value << "}";
+}
 
 struct BossFightTest : StageSceneTest {
     static constexpr int ArenaSettleFrames = 90;   // the boss landed in its battle place, row 0 on
@@ -225,6 +253,66 @@ struct BossFightTest : StageSceneTest {
         Player.y = y;
         Player.dx = Player.dy = 0;
     }
+    // The player standing at (x, y), facing as given, open to any blow: no invincibility, escape,
+    // stun, guard or grace left, input routed to play, and life full, so that a blow of up to 340
+    // leaves it above the mark where a hit knocks down for low life and shows its own reaction.
+    static constexpr int16_t ReadyLife = 500;   // full: nothing refills it before the blow
+    static void ReadyPlayer(float x, float y, uint8_t facing)
+    {
+        PlayerRecord& p = Player;
+        PlacePlayer(x, y);
+        p.facing = facing;
+        p.state = PlayerStateStand;
+        p.LIFE = ReadyLife;
+        p.lowLife = 0;
+        p.stunTotal = 0;
+        p.stun = 0;
+        p.muteki = 0;
+        p.escape = 0;
+        p.guardAuraTime = 0;
+        p.crouching = 0;
+        p.jumpf = 0;
+        p.knockKind = 0;
+        RecoveryGraceTime = 0;
+        InputRoutingMode = RoutingNormal;
+    }
+    // Life the ready player has lost.
+    static int LifeLost() { return ReadyLife - Player.LIFE; }
+    // The boss's pictures one pass of the enemies' drawing shows, read from the draw trace as
+    // (action, cell) pairs of the images of its type slot, in drawing order.
+    static std::vector<std::pair<int, int>> DrawnBossCells(int slot, int actionCount)
+    {
+        TestTraceDraws(1);
+        DrawEnemies();
+        std::vector<std::pair<int, int>> cells;
+        for (int i = 0; i < TestCountTracedDraws(); i++) {
+            int image = TestTracedDraw(i)->image;
+            for (int a = 0; a < actionCount && image > 0; a++)
+                for (int c = 0; c < EnemyImageCellCount; c++)
+                    if (EnemyImages[slot][a][c].handle == image) cells.push_back({a, c});
+        }
+        TestTraceDraws(0);
+        return cells;
+    }
+    // A body blow as the frame fires it: the boss attacking in the action's frame and facing as
+    // given, the box spawned from that frame (its size and offset) to ride on the boss; null when no
+    // record was free.
+    static ShotRecord* SpawnBodyBlow(uint8_t action, int frame, uint8_t facing)
+    {
+        EnemyRecord& boss = Boss();
+        boss.state = EnemyStateAttack;
+        boss.action = action;
+        boss.frame = (uint8_t)frame;
+        boss.facing = facing;
+        boss.hitStop = 0;
+        int index = EnemyShotFirst;
+        while (index < ShotCapacity && ShotArray[index].active != 0) index++;
+        if (index == ShotCapacity) return nullptr;
+        EnemyRecord copy = boss;
+        copy.E_TIME = 0;
+        SpawnEnemyShot(copy, 0, 0);
+        return ShotArray[index].active ? &ShotArray[index] : nullptr;
+    }
     // The running row's life used up as the player's hit does it: the boss's armour and guard
     // down and one life left, then one damaging attack object through the real hit code. Rows
     // that re-arm their armour on every step are ended through a guard break instead.
@@ -247,6 +335,24 @@ struct BossFightTest : StageSceneTest {
         float y = boss.E_Y + (float)box.hitOffsetY;
         RunPlayerAttackObjectHits(AttackHitTest::Object(RowEndingSlot, RowEndingKind, x, y));
         ShotArray[RowEndingSlot].active = 0;
+    }
+    // Frames of the main loop with the act noting its loop tick (see ActNotingLoopTime), and each
+    // leap into the air and attack start noted, up to `most` starts when given; `jumpKind` reads
+    // the kind of a leap from the boss.
+    std::vector<LoopStart> RunLoopTimeline(int frames, int (*jumpKind)(const EnemyRecord& boss), size_t most = 0)
+    {
+        std::vector<LoopStart> starts;
+        for (int f = 0; f < frames && (most == 0 || starts.size() < most); f++) {
+            EnemyRecord before = Boss();
+            RunFight(1);
+            const EnemyRecord& boss = Boss();
+            bool attack = boss.state == EnemyStateAttack &&
+                          (before.state != EnemyStateAttack || boss.attackNumber != before.attackNumber);
+            bool leap = boss.state == EnemyStateAir && before.state != EnemyStateAir;
+            if (attack) starts.push_back({ActSawLoopTime, 'A', boss.attackNumber});
+            else if (leap) starts.push_back({ActSawLoopTime, 'J', jumpKind(boss)});
+        }
+        return starts;
     }
     // Runs frames of the main loop, recording each.
     void RunFight(int frames)

@@ -1,0 +1,79 @@
+// How the stage-2 boss looks in each of its states, read from the draw trace: the picture (the image
+// file of an action and its cell) each state, attack, clock and heading shows.
+#include "bosses/gol/gol.h"
+#include "bosses/bosses.h"
+#include "tests/bosses/boss_fight_fixture.h"
+
+namespace {
+
+struct BossGolLooksTest : BossFightTest {
+    void SetUp() override
+    {
+        BossFightTest::SetUp();
+        StartFight(2);
+    }
+};
+
+// The pose table, with the boss facing right and its row running: which cell of which action's
+// pictures each state shows. Moving toward its facing it turns forward, against it backward.
+TEST_F(BossGolLooksTest, EachStateShowsItsCell)
+{
+    struct Case {
+        const char* name;
+        uint8_t state, action, attack;
+        int32_t time;
+        int16_t param;
+        uint8_t airborne, knockback;
+        float dx;
+        int shownAction, shownCell;
+    } cases[] = {
+        {"hovering", EnemyStateGround, 0, 0, 20, 0, 0, 0, 0, 0, 3},
+        {"setting off forward", EnemyStateGround, 0, 0, 5, 0, 0, 0, 1, 1, 9},
+        {"setting off backward", EnemyStateGround, 0, 0, 5, 0, 0, 0, -1, 2, 9},
+        {"moving, turning", EnemyStateMove, 1, 0, 5, 0, 0, 0, 1, 1, 1},
+        {"moving on", EnemyStateMove, 1, 0, 30, 0, 0, 0, 1, 1, 7},
+        {"flying still", EnemyStateAir, 2, 0, 20, 0, 1, 0, 0, 0, 3},
+        {"flying forward", EnemyStateAir, 2, 0, 30, 0, 1, 0, 1, 1, 7},
+        {"flight", EnemyStateAttack, 11, GolAttackFlight, 12, 0, 1, 0, 0, 13, 4},
+        {"flight, late", EnemyStateAttack, 11, GolAttackFlight, 60, 0, 1, 0, 0, 13, 10},
+        {"reappearing", EnemyStateAttack, 12, GolAttackReappear, 8, 0, 1, 0, 0, 8, 11},
+        {"charging, rising", EnemyStateAttack, 14, GolAttackCharge, 30, 0, 1, 0, 0, 14, 5},
+        {"charging, held", EnemyStateAttack, 14, GolAttackCharge, 60, 0, 1, 0, 0, 14, 7},
+        {"charging, released", EnemyStateAttack, 14, GolAttackCharge, 240, 0, 1, 0, 0, 14, 12},
+        {"last-group entry, gathering", EnemyStateAttack, 15, GolAttackGroupOneEntry, 0, 40, 1, 0, 0, 15, 2},
+        {"last-group entry, rising", EnemyStateAttack, 15, GolAttackGroupOneEntry, 0, 94, 1, 0, 0, 15, 4},
+        {"last-group entry, turning", EnemyStateAttack, 15, GolAttackGroupOneEntry, 0, 98, 1, 0, 0, 15, 5},
+        {"story pose, dropped", EnemyStateAttack, 16, GolAttackStoryPose, 0, 1, 0, 0, 0, 4, 7},
+        {"story pose, held", EnemyStateAttack, 16, GolAttackStoryPose, 0, 5, 0, 0, 0, 16, 3},
+        {"landing", EnemyStateAttack, 17, GolAttackLanding, 8, 0, 1, 0, 0, 13, 7},
+        {"landed", EnemyStateAttack, 17, GolAttackLanding, 130, 0, 1, 0, 0, 13, 11},
+        {"knocked back", EnemyStateKnockback, 3, 0, 9, 0, 1, 0, 0, 3, 1},
+        {"defeated, lying", EnemyStateDefeat, 4, 0, 100, 0, 0, 0, 0, 4, 4},
+        {"defeated in the air after a heavy blow", EnemyStateDefeat, 4, 0, 30, 0, 1, 4, 0, 4, 1},
+        {"defeated in the air", EnemyStateDefeat, 4, 0, 30, 0, 1, 0, 0, 4, 3},
+    };
+    for (const Case& c : cases) {
+        EnemyRecord& boss = Boss();
+        boss.state = c.state;
+        boss.action = c.action;
+        boss.attackNumber = c.attack;
+        boss.frame = 0;
+        boss.E_TIME = c.time;
+        boss.param = c.param;
+        boss.subPattern = 0;
+        boss.airborne = c.airborne;
+        boss.knockbackKind = c.knockback;
+        boss.landingTimer = 0;
+        boss.E_DX = c.dx;
+        boss.E_DY = 0;
+        boss.facing = 0;
+        boss.hidden = 0;
+        boss.jumpStarted = 0;
+        boss.bounced = 0;
+        boss.noTerrainTimer = 0;
+        std::vector<std::pair<int, int>> expected = {{c.shownAction, c.shownCell}};
+        EXPECT_EQ(DrawnBossCells(BossGolSlot, BossGolActionCount), expected) << c.name;
+    }
+}
+
+}  // namespace
