@@ -77,11 +77,11 @@ void ActNotingLoopTime(EnemyRecord& boss)
     Act(boss);
 }
 
-// A start in a row's timeline: the loop tick the act saw on the frame the boss took off or began an
+// A start in a row's timeline: the loop tick the act saw on the frame the boss leapt or began an
 // attack, and the jump kind or the attack number.
 struct LoopStart {
     int tick;
-    char what;   // 'J' a take-off, 'A' an attack
+    char what;   // 'J' a leap into the air, 'A' an attack
     int value;   // the jump kind, the attack number
     bool operator==(const LoopStart&) const = default;
 };
@@ -254,8 +254,9 @@ struct BossFightTest : StageSceneTest {
         Player.dx = Player.dy = 0;
     }
     // The player standing at (x, y), facing as given, open to any blow: no invincibility, escape,
-    // stun, guard or grace left, input routed to play, and life full, so that a blow of up to 340
-    // leaves it above the mark where a hit knocks down for low life and shows its own reaction.
+    // stun, guard or grace left, input routed to play, and life full, so that a blow costing less
+    // than 400 leaves it above the low-life mark (where any hit knocks down) and shows its own
+    // reaction.
     static constexpr int16_t ReadyLife = 500;   // full: nothing refills it before the blow
     static void ReadyPlayer(float x, float y, uint8_t facing)
     {
