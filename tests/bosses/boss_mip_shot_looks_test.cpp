@@ -1,7 +1,7 @@
 // How the stage-0 boss's flying bursting shots look, read from the draw trace: the streak turned
 // along the shot's heading, flashing pink every other pair of frames over four red after-images.
 #include <cmath>
-#include "bosses/boss_mip.h"
+#include "bosses/mip/mip.h"
 #include "core/sprite_sheets.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
