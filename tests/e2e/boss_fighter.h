@@ -19,6 +19,12 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
 // On hard through the saucer spell, the way (PadLeft or PadRight) out of the column of bombs
 // under a bomber in its run or away from a bomb falling near; 0 when none is near.
 int GolBombStepPad();
+// On hard through the saucer spell, from a while before the boss's burst: on the floor, the walk
+// to just before the boss on the side it faces, then the dash in place whose graze of the burst
+// marks the boss (0 while waiting, or in the air).
+int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// On hard, whether a hunting saucer is about to fire, or fires, a stream of aimed orbs.
+bool GolHunterStreamDue();
 // The pad with its A press turned into a B press while the meter holds enough for a B move and a
 // dash after it.
 int GolBMovePad(int pad);

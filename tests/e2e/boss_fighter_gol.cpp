@@ -203,6 +203,26 @@ constexpr float BombColumnRoom = 56, BombWatchAbove = 200;
 // hundred it leaves pays a dash.
 enum { BMoveMeter = 200 };
 
+// On hard a hunting saucer on its way fires a short stream of aimed orbs on some ticks of every
+// 120, and in its hover a longer one; a player up in the air cannot leave their line, so it comes
+// down from a while before a stream until the stream has flown by.
+enum { HunterCycle = 120, StreamFrom = 40, StreamUntil = 95, HoverStreamFrom = 10 };
+
+bool GolHunterStreamDue()
+{
+    for (const EnemyRecord& e : EnemyRecords) {
+        bool live = e.typeId == EnemyTypeUfo && e.state != EnemyStateFree && e.state != EnemyStateSpawned;
+        if (!live || e.subPattern != UfoHunter) continue;
+        if (e.param == UfoHover) {
+            if (e.E_TIME >= HoverStreamFrom && e.E_TIME < HunterVolleyOver) return true;
+            continue;
+        }
+        int tick = e.E_TIME % HunterCycle;
+        if (tick >= StreamFrom && tick < StreamUntil) return true;
+    }
+    return false;
+}
+
 // The way away from `x`, turned back short of the arena's sides.
 static int AwayFrom(float x)
 {
@@ -396,6 +416,30 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
     return Button(Binding0);
 }
 
+// On hard a dash that grazes the boss's burst marks the boss, and the burst's middle comes down
+// near enough to the floor only just before the boss, on the side it faces. The player waits on
+// the floor there and dashes where it stands so that the dash's own shelter is over, and the dash
+// still runs, when the burst comes. A marked boss is chased with a dash while the meter holds this
+// much, when it is further off than this.
+enum { BurstDashFrom = BurstTick - 12, BurstDashUntil = BurstTick - 6, ChaseMeter = 200 };
+constexpr float BurstSpotRoom = 16, BurstFront = 40, ChaseDashGap = 200;
+
+int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Player.jumpf) return 0;
+    if (boss.E_TIME >= BurstDashFrom && boss.E_TIME <= BurstDashUntil && Player.state != PlayerStateDash)
+        return DashPad(player, 0);
+    float spot = boss.E_X + (boss.facing == 1 ? -BurstFront : BurstFront);
+    if (boss.E_TIME >= BurstDashFrom || fabsf(spot - Player.x) <= BurstSpotRoom) return 0;
+    return spot < Player.x ? PadLeft : PadRight;
+}
+
+// Whether the boss is marked: it takes double from every blow while the mark lasts.
+static bool BossMarked(const EnemyRecord& boss)
+{
+    return Player.markTime > 0 && Player.markedEnemy == boss.index;
+}
+
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     // On normal the player stands under the dive free to dash through it and strikes on among
@@ -412,8 +456,20 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     // while the boss's armour halves every blow: the saucers near the player go first.
     if (SaucerSpell(boss)) {
         // Its bursts sweep wide around the boss's height for a few ticks but do not reach the
-        // floor: the player is down there, striking nothing, when they come.
-        if (boss.E_TIME >= BurstWatchFrom && boss.E_TIME <= BurstTick + BurstTicks) return 0;
+        // floor: the player is down there, striking nothing, when they come (on hard, where a
+        // dash grazes the middle one).
+        if (boss.E_TIME >= BurstWatchFrom && boss.E_TIME <= BurstTick + BurstTicks)
+            return hard ? GolBurstMarkPad(player, boss) : 0;
+        // On hard the boss, once marked, takes double from every blow for a while but jumps far off
+        // with the burst: the player dashes along the floor after it while the meter keeps a B move
+        // after the dash, and strikes it before anything else.
+        if (hard && BossMarked(boss)) {
+            float gap = boss.E_X - Player.x;
+            if (!Player.jumpf && fabsf(gap) > ChaseDashGap && PlayerMeter >= ChaseMeter) {
+                if (int dash = DashPad(player, gap < 0 ? PadLeft : PadRight)) return dash;
+            }
+            return GolBMovePad(FightPad(player, boss, true));
+        }
         // Their orbs fly straight at where the player was when they were charged: a player held
         // in the air by its blows, with no dash left, lets itself fall out of their line.
         if (SaucerShotAimed() && Player.jumpf && !DashAffordable(Player)) return 0;
@@ -432,6 +488,8 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
         // takes five times an A's share off the boss through its armour.
         const EnemyRecord* saucer = NearestOfType(EnemyTypeUfo);
         bool near = saucer && fabsf(saucer->E_X - Player.x) < SaucerReachX && fabsf(saucer->E_Y - Player.y) < SaucerReachY;
+        // On hard a hunter's stream would find the player hanging in the air: it comes down.
+        if (hard && Player.jumpf && GolHunterStreamDue()) return 0;
         int pad = near ? FightPad(player, *saucer, hard) : FightPad(player, boss, true);
         return hard ? GolBMovePad(pad) : pad;
     }

@@ -444,4 +444,103 @@ TEST(BossFighterGolTest, ABlowIsABMoveWhileTheMeterKeepsADashAfterIt)
     Keys = savedKeys;
 }
 
+// The boss hovering at x 640 through its saucer spell on hard, its burst at tick 1020.
+struct BurstCase {
+    const char* what;
+    int32_t tick;
+    uint8_t facing;
+    float playerX;
+    bool inAir;
+    uint8_t state;
+    uint16_t meter;
+    int pad;      // Dash stands for the dash button
+};
+
+constexpr int Dash = 1 << 30;
+
+const BurstCase BurstCases[] = {
+    {"long before, behind a boss facing right: walks round to its front", 950, 0, 400, false, PlayerStateStand, 400, PadRight},
+    {"long before, beyond the spot before a boss facing right: walks back", 950, 0, 900, false, PlayerStateStand, 400, PadLeft},
+    {"long before, behind a boss facing left: walks round to its front", 950, 1, 800, false, PlayerStateStand, 400, PadLeft},
+    {"at the spot just before a boss facing right: waits", 950, 0, 685, false, PlayerStateStand, 400, 0},
+    {"at the spot just before a boss facing left: waits", 950, 1, 595, false, PlayerStateStand, 400, 0},
+    {"on the boss's centre, which is no graze: still walks to its front", 950, 0, 640, false, PlayerStateStand, 400, PadRight},
+    {"the dash's shelter would end just before the burst: dashes in place", 1010, 0, 680, false, PlayerStateStand, 400, Dash},
+    {"already dashing: runs on", 1010, 0, 680, false, PlayerStateDash, 400, 0},
+    {"too late to reach the spot: waits where it is", 1016, 0, 400, false, PlayerStateWalk, 400, 0},
+    {"in the air: comes down first", 950, 0, 400, true, PlayerStateAir, 400, 0},
+    {"no meter for the dash: nothing to press", 1010, 0, 680, false, PlayerStateStand, 50, 0},
+};
+
+TEST(BossFighterGolTest, OnHardThePlayerWaitsBeforeTheBossAndDashesJustBeforeItsBurst)
+{
+    PlayerRecord saved = Player;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    uint16_t savedMeter = PlayerMeter;
+    Player.y = 448;
+    for (const BurstCase& c : BurstCases) {
+        Player.x = c.playerX;
+        Player.jumpf = c.inAir ? 1 : 0;
+        Player.state = c.state;
+        Player.airDashCount = 0;
+        PlayerMeter = c.meter;
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = 12;
+        boss.E_TIME = c.tick;
+        boss.facing = c.facing;
+        boss.E_X = 640;
+        boss.E_Y = 250;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 2);
+        int expected = c.pad == Dash ? Button(Binding3) : c.pad;
+        EXPECT_EQ(GolBurstMarkPad(&player, boss), expected) << c.what;
+    }
+    PlayerMeter = savedMeter;
+    Keys = savedKeys;
+    Player = saved;
+}
+
+struct StreamCase {
+    const char* what;
+    int16_t pattern;
+    int16_t phase;    // 0 on its way, 1 in its hover
+    int32_t tick;
+    bool due;
+};
+
+const StreamCase StreamCases[] = {
+    {"a hunter on its way, long before its stream", UfoHunter, 0, 20, false},
+    {"a hunter on its way, just before its stream", UfoHunter, 0, 45, true},
+    {"a hunter on its way, in its stream", UfoHunter, 0, 65, true},
+    {"a hunter on its way, its stream flown by", UfoHunter, 0, 100, false},
+    {"a hunter on its way, in the stream of its next round", UfoHunter, 0, 185, true},
+    {"a hunter just come to hover", UfoHunter, 1, 5, false},
+    {"a hunter in its hover's volleys", UfoHunter, 1, 50, true},
+    {"a hunter hovering on after its volleys", UfoHunter, 1, 130, false},
+    {"a bomber on its way fires no stream", UfoBomber, 0, 65, false},
+    {"a dasher on its way fires no stream", UfoDasher, 0, 65, false},
+};
+
+TEST(BossFighterGolTest, OnHardTheHuntersStreamsAreSeenComing)
+{
+    static decltype(EnemyRecords) savedEnemies;
+    memcpy(savedEnemies, EnemyRecords, sizeof EnemyRecords);
+    for (const StreamCase& c : StreamCases) {
+        memset(EnemyRecords, 0, sizeof EnemyRecords);
+        EnemyRecord& saucer = EnemyRecords[1];
+        saucer.typeId = EnemyTypeUfo;
+        saucer.state = EnemyStateGround;
+        saucer.subPattern = c.pattern;
+        saucer.param = c.phase;
+        saucer.E_TIME = c.tick;
+        EXPECT_EQ(GolHunterStreamDue(), c.due) << c.what;
+        saucer.state = EnemyStateFree;
+        EXPECT_FALSE(GolHunterStreamDue()) << c.what << ", gone";
+    }
+    memcpy(EnemyRecords, savedEnemies, sizeof EnemyRecords);
+}
+
 }   // namespace
