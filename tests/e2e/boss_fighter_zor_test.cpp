@@ -17,6 +17,32 @@
 
 namespace {
 
+// What a case table changes of the fight, kept and given back when the test ends (also when an
+// assertion ends it early), with the default keys bound for the fighter's presses.
+struct KeptFight {
+    PlayerRecord player = Player;
+    EnemyRecord boss = EnemyRecords[0];
+    int width = MapWidth;
+    uint16_t meter = PlayerMeter;
+    uint16_t gauge = SkillGauge;
+    uint8_t difficulty = Difficulty;
+    uint16_t loopTime = BossLoopTime();
+    KeyBlock keys = Keys;
+    KeptFight() { memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks); }
+    ~KeptFight()
+    {
+        ClearAllShots();
+        Player = player;
+        EnemyRecords[0] = boss;
+        MapWidth = width;
+        PlayerMeter = meter;
+        SkillGauge = gauge;
+        Difficulty = difficulty;
+        BossLoopTime() = loopTime;
+        Keys = keys;
+    }
+};
+
 enum Expect { CommonFight, BacksOff, DashesThrough, DashesInPlace, StandsReady, Fires, GoesUnder };
 
 struct AuraCase {
@@ -61,13 +87,7 @@ const AuraCase AuraCases[] = {
 
 TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
 {
-    PlayerRecord savedPlayer = Player;
-    EnemyRecord savedBoss = EnemyRecords[0];
-    int savedWidth = MapWidth;
-    uint16_t savedMeter = PlayerMeter;
-    uint16_t savedGauge = SkillGauge;
-    KeyBlock savedKeys = Keys;
-    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    KeptFight kept;
     MapWidth = 1280;
     // No spell to cast: the gauge is empty against the costs of the spell table.
     DefineSpellTable();
@@ -142,13 +162,6 @@ TEST(BossFighterZorTest, TheAuraIsKeptOutOfOrDashedThrough)
         case GoesUnder: EXPECT_EQ(pad, toward) << c.what; break;
         }
     }
-    ClearAllShots();
-    Player = savedPlayer;
-    EnemyRecords[0] = savedBoss;
-    MapWidth = savedWidth;
-    PlayerMeter = savedMeter;
-    SkillGauge = savedGauge;
-    Keys = savedKeys;
 }
 
 // The rows without an aura: the dash's blade, the rising cut's pillar, the sparks, the last row's
@@ -240,14 +253,7 @@ const RunCase RunCases[] = {
 
 TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeftOrDashedThrough)
 {
-    PlayerRecord savedPlayer = Player;
-    int savedWidth = MapWidth;
-    uint16_t savedMeter = PlayerMeter;
-    uint16_t savedGauge = SkillGauge;
-    uint8_t savedDifficulty = Difficulty;
-    uint16_t savedLoopTime = BossLoopTime();
-    KeyBlock savedKeys = Keys;
-    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    KeptFight kept;
     MapWidth = 1280;
     BuildTrigTables();
     // No spell to cast: the gauge is empty against the costs of the spell table.
@@ -325,14 +331,6 @@ TEST(BossFighterZorTest, TheBladeThePillarTheLasersTheSpiralsAndTheSparksAreLeft
         case RunFires: EXPECT_EQ(pad, Button(Binding0)) << c.what; break;
         }
     }
-    ClearAllShots();
-    Player = savedPlayer;
-    MapWidth = savedWidth;
-    PlayerMeter = savedMeter;
-    SkillGauge = savedGauge;
-    Difficulty = savedDifficulty;
-    BossLoopTime() = savedLoopTime;
-    Keys = savedKeys;
 }
 
 // The second row on hard sends a ring of slow sparks out of the boss every two seconds; each
@@ -365,14 +363,7 @@ const RingCase RingCases[] = {
 
 TEST(BossFighterZorTest, TheRingsSparksAreJumpedThroughOrLeftTheShortestWay)
 {
-    PlayerRecord savedPlayer = Player;
-    EnemyRecord savedBoss = EnemyRecords[0];
-    int savedWidth = MapWidth;
-    uint16_t savedMeter = PlayerMeter;
-    uint16_t savedGauge = SkillGauge;
-    uint8_t savedDifficulty = Difficulty;
-    KeyBlock savedKeys = Keys;
-    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    KeptFight kept;
     MapWidth = 1280;
     BuildTrigTables();
     DefineSpellTable();
@@ -422,14 +413,6 @@ TEST(BossFighterZorTest, TheRingsSparksAreJumpedThroughOrLeftTheShortestWay)
         case RingRight: EXPECT_EQ(pad, PadRight) << c.what; break;
         }
     }
-    ClearAllShots();
-    Player = savedPlayer;
-    EnemyRecords[0] = savedBoss;
-    MapWidth = savedWidth;
-    PlayerMeter = savedMeter;
-    SkillGauge = savedGauge;
-    Difficulty = savedDifficulty;
-    Keys = savedKeys;
 }
 
 }   // namespace
