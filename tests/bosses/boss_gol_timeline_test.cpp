@@ -11,12 +11,36 @@ int NoKind(const EnemyRecord&)
     return 0;
 }
 
+// The boss hovering still at its battle place in the row given, the loop at 0, with the summon
+// count and the slot or variant given, and the player (out of harm's way) at an offset from it.
+struct RowStart {
+    int row, group;
+    float playerDx, playerDy;
+    int16_t summons;
+    uint8_t slot;
+};
+
 struct BossGolTimelineTest : BossFightTest {
     void SetUp() override
     {
         BossFightTest::SetUp();
         StartFight(2);
         UseBossSteps(ActNotingLoopTime<BossGolAct>, BossGolAttack);
+        x = Boss().E_X;
+        y = Boss().E_Y;
+    }
+    float x = 0, y = 0;
+    void Place(const RowStart& r)
+    {
+        StartKeptBossChoicesAfresh();
+        ClearShots();
+        SetRunningRow(r.row, r.group);
+        BossLoopTime() = 0;
+        StandBossStill(x, y, 0);
+        Boss().param = r.summons;
+        Boss().subPattern = r.slot;
+        PlacePlayer(x + r.playerDx, y + r.playerDy);
+        Player.muteki = 30000;
     }
 };
 
@@ -46,6 +70,76 @@ TEST_F(BossGolTimelineTest, RowZeroFiresFromTheSpotOrLeapsAwayByThePlayersDistan
         PlacePlayer(x + c.playerOffset, Player.y);
         Player.muteki = 30000;
         EXPECT_EQ(RunLoopTimeline(120, NoKind, c.starts.size()), c.starts) << c.playerOffset;
+    }
+}
+
+// Rows 0 and 2 choose by the player's distance and the live summons: far with none, fire from the
+// spot at 24; far with some, hop one slot toward the player on 1 and ring at 144; near, leap to the
+// opposite slot on 1 and fire at 90 (orbs with none alive, rings with some); near with the player
+// well below, dive at once. Row 2 keeps the same branches.
+TEST_F(BossGolTimelineTest, RowsZeroAndTwoBranchOnDistanceSummonsAndHeight)
+{
+    struct Case {
+        RowStart at;
+        std::vector<LoopStart> starts;
+    } cases[] = {
+        {{0, 5, 400, 0, 2, 1}, {{1, 'J', 0}, {144, 'A', GolAttackFans}}},
+        {{0, 5, 80, -20, 2, 1}, {{1, 'J', 0}, {90, 'A', GolAttackFans}}},
+        {{0, 5, 40, 150, 2, 1}, {{1, 'A', GolAttackDive}}},
+        {{2, 3, 400, 0, 0, 1}, {{24, 'A', GolAttackHomingOrbs}}},
+        {{2, 3, -80, 0, 0, 1}, {{1, 'J', 0}, {90, 'A', GolAttackHomingOrbs}}},
+        {{2, 3, 400, 0, 2, 1}, {{1, 'J', 0}, {144, 'A', GolAttackFans}}},
+        {{2, 3, 80, -20, 2, 1}, {{1, 'J', 0}, {90, 'A', GolAttackFans}}},
+        {{2, 3, 40, 150, 2, 1}, {{1, 'A', GolAttackDive}}},
+    };
+    for (const Case& c : cases) {
+        Place(c.at);
+        EXPECT_EQ(RunLoopTimeline(160, NoKind, c.starts.size()), c.starts)
+            << "row " << c.at.row << " player " << c.at.playerDx << "," << c.at.playerDy << " summons " << c.at.summons;
+    }
+}
+
+// Row 1 glides to its variant's point from loop tick 1 and casts the flight spell at 64, for each
+// of its three variants and from either side.
+TEST_F(BossGolTimelineTest, RowOneGlidesOnTickOneAndCastsAtSixtyFour)
+{
+    for (uint8_t variant = 0; variant < 3; variant++)
+        for (float side : {-150.0f, 150.0f}) {
+            Place({1, 4, 300, 0, 0, variant});
+            Boss().E_X = MapHalfWidth + side;
+            std::vector<LoopStart> want = {{1, 'J', 0}, {64, 'A', GolAttackFlight}};
+            EXPECT_EQ(RunLoopTimeline(100, NoKind, 2), want) << (int)variant << " " << side;
+            EXPECT_EQ(Boss().subPattern, variant);
+        }
+}
+
+// Row 1's loop is 480 ticks: the next glide comes on the loop's tick 1 again, with the next variant
+// (2 wraps to 0).
+TEST_F(BossGolTimelineTest, RowOneTakesTheNextVariantEvery480Ticks)
+{
+    for (uint8_t variant = 0; variant < 3; variant++) {
+        Place({1, 4, 300, 0, 0, variant});
+        // Left out: the reappearance after the spell. The boss is still airborne from its glide when
+        // that ends, so it goes back to the air; the act does not run in an attack, and the tick
+        // noted for that is the spell's own 64.
+        std::vector<LoopStart> starts;
+        for (const LoopStart& s : RunLoopTimeline(560, NoKind))
+            if (s.what == 'J' || s.value == GolAttackFlight) starts.push_back(s);
+        std::vector<LoopStart> want = {{1, 'J', 0}, {64, 'A', GolAttackFlight}, {64, 'J', 0}, {1, 'J', 0}, {64, 'A', GolAttackFlight}};
+        EXPECT_EQ(starts, want) << (int)variant;
+        EXPECT_EQ(Boss().subPattern, (variant + 1) % 3) << (int)variant;
+    }
+}
+
+// Row 3 takes off toward the centre at once and, its spell slot running, charges after 160 ticks
+// in the air, wherever it started.
+TEST_F(BossGolTimelineTest, RowThreeFliesToTheCentreAndChargesAfter160Ticks)
+{
+    for (float side : {-250.0f, 0.0f, 250.0f}) {
+        Place({3, 2, 300, 0, 0, 0});
+        Boss().E_X = MapHalfWidth + side;
+        std::vector<LoopStart> want = {{1, 'J', 0}, {161, 'A', GolAttackCharge}};
+        EXPECT_EQ(RunLoopTimeline(200, NoKind, 2), want) << side;
     }
 }
 
