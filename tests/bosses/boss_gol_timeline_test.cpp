@@ -143,4 +143,38 @@ TEST_F(BossGolTimelineTest, RowThreeFliesToTheCentreAndChargesAfter160Ticks)
     }
 }
 
+// The entry into group 1 chooses between its two rows by the perfect rows so far: under two, row 4
+// is entered on the entry's tick 360 and the Ufo spell begins at 420; with two or more, the last
+// row is entered at 540 and the huge form rises at 570. Only one of them is fought. The row's
+// declaration holds the battle still, so the spell's own start is held by its kind, not its frame.
+TEST_F(BossGolTimelineTest, GroupOneEntryTakesRowFourOrTheLastRowByPerfectRows)
+{
+    struct Case {
+        int perfect;
+        FightEvent row;
+        int spell;
+    } cases[] = {
+        {0, {360, 4}, GolAttackUfoSpell},
+        {1, {360, 4}, GolAttackUfoSpell},
+        {2, {540, 5}, GolAttackHugeForm},
+        {3, {540, 5}, GolAttackHugeForm},
+    };
+    for (const Case& c : cases) {
+        // The last case's Ufos and shots gone: the entry is the boss's alone.
+        for (int i = 1; i < EnemyRecordCount; i++) EnemyRecords[i] = {};
+        ClearShots();
+        StandBossStill(x, y, 1);
+        PhaseSlot() = {};   // as the kind-11 flight leaves it, whatever the last case's spell did
+        Boss().phaseGroup = 1;
+        Boss().E_LIFE = 0;
+        PerfectPhaseCount = c.perfect;
+        Player.muteki = 30000;
+        Begin(GolAttackGroupOneEntry);
+        StartLog();
+        RunFight(800);
+        EXPECT_EQ(log.rows, std::vector<FightEvent>{c.row}) << c.perfect;
+        EXPECT_EQ(log.Values(log.attacks), std::vector<int>{c.spell}) << c.perfect;
+    }
+}
+
 }  // namespace
