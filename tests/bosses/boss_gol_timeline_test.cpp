@@ -143,6 +143,35 @@ TEST_F(BossGolTimelineTest, RowThreeFliesToTheCentreAndChargesAfter160Ticks)
     }
 }
 
+// Row 2 used up, the boss flies to the centre from a standing tick and enters row 3 by its phase
+// change: after 300 ticks in the air in the story, after 90 in the extra modes.
+TEST_F(BossGolTimelineTest, TheFlightIntoRowThreeIsShorterInTheExtraModes)
+{
+    struct Case {
+        int extraMode;
+        int phaseChangeFrame;   // the take-off on frame 1, its air time counted from 0
+    } cases[] = {
+        {0, 302},
+        {2, 92},   // (the practice mode, 1, lets no enemy act)
+        {3, 92},
+    };
+    int savedMode = ExtraMode;
+    for (const Case& c : cases) {
+        ExtraMode = c.extraMode;
+        StandBossStill(MapHalfWidth - 250.0f, y, 0);
+        PhaseSlot() = {};
+        Boss().phaseGroup = 2;
+        Boss().E_LIFE = 0;
+        Boss().E_TIME = 1;
+        Player.muteki = 30000;
+        StartLog();
+        RunFight(c.phaseChangeFrame + 10);
+        EXPECT_EQ(log.attacks.empty() ? 0 : log.attacks[0].frame, c.phaseChangeFrame) << c.extraMode;
+        EXPECT_EQ(log.Values(log.attacks).empty() ? -1 : log.attacks[0].value, GolAttackPhaseChange) << c.extraMode;
+    }
+    ExtraMode = savedMode;
+}
+
 // The entry into group 1 chooses between its two rows by the perfect rows so far: under two, row 4
 // is entered on the entry's tick 360 and the Ufo spell begins at 420; with two or more, the last
 // row is entered at 540 and the huge form rises at 570. Only one of them is fought. The row's
