@@ -1,5 +1,6 @@
-// The stage-1 boss's row-1 chain against the clock: the hover that runs on into the three dash runs
-// and the hop that fires its ring barrage in mid-air, each on its tick.
+// The stage-1 boss's rows against the clock: the row-1 hover that runs on into the three dash runs
+// and the hop that fires its ring barrage in mid-air, and row 3's leap to the centre and its spell,
+// each on its tick.
 #include "bosses/rax/rax.h"
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
@@ -49,6 +50,26 @@ TEST_F(BossRaxTimelineTest, TheHoverRunsOnIntoThreeDashesAndAFiringHop)
         {hop + 42, 'A', RaxAttackRing},
     };
     EXPECT_EQ(starts, expected);
+}
+
+// Row 3 holds its clock at 96 at least, leaps to the centre at tick 108 and starts the centre spell
+// at 240, from whatever tick it is found on; from 520 it winds back and begins again.
+TEST_F(BossRaxTimelineTest, RowThreeLeapsToTheCentreAndCastsOnItsTicks)
+{
+    UseBossSteps(ActNotingLoopTime<BossRaxAct>, BossRaxAttack);
+    const float floorY = Boss().E_Y;
+    for (int from : {0, 50, 100, 519}) {
+        ClearShots();
+        SetRunningRow(3, 2);
+        BossLoopTime() = (uint16_t)from;
+        StandBossStill((float)MapHalfWidth - 300, floorY, 0);
+        Boss().param = 0;
+        Boss().subPattern = 0;
+        PlacePlayer((float)MapHalfWidth + 300, floorY);
+        Player.muteki = 30000;
+        std::vector<LoopStart> expected = {{108, 'J', RaxJumpCentreLeap}, {240, 'A', RaxAttackCentreSpell}};
+        EXPECT_EQ(RunLoopTimeline(800, [](const EnemyRecord& b) { return (int)b.param; }, 2), expected) << "from tick " << from;
+    }
 }
 
 }  // namespace
