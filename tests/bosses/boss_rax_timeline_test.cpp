@@ -1,6 +1,8 @@
 // The stage-1 boss's rows against the clock: the row-1 hover that runs on into the three dash runs
 // and the hop that fires its ring barrage in mid-air, and row 3's leap to the centre and its spell,
 // each on its tick.
+#include <cmath>
+
 #include "bosses/rax/rax.h"
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
@@ -73,7 +75,7 @@ TEST_F(BossRaxTimelineTest, RowThreeLeapsToTheCentreAndCastsOnItsTicks)
 }
 
 // Row 5's dash loop: the first dash sets off one step into its fifth frame (6 + 76 + 4 + 4 ticks in),
-// the last frame dashes again 112 ticks in and glides away at 275; on hard
+// the last frame turns to the player 16 ticks in, dashes again at 112 and glides away at 275; on hard
 // the last frame skips from 16 to 52 and from 56 to 80, so the second dash and the glide come 60
 // ticks sooner. (Begun by hand between frames, the attack sees its step 0 on the first frame.)
 TEST_F(BossRaxTimelineTest, RowFiveDashesTurnsAndGlidesOnItsTicks)
@@ -83,15 +85,16 @@ TEST_F(BossRaxTimelineTest, RowFiveDashesTurnsAndGlidesOnItsTicks)
         uint8_t difficulty;
         std::vector<LoopStart> starts;
     } cases[] = {
-        {0, {{1 + 6 + 76 + 4 + 4 + 1, 'D', 0}, {lastFrame + 112, 'D', 0}, {lastFrame + 275, 'A', RaxAttackDash}}},
-        {1, {{1 + 6 + 76 + 4 + 4 + 1, 'D', 0}, {lastFrame + 112 - 60, 'D', 0}, {lastFrame + 275 - 60, 'A', RaxAttackDash}}},
+        {0, {{1 + 6 + 76 + 4 + 4 + 1, 'D', 1}, {lastFrame + 112, 'D', -1}, {lastFrame + 275, 'A', RaxAttackDash}}},
+        {1, {{1 + 6 + 76 + 4 + 4 + 1, 'D', 1}, {lastFrame + 112 - 60, 'D', -1}, {lastFrame + 275 - 60, 'A', RaxAttackDash}}},
     };
     for (const Case& c : cases) {
         Difficulty = c.difficulty;
         ClearShots();
         SetRunningRow(5, 1);
         StandBossStill((float)MapHalfWidth, Boss().E_Y, 0);
-        PlacePlayer((float)MapHalfWidth + 300, Boss().E_Y);
+        // Behind the boss: the first dash leads away from the player, the second, after the turn, at it.
+        PlacePlayer((float)MapHalfWidth - 300, Boss().E_Y);
         Player.muteki = 30000;
         Begin(RaxAttackSlashLoop);
         std::vector<LoopStart> starts;
@@ -101,8 +104,8 @@ TEST_F(BossRaxTimelineTest, RowFiveDashesTurnsAndGlidesOnItsTicks)
             const EnemyRecord& boss = Boss();
             if (boss.state == EnemyStateAttack && boss.attackNumber != before.attackNumber)
                 starts.push_back({f, 'A', boss.attackNumber});
-            else if (boss.E_DX > before.E_DX + 1)
-                starts.push_back({f, 'D', 0});   // a dash sets off: its speed jumps up
+            else if (std::fabs(boss.E_DX) > std::fabs(before.E_DX) + 1)
+                starts.push_back({f, 'D', boss.E_DX > 0 ? 1 : -1});   // a dash sets off: its speed jumps up
         }
         Difficulty = 0;
         EXPECT_EQ(starts, c.starts) << "difficulty " << (int)c.difficulty;
