@@ -179,6 +179,28 @@ TEST_F(BossBepTimelineTest, RowThreeCutsAtTickEight)
     EXPECT_EQ(RunLoopTimeline(12, BepJumpKind, 1), (std::vector<LoopStart>{{8, 'A', BepAttackStepSlash}}));
 }
 
+// Row 3's walking branch calls the bolts at tick 16 on a player more than 390 px away, level, only
+// when the boss stands more than 100 px off the centre.
+TEST_F(BossBepTimelineTest, RowThreeCallsBoltsAtTickSixteenOffTheCentre)
+{
+    struct Case {
+        float bossOffset;   // from the centre
+        float playerOffset; // from the boss
+        bool bolts;
+    } cases[] = {
+        {150, -450, true},
+        {-150, 450, true},
+        {60, -450, false},
+    };
+    for (const Case& c : cases) {
+        StartRow(3, 2, 15, (float)MapHalfWidth + c.bossOffset + c.playerOffset, 0);
+        Boss().E_X = (float)MapHalfWidth + c.bossOffset;
+        std::vector<LoopStart> expected;
+        if (c.bolts) expected.push_back({16, 'A', BepAttackBolts});
+        EXPECT_EQ(RunLoopTimeline(1, BepJumpKind), expected) << c.bossOffset << " " << c.playerOffset;
+    }
+}
+
 // Row 4 dashes back at tick 48, cuts a player within 120 px from 240, leaps at one more than 400 px
 // away at 700 or cuts one within 160 px, and at 780 calls the bolts at a player more than 400 px
 // away (250 px on hard).
