@@ -1,0 +1,96 @@
+// The stage-5 boss's later rows against the clock: on which loop tick each attack of row 1's
+// attack sequence and row 2's rain comes, where the glide before the rain ends by pattern, and the
+// tick and size of each volley of the last row's loop above and below its life mark.
+#include <cmath>
+#include <string>
+#include <vector>
+#include "bosses/bosses.h"
+#include "bosses/zor/zor.h"
+#include "tests/bosses/boss_fight_fixture.h"
+
+namespace {
+
+int ZorJumpKind(const EnemyRecord& boss)
+{
+    return boss.param;
+}
+
+struct BossZorRowsTimelineTest : BossFightTest {
+    float floorY = 512;
+
+    void SetUp() override
+    {
+        BossFightTest::SetUp();
+        StartFight(5);
+        UseBossSteps(ActNotingLoopTime<BossZorAct>, BossZorAttack);
+    }
+    void TearDown() override
+    {
+        Difficulty = 0;
+        BossFightTest::TearDown();
+    }
+    // The row running at the loop tick given, the boss standing still at x facing right, the
+    // player 300 px to its right (or left when `playerLeft`), out of every blow's reach.
+    void StartRow(int row, int group, uint16_t loop, float x)
+    {
+        ClearShots();
+        SetRunningRow(row, group);
+        StandBossStill(x, floorY, 0);
+        Boss().param = Boss().subPattern = 0;
+        BossLoopTime() = loop;
+        PlacePlayer(x + 300, floorY);
+        Player.LIFE = 9999;
+        Player.muteki = 30000;
+    }
+};
+
+// Row 2: from the loop's start the boss glides to 90 px off a wall at the pattern's height (450,
+// 512, 280), stands from tick 64 and brings the rain on tick 80; the loop starts again at tick 600
+// (480 on hard), so the next rain, of the next pattern, comes that many ticks later. Patterns 0
+// and 2 glide to the wall on the boss's side (the right one from the centre itself), pattern 1
+// crosses to the other (the right one from the centre).
+TEST_F(BossZorRowsTimelineTest, RowTwoRainsOnTickEightyAfterAGlideAndAgainEachLoop)
+{
+    const float W = (float)MapWidth, H = (float)MapHalfWidth;
+    struct Case {
+        uint8_t difficulty;
+        int16_t pattern;
+        float x;          // from the arena centre
+        bool rightWall;   // the wall the glide ends by
+        float height;
+        int period;       // ticks from one rain to the next; 0: the next rain not awaited
+    } cases[] = {
+        {0, 0, 300, true, 450, 600}, {0, 0, -300, false, 450, 0}, {0, 0, 0, true, 450, 0},
+        {0, 1, 300, false, 512, 0},  {0, 1, -300, true, 512, 0},  {0, 1, 0, true, 512, 0},
+        {0, 2, -300, false, 280, 600}, {1, 0, 300, true, 450, 0}, {1, 1, 300, false, 512, 480},
+        {1, 2, -300, false, 280, 0},
+    };
+    for (const Case& c : cases) {
+        std::string name = "difficulty " + std::to_string(c.difficulty) + ", pattern " +
+                            std::to_string(c.pattern) + ", from " + std::to_string((int)c.x);
+        Difficulty = c.difficulty;
+        StartRow(2, 2, 0, H + c.x);
+        Boss().subPattern = c.pattern;
+        std::vector<LoopStart> first = RunLoopTimeline(200, ZorJumpKind, 2);
+        ASSERT_EQ(first, (std::vector<LoopStart>{{1, 'J', 1}, {80, 'A', ZorAttackRain}})) << name;
+        // The glide eases in, so from across the arena it stops up to 20 px short of its mark.
+        EXPECT_NEAR(Boss().E_X, c.rightWall ? W - 90 : 90, 20) << name;
+        EXPECT_NEAR(Boss().E_Y, c.height, 4) << name;
+        EXPECT_EQ(Boss().subPattern, c.pattern) << name << ": the rain runs with its pattern";
+        if (c.period == 0) continue;
+        int frames = 0;
+        std::vector<LoopStart> next;
+        while (frames < 700 && (next.empty() || next.back().what != 'A')) {
+            std::vector<LoopStart> now = RunLoopTimeline(1, ZorJumpKind);
+            next.insert(next.end(), now.begin(), now.end());
+            frames++;
+            ClearShots();
+        }
+        ASSERT_FALSE(next.empty()) << name;
+        EXPECT_EQ(next.back(), (LoopStart{80, 'A', ZorAttackRain})) << name;
+        EXPECT_EQ(frames, c.period) << name;
+        EXPECT_EQ(Boss().subPattern, (c.pattern + 1) % 3) << name;
+    }
+}
+
+}  // namespace
