@@ -44,6 +44,77 @@ struct BossZorRowsTimelineTest : BossFightTest {
     }
 };
 
+// Row 1 from the end of a movement pattern or within the attack sequence (pattern 4): the boss
+// rises into the air at tick 61 and, still airborne on the next tick, holds the loop at 72 until it
+// lands (at once from the floor, later from high up), so it charges on tick 92 all the same and
+// fans on 330, the charge being over by then. Each movement pattern hands over at its own end (the
+// walk at 390, the glides at 270, the hop past 330). On hard a ring of 45 sparks comes on each tick
+// past 60 that is 70 on a 120-tick wheel and finds the boss out of an attack: in the sequence from
+// the floor the hold skips 70, so the first is 310; during a glide, 70 and 190. On normal none. A
+// loop started afresh brings the quake on tick 1, which starts the movement cycle over.
+TEST_F(BossZorRowsTimelineTest, RowOneChargesAndFansOnTheirTicksAfterTheMovementPatterns)
+{
+    struct Case {
+        uint8_t difficulty;
+        int16_t pattern, movement;   // the running pattern and its movement (param)
+        uint16_t from;
+        float height;                // where the boss starts, 512 the floor
+        std::vector<LoopStart> starts;
+        int until;                   // the loop tick run to when no start ends the case; -1 none
+        std::vector<int> rings;      // the loop ticks the ring of sparks comes on
+        int heldAt;                  // the loop tick after the landing frame; -1 not looked at
+        int16_t patternAfter;
+    } cases[] = {
+        {0, 4, 0, 60, 512, {{61, 'J', 0}, {92, 'A', ZorAttackCharge}, {330, 'A', ZorAttackFan}}, -1, {}, 72, 4},
+        {1, 4, 0, 60, 512, {{61, 'J', 0}, {92, 'A', ZorAttackCharge}, {330, 'A', ZorAttackFan}}, -1, {310}, 72, 4},
+        {0, 4, 0, 60, 200, {{61, 'J', 0}, {92, 'A', ZorAttackCharge}}, -1, {}, 72, 4},
+        {0, 3, ZorPatternWalk, 388, 512, {{61, 'J', 0}, {92, 'A', ZorAttackCharge}}, -1, {}, -1, 4},
+        {0, 3, ZorPatternGlideLevel, 268, 512, {{61, 'J', 0}, {92, 'A', ZorAttackCharge}}, -1, {}, -1, 4},
+        {0, 3, ZorPatternHop, 329, 512, {{61, 'J', 0}, {92, 'A', ZorAttackCharge}}, -1, {}, -1, 4},
+        {1, 0, ZorPatternGlideLevel, 62, 512, {}, 269, {70, 190}, -1, 0},
+        {0, 0, ZorPatternGlideLevel, 62, 512, {}, 269, {}, -1, 0},
+        {0, 2, ZorPatternGlideUp, 0, 512, {{1, 'A', ZorAttackQuake}}, -1, {}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        std::string name = "difficulty " + std::to_string(c.difficulty) + ", pattern " +
+                            std::to_string(c.pattern) + "/" + std::to_string(c.movement) + " from " +
+                            std::to_string(c.from) + " at height " + std::to_string((int)c.height);
+        Difficulty = c.difficulty;
+        StartRow(1, 3, c.from, (float)MapHalfWidth);
+        Boss().subPattern = c.pattern;
+        Boss().param = c.movement;
+        Boss().E_Y = c.height;
+        std::vector<LoopStart> starts;
+        std::vector<int> rings;
+        int heldAt = -1;
+        for (int f = 0; f < 900; f++) {
+            if (starts.size() >= c.starts.size() && (c.until < 0 || ActSawLoopTime >= c.until)) break;
+            bool wasAirborne = Boss().airborne != 0;
+            bool attacking = Boss().state == EnemyStateAttack;
+            std::vector<LoopStart> now = RunLoopTimeline(1, ZorJumpKind);
+            starts.insert(starts.end(), now.begin(), now.end());
+            // The charge's own ring at the wall is its, not the row's.
+            if (!attacking && Boss().state != EnemyStateAttack && LiveShots(ZorActionSparks) > 0) {
+                rings.push_back(ActSawLoopTime);
+                EXPECT_EQ(LiveShots(ZorActionSparks), 45) << name << " on tick " << ActSawLoopTime;
+            }
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++)
+                if (ShotArray[i].kind == ZorActionSparks) ShotArray[i].active = 0;
+            if (wasAirborne && !Boss().airborne && heldAt < 0) heldAt = BossLoopTime();
+        }
+        EXPECT_EQ(starts, c.starts) << name;
+        EXPECT_EQ(rings, c.rings) << name;
+        if (c.heldAt >= 0) {
+            EXPECT_EQ(heldAt, c.heldAt) << name;
+        }
+        EXPECT_EQ(Boss().subPattern, c.patternAfter) << name;
+        // The quake clears the movement; a glide keeps its own.
+        if (c.patternAfter == 0) {
+            EXPECT_EQ(Boss().param, c.movement == ZorPatternGlideUp ? 0 : c.movement) << name;
+        }
+    }
+}
+
 // Row 2: from the loop's start the boss glides to 90 px off a wall at the pattern's height (450,
 // 512, 280), stands from tick 64 and brings the rain on tick 80; the loop starts again at tick 600
 // (480 on hard), so the next rain, of the next pattern, comes that many ticks later. Patterns 0
