@@ -15,6 +15,23 @@ int ZorJumpKind(const EnemyRecord& boss)
     return boss.param;
 }
 
+// A volley of the last row: the attack's own tick it came on, the shot kind and how many.
+struct Volley {
+    int tick, kind, count;
+    bool operator==(const Volley&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Volley& v)
+{
+    return out << "{" << v.tick << " " << v.kind << " x" << v.count << "}";
+}
+
+int AttackSawTime = -1;
+void ZorAttackNotingTime(EnemyRecord& boss)
+{
+    AttackSawTime = boss.E_TIME;
+    BossZorAttack(boss);
+}
+
 struct BossZorRowsTimelineTest : BossFightTest {
     float floorY = 512;
 
@@ -161,6 +178,65 @@ TEST_F(BossZorRowsTimelineTest, RowTwoRainsOnTickEightyAfterAGlideAndAgainEachLo
         EXPECT_EQ(next.back(), (LoopStart{80, 'A', ZorAttackRain})) << name;
         EXPECT_EQ(frames, c.period) << name;
         EXPECT_EQ(Boss().subPattern, (c.pattern + 1) % 3) << name;
+    }
+}
+
+// Row 3's loop (the last attack's held frame): above a third of its life on hard (half on normal)
+// four volleys of spirals on ticks 32 to 80 (4 shots, 5 on hard), on hard four laser pairs of 4 on
+// 230 to 278, the loop 600 ticks long (480 on hard); below that mark the spirals are 4 shots, on
+// hard five lasers come on 130 to 178, then lasers of 3 (5 on hard) on 330 + 16k, four volleys (five
+// on hard), the loop 600 ticks long (400 on hard).
+TEST_F(BossZorRowsTimelineTest, RowThreeFiresItsVolleysOnTheirTicksAboveAndBelowItsLifeMark)
+{
+    UseBossSteps(ActNotingLoopTime<BossZorAct>, ZorAttackNotingTime);
+    const int S = ZorActionSpiral, L = ZorActionLaser;
+    struct Case {
+        uint8_t difficulty;
+        int life;   // of 1200
+        std::vector<Volley> volleys;
+        int period;
+    } cases[] = {
+        {0, 601, {{32, S, 4}, {48, S, 4}, {64, S, 4}, {80, S, 4}}, 600},
+        {0, 599, {{32, S, 4}, {48, S, 4}, {64, S, 4}, {80, S, 4},
+                  {330, L, 3}, {346, L, 3}, {362, L, 3}, {378, L, 3}}, 600},
+        {1, 401, {{32, S, 5}, {48, S, 5}, {64, S, 5}, {80, S, 5},
+                  {230, L, 4}, {246, L, 4}, {262, L, 4}, {278, L, 4}}, 480},
+        {1, 399, {{32, S, 4}, {48, S, 4}, {64, S, 4}, {80, S, 4},
+                  {130, L, 5}, {146, L, 5}, {162, L, 5}, {178, L, 5},
+                  {330, L, 5}, {346, L, 5}, {362, L, 5}, {378, L, 5}, {394, L, 5}}, 400},
+    };
+    for (const Case& c : cases) {
+        std::string name = "difficulty " + std::to_string(c.difficulty) + ", life " + std::to_string(c.life);
+        Difficulty = c.difficulty;
+        StartRow(3, 1, 0, (float)MapHalfWidth);
+        Boss().lifeMax = 1200;
+        Boss().E_LIFE = (int16_t)c.life;
+        Begin(ZorAttackLast);
+        Boss().frame = 1;
+        Boss().E_TIME = 0;
+        std::vector<Volley> volleys;
+        int firstAt = -1, againAt = -1;
+        for (int f = 0; f < c.period + 40 && againAt < 0; f++) {
+            Player.muteki = 30000;
+            RunFight(1);
+            for (int kind : {S, L}) {
+                int n = LiveShots(kind);
+                if (n == 0) continue;
+                if (firstAt < 0) {
+                    firstAt = f;
+                } else if (AttackSawTime == c.volleys[0].tick && kind == S) {
+                    againAt = f;
+                    break;
+                }
+                volleys.push_back({AttackSawTime, kind, n});
+                for (int i = EnemyShotFirst; i < ShotCapacity; i++)
+                    if (ShotArray[i].kind == kind) ShotArray[i].active = 0;
+            }
+        }
+        EXPECT_EQ(volleys, c.volleys) << name;
+        EXPECT_EQ(againAt - firstAt, c.period) << name << ": the loop starts again";
+        EXPECT_EQ(Boss().state, EnemyStateAttack) << name;
+        EXPECT_EQ(Boss().attackNumber, ZorAttackLast) << name;
     }
 }
 
