@@ -127,4 +127,51 @@ TEST_F(BossKavTimelineTest, RowThreeBringsEachStepsMoveOnTickNinetyThenItsNextSt
     PhaseSlot() = {};
 }
 
+// Rows 0 and 2 open each loop with a leap on tick 1, row 0's turned toward the centre, row 2's
+// from the ground as the boss faced. Row 0's dive (kind 3) crouches 12 ticks and
+// brings the chain ride (attack 0) 150 ticks after take-off, on tick 163, having come down 250 px
+// off the wall of the boss's half; row 2's leap (kind 4) crouches 24 ticks, stops over the arena
+// centre and brings the formation (attack 5) 32 ticks after take-off, on tick 57.
+TEST_F(BossKavTimelineTest, RowsZeroAndTwoLeapOnTickOneAndAttackWhenTheLeapEnds)
+{
+    StartFight(4);
+    for (int r = 1; r < EnemyRecordCount; r++) EnemyRecords[r].state = EnemyStateFree;   // no chain
+    UseBossSteps(ActNotingLoopTime<BossKavAct>, BossKavAttack);
+    const float W = (float)MapWidth, H = (float)MapHalfWidth;
+    struct Case {
+        int row, group;
+        float x;   // from the centre
+        std::vector<LoopStart> starts;
+        float endX;   // where the boss stands as the attack starts
+        uint8_t facing;   // at the leap, the boss starting turned away from the centre
+    } cases[] = {
+        {0, 4, -200, {{1, 'J', 3}, {163, 'A', KavAttackChainRide}}, 250, 0},
+        {0, 4, 200, {{1, 'J', 3}, {163, 'A', KavAttackChainRide}}, W - 250, 1},
+        {2, 2, -200, {{1, 'J', 4}, {57, 'A', KavAttackFormation}}, H, 1},
+        {2, 2, 200, {{1, 'J', 4}, {57, 'A', KavAttackFormation}}, H, 0},
+    };
+    for (const Case& c : cases) {
+        std::string name = "row " + std::to_string(c.row) + " from " + std::to_string((int)c.x);
+        SetRunningRow(c.row, c.group);
+        StandBossStill(H + c.x, 512, c.x < 0 ? 1 : 0);
+        Boss().subPattern = 0;
+        Boss().param = 0;
+        ClearShots();
+        offset = 300;
+        BossLoopTime() = 0;
+        std::vector<LoopStart> starts;
+        for (int f = 0; f < 300 && starts.size() < c.starts.size(); f++) {
+            HoldPlayerBeside();
+            std::vector<LoopStart> now = RunLoopTimeline(1, KavJumpKind);
+            starts.insert(starts.end(), now.begin(), now.end());
+            if (starts.size() == 1 && now.size() == 1) {
+                EXPECT_EQ(Boss().facing, c.facing) << name;
+            }
+        }
+        EXPECT_EQ(starts, c.starts) << name;
+        EXPECT_NEAR(Boss().E_X, c.endX, 8) << name;
+    }
+    PhaseSlot() = {};
+}
+
 }  // namespace
