@@ -8,40 +8,18 @@
 #include "enemies/enemy_drawing.h"
 #include "platform/testing.h"
 #include "render/render.h"
-#include "tests/bosses/boss_fight_fixture.h"
+#include "tests/bosses/boss_look_fixture.h"
 
 namespace {
 
 constexpr float BossX = 600, BossY = 400;
 
-struct BossKavLookTest : BossFightTest {
+struct BossKavLookTest : BossLookFixture {
     void SetUp() override
     {
         BossFightTest::SetUp();
         EnterBossArena(4);
-        for (int r = 1; r < EnemyRecordCount; r++) EnemyRecords[r].state = EnemyStateFree;
-    }
-    void TearDown() override
-    {
-        TestTraceDraws(0);
-        BossFightTest::TearDown();
-    }
-    static int Slot() { return EnemyTypeSlot(Boss().typeId); }
-    static int Handle(int action, int cell) { return EnemyImages[Slot()][action][cell].handle; }
-    // The boss's figure as the enemy drawing draws it: the one traced draw of one of its images.
-    static const DrawTraceEntry* DrawnFigure()
-    {
-        std::set<int> own;
-        for (int a = 0; a < EnemyActionCount; a++)
-            for (int c = 0; c < EnemyImageCellCount; c++)
-                if (EnemyImages[Slot()][a][c].handle > 0) own.insert(EnemyImages[Slot()][a][c].handle);
-        TestTraceDraws(1);
-        DrawEnemies();
-        const DrawTraceEntry* figure = nullptr;
-        int found = 0;
-        for (int i = 0; i < TestCountTracedDraws(); i++)
-            if (own.count(TestTracedDraw(i)->image)) figure = TestTracedDraw(i), found++;
-        return found == 1 ? figure : nullptr;
+        LeaveTheBossAlone();
     }
 };
 
