@@ -1,8 +1,9 @@
 // How the stage-3 boss looks in each of its states, read from the draw trace: the picture (the image
-// file of an action and its cell) each state, attack, frame and clock shows.
+// file of an action and its cell) each state, attack, frame and clock shows, and where that cell
+// stands: its frame's pivot on the boss, mirrored about it when the boss faces right.
 #include "bosses/bep/bep.h"
 #include "bosses/bosses.h"
-#include "tests/bosses/boss_fight_fixture.h"
+#include "tests/bosses/boss_look_fixture.h"
 
 namespace {
 
@@ -75,6 +76,61 @@ TEST_F(BossBepLooksTest, EachStateShowsItsCell)
         std::vector<std::pair<int, int>> expected = {{c.shownAction, c.shownCell}};
         EXPECT_EQ(DrawnBossCells(BossBepSlot, BossBepActionCount), expected) << c.name;
     }
+}
+
+struct BossBepFigureTest : BossLookFixture {
+    static constexpr float BossX = 600, BossY = 400;
+    void SetUp() override
+    {
+        BossFightTest::SetUp();
+        EnterArenaAlone(3);
+    }
+};
+
+// Each pose's cell stands on the pivot of its own frame row, of the action the pose draws from: the
+// boss stands 48 in and 60 down in its 96 px cells; the slashes step the body forward and back
+// inside a wider cell by their pivot x frame by frame (110, 68, 64 ... 64, 80, 96; the heavy slash
+// 96 then 80 and 64; the finishing cut 116 then 100 and 84); the lunge's cell is 128 wide on the
+// same pivot. The defeat is drawn with the knock-back picture and the row-4 finisher with the
+// beacons' picture, each on that picture's own pivot.
+TEST_F(BossBepFigureTest, EachPoseStandsOnItsFramesPivotEitherWayItFaces)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectEachCellItsOwnPicture({0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    const uint8_t Slash = BepAttackStepSlash, Heavy = BepAttackHeavySlash, Cut = BepAttackFinishingCut;
+    ExpectEachPoseOnItsPivot(
+        {
+            {"standing", {EnemyStateGround, 0, 0, 30}, {0, 0, 48, 60, 96}},
+            {"landing", {EnemyStateGround, 0, 0, 30, 0, 0, 0, 9}, {2, 11, 48, 60, 96}},
+            {"walking", {EnemyStateMove, 0, 0, 44}, {1, 5, 48, 60, 96}},
+            {"falling", {EnemyStateAir, 0, 0, 9, 0, 0, 1, 0, 0, 1}, {2, 9, 48, 60, 96}},
+            {"knocked back", {EnemyStateKnockback, 0, 0, 27}, {3, 1, 48, 60, 96}},
+            {"defeated", {EnemyStateDefeat, 0, 0, 40}, {3, 2, 48, 60, 96}},
+            {"phase change", {EnemyStateAttack, BepAttackPhaseChange, 3, 2}, {6, 3, 48, 60, 96}},
+            {"stepping slash, drawn back", {EnemyStateAttack, Slash, 0, 2}, {7, 0, 110, 60, 128}},
+            {"stepping slash, stepping in", {EnemyStateAttack, Slash, 1, 2}, {7, 1, 68, 60, 128}},
+            {"stepping slash, striking", {EnemyStateAttack, Slash, 5, 2}, {7, 5, 64, 60, 128}},
+            {"stepping slash, stepping back", {EnemyStateAttack, Slash, 8, 2}, {7, 8, 80, 60, 128}},
+            {"stepping slash, back", {EnemyStateAttack, Slash, 9, 2}, {7, 9, 96, 60, 128}},
+            {"heavy slash, swinging", {EnemyStateAttack, Heavy, 6, 2}, {8, 6, 96, 60, 128}},
+            {"heavy slash, recovering", {EnemyStateAttack, Heavy, 9, 2}, {8, 9, 64, 60, 128}},
+            {"thrust, stepping back", {EnemyStateAttack, BepAttackThrust, 8, 2}, {9, 8, 80, 60, 128}},
+            {"rising slash, drawn back", {EnemyStateAttack, BepAttackRisingSlash, 0, 2}, {10, 0, 110, 60, 128}},
+            {"back dash, set", {EnemyStateAttack, BepAttackBackDash, 0, 2}, {11, 5, 48, 60, 96}},
+            {"rush, crouching", {EnemyStateAttack, BepAttackRush, 0, 7}, {2, 11, 48, 60, 96}},
+            {"rush, running", {EnemyStateAttack, BepAttackRush, 1, 7}, {12, 2, 48, 60, 96}},
+            {"orb, charged", {EnemyStateAttack, BepAttackOrb, 5, 9}, {13, 5, 48, 60, 96}},
+            {"bolts", {EnemyStateAttack, BepAttackBolts, 3, 2}, {14, 3, 48, 60, 96}},
+            {"beacons", {EnemyStateAttack, BepAttackBeacons, 6, 2}, {15, 6, 48, 60, 96}},
+            {"spell", {EnemyStateAttack, BepAttackSpell, 1, 2}, {16, 1, 48, 60, 96}},
+            {"lunge", {EnemyStateAttack, BepAttackLunge, 3, 2}, {17, 3, 48, 60, 128}},
+            {"finishing cut, raised", {EnemyStateAttack, Cut, 2, 2}, {18, 2, 116, 60, 160}},
+            {"finishing cut, stepping back", {EnemyStateAttack, Cut, 7, 2}, {18, 7, 100, 60, 160}},
+            {"finishing cut, back", {EnemyStateAttack, Cut, 8, 2}, {18, 8, 84, 60, 160}},
+            {"held pose", {EnemyStateAttack, BepAttackHeldPoses, 0, 1, 2}, {19, 2, 48, 60, 96}},
+            {"row-4 finisher, calling", {EnemyStateAttack, BepAttackFinisher, 0, 60}, {15, 6, 48, 60, 96}},
+        },
+        BossX, BossY);
 }
 
 }  // namespace
