@@ -93,6 +93,7 @@ struct BossGolFigureTest : BossLookFixture {
 TEST_F(BossGolFigureTest, EachPoseStandsOnItsFramesPivotEitherWayItFaces)
 {
     ASSERT_NO_FATAL_FAILURE(ExpectEachCellItsOwnPicture({0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 13, 14, 15, 16}));
+    PhaseSlot().active = 0;   // no row running: the flights between rows
     ExpectEachPoseOnItsPivot(
         {
             {"hovering", {EnemyStateGround, 0, 0, 20}, {0, 3, 76, 85, 128}},
@@ -100,6 +101,10 @@ TEST_F(BossGolFigureTest, EachPoseStandsOnItsFramesPivotEitherWayItFaces)
             {"setting off backward", {EnemyStateGround, 0, 0, 5, 0, 0, 0, 0, -1}, {2, 9, 74, 70, 112}},
             {"gliding on", {EnemyStateMove, 0, 0, 30, 0, 0, 0, 0, 1}, {1, 7, 50, 56, 88}},
             {"flying backward", {EnemyStateAir, 0, 0, 30, 0, 0, 1, 0, -1}, {2, 7, 74, 70, 112}},
+            // Between rows the flight's hover counter (subPattern) turns it, then holds it hovering.
+            {"phase-change flight, turning", {EnemyStateAir, 0, 0, 30, 0, 5, 1}, {1, 9, 50, 56, 88}},
+            {"phase-change flight, turning back", {EnemyStateAir, 0, 0, 30, 0, 5, 1, 0, -1}, {2, 9, 74, 70, 112}},
+            {"phase-change flight, hovering", {EnemyStateAir, 0, 0, 30, 0, 9, 1, 0, 1}, {0, 5, 76, 85, 128}},
             {"knocked back", {EnemyStateKnockback, 0, 0, 9, 0, 0, 1}, {3, 1, 64, 82, 112}},
             {"defeated, lying", {EnemyStateDefeat, 0, 0, 100}, {4, 4, 64, 62, 112}},
             {"phase change", {EnemyStateAttack, GolAttackPhaseChange, 13, 2}, {6, 13, 70, 70, 112}},
