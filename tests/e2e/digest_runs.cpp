@@ -18,7 +18,9 @@ static bool WriteDigestsBinary(const char* path, const std::vector<StateDigest>&
 {
     FILE* file = fopen(path, "wb");
     if (!file) return false;
-    bool written = fwrite(digests.data(), sizeof(StateDigest), digests.size(), file) == digests.size();
+    // An empty play has no buffer to hand fwrite, which must not be given a null pointer.
+    bool written = digests.empty() ||
+                   fwrite(digests.data(), sizeof(StateDigest), digests.size(), file) == digests.size();
     return fclose(file) == 0 && written;
 }
 
