@@ -289,6 +289,26 @@ TEST_F(BossGolSpellTickTest, TheDanceFiresByThePlayersSideAndTheOrbsTouched)
     }
 }
 
+// The dive after two touched orbs, from the dance's height 130: still until tick 60, up at 1 px a
+// quarter step on 60, then falling ever faster (0.08 a frame) onto the player; it reaches the
+// floor line at 446 after 59 more ticks, so it slams on 120 with three rings of twelve and a shock
+// wave, waits from 180 and lands (attack 11) on 200, shown again on its first tick.
+TEST_F(BossGolSpellTickTest, TheDiveSlamsOnItsTickAndLands)
+{
+    BeginSpell(3, 2, (float)MapHalfWidth, GolDanceCentreY, 0, GolAttackFlight, 2, GolFlightDive);
+    Boss().hidden = 1;
+    Boss().E_TIME = 43;
+    hold = {150, 448};
+    std::vector<SpellEvent> want = {
+        {60, 'J', 0},
+        {120, 'S', GolActionRing, 36},
+        {120, 'S', GolActionBurst},
+        {200, 'A', GolAttackLanding},
+        {1, 'H', 0},
+    };
+    EXPECT_EQ(RunSpell(400, "AJSH", GolAttackFlight, GolAttackLanding, want.size()), want);
+}
+
 // The charge: its dust and sound on tick 1, the glow's sound on 6, the two power orbs on 230, the
 // screen dissolving on 320, and on 356 the boss gone from sight, its body flying, the screen back
 // and the dance begun at 43, its pillars rising with their sound on its tick 60.
