@@ -49,7 +49,7 @@ struct BossGolTimelineTest : BossFightTest {
     void Place(const RowStart& r)
     {
         StartKeptBossChoicesAfresh();
-        ClearShots();
+        EmptyArena();
         SetRunningRow(r.row, r.group);
         BossLoopTime() = 0;
         StandBossStill(x, y, 0);
@@ -146,7 +146,6 @@ TEST_F(BossGolTimelineTest, RowsZeroAndTwoAnswerAPlayerAttackingCloseBy)
     UseBossSteps(ActSeeingThePlayerAttack, BossGolAttack);
     for (const Case& c : cases) {
         Place(c.at);
-        EmptyArena();
         Boss().E_Y -= c.bossRaised;
         std::vector<LoopStart> starts;
         for (int f = 0; f < 1200 && starts.size() < c.starts.size(); f++) {
@@ -179,7 +178,6 @@ TEST_F(BossGolTimelineTest, RowThreeFlightKeepsItsKindUntilASummonEndsAndStartsI
     } cases[] = {{0, 162}, {40, 202}};
     for (const Case& c : cases) {
         Place({3, 2, 300, 0, 0, 0});
-        EmptyArena();
         Boss().E_X = MapHalfWidth - 250.0f;
         int orb = -1;
         if (c.bodyEndsAt) {
