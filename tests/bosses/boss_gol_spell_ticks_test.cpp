@@ -386,6 +386,27 @@ TEST_F(BossGolSpellTickTest, TheHugeFormRoarsLeapsAndRains)
     EXPECT_EQ(RunSpell(900, "PFJLSM", GolAttackHugeForm, 255, want.size()), want);
 }
 
+// The rain on its own, facing either way: a drop every fourth tick from 45, to 197 on normal and
+// to 317 on hard, where it also ends 100 ticks later, at 340 instead of 240.
+TEST_F(BossGolSpellTickTest, TheRainFallsLongerOnHard)
+{
+    struct Case {
+        uint8_t difficulty;
+        float fromCentre;
+        int lastDrop, end;
+    } cases[] = {{0, -300, 197, 240}, {0, 300, 197, 240}, {1, -300, 317, 340}};
+    for (const Case& c : cases) {
+        Difficulty = c.difficulty;
+        BeginSpell(5, 1, (float)MapHalfWidth + c.fromCentre, 446, 0, GolAttackHugeForm, 3, 0);
+        Boss().frame = 1;
+        std::vector<SpellEvent> want = {{1, 'F', 3}, {4, 'F', 0}, {7, 'F', 1}};
+        Every(want, 45, c.lastDrop, 4, 'S', GolActionRain);
+        want.push_back({c.end, 'P', 0});
+        EXPECT_EQ(RunSpell(500, "PFS", GolAttackHugeForm, 255, want.size()), want)
+            << (int)c.difficulty << " from " << c.fromCentre;
+    }
+}
+
 // After one leap the form leaps again at a player level with it and 300 px off; after the second
 // it breathes its beam: the mouth open on 72, the ball on 73, the next decision at 160. On hard the
 // crouch before the leap is 21 ticks shorter and the beam comes 24 ticks sooner.
