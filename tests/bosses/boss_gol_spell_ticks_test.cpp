@@ -421,11 +421,12 @@ TEST_F(BossGolSpellTickTest, TheHugeFormLeapsTwiceThenBreathesItsBeam)
         Difficulty = c.difficulty;
         BeginSpell(5, 1, (float)MapHalfWidth - 400, 446, 0, GolAttackHugeForm, 0, 1);
         hold = {300, 448};
-        std::vector<SpellEvent> leap = {{1, 'F', 1}, {42, 'F', 2}, {42, 'J', 0}, {66, 'F', 1}, {66, 'L', 446}, {130, 'P', 0}};
-        std::vector<SpellEvent> want = {{32, 'P', 1}};   // standing in its frame 0 already
-        want.insert(want.end(), leap.begin(), leap.end());
-        want.insert(want.end(), {{1, 'F', 0}, {32, 'P', 2}, {1, 'F', 1}, {c.mouth, 'F', 3}, {c.ball, 'S', GolActionBeam},
-                                 {c.end, 'P', 0}, {1, 'F', 0}});
+        std::vector<SpellEvent> want = {
+            {32, 'P', 1},   // standing in its frame 0 already
+            {1, 'F', 1},  {42, 'F', 2}, {42, 'J', 0},  {66, 'F', 1}, {66, 'L', 446},
+            {130, 'P', 0}, {1, 'F', 0}, {32, 'P', 2},  {1, 'F', 1},  {c.mouth, 'F', 3},
+            {c.ball, 'S', GolActionBeam}, {c.end, 'P', 0}, {1, 'F', 0},
+        };
         int crouchAt = -1, leapAt = -1;
         std::vector<SpellEvent> events;
         for (int f = 0; f < 700 && events.size() < want.size(); f++) {
