@@ -158,6 +158,92 @@ TEST_F(BossGolBlowTest, TheBallThrowsAwayFromItsCentreAndTheOrbSlidesLeft)
     }
 }
 
+// A fan costs the player 14 of life and a rain drop 72: each leaves a standing player hurt and
+// slides it on the way the shot flies, turned back to face where it came from. The fans the orbs'
+// rings throw fly across the aim, so a player standing where the boss aims is thrown sideways by
+// them, along their flight. Stun enough beforehand knocks the player down, and it still slides.
+TEST_F(BossGolBlowTest, FansAndRainSlideThePlayerTheWayTheyFly)
+{
+    struct Case {
+        const char* name;
+        uint8_t action;
+        int pattern;
+        uint8_t facing;      // the boss's
+        float playerSide;    // where the player stands from the shot when it is fired, level with it
+        int16_t stunBefore;
+        int lost;
+        uint8_t state;
+        float dx;            // and the player faces left (1) when it slides right
+    } cases[] = {
+        {"fan at a player on the right", GolActionFan, 0, 0, 300, 0, NormalLoss(18), PlayerStateHurt, 1},
+        {"fan at a player on the left", GolActionFan, 0, 1, -300, 0, NormalLoss(18), PlayerStateHurt, -1},
+        {"fan with the stun full", GolActionFan, 0, 0, 300, 90, NormalLoss(18), PlayerStateKnockedDown, 1},
+        // 9 half-degrees off the aim, then a quarter turn back: up and a little to the left
+        {"sideways fan, first of its pair", GolActionFan, 100, 0, 300, 0, NormalLoss(18), PlayerStateHurt, -1},
+        // the same, three quarters round: down and a little to the right
+        {"sideways fan, second of its pair", GolActionFan, 105, 0, 300, 0, NormalLoss(18), PlayerStateHurt, 1},
+        {"rain, the boss facing right", GolActionRain, 0, 0, 0, 0, NormalLoss(90), PlayerStateHurt, 1},
+        {"rain, the boss facing left", GolActionRain, 2, 1, 0, 0, NormalLoss(90), PlayerStateHurt, -1},
+        {"rain with the stun full", GolActionRain, 3, 1, 0, 70, NormalLoss(90), PlayerStateKnockedDown, -1},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        EnemyRecord& boss = Boss();
+        boss.E_X = OpenAirX;
+        boss.E_Y = 446;
+        boss.E_TIME = 42;   // the rain's first drop
+        boss.facing = c.facing;
+        // The fan's shot leaves 16 px above the boss's point; the player level with it is aimed at
+        // straight along the floor.
+        PlacePlayer(OpenAirX + c.playerSide, OpenAirY - 16);
+        ShotRecord* shot = Fire(c.action, c.facing, c.pattern);
+        ASSERT_TRUE(shot) << c.name;
+        // Held where it is, its heading kept.
+        shot->vx *= 1e-4f;
+        shot->vy *= 1e-4f;
+        shot->noTerrain = 1;
+        ReadyAt(shot->x, shot->y, 0, 0);
+        Player.stunTotal = c.stunBefore;
+        UpdateEnemyShots(*shot);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LifeLost(), c.lost);
+        EXPECT_EQ(Player.state, c.state);
+        EXPECT_FLOAT_EQ(Player.dx, c.dx);
+        EXPECT_EQ(Player.facing, c.dx > 0 ? 1 : 0);
+    }
+}
+
+// A fan's box reaches 10 px about its centre and a rain drop's 12, against the player's 14 to
+// either side and 24 above and below its hit centre. A fan hurts through its age 64 and from 65
+// is harmless while it fades; a rain drop hurts until it ends after age 64.
+TEST_F(BossGolBlowTest, FanAndRainBoxesReachTheirEdgesWhileTheyHurt)
+{
+    struct Case {
+        uint8_t action;
+        float ox, oy;   // the player's hit centre from the shot's
+        int age;
+        bool hits;
+    } cases[] = {
+        {GolActionFan, 23, 0, 30, true},    {GolActionFan, 24, 0, 30, false},  {GolActionFan, -23, 0, 30, true},
+        {GolActionFan, -24, 0, 30, false},  {GolActionFan, 0, 33, 30, true},   {GolActionFan, 0, 34, 30, false},
+        {GolActionFan, 0, -33, 30, true},   {GolActionFan, 0, 0, 64, true},    {GolActionFan, 0, 0, 65, false},
+        {GolActionRain, 25, 0, 30, true},   {GolActionRain, 26, 0, 30, false}, {GolActionRain, 0, 35, 30, true},
+        {GolActionRain, 0, -36, 30, false}, {GolActionRain, 0, 0, 64, true},   {GolActionRain, 0, 0, 65, false},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        Boss().E_TIME = 42;
+        ShotRecord* shot = FireHeld(c.action, 0, 0);
+        ASSERT_TRUE(shot);
+        shot->age = c.age;
+        ReadyAt(shot->x, shot->y, c.ox, c.oy);
+        UpdateEnemyShots(*shot);
+        SCOPED_TRACE(testing::Message() << "action " << (int)c.action << " age " << c.age << " player at " << c.ox
+                                        << ", " << c.oy);
+        EXPECT_EQ(LifeLost() > 0, c.hits);
+    }
+}
+
 // A homing orb that meets a standing player only stings it: the player keeps its feet and the orb
 // goes harmless, counting three ticks down, and stings again on the third.
 TEST_F(BossGolBlowTest, AHomingOrbStingsAStandingPlayerEveryThirdTick)

@@ -11,6 +11,16 @@ int NoKind(const EnemyRecord&)
     return 0;
 }
 
+// The player seen attacking whenever the boss's act looks (its state put back after), so the
+// scripts' choices meet a player in the middle of a blow.
+void ActSeeingThePlayerAttack(EnemyRecord& boss)
+{
+    uint8_t state = Player.state;
+    Player.state = PlayerStateAttack;
+    ActNotingLoopTime<BossGolAct>(boss);
+    Player.state = state;
+}
+
 // The boss hovering still at its battle place in the row given, the loop at 0, with the summon
 // count and the slot or variant given, and the player (out of harm's way) at an offset from it.
 struct RowStart {
@@ -30,10 +40,16 @@ struct BossGolTimelineTest : BossFightTest {
         y = Boss().E_Y;
     }
     float x = 0, y = 0;
+    // The arena emptied of all but the boss: no summon body is left to end and lower its count.
+    static void EmptyArena()
+    {
+        for (int i = 1; i < EnemyRecordCount; i++) EnemyRecords[i] = {};
+        ClearShots();
+    }
     void Place(const RowStart& r)
     {
         StartKeptBossChoicesAfresh();
-        ClearShots();
+        EmptyArena();
         SetRunningRow(r.row, r.group);
         BossLoopTime() = 0;
         StandBossStill(x, y, 0);
@@ -96,6 +112,100 @@ TEST_F(BossGolTimelineTest, RowsZeroAndTwoBranchOnDistanceSummonsAndHeight)
         Place(c.at);
         EXPECT_EQ(RunLoopTimeline(160, NoKind, c.starts.size()), c.starts)
             << "row " << c.at.row << " player " << c.at.playerDx << "," << c.at.playerDy << " summons " << c.at.summons;
+    }
+}
+
+// Rows 0 and 2 with the player attacking close by. With summons alive, row 0 lunges on the loop's
+// tick 1 and, once the lunge is over, leaps to the opposite slot and fires its rings at 90; row 2
+// dashes to the centre in its flight, reappears, takes its talk pose on the next loop's tick 1 and
+// then leaps across and fires. A player attacking on the floor well below is dived at instead,
+// and lunged at once the boss has come down level with it; one attacking far off is not answered,
+// and with no summons alive either row leaps away and fires its orbs. Starts chained inside an
+// attack are noted 'C' with no tick.
+TEST_F(BossGolTimelineTest, RowsZeroAndTwoAnswerAPlayerAttackingCloseBy)
+{
+    struct Case {
+        const char* name;
+        RowStart at;
+        std::vector<LoopStart> starts;
+        float bossRaised = 0;   // above its battle place
+    } cases[] = {
+        {"row 0 in front", {0, 5, 60, 0, 2, 1}, {{1, 'A', GolAttackLunge}, {1, 'J', 0}, {90, 'A', GolAttackFans}}},
+        {"row 0 behind", {0, 5, -60, 0, 2, 1}, {{1, 'A', GolAttackLunge}, {1, 'J', 0}, {90, 'A', GolAttackFans}}},
+        {"row 0 above", {0, 5, 60, -150, 2, 1}, {{1, 'A', GolAttackLunge}, {1, 'J', 0}, {90, 'A', GolAttackFans}}},
+        // The battle place is 101.5 px above the floor: the player stands on it.
+        {"row 0 below", {0, 5, 40, 101.5f, 2, 1}, {{1, 'A', GolAttackDive}, {1, 'A', GolAttackLunge}}, 60},
+        {"row 0 far", {0, 5, 400, 0, 2, 1}, {{1, 'J', 0}, {144, 'A', GolAttackFans}}},
+        {"row 0, none alive", {0, 5, 60, 0, 0, 1}, {{1, 'J', 0}, {90, 'A', GolAttackHomingOrbs}}},
+        {"row 2 in front",
+         {2, 3, 60, 0, 2, 1},
+         {{1, 'A', GolAttackFlight}, {0, 'C', GolAttackReappear}, {1, 'A', GolAttackTalkPose}, {1, 'J', 0},
+          {90, 'A', GolAttackFans}}},
+        {"row 2, none alive", {2, 3, 60, 0, 0, 1}, {{1, 'J', 0}, {90, 'A', GolAttackHomingOrbs}}},
+    };
+    UseBossSteps(ActSeeingThePlayerAttack, BossGolAttack);
+    for (const Case& c : cases) {
+        Place(c.at);
+        Boss().E_Y -= c.bossRaised;
+        std::vector<LoopStart> starts;
+        for (int f = 0; f < 1200 && starts.size() < c.starts.size(); f++) {
+            EnemyRecord before = Boss();
+            RunFight(1);
+            const EnemyRecord& boss = Boss();
+            bool attack = boss.state == EnemyStateAttack &&
+                          (before.state != EnemyStateAttack || boss.attackNumber != before.attackNumber);
+            if (attack && before.state == EnemyStateAttack) starts.push_back({0, 'C', boss.attackNumber});
+            else if (attack) starts.push_back({ActSawLoopTime, 'A', boss.attackNumber});
+            // A leap starts the air clock afresh, also when an attack has just left the boss in the
+            // air; an attack ending in the air is no leap of its own.
+            else if (boss.state == EnemyStateAir && before.state != EnemyStateAttack &&
+                     (before.state != EnemyStateAir || boss.E_TIME < before.E_TIME))
+                starts.push_back({ActSawLoopTime, 'J', 0});
+        }
+        EXPECT_EQ(starts, c.starts) << c.name;
+    }
+}
+
+// Row 3's flight to the centre keeps its kind, 10, on every frame until the charge 160 ticks in.
+// The count of summon bodies shares the boss's param: a body that ends in flight lowers the kind,
+// and the row's script, finding the boss in the air with another kind, starts the flight afresh
+// from the loop's tick 0, so the charge comes 161 ticks after that.
+TEST_F(BossGolTimelineTest, RowThreeFlightKeepsItsKindUntilASummonEndsAndStartsItAfresh)
+{
+    struct Case {
+        int bodyEndsAt;   // the frame the orb carrying a summon body is taken away; 0: none
+        int chargeFrame;
+    } cases[] = {{0, 162}, {40, 202}};
+    for (const Case& c : cases) {
+        Place({3, 2, 300, 0, 0, 0});
+        Boss().E_X = MapHalfWidth - 250.0f;
+        int orb = -1;
+        if (c.bodyEndsAt) {
+            for (int i = EnemyShotFirst; i < ShotCapacity && orb < 0; i++)
+                if (ShotArray[i].active == 0) orb = i;
+            SpawnEnemyShot(ShotCopyOf(Boss(), GolActionHomingOrb), 2, 0);
+        }
+        std::vector<int> kinds, loopAfter;
+        int chargeFrame = 0;
+        for (int f = 1; f <= 250 && chargeFrame == 0; f++) {
+            if (f == c.bodyEndsAt) ShotArray[orb].active = 0;
+            RunFight(1);
+            if (Boss().state == EnemyStateAttack) {
+                chargeFrame = f;
+                EXPECT_EQ(Boss().attackNumber, GolAttackCharge);
+            } else if (kinds.empty() || Boss().param != kinds.back()) {
+                kinds.push_back(Boss().param);
+                loopAfter.push_back(BossLoopTime());
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "a body ends on frame " << c.bodyEndsAt);
+        std::vector<int> want = {GolFlightToCentre};
+        if (c.bodyEndsAt) want = {GolFlightToCentre, GolFlightToCentre - 1, GolFlightToCentre};
+        EXPECT_EQ(kinds, want);
+        if (c.bodyEndsAt) {
+            EXPECT_EQ(loopAfter.back(), 0) << "the flight began again";
+        }
+        EXPECT_EQ(chargeFrame, c.chargeFrame);
     }
 }
 
