@@ -101,12 +101,13 @@ TEST_F(BossGolTimelineTest, RowsZeroAndTwoBranchOnDistanceSummonsAndHeight)
     } cases[] = {
         {{0, 5, 400, 0, 2, 1}, {{1, 'J', 0}, {144, 'A', GolAttackFans}}},
         {{0, 5, 80, -20, 2, 1}, {{1, 'J', 0}, {90, 'A', GolAttackFans}}},
-        {{0, 5, 40, 150, 2, 1}, {{1, 'A', GolAttackDive}}},
+        // The battle place is 101.5 px above the floor: a player on the floor is more than 96 below.
+        {{0, 5, 40, 101.5f, 2, 1}, {{1, 'A', GolAttackDive}}},
         {{2, 3, 400, 0, 0, 1}, {{24, 'A', GolAttackHomingOrbs}}},
         {{2, 3, -80, 0, 0, 1}, {{1, 'J', 0}, {90, 'A', GolAttackHomingOrbs}}},
         {{2, 3, 400, 0, 2, 1}, {{1, 'J', 0}, {144, 'A', GolAttackFans}}},
         {{2, 3, 80, -20, 2, 1}, {{1, 'J', 0}, {90, 'A', GolAttackFans}}},
-        {{2, 3, 40, 150, 2, 1}, {{1, 'A', GolAttackDive}}},
+        {{2, 3, 40, 101.5f, 2, 1}, {{1, 'A', GolAttackDive}}},
     };
     for (const Case& c : cases) {
         Place(c.at);
