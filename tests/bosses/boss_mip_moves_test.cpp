@@ -278,6 +278,7 @@ TEST_F(BossMipMoveTest, TheChaseKeepsAheadOfThePlayer)
 // whichever way it faces, slowing by 2% a quarter step from that same step on.
 TEST_F(BossMipMoveTest, TheDashShotAttackKeepsAheadThenDashesOn)
 {
+    constexpr float Dash = 5.0f * 0.98f * 0.98f * 0.98f * 0.98f;   // set, then slowed on the same step
     struct Case {
         uint8_t facing;
         int frame;
@@ -290,9 +291,9 @@ TEST_F(BossMipMoveTest, TheDashShotAttackKeepsAheadThenDashesOn)
         {1, 0, 1, 300, 0, 2.7f, 0},
         {1, 3, 5, 300, 0, 2.7f, 0},
         {1, 2, 3, 600, 0.4f, 0.4f, 0},
-        {1, 4, 1, 300, 0, 5.0f * 0.98f * 0.98f * 0.98f * 0.98f, 1},
-        {0, 4, 1, 300, 0, 5.0f * 0.98f * 0.98f * 0.98f * 0.98f, 1},
-        {1, 5, 2, 300, 5.0f, 5.0f * 0.98f * 0.98f * 0.98f * 0.98f, 0},
+        {1, 4, 1, 300, 0, Dash, 1},
+        {0, 4, 1, 300, 0, Dash, 1},
+        {1, 5, 2, 300, 5.0f, Dash, 0},
     };
     for (const Case& c : cases) {
         ClearShots();
