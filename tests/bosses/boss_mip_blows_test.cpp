@@ -13,7 +13,7 @@ constexpr int NormalLoss(int damage) { return damage * 8 / 10; }
 constexpr int HardLoss(int damage) { return damage * 13 / 10; }
 
 constexpr int FanDamage = 50, LungeDamage = 180, BurstDamage = 160, BeamDamage = 200, StrikeDamage = 180;
-constexpr int SealDamage = 20, MineDamage = 200, DashShotDamage = 200;
+constexpr int SealDamage = 20, MineDamage = 200, DashShotDamage = 200, SatelliteDamage = 10;
 
 struct BossMipBlowTest : BossShotTest {
     float floorY = 0;   // where the boss stands after its entrance
@@ -442,6 +442,39 @@ TEST_F(BossMipBlowTest, MinesAndTheDashShotKnockDownAndThrowAway)
         EXPECT_FLOAT_EQ(blow.dy, c.dy);
         EXPECT_EQ(Player.bounced, c.action == MipActionDashShot ? 1 : 0);
         EXPECT_EQ(Player.stun, 24);
+    }
+}
+
+// The satellites' shots sting like the fans' inside the same 24 px box, for less life, and unlike a
+// fan's sting they add nothing to the stun: however many meet the player, it keeps its feet.
+TEST_F(BossMipBlowTest, SatelliteShotsStingWithoutBuildingStun)
+{
+    struct Case {
+        uint8_t action;
+        uint8_t difficulty;
+        float ox, oy;   // the player's hit centre from the shot's
+        int lifeLost;
+        int stunGained;
+    } cases[] = {
+        {MipActionSatellite, 0, 25, 0, NormalLoss(SatelliteDamage), 0},
+        {MipActionSatellite, 0, 26, 0, 0, 0},
+        {MipActionSatellite, 0, 0, -35, NormalLoss(SatelliteDamage), 0},
+        {MipActionSatellite, 0, 0, -36, 0, 0},
+        {MipActionSatellite, 1, -25, 0, HardLoss(SatelliteDamage), 0},
+        {MipActionFanLevel, 0, 25, 0, NormalLoss(FanDamage), 20},
+    };
+    for (const Case& c : cases) {
+        Difficulty = c.difficulty;
+        Quiet();
+        ShotRecord* shot = FireHeld(c.action, 0, 0, 600, 300);
+        ASSERT_TRUE(shot);
+        BlowTaken blow = TakeBlow(*shot, shot->x + c.ox, shot->y + 6 + c.oy, 50);
+        SCOPED_TRACE(testing::Message() << "action " << (int)c.action << " difficulty " << (int)c.difficulty
+                                        << " player at " << c.ox << ", " << c.oy);
+        EXPECT_EQ(blow.lifeLost, c.lifeLost);
+        EXPECT_EQ(Player.stunTotal, 50 + c.stunGained);
+        EXPECT_EQ(blow.state, PlayerStateStand);
+        EXPECT_FLOAT_EQ(blow.dx, 0.0f);
     }
 }
 
