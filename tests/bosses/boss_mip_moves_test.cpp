@@ -1,7 +1,9 @@
 // Where the stage-0 boss goes against the player: the attack each ground row picks by where the
-// player stands, the lunge driven at the player, the strike that reappears beside the player and
-// the fan that turns into a lunge at a player who came too close.
+// player stands, the lunge driven at the player, the strike that reappears beside the player, the
+// fan that turns into a lunge at a player who came too close, the chase that keeps ahead of the
+// player and the circling over it.
 #include "bosses/mip/mip.h"
+#include <cmath>
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
@@ -19,6 +21,8 @@ struct BossMipMoveTest : BossFightTest {
     void TearDown() override
     {
         Difficulty = 0;
+        SpecialState.active = 0;
+        BossMipGroup1Loops = BossMipLastLoops = 0;
         BossFightTest::TearDown();
     }
     // The boss standing still on its floor in the middle of the arena, out of any landing.
@@ -221,6 +225,143 @@ TEST_F(BossMipMoveTest, FanTurnsIntoALungeAtACloseRunner)
         EXPECT_EQ(boss.attackNumber, 3);
         EXPECT_EQ(boss.facing, c.playerOffset < 0 ? 1 : 0);
         EXPECT_FLOAT_EQ(boss.E_DX, c.dx);
+    }
+}
+
+// The chase keeps the boss ahead of the running player: from loop tick 49 a boss short of the
+// player's x plus its lead (420, or 462 on loops 1, 2, 5, 6, ...; the sum truncated to a whole
+// pixel) closes a sixtieth of the gap a quarter step, a hundred-and-sixtieth while a special state
+// runs; a boss at or past that point keeps the speed it had, so it never turns back toward the player.
+TEST_F(BossMipMoveTest, TheChaseKeepsAheadOfThePlayer)
+{
+    struct Case {
+        int loops;
+        int tick;
+        float playerX;
+        float bossAhead;   // the boss's x from the player's
+        float dxBefore;
+        bool special;
+        float dx;
+    } cases[] = {
+        {0, 330, 800, 300, 0, false, 2.0f},
+        {1, 330, 800, 300, 0, false, 2.7f},
+        {2, 330, 800, 300, 0, false, 2.7f},
+        {3, 330, 800, 300, 0, false, 2.0f},
+        {5, 330, 800, 300, 0, false, 2.7f},
+        {0, 330, 800.75f, 300, 0, false, 119.25f / 60},
+        {0, 330, 800, -200, 0, false, 620.0f / 60},
+        {0, 330, 800, 500, 0.7f, false, 0.7f},
+        {0, 330, 800, 420, 0.25f, false, 0.25f},
+        {0, 330, 800, 300, 0, true, 0.75f},
+        {0, 48, 800, 300, 0.1f, false, 0.1f},
+        {0, 49, 800, 300, 0, false, 2.0f},
+    };
+    for (const Case& c : cases) {
+        EnemyRecord& boss = Boss();
+        boss.state = EnemyStateAir;
+        boss.facing = 1;
+        boss.E_Y = 300;
+        boss.E_X = c.playerX + c.bossAhead;
+        boss.E_DX = c.dxBefore;
+        PlacePlayer(c.playerX, 448);
+        SpecialState.active = c.special ? 1 : 0;
+        BossMipGroup1Loops = c.loops;
+        ScriptTick(BossMipActGroup1, c.tick);
+        SCOPED_TRACE(testing::Message() << "loop " << c.loops << " tick " << c.tick << " player " << c.playerX
+                                        << " boss ahead " << c.bossAhead);
+        EXPECT_NEAR(boss.E_DX, c.dx, 1e-5);
+    }
+}
+
+// The dash-shot attack keeps the boss 462 px ahead through its first four frames, then throws the
+// shot straight back at the player and sends the boss forward at 5 px a quarter step to the right,
+// whichever way it faces, slowing by 2% a quarter step from that same step on.
+TEST_F(BossMipMoveTest, TheDashShotAttackKeepsAheadThenDashesOn)
+{
+    constexpr float Dash = 5.0f * 0.98f * 0.98f * 0.98f * 0.98f;   // set, then slowed on the same step
+    struct Case {
+        uint8_t facing;
+        int frame;
+        int32_t time;
+        float bossAhead;
+        float dxBefore;
+        float dx;
+        int shots;
+    } cases[] = {
+        {1, 0, 1, 300, 0, 2.7f, 0},
+        {1, 3, 5, 300, 0, 2.7f, 0},
+        {1, 2, 3, 600, 0.4f, 0.4f, 0},
+        {1, 4, 1, 300, 0, Dash, 1},
+        {0, 4, 1, 300, 0, Dash, 1},
+        {1, 5, 2, 300, 5.0f, Dash, 0},
+    };
+    for (const Case& c : cases) {
+        ClearShots();
+        EnemyRecord& boss = Boss();
+        Begin(13);
+        boss.airborne = 1;
+        boss.facing = c.facing;
+        PlacePlayer(800, 448);
+        boss.E_X = 800 + c.bossAhead;
+        boss.E_Y = 300;
+        boss.E_DX = c.dxBefore;
+        boss.frame = (uint8_t)c.frame;
+        boss.E_TIME = c.time;
+        BossMipAttack(boss);
+        SCOPED_TRACE(testing::Message() << "facing " << (int)c.facing << " frame " << c.frame << " tick " << c.time);
+        EXPECT_NEAR(boss.E_DX, c.dx, 1e-5);
+        ASSERT_EQ(LiveShots(MipActionDashShot), c.shots);
+        if (c.shots == 0) continue;
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+            const ShotRecord& shot = ShotArray[i];
+            if (!shot.active || shot.kind != MipActionDashShot) continue;
+            EXPECT_FLOAT_EQ(shot.vx, -4.0f) << "back toward the player";
+            EXPECT_NEAR(shot.vy, 0.0f, 1e-5);
+        }
+    }
+}
+
+// The circling steers the boss a fortieth of the way a quarter step toward a point on an oval about
+// the player: 480 px to either side at the height 448, 280 px above at the top, the side turning
+// half a degree a tick from the right over the top to the left on even loops and back on odd ones;
+// from tick 441 the oval narrows by 1.5 px a tick (to whole pixels). From tick 500 the boss sinks
+// back to 448 and lets its sideways speed die away.
+TEST_F(BossMipMoveTest, TheCirclingSweepsOverThePlayer)
+{
+    constexpr float PlayerX = 600;
+    const double r455 = 457, r499 = 391;   // 480 - 1.5 x 15 and 480 - 1.5 x 59, truncated
+    const double deg = 3.14159265358979 / 180;
+    struct Case {
+        int loops;
+        int tick;
+        float bossX, bossY;   // x from the player's
+        float dxBefore;
+        double dx, dy;
+    } cases[] = {
+        {0, 320, 0, 448, 0, 12.0, 0},
+        {0, 410, 0, 448, 0, 0, -7.0},
+        {0, 455, 0, 448, 0, r455 * std::cos(135 * deg) / 40, -280 * std::sin(135 * deg) / 40},
+        {0, 499, 0, 448, 0, r499 * std::cos(179 * deg) / 40, -280 * std::sin(179 * deg) / 40},
+        {1, 320, 0, 448, 0, -12.0, 0},
+        {1, 410, 0, 448, 0, 0, -7.0},
+        {1, 455, 0, 448, 0, r455 * std::cos(45 * deg) / 40, -280 * std::sin(45 * deg) / 40},
+        {1, 499, 0, 448, 0, r499 * std::cos(1 * deg) / 40, -280 * std::sin(1 * deg) / 40},
+        {2, 320, 100, 300, 0, 9.5, 3.7},
+        {0, 520, 0, 300, 2.0f, 2.0 * std::pow(0.98, 4), 3.7},
+    };
+    for (const Case& c : cases) {
+        EnemyRecord& boss = Boss();
+        boss.state = EnemyStateAir;
+        boss.E_X = PlayerX + c.bossX;
+        boss.E_Y = c.bossY;
+        boss.E_DX = c.dxBefore;
+        boss.E_DY = 0;
+        PlacePlayer(PlayerX, 448);
+        BossMipLastLoops = c.loops;
+        ScriptTick(BossMipActGroup1Last, c.tick);
+        SCOPED_TRACE(testing::Message() << "loop " << c.loops << " tick " << c.tick);
+        EXPECT_NEAR(boss.E_DX, c.dx, 1e-3);
+        EXPECT_NEAR(boss.E_DY, c.dy, 1e-3);
     }
 }
 

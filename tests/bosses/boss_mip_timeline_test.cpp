@@ -1,7 +1,11 @@
 // The stage-0 boss's rows against the clock: the loop tick of each leap and attack of the rows that
-// keep time rather than watch the player, and the tick the attacks' shots come out.
+// keep time rather than watch the player, the tick the attacks' shots come out, and the two rows of
+// the widened arena, from the arena's widening on.
+#include <algorithm>
+#include <cmath>
 #include "bosses/mip/mip.h"
 #include "bosses/bosses.h"
+#include "player/player_clock.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {
@@ -9,6 +13,23 @@ namespace {
 int MipJumpKind(const EnemyRecord& boss)
 {
     return boss.param;
+}
+
+constexpr float RunOn = 20000;
+
+// The circling row's act with the player crowding the boss on the second loop's tick 650: close in
+// front of it, level, in the midst of an attack.
+void ActCrowdedOnSecondLoop(EnemyRecord& boss)
+{
+    bool crowd = BossMipLastLoops == 1 && BossLoopTime() == 650 && IsTick();
+    uint8_t state = Player.state;
+    if (crowd) {
+        Player.x = boss.E_X + (boss.facing ? -50.0f : 50.0f);
+        Player.y = boss.E_Y;
+        Player.state = PlayerStateAttack;
+    }
+    ActNotingLoopTime<BossMipAct>(boss);
+    if (crowd) Player.state = state;
 }
 
 struct BossMipTimelineTest : BossFightTest {
@@ -24,6 +45,7 @@ struct BossMipTimelineTest : BossFightTest {
     void TearDown() override
     {
         Difficulty = 0;
+        BossMipGroup1Loops = BossMipLastLoops = 0;
         BossFightTest::TearDown();
     }
     // The row running from its loop's first tick, the boss standing mid-arena facing right and the
@@ -38,7 +60,79 @@ struct BossMipTimelineTest : BossFightTest {
         PlacePlayer(playerX, floorY);
         Player.muteki = 30000;
     }
+    // The last group entered as the fight enters it: attack 11 begun in group 1 with the perfect
+    // phases given and run until it has widened the arena, the player kept out of reach of every
+    // blow. The row it entered, or -1 when the arena was not widened.
+    int EnterWidenedRow(int perfect)
+    {
+        ClearShots();
+        PhaseSlot().active = 0;
+        EnemyRecord& boss = Boss();
+        boss.phaseGroup = 1;
+        PerfectPhaseCount = perfect;
+        StandBossStill((float)MapHalfWidth, floorY, 0);
+        Player.muteki = 30000;
+        Begin(11);
+        for (int f = 0; f < 1000 && !ArenaWidened; f++) RunFight(1);
+        Player.muteki = 30000;
+        return ArenaWidened ? PhaseSlot().row : -1;
+    }
+    // A change a widened row made, at the loop tick of its frame: 'A' an attack begun, 'S' a shot of
+    // the kind fired, 'L' the row's loop count raised to the value, 'T' a talk block, 'I' the
+    // player's input given back, 'F' the player turned to the facing.
+    struct Change {
+        int tick;
+        char what;
+        int value;
+        bool operator==(const Change&) const = default;
+    };
+    // Where the boss stood at a loop tick, from the player.
+    struct Place {
+        int loop, tick;
+        float x, y;   // the boss's x from the player's, its y
+        float dx, subPattern;
+    };
+    // Frames of a widened row until its loop count reaches `loops` (or the limit), noting its
+    // changes and the boss's place on each of the loop ticks given. A frame on which the act does not
+    // run (the boss attacks) is a tick after the one before.
+    std::vector<Change> RunWidenedRow(const int& loopCount, int loops, int limit, std::initializer_list<int> placeTicks,
+                                      std::vector<Place>* places, std::initializer_list<int> shotKinds)
+    {
+        std::vector<Change> changes;
+        int tick = BossLoopTime();
+        int count = loopCount;
+        size_t talks = log.talks.size();
+        for (int f = 0; f < limit && count < loops; f++) {
+            uint8_t routing = InputRoutingMode, facing = Player.facing;
+            int shots[256];
+            std::copy(std::begin(log.shotsByKind), std::end(log.shotsByKind), shots);
+            uint8_t state = Boss().state, attack = Boss().attackNumber;
+            ActSawLoopTime = -1;
+            RunFight(1);
+            tick = ActSawLoopTime >= 0 ? ActSawLoopTime : tick + 1;
+            const EnemyRecord& boss = Boss();
+            if (boss.state == EnemyStateAttack && (state != EnemyStateAttack || boss.attackNumber != attack))
+                changes.push_back({tick, 'A', boss.attackNumber});
+            for (int kind : shotKinds)
+                if (log.shotsByKind[kind] > shots[kind]) changes.push_back({tick, 'S', kind});
+            if (loopCount != count) changes.push_back({tick, 'L', count = loopCount});
+            for (; talks < log.talks.size(); talks++) changes.push_back({tick, 'T', log.talks[talks].value});
+            if (routing != RoutingNormal && InputRoutingMode == RoutingNormal) changes.push_back({tick, 'I', 0});
+            if (Player.facing != facing) changes.push_back({tick, 'F', Player.facing});
+            if (places && ActSawLoopTime >= 0)
+                for (int t : placeTicks)
+                    if (t == tick)
+                        places->push_back(
+                            {count, tick, boss.E_X - Player.x, boss.E_Y, boss.E_DX, (float)boss.subPattern});
+        }
+        return changes;
+    }
 };
+
+std::ostream& operator<<(std::ostream& out, const BossMipTimelineTest::Change& c)
+{
+    return out << "{" << c.tick << " " << c.what << " " << c.value << "}";
+}
 
 // Row 1 leaps to a third of the arena at tick 48, seals from there at 112, leaps again at 284 and
 // hops with the seal aimed down at 348 (on hard a fan at 340 first and the hop at 430); the loop
@@ -77,6 +171,87 @@ TEST_F(BossMipTimelineTest, RowThreeLeapsThriceThenBeams)
     EXPECT_EQ(starts, expected);
     // The attack's first tick is the frame after the script starts it.
     EXPECT_EQ(beamFrame - attackFrame, 1 + 6 + 6 + 108 + 6);
+}
+
+// The chase: the player turned toward the glows at tick 240 and given its input back at 300; from
+// 320 two loops of 141 ticks that climb to a height (280 to 330, then 380 to 430) and hold it, then a
+// loop of 241 ticks that opens with the dash shot (out on the attack's 37th tick). The boss keeps
+// 420 px ahead of the standing player, 462 from the second loop, and the dash carries it on by the
+// sum of its slowing speed.
+TEST_F(BossMipTimelineTest, TheChaseClimbsTwiceThenDashes)
+{
+    ASSERT_EQ(EnterWidenedRow(0), 4);
+    // Both carried on as far as a player running right would bring them, clear of the walls the
+    // widening leaves standing in the old arena.
+    Player.x += RunOn;
+    Boss().E_X += RunOn;
+    std::vector<Place> places;
+    std::vector<Change> changes = RunWidenedRow(BossMipGroup1Loops, 3, 1500, {459, 559}, &places, {MipActionDashShot});
+    std::vector<Change> expected = {
+        {240, 'F', 1}, {300, 'I', 0}, {460, 'L', 1}, {460, 'L', 2}, {320, 'A', 13}, {357, 'S', MipActionDashShot},
+        {560, 'L', 3},
+    };
+    EXPECT_EQ(changes, expected);
+    ASSERT_EQ(places.size(), 3u);
+    // The places are seen on each loop's last tick before the one that raises the count.
+    // 5 px a quarter step slowing 2% a quarter step, from the step it is set on, until the attack's
+    // drift falls below 0.05 and stops dead.
+    float dash = 0;
+    for (float dx = 5.0f * 0.98f * 0.98f * 0.98f * 0.98f; dx >= 0.05f; dx *= 0.98f * 0.98f * 0.98f * 0.98f)
+        dash += 4 * dx;
+    struct Expected {
+        float x;
+        int lowest, highest;
+    } loopEnds[] = {{420, 280, 330}, {462, 380, 430}, {462 + dash, 380, 430}};
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(testing::Message() << "loop " << i);
+        EXPECT_NEAR(places[i].x, loopEnds[i].x, 1.0f);
+        EXPECT_GE(places[i].y, (float)loopEnds[i].lowest - 1);
+        EXPECT_LE(places[i].y, (float)loopEnds[i].highest + 1);
+    }
+    EXPECT_NEAR(places[0].y, places[0].subPattern, 1.0f) << "it holds the height it climbed to";
+    EXPECT_NEAR(places[1].y, places[1].subPattern, 1.0f);
+    EXPECT_NEAR(places[2].y, places[1].y, 1.0f) << "the dash keeps the height";
+}
+
+// The circling: the player turned about at ticks 260 and 280, given its input back with talk block 41
+// at 310; the boss starts its oval at 320 from 480 px right of the player, passes over the player at
+// 410 and ends on the far side, leftward on even loops and rightward on odd ones. At tick 650 it
+// strikes back with the beam (out 127 ticks later) only at a player close by and attacking; a loop
+// ends on the tick after 680, or on the first tick after the beam's 230.
+TEST_F(BossMipTimelineTest, TheCirclingSweepsAndStrikesBackOnlyWhenCrowded)
+{
+    ASSERT_EQ(EnterWidenedRow(2), 5);
+    UseBossSteps(ActCrowdedOnSecondLoop, BossMipAttack);
+    std::vector<Place> places;
+    std::vector<Change> changes =
+        RunWidenedRow(BossMipLastLoops, 2, 2000, {320, 410, 499}, &places, {MipActionBeam});
+    std::vector<Change> expected = {
+        {260, 'F', 1}, {280, 'F', 0}, {310, 'T', 41}, {310, 'I', 0}, {681, 'L', 1},
+        {650, 'A', 9}, {777, 'S', MipActionBeam}, {881, 'L', 2},
+    };
+    EXPECT_EQ(changes, expected);
+    ASSERT_EQ(places.size(), 6u);
+    for (const Place& p : places) {
+        SCOPED_TRACE(testing::Message() << "loop " << p.loop << " tick " << p.tick);
+        float way = p.loop % 2 == 0 ? -1.0f : 1.0f;   // the way it sweeps
+        switch (p.tick) {
+        case 320:
+            if (p.loop == 0) {
+                EXPECT_FLOAT_EQ(p.x, 480.0f) << "it starts 480 px right of the player";
+            }
+            break;
+        case 410:
+            EXPECT_LT(std::fabs(p.x), 150.0f) << "over the player";
+            EXPECT_LT(p.y, 300.0f);
+            EXPECT_GT(p.dx * way, 0.0f);
+            break;
+        default:
+            EXPECT_GT(p.x * way, 200.0f) << "on the far side";
+            EXPECT_GT(p.y, 400.0f);
+            break;
+        }
+    }
 }
 
 }  // namespace
