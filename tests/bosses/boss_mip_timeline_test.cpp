@@ -15,8 +15,6 @@ int MipJumpKind(const EnemyRecord& boss)
     return boss.param;
 }
 
-constexpr float RunOn = 20000;
-
 // The circling row's act with the player crowding the boss on the second loop's tick 650: close in
 // front of it, level, in the midst of an attack.
 void ActCrowdedOnSecondLoop(EnemyRecord& boss)
@@ -181,10 +179,6 @@ TEST_F(BossMipTimelineTest, RowThreeLeapsThriceThenBeams)
 TEST_F(BossMipTimelineTest, TheChaseClimbsTwiceThenDashes)
 {
     ASSERT_EQ(EnterWidenedRow(0), 4);
-    // Both carried on as far as a player running right would bring them, clear of the walls the
-    // widening leaves standing in the old arena.
-    Player.x += RunOn;
-    Boss().E_X += RunOn;
     std::vector<Place> places;
     std::vector<Change> changes = RunWidenedRow(BossMipGroup1Loops, 3, 1500, {459, 559}, &places, {MipActionDashShot});
     std::vector<Change> expected = {
