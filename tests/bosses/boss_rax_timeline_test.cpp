@@ -1,11 +1,12 @@
 // The stage-1 boss's rows against the clock: the row-1 hover that runs on into the three dash runs
-// and the hop that fires its ring barrage in mid-air, and row 3's leap to the centre and its spell,
-// each on its tick.
+// and the hop that fires its ring barrage in mid-air, row 3's leap to the centre and its spell, the
+// row-5 dash loop, and the row-4 emitters' volleys, each on its tick.
 #include <cmath>
 
 #include "bosses/rax/rax.h"
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
+#include "tests/bosses/boss_rax_shot_fixture.h"
 
 namespace {
 
@@ -109,6 +110,82 @@ TEST_F(BossRaxTimelineTest, RowFiveDashesTurnsAndGlidesOnItsTicks)
         }
         Difficulty = 0;
         EXPECT_EQ(starts, c.starts) << "difficulty " << (int)c.difficulty;
+    }
+}
+
+// The row-4 emitters on their own clocks: each kind of emitter alone, stepped through its whole life
+// as it hangs by the still boss, its children counted and taken away as they come.
+struct BossRaxEmitterTimelineTest : BossRaxShotTest {
+    // What an emitter fired while it emitted: the ages its step saw on the ticks it fired, and the
+    // children of each kind.
+    struct Volleys {
+        std::vector<int> ages;
+        int children = 0;
+        int otherKinds = 0;
+    };
+    static Volleys Emit(int pattern, uint8_t kind)
+    {
+        Volleys v;
+        ShotRecord* emitter = FireHigh(RaxActionEmitterSpell, pattern);
+        if (!emitter) return v;
+        for (int tick = 0; tick < 1000 && emitter->active == RaxShotWaiting; tick++) {
+            int age = emitter->age;
+            UpdateEnemyShots(*emitter);
+            int fired = 0;
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                ShotRecord& s = ShotArray[i];
+                if (&s == emitter || s.active == 0) continue;
+                (s.kind == kind ? fired : v.otherKinds)++;
+                s.active = 0;
+            }
+            if (fired == 0) continue;
+            v.ages.push_back(age);
+            v.children += fired;
+        }
+        return v;
+    }
+};
+
+// Each emitter's volleys by the age it has reached, up to its fade at 560. The beam emitter calls a
+// pair 1 tick after it stops at 96 and every 70 ticks below 500 (every 10 on hard); the streaming
+// pair fires three streams on every fourth age from 97 (every odd one on hard); the circling pair
+// from 140 on ages 1 mod 3 in the first 30 of each 60 (every tick of the first 40 on hard, and once
+// more at 560, on the step it begins to fade); the spinning three shed rings from 65 every 8 ticks,
+// two at once below 264, none from there to 363, one backward from 364 (on hard one every other
+// tick); the standing pair throws 48 orbiting rings at 80 and 300 (and 190 and 410 on hard).
+TEST_F(BossRaxEmitterTimelineTest, EachEmitterFiresOnItsAges)
+{
+    struct Case {
+        const char* name;
+        int pattern;
+        uint8_t difficulty;
+        uint8_t kind;
+        int first, second, last, volleys, children;
+    } cases[] = {
+        {"beams", 107, 0, RaxActionBeam, 97, 167, 447, 6, 12},
+        {"beams on hard", 107, 1, RaxActionBeam, 97, 107, 497, 41, 82},
+        {"streams", 108, 0, RaxActionRing, 97, 101, 557, 116, 348},
+        {"streams on hard", 109, 1, RaxActionRing, 97, 99, 559, 232, 696},
+        {"circling streams", 100, 0, RaxActionRing, 142, 145, 529, 70, 210},
+        {"circling streams on hard", 101, 1, RaxActionRing, 140, 141, 560, 281, 843},
+        {"spinning rings", 102, 0, RaxActionEmitterSpell, 65, 73, 553, 25 + 24, 50 + 24},
+        {"spinning rings on hard", 104, 1, RaxActionEmitterSpell, 65, 67, 559, 248, 248},
+        {"orbiting rings", 105, 0, RaxActionOrbit, 80, 300, 300, 2, 96},
+        {"orbiting rings on hard", 106, 1, RaxActionOrbit, 80, 190, 410, 4, 192},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        Difficulty = c.difficulty;
+        Boss().phaseGroup = 1;
+        Volleys v = Emit(c.pattern, c.kind);
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(v.ages.size(), 2u);
+        EXPECT_EQ(v.ages[0], c.first);
+        EXPECT_EQ(v.ages[1], c.second);
+        EXPECT_EQ(v.ages.back(), c.last);
+        EXPECT_EQ((int)v.ages.size(), c.volleys);
+        EXPECT_EQ(v.children, c.children);
+        EXPECT_EQ(v.otherKinds, 0);
     }
 }
 
