@@ -1,11 +1,13 @@
 // The stage-1 boss's rows against the clock: the row-1 hover that runs on into the three dash runs
 // and the hop that fires its ring barrage in mid-air, row 3's leap to the centre and its spell, the
-// row-5 dash loop, and the row-4 emitters' volleys, each on its tick.
+// attacks that enter rows 4 and 5, the row-5 dash loop, and the row-4 emitters' volleys, each on
+// its tick.
 #include <cmath>
 
 #include "bosses/rax/rax.h"
 #include "bosses/bosses.h"
 #include "tests/bosses/boss_fight_fixture.h"
+#include "tests/bosses/boss_rax_fight_fixture.h"
 #include "tests/bosses/boss_rax_shot_fixture.h"
 
 namespace {
@@ -186,6 +188,85 @@ TEST_F(BossRaxEmitterTimelineTest, EachEmitterFiresOnItsAges)
         EXPECT_EQ((int)v.ages.size(), c.volleys);
         EXPECT_EQ(v.children, c.children);
         EXPECT_EQ(v.otherKinds, 0);
+    }
+}
+
+// What the boss's attack steps did, by the count of ticks since the attack began: rows begun ('R',
+// the row), talk lines ('T', the block), attacks started ('A', the number), row-4 emitters and the
+// row-5 companion called ('E' and 'C', the first pattern of the step).
+int attackSteps = 0;
+std::vector<LoopStart> attackEvents;
+
+void AttackNotingEvents(EnemyRecord& boss)
+{
+    const GaugeSlot slot = GaugeSlots[GaugeSlotBossPhase];
+    const uint8_t attack = boss.attackNumber;
+    const int part = ScenarioPart, block = CurrentTalkBlock;
+    const size_t noted = BossRaxFightBase::shots.size();
+    // In slow motion four calls share a tick; the tick's own acts come on the last of them.
+    if (SlowMotionPhase == 0) attackSteps++;
+    BossRaxAttack(boss);
+    int step = attackSteps;
+    const GaugeSlot& now = GaugeSlots[GaugeSlotBossPhase];
+    if (now.active && (!slot.active || now.row != slot.row)) attackEvents.push_back({step, 'R', now.row});
+    if (ScenarioPart == ScenarioPartTalkLine && (part != ScenarioPartTalkLine || CurrentTalkBlock != block))
+        attackEvents.push_back({step, 'T', CurrentTalkBlock});
+    if (boss.state == EnemyStateAttack && boss.attackNumber != attack) attackEvents.push_back({step, 'A', boss.attackNumber});
+    const std::vector<RaxShotNote>& shots = BossRaxFightBase::shots;
+    for (uint8_t action : {RaxActionEmitterSpell, RaxActionCompanion})
+        for (size_t i = noted; i < shots.size(); i++)
+            if (shots[i].action == action) {
+                attackEvents.push_back({step, action == RaxActionCompanion ? 'C' : 'E', shots[i].pattern});
+                break;
+            }
+}
+
+struct BossRaxEntryTimelineTest : BossRaxFightBase {};
+
+// The attacks that enter the last group's rows, each begun as the last leap's landing begins it
+// (its first step at tick 1), counted in ticks (the row-5 entry's blast slows the game for 12 of
+// them). The row-4 spell opens for 12 ticks, rumbles 300 and enters row 4 on its 299th (tick
+// 12 + 299), then calls its first two emitters on the first tick of its held frame. The row-5
+// entry waits 161 ticks and jumps to its frame 8, whose first tick calls the companion; six, six
+// and five times four ticks later its last frame begins, enters row 5 on its 110th tick, and on
+// its 170th says its line and glides; the glide's frames of 56, 12 and 12 and 64 ticks of the
+// fourth end in the dash loop.
+TEST_F(BossRaxEntryTimelineTest, TheLastGroupsEntriesRunOnTheirTicks)
+{
+    const int companion = 161 + 1, lastFrame = companion + 6 + 6 + 5 * 4, glide = lastFrame + 170 - 1;
+    struct Case {
+        uint8_t attack;
+        int16_t subPattern;
+        int steps;
+        std::vector<LoopStart> events;
+    } cases[] = {
+        {RaxAttackEmitterSpell, 0, 320, {{12 + 299, 'R', 4}, {12 + 300 + 1, 'E', 100}}},
+        {RaxAttackCompanion,
+         1,
+         520,
+         {{companion, 'C', 0},
+          {lastFrame + 110 - 1, 'R', 5},
+          {glide, 'T', 39},
+          {glide, 'A', RaxAttackDash},
+          {glide + 56 + 12 + 12 + 64, 'A', RaxAttackSlashLoop}}},
+    };
+    for (const Case& c : cases) {
+        Stand((float)MapHalfWidth);
+        Boss().airborne = 1;
+        Boss().E_Y = floorY - 150;
+        Boss().noTerrainTimer = 30000;
+        Boss().phaseGroup = 1;
+        PhaseSlot() = {};
+        PlacePlayer((float)MapHalfWidth - 300, floorY);
+        Player.muteki = 30000;
+        ScenarioPart = 0;
+        shots.clear();
+        UseBossSteps(BossRaxAct, AttackNotingEvents);
+        attackSteps = 0;
+        attackEvents.clear();
+        StartAttack(c.attack, c.subPattern);
+        for (int f = 0; f < 3 * c.steps && attackSteps < c.steps; f++) RunFight(1);
+        EXPECT_EQ(attackEvents, c.events) << "attack " << (int)c.attack;
     }
 }
 
