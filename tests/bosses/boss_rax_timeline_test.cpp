@@ -77,6 +77,54 @@ TEST_F(BossRaxTimelineTest, RowThreeLeapsToTheCentreAndCastsOnItsTicks)
     }
 }
 
+// The boss standing on its arena's floor, its shots noted and let go.
+struct BossRaxRowTimelineTest : BossRaxFightBase {};
+
+// Rows 0 and 2 from the loop's start, the boss standing 200 px left of the centre facing right: the
+// first tick classifies the player and the branch acts on tick 24. A player far apart (more than
+// 390 px) is hopped at with the forward hop; one near (in front or behind) sends the boss on a hop
+// toward the centre, backward when it has turned to a player behind it; one in the middle zone
+// gets the ring barrage in row 0 and the aimed fan in row 2, and on the first tick after the
+// attack's 128 or 152 ticks the boss hops toward the centre (tick 24 + 128 + 1). On hard row 0
+// takes the short hop at the player there instead, from tick 250, and its ring barrage comes 12
+// ticks of crouch and 42 of flight later.
+TEST_F(BossRaxRowTimelineTest, RowsZeroAndTwoActOnTick24ByThePlayersZone)
+{
+    UseBossSteps(ActNotingLoopTime<BossRaxAct>, BossRaxAttack);
+    struct Case {
+        const char* name;
+        int row;
+        uint8_t difficulty;
+        float playerDx;
+        std::vector<LoopStart> starts;
+    } cases[] = {
+        {"row 0, far", 0, 0, 400, {{24, 'J', RaxJumpForward}}},
+        {"row 2, far behind", 2, 0, -400, {{24, 'J', RaxJumpForward}}},
+        {"row 0, near", 0, 0, 50, {{24, 'J', RaxJumpForward}}},
+        {"row 2, near behind", 2, 0, -50, {{24, 'J', RaxJumpBack}}},
+        {"row 0, middle", 0, 0, 200, {{24, 'A', RaxAttackRing}, {24 + 128 + 1, 'J', RaxJumpForward}}},
+        {"row 2, middle", 2, 0, 200, {{24, 'A', RaxAttackFan}, {24 + 152 + 1, 'J', RaxJumpForward}}},
+        {"row 0, middle, hard", 0, 1, 200,
+         {{24, 'A', RaxAttackRing}, {24 + 128 + 1, 'J', RaxJumpShortHop}, {250 + 12 + 42, 'A', RaxAttackRing}}},
+    };
+    for (const Case& c : cases) {
+        Difficulty = c.difficulty;
+        ClearShots();
+        SetRunningRow(c.row, BossRaxStartGroup - c.row);
+        BossLoopTime() = 0;
+        Stand((float)MapHalfWidth - 200);
+        Boss().facing = 0;
+        Boss().param = 0;
+        Boss().subPattern = 0;
+        PlacePlayer((float)MapHalfWidth - 200 + c.playerDx, floorY);
+        Player.state = PlayerStateStand;
+        Player.muteki = 30000;
+        EXPECT_EQ(RunLoopTimeline(600, [](const EnemyRecord& b) { return (int)b.param; }, c.starts.size()), c.starts)
+            << c.name;
+    }
+    Difficulty = 0;
+}
+
 // Row 5's dash loop: the first dash sets off one step into its fifth frame (6 + 76 + 4 + 4 ticks in),
 // the last frame turns to the player 16 ticks in, dashes again at 112 and glides away at 275; on hard
 // the last frame skips from 16 to 52 and from 56 to 80, so the second dash and the glide come 60
@@ -221,8 +269,6 @@ void AttackNotingEvents(EnemyRecord& boss)
             }
 }
 
-struct BossRaxEntryTimelineTest : BossRaxFightBase {};
-
 // The attacks that enter the last group's rows, each begun as the last leap's landing begins it
 // (its first step at tick 1), counted in ticks (the row-5 entry's blast slows the game for 12 of
 // them). The row-4 spell opens for 12 ticks, rumbles 300 and enters row 4 on its 299th (tick
@@ -231,7 +277,7 @@ struct BossRaxEntryTimelineTest : BossRaxFightBase {};
 // and five times four ticks later its last frame begins, enters row 5 on its 110th tick, and on
 // its 170th says its line and glides; the glide's frames of 56, 12 and 12 and 64 ticks of the
 // fourth end in the dash loop.
-TEST_F(BossRaxEntryTimelineTest, TheLastGroupsEntriesRunOnTheirTicks)
+TEST_F(BossRaxRowTimelineTest, TheLastGroupsEntriesRunOnTheirTicks)
 {
     const int companion = 161 + 1, lastFrame = companion + 6 + 6 + 5 * 4, glide = lastFrame + 170 - 1;
     struct Case {
