@@ -125,6 +125,33 @@ TEST_F(BossRaxRowTimelineTest, RowsZeroAndTwoActOnTick24ByThePlayersZone)
     Difficulty = 0;
 }
 
+// Row 1 from the loop's start: the side leap on tick 48; its landing starts the hover, which runs
+// on into the dash runs and the hop that fires the ring barrage in mid-air 752 ticks after the
+// hover began; the boss drops from there, and once the loop has wound back (from tick 56 on, or
+// 1100 past the hold of 1000 to 1099) it leaps again on tick 48.
+TEST_F(BossRaxRowTimelineTest, RowOneLeapsOnTick48AndRunsItsChainBeforeTheNextLeap)
+{
+    UseBossSteps(ActNotingLoopTime<BossRaxAct>, BossRaxAttack);
+    SetRunningRow(1, 4);
+    BossLoopTime() = 0;
+    Stand((float)MapHalfWidth - 200);
+    PlacePlayer((float)MapHalfWidth + 300, floorY);
+    Player.muteki = 30000;
+    std::vector<LoopStart> starts = RunLoopTimeline(3000, [](const EnemyRecord& b) { return (int)b.param; }, 7);
+    std::vector<std::pair<char, int>> chain;
+    for (const LoopStart& s : starts) chain.push_back({s.what, s.value});
+    const std::vector<std::pair<char, int>> expected = {
+        {'J', RaxJumpSideLeap}, {'A', RaxAttackHover}, {'A', RaxAttackDash}, {'J', RaxJumpShortHop},
+        {'A', RaxAttackRing},   {'J', 0},               {'J', RaxJumpSideLeap},
+    };
+    EXPECT_EQ(chain, expected);
+    ASSERT_EQ(starts.size(), expected.size());
+    EXPECT_EQ(starts.front().tick, 48);
+    EXPECT_EQ(starts.back().tick, 48);
+    // The hover's 120 ticks, the three dash runs and the hop's 42 ticks of flight, on the loop clock.
+    EXPECT_EQ(starts[4].tick - starts[1].tick, 120 + (56 + 12 + 12 + 118) + (56 + 12 + 12 + 160) + (56 + 12 + 12 + 72) + 42);
+}
+
 // Row 5's dash loop: the first dash sets off one step into its fifth frame (6 + 76 + 4 + 4 ticks in),
 // the last frame turns to the player 16 ticks in, dashes again at 112 and glides away at 275; on hard
 // the last frame skips from 16 to 52 and from 56 to 80, so the second dash and the glide come 60
