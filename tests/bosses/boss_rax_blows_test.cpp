@@ -312,6 +312,54 @@ TEST_F(BossRaxBlowTest, SpellShotsHitWithinTheirCirclesAndMissAtTheEdge)
     SlowMotion = 0;
 }
 
+// How long each spell shot can hurt, met on the step at its last age and the step after: an
+// emitter's ring child to age 96, the spray to 300 (600 on hard), a flying beam to 36 past its
+// warning, an orbiting ring to 300, an emitter's stream to 160.
+TEST_F(BossRaxBlowTest, SpellShotsHurtUpToTheirLastAge)
+{
+    struct Case {
+        const char* name;
+        uint8_t action;
+        int pattern;
+        uint8_t difficulty;
+        int32_t age;
+        bool hits;
+    } cases[] = {
+        {"ring child", RaxActionEmitterSpell, 0, 0, 96, true},   {"ring child", RaxActionEmitterSpell, 0, 0, 97, false},
+        {"spray", RaxActionEmitterSpell, 51, 0, 300, true},      {"spray", RaxActionEmitterSpell, 51, 0, 301, false},
+        {"spray on hard", RaxActionEmitterSpell, 51, 1, 600, true}, {"spray on hard", RaxActionEmitterSpell, 51, 1, 601, false},
+        {"beam", RaxActionBeam, 0, 0, 36, true},                  {"beam", RaxActionBeam, 0, 0, 37, false},
+        {"orbiting ring", RaxActionOrbit, 0, 0, 300, true},       {"orbiting ring", RaxActionOrbit, 0, 0, 301, false},
+        {"stream", RaxActionRing, 100, 0, 160, true},             {"stream", RaxActionRing, 100, 0, 161, false},
+    };
+    for (const Case& c : cases) {
+        Quiet();
+        Difficulty = c.difficulty;
+        Boss().phaseGroup = 1;
+        ShotRecord* shot = nullptr;
+        float x = OpenAirX, y = OpenAirY;
+        if (c.action == RaxActionBeam) {
+            shot = FlyingBeam(c.pattern, 0, OpenAirX, OpenAirY);
+        } else if (c.action == RaxActionOrbit) {
+            shot = OrbitingRing(OpenAirX, OpenAirY, OrbitRadius, OrbitAngle);
+            x += OrbitReach;
+        } else {
+            shot = Fire(c.action, 0, c.pattern, OpenAirX, OpenAirY);
+        }
+        ASSERT_TRUE(shot) << c.name;
+        if (c.action != RaxActionOrbit) {
+            shot->x = x, shot->y = y;
+            shot->vx = shot->vy = 0;
+        }
+        shot->age = c.age;
+        ReadyPlayer(x, y + 6, 0);
+        UpdateEnemyShots(*shot);
+        EXPECT_EQ(LifeLost() > 0, c.hits) << c.name << " at age " << c.age;
+        GlobalHitStop = 0;
+        SlowMotion = 0;
+    }
+}
+
 // A beam warns for 60 ticks, then flies 48 px a tick from 800 px back: its 16th step brings it
 // 32 px short of the emitter, inside the 34 px reach of a player standing there, on the 76th tick
 // after it was called, whatever its heading. A player 60 px off its line is never touched.
