@@ -1,5 +1,6 @@
-// The stage-1 boss's rows against the clock: the row-1 hover that runs on into the three dash runs
-// and the hop that fires its ring barrage in mid-air, row 3's leap to the centre and its spell, the
+// The stage-1 boss's rows against the clock: rows 0 and 2 by the player's zone, row 1's leap and
+// the hover that runs on into the three dash runs and the hop that fires its ring barrage in
+// mid-air, row 3's leap to the centre and its spell, the hops and phase changes between rows, the
 // attacks that enter rows 4 and 5, the row-5 dash loop, and the row-4 emitters' volleys, each on
 // its tick.
 #include <cmath>
@@ -340,6 +341,73 @@ TEST_F(BossRaxRowTimelineTest, TheLastGroupsEntriesRunOnTheirTicks)
         StartAttack(c.attack, c.subPattern);
         for (int f = 0; f < 3 * c.steps && attackSteps < c.steps; f++) RunFight(1);
         EXPECT_EQ(attackEvents, c.events) << "attack " << (int)c.attack;
+    }
+}
+
+// The boss's own clock through a row's end, in ticks counted once per frame in which its act or
+// attack ran on a tick: the hops it took ('J', the kind), the attacks its act started ('A', the
+// number) and the rows begun ('R', the row).
+int bossTicks = 0, lastTickedFrame = -1;
+std::vector<LoopStart> rowEndEvents;
+
+void NoteBossTick(const EnemyRecord& boss)
+{
+    int frame = BossRaxFightBase::frameCounter ? *BossRaxFightBase::frameCounter : 0;
+    if (SlowMotionPhase != 0 || boss.hitStop != 0 || frame == lastTickedFrame) return;
+    lastTickedFrame = frame;
+    bossTicks++;
+}
+
+void NoteRowBegun(const GaugeSlot& before)
+{
+    const GaugeSlot& now = GaugeSlots[GaugeSlotBossPhase];
+    if (now.active && (!before.active || now.row != before.row)) rowEndEvents.push_back({bossTicks, 'R', now.row});
+}
+
+void ActNotingRowEnd(EnemyRecord& boss)
+{
+    NoteBossTick(boss);
+    const GaugeSlot slot = GaugeSlots[GaugeSlotBossPhase];
+    const uint8_t state = boss.state;
+    BossRaxAct(boss);
+    if (state != EnemyStateAir && boss.state == EnemyStateAir) rowEndEvents.push_back({bossTicks, 'J', boss.param});
+    if (boss.state == EnemyStateAttack) rowEndEvents.push_back({bossTicks, 'A', boss.attackNumber});
+    NoteRowBegun(slot);
+}
+
+void AttackNotingRowEnd(EnemyRecord& boss)
+{
+    NoteBossTick(boss);
+    const GaugeSlot slot = GaugeSlots[GaugeSlotBossPhase];
+    BossRaxAttack(boss);
+    NoteRowBegun(slot);
+}
+
+// Rows 0 and 2 used up: the boss, standing again, hops back toward the centre on its first tick,
+// crouches 12 ticks, and starts the phase change 65 ticks after the take-off (on the ground again by
+// then); the phase change enters the next row on the first tick of its third frame, 44 + 4 + 1
+// ticks in. Row 1's end enters row 2 at once, with no hop and no phase change.
+TEST_F(BossRaxRowTimelineTest, RowEndsHopAndChangePhaseOnTheirTicks)
+{
+    UseBossSteps(ActNotingRowEnd, AttackNotingRowEnd);
+    PlacePlayer((float)MapHalfWidth + 300, floorY);
+    const std::vector<LoopStart> phaseChange = {{0, 'J', RaxJumpBack}, {12 + 65, 'A', RaxAttackPhaseChange}};
+    for (int next = 1; next <= 3; next++) {
+        bossTicks = 0;
+        lastTickedFrame = -1;
+        rowEndEvents.clear();
+        ASSERT_EQ(PhaseSlot().row, next - 1);
+        ASSERT_GT(EndRowIntoNext(1200, -1, [](const EnemyRecord&, const EnemyRecord&) {}), 0) << "into row " << next;
+        ASSERT_FALSE(rowEndEvents.empty());
+        // From the hop on, or the row's entry when there is none.
+        int from = rowEndEvents.front().tick;
+        for (LoopStart& e : rowEndEvents) e.tick -= from;
+        std::vector<LoopStart> expected = {{0, 'R', next}};
+        if (next != 2) {
+            expected = phaseChange;
+            expected.push_back({12 + 65 + 44 + 4 + 1, 'R', next});
+        }
+        EXPECT_EQ(rowEndEvents, expected) << "into row " << next;
     }
 }
 
