@@ -23,6 +23,9 @@ int GolBombStepPad();
 // to just before the boss on the side it faces, then the dash in place whose graze of the burst
 // marks the boss (0 while waiting, or in the air).
 int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// On hard through the saucer spell, the boss's tick (before its burst, 1020) on which its middle burst
+// passes over the player on the floor, or -1 when it passes nowhere near.
+int GolBurstPassTick(const EnemyRecord& boss);
 // On hard, whether a hunting saucer is about to fire, or fires, a stream of aimed orbs.
 bool GolHunterStreamDue();
 // The pad with its A press turned into a B press while the meter holds enough for a B move and a

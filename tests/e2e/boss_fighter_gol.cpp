@@ -389,8 +389,58 @@ static int SlamDashPad(ScriptedPlayer* player, const EnemyRecord& boss)
     return 0;
 }
 
+// On hard a dash that grazes the boss's burst marks the boss. Its middle burst sweeps ahead of the
+// boss, the way it faces, a step a frame for a few frames, at the boss's height: from the floor a
+// dash grazes it only while it passes nearly overhead, so the dash is timed to the frame it passes
+// over the player, wherever in its sweep the player stands. The dash in place grazes from a while
+// after its press (its first frames are sheltered, and nothing is grazed then) until it ends.
+// A player outside the sweep walks into it, to a spot this far in front of the boss. A marked boss
+// is chased with a dash while the meter holds this much, when it is further off than this.
+constexpr float BurstSweepStep = 48, BurstOverhead = 56, BurstSpot = 120;
+enum { BurstFirstGraze = 1, BurstSweepSteps = 8, BurstGrazeFrom = 7, BurstGrazeUntil = 15, BurstPressSlack = 2, ChaseMeter = 200 };
+constexpr float ChaseDashGap = 200;
+
+int GolBurstPassTick(const EnemyRecord& boss)
+{
+    float ahead = (boss.E_X - Player.x) * (boss.facing == 1 ? 1.0f : -1.0f);
+    int steps = (int)lroundf(ahead / BurstSweepStep);
+    steps = steps < BurstFirstGraze ? BurstFirstGraze : steps > BurstSweepSteps ? BurstSweepSteps : steps;
+    if (fabsf(ahead - BurstSweepStep * (float)steps) > BurstOverhead) return -1;
+    return BurstTick + steps;
+}
+
+int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Player.jumpf) return 0;
+    int pass = GolBurstPassTick(boss);
+    if (pass < 0) {
+        float spot = boss.E_X + (boss.facing == 1 ? -BurstSpot : BurstSpot);
+        return spot < Player.x ? PadLeft : PadRight;
+    }
+    // The press that has the dash grazing from a frame or two before the pass until after it.
+    int press = pass - (BurstGrazeFrom + BurstGrazeUntil) / 2;
+    if (Player.state == PlayerStateDash || boss.E_TIME < press - BurstPressSlack) return 0;
+    if (boss.E_TIME > press + BurstPressSlack) return 0;
+    return DashPad(player, 0);
+}
+
+// On hard the mark is worth more than anything the saucers do in the last ticks before the burst:
+// the walk into the sweep and the timed dash go first, unless a shot is about to strike, which
+// the common fight meets. -1 outside those ticks.
+enum { BurstThreatFrames = 8 };
+
+static int BurstFirstPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Difficulty != 1 || !SaucerSpell(boss) || boss.E_TIME < BurstWatchFrom || boss.E_TIME > BurstTick) return -1;
+    int pad = GolBurstMarkPad(player, boss);
+    if (pad & Button(Binding3)) return pad;
+    if (!Protected() && ShotComing(BurstThreatFrames)) return -1;
+    return pad;
+}
+
 int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
+    if (int mark = BurstFirstPad(player, boss); mark >= 0) return mark;
     if (int out = SaucerLinePad(player, boss); out >= 0) return out;
     // On hard the shots come on in streams: a blow pressed in a dash would end it in their way,
     // so the dash runs on while one is still to come.
@@ -414,24 +464,6 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (Player.facing != side) return side == 1 ? PadLeft : PadRight;
     if (player->lastPad & Button(Binding0)) return 0;
     return Button(Binding0);
-}
-
-// On hard a dash that grazes the boss's burst marks the boss, and the burst's middle comes down
-// near enough to the floor only just before the boss, on the side it faces. The player waits on
-// the floor there and dashes where it stands so that the dash's own shelter is over, and the dash
-// still runs, when the burst comes. A marked boss is chased with a dash while the meter holds this
-// much, when it is further off than this.
-enum { BurstDashFrom = BurstTick - 12, BurstDashUntil = BurstTick - 6, ChaseMeter = 200 };
-constexpr float BurstSpotRoom = 16, BurstFront = 40, ChaseDashGap = 200;
-
-int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
-{
-    if (Player.jumpf) return 0;
-    if (boss.E_TIME >= BurstDashFrom && boss.E_TIME <= BurstDashUntil && Player.state != PlayerStateDash)
-        return DashPad(player, 0);
-    float spot = boss.E_X + (boss.facing == 1 ? -BurstFront : BurstFront);
-    if (boss.E_TIME >= BurstDashFrom || fabsf(spot - Player.x) <= BurstSpotRoom) return 0;
-    return spot < Player.x ? PadLeft : PadRight;
 }
 
 // Whether the boss is marked: it takes double from every blow while the mark lasts.

@@ -458,21 +458,28 @@ struct BurstCase {
 
 constexpr int Dash = 1 << 30;
 
+// The middle burst sweeps 48 px a frame the way the boss faces; from the floor its graze reaches
+// a player it passes within 56 px of, from its first step after the burst frame to its eighth.
 const BurstCase BurstCases[] = {
     {"long before, behind a boss facing right: walks round to its front", 950, 0, 400, false, PlayerStateStand, 400, PadRight},
-    {"long before, beyond the spot before a boss facing right: walks back", 950, 0, 900, false, PlayerStateStand, 400, PadLeft},
+    {"beyond the sweep's end before a boss facing right: walks back", 950, 0, 1200, false, PlayerStateStand, 400, PadLeft},
     {"long before, behind a boss facing left: walks round to its front", 950, 1, 800, false, PlayerStateStand, 400, PadLeft},
-    {"at the spot just before a boss facing right: waits", 950, 0, 685, false, PlayerStateStand, 400, 0},
-    {"at the spot just before a boss facing left: waits", 950, 1, 595, false, PlayerStateStand, 400, 0},
-    {"on the boss's centre, which is no graze: still walks to its front", 950, 0, 640, false, PlayerStateStand, 400, PadRight},
-    {"the dash's shelter would end just before the burst: dashes in place", 1010, 0, 680, false, PlayerStateStand, 400, Dash},
+    {"just behind a boss facing right, short of its first step: walks round", 950, 0, 570, false, PlayerStateStand, 400, PadRight},
+    {"in the sweep before a boss facing right: waits", 950, 0, 700, false, PlayerStateStand, 400, 0},
+    {"in the sweep before a boss facing left: waits", 950, 1, 595, false, PlayerStateStand, 400, 0},
+    {"under the boss, within its first step's reach: waits", 950, 0, 640, false, PlayerStateStand, 400, 0},
+    {"near the boss the sweep passes a frame after the burst: dashes 11 before", 1010, 0, 680, false, PlayerStateStand, 400, Dash},
+    {"near the boss, two ticks late for that: still in time", 1012, 0, 680, false, PlayerStateStand, 400, Dash},
+    {"six steps ahead the sweep passes later: too soon to dash", 1010, 0, 928, false, PlayerStateStand, 400, 0},
+    {"six steps ahead, 11 before its pass: dashes", 1015, 0, 928, false, PlayerStateStand, 400, Dash},
+    {"six steps ahead of a boss facing left: dashes at the same tick", 1015, 1, 352, false, PlayerStateStand, 400, Dash},
     {"already dashing: runs on", 1010, 0, 680, false, PlayerStateDash, 400, 0},
-    {"too late to reach the spot: waits where it is", 1016, 0, 400, false, PlayerStateWalk, 400, 0},
+    {"too late for a dash that would still run as the sweep passes: waits", 1016, 0, 680, false, PlayerStateWalk, 400, 0},
     {"in the air: comes down first", 950, 0, 400, true, PlayerStateAir, 400, 0},
     {"no meter for the dash: nothing to press", 1010, 0, 680, false, PlayerStateStand, 50, 0},
 };
 
-TEST(BossFighterGolTest, OnHardThePlayerWaitsBeforeTheBossAndDashesJustBeforeItsBurst)
+TEST(BossFighterGolTest, OnHardThePlayerDashesSoThatTheBurstsSweepPassesOverItWhileItGrazes)
 {
     PlayerRecord saved = Player;
     KeyBlock savedKeys = Keys;

@@ -1,0 +1,298 @@
+// A measure, run by hand, of the boss fighter's single lives in the stage-2 boss's saucer spell on
+// hard (row 4): QUENVARY_GOL_LIVES=N plays N lives, each from the arena's start on a fixed seed
+// of its own, and prints for each the boss's life the player's blows took (in all and at the
+// lowest the boss's life came down to), the frames it lasted, how it ended (what struck the last
+// blow, and on which tick of the boss's loop), the marks it put on the boss and what they brought,
+// then the mean and the best. Without the switch the test is skipped: it plays for minutes.
+// QUENVARY_GOL_LIVES_ROW and QUENVARY_GOL_LIVES_DIFFICULTY measure another row of the boss.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "bosses/bosses.h"
+#include "core/core.h"
+#include "enemies/enemies.h"
+#include "enemies/types/ufo.h"
+#include "platform/random.h"
+#include "platform/testing.h"
+#include "player/player.h"
+#include "stage/stage.h"
+#include "tests/e2e/digest_runs.h"
+#include "tests/e2e/playthrough.h"
+#include "tests/e2e/scripted_player.h"
+#include "tools/scenerunner/boss_rows.h"
+#include "tools/scenerunner/scene_runner.h"
+
+namespace {
+
+constexpr int GolStage = 2;
+// A life that lasts longer than this in the row is stopped and counted as it stands.
+constexpr int LifeFrameCap = 19000;
+// From the arena's start to the row's first frame.
+constexpr int ApproachCap = 9000;
+// A shot further than this from the player's centre did not strike it: the boss's body did.
+constexpr float StrikeReach = 96;
+
+// What one life did. Damage is the boss's life taken by the player's blows, counted at every drop.
+struct LifeRecord {
+    int seed;
+    int lifeMax;         // the row's life
+    int frames;          // in the row
+    int damage;
+    int lowest;          // the lowest the boss's life came down to
+    int won;             // the row's life used up
+    int timedOut;        // still alive at the cap
+    int marks;           // marks put on the boss
+    int saucerMarks;     // marks put on a saucer
+    int markedFrames;    // frames the boss was marked
+    int markedDamage;    // damage while it was
+    int specialStarts;   // special states started (or started anew)
+    int specialFrames;
+    int markedSpecialDamage;   // damage while both ran
+    int bHits, bDamage;        // drops while a B move ran
+    int markedBHits;
+    int spellCasts, spellDamage;
+    int aDamage;
+    int otherDamage;
+    int hurts;           // hits the player took
+    char end[96];        // what struck the last blow
+};
+
+const char* ShotName(int shooterType, int kind)
+{
+    if (shooterType == EnemyTypeUfo) {
+        switch (kind) {
+        case UfoOrb: return "saucer orb";
+        case UfoLance: return "saucer lance";
+        case UfoBomb: return "saucer bomb/beam";
+        default: return "saucer shot";
+        }
+    }
+    if (shooterType == EnemyTypeBossGol) return kind == 7 ? "boss homing orb" : "boss shot";
+    return "shot";
+}
+
+// What struck the player now: the nearest live enemy shot, or the nearest enemy's body.
+void NameTheStrike(char* text, size_t size, int tick)
+{
+    float best = 1e9f;
+    const ShotRecord* nearest = nullptr;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy) continue;
+        float apart = hypotf(shot.x - Player.x, shot.y - (Player.y - 6));
+        if (apart < best) best = apart, nearest = &shot;
+    }
+    if (nearest && best < StrikeReach) {
+        snprintf(text, size, "%s (type %d kind %d, %.0f px) at tick %d", ShotName(nearest->shooterType, nearest->kind),
+                 nearest->shooterType, nearest->kind, best, tick);
+        return;
+    }
+    int type = -1;
+    float bodyBest = 1e9f;
+    for (const EnemyRecord& e : EnemyRecords) {
+        if (e.state == EnemyStateFree) continue;
+        float apart = hypotf(e.E_X - Player.x, e.E_Y - Player.y);
+        if (apart < bodyBest) bodyBest = apart, type = e.typeId;
+    }
+    snprintf(text, size, "body of type %d (%.0f px) at tick %d", type, bodyBest, tick);
+}
+
+bool Verbose()
+{
+    const char* text = getenv("QUENVARY_GOL_LIVES_VERBOSE");
+    return text && atoi(text) == 1;
+}
+
+bool InBMove()
+{
+    bool attacking = Player.state == PlayerStateAttack || Player.state == PlayerStateAirAttack;
+    return attacking && Player.move >= PlayerMoveB1 && Player.move <= PlayerMoveJBD1;
+}
+
+bool InSpellMove()
+{
+    bool attacking = Player.state == PlayerStateAttack || Player.state == PlayerStateAirAttack;
+    return (attacking && Player.move >= PlayerMoveS1 && Player.move <= PlayerMoveS12) || GaugeSlots[GaugeSlotSpell].active;
+}
+
+bool InAMove()
+{
+    bool attacking = Player.state == PlayerStateAttack || Player.state == PlayerStateAirAttack;
+    return attacking && Player.move < PlayerMoveB1;
+}
+
+// One life, in the child: from the arena's start, seeded, until the player falls, the row is won
+// or the cap is reached.
+bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
+{
+    *life = {};
+    life->seed = seed;
+    snprintf(life->end, sizeof life->end, "-");
+    StartStageRun(GolStage, StageBossArea[GolStage]);
+    Difficulty = (uint8_t)difficulty;
+    SeedRandom(seed);
+    ScriptedPlayer player;
+    StartScriptedPlayer(&player, GolStage);
+    int continues = StageContinues;
+    int lastTick = 0;
+    int rowGroup = -1, lastLife = 0, lastPlayerLife = Player.LIFE;
+    int lastMark = 0, lastSpecialTime = 0, lastSpellActive = 0;
+    bool lastSpecial = false;
+    for (int frame = 1; frame < ApproachCap + LifeFrameCap; frame++) {
+        TestSetPadButtons(ScriptedPlayerPad(&player));
+        if (RunMainLoopFrame()) return false;
+        if (row > 0) EndBossRowsBefore(row);
+        const EnemyRecord& boss = EnemyRecords[0];
+        int tick = boss.E_TIME;
+        if (Player.LIFE < lastPlayerLife) {
+            life->hurts++;
+            NameTheStrike(life->end, sizeof life->end, tick);
+        }
+        lastPlayerLife = Player.LIFE;
+        if (StageContinues != continues) return rowGroup >= 0;
+        if (rowGroup < 0) {
+            if (RunningBossRow() != row) {
+                if (frame > ApproachCap) return false;
+                continue;
+            }
+            rowGroup = boss.phaseGroup;
+            lastLife = life->lowest = life->lifeMax = boss.E_LIFE;
+            lastMark = Player.markTime;
+        }
+        life->frames++;
+        if (Verbose() && boss.attackNumber == 12 && (tick >= 995 || tick < 22))
+            printf("  f%d tick %d boss (%.0f,%.0f) face %d life %d | player (%.0f,%.0f) state %d jump %d dash? %d meter %d mark %d/%d muteki %d escape %d\n",
+                   life->frames, tick, boss.E_X, boss.E_Y, boss.facing, boss.E_LIFE, Player.x, Player.y, Player.state,
+                   Player.jumpf, Player.state == PlayerStateDash, PlayerMeter, Player.markTime, Player.markedEnemy,
+                   Player.muteki, Player.escape);
+        if (Verbose() && tick >= 10 && tick < 20 && boss.attackNumber == 12)
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                const ShotRecord& shot = ShotArray[i];
+                if (shot.active && shot.shooterType == EnemyTypeBossGol && shot.kind == 18)
+                    printf("    burst shot (%.0f,%.0f) width %d v (%.2f,%.2f)\n", shot.x, shot.y, shot.width, shot.vx, shot.vy);
+            }
+        lastTick = tick;
+        bool marked = Player.markTime > 0 && Player.markedEnemy == 0;
+        if (Player.markTime > lastMark) {
+            (Player.markedEnemy == 0 ? life->marks : life->saucerMarks)++;
+            if (Verbose())
+                printf("  f%d tick %d mark on %d (was %d frames left)\n", life->frames, tick, Player.markedEnemy, lastMark);
+        }
+        lastMark = Player.markTime;
+        bool special = SpecialState.active && SpecialState.type == SpecialKindBossGol;
+        if (special && (!lastSpecial || SpecialState.time < lastSpecialTime)) life->specialStarts++;
+        lastSpecial = special;
+        lastSpecialTime = SpecialState.time;
+        if (GaugeSlots[GaugeSlotSpell].active && !lastSpellActive) life->spellCasts++;
+        lastSpellActive = GaugeSlots[GaugeSlotSpell].active;
+        life->markedFrames += marked;
+        life->specialFrames += special;
+        int drop = lastLife - boss.E_LIFE;
+        bool ended = boss.phaseGroup < rowGroup || (BossDefeatTimer > 0 && boss.state == EnemyStateFree);
+        if (drop > 0 && !ended) {
+            life->damage += drop;
+            if (marked) life->markedDamage += drop;
+            if (marked && special) life->markedSpecialDamage += drop;
+            if (InBMove()) {
+                life->bHits++;
+                life->bDamage += drop;
+                life->markedBHits += marked;
+            } else if (InSpellMove()) {
+                life->spellDamage += drop;
+            } else if (InAMove()) {
+                life->aDamage += drop;
+            } else {
+                life->otherDamage += drop;
+            }
+        }
+        if (!ended && boss.E_LIFE < life->lowest) life->lowest = boss.E_LIFE;
+        lastLife = boss.E_LIFE;
+        if (ended) {
+            life->won = 1;
+            life->lowest = 0;
+            snprintf(life->end, sizeof life->end, "won");
+            return true;
+        }
+        if (life->frames >= LifeFrameCap) {
+            life->timedOut = 1;
+            snprintf(life->end, sizeof life->end, "still alive at the cap");
+            return true;
+        }
+    }
+    return rowGroup >= 0;
+}
+
+int EnvInt(const char* name, int fallback)
+{
+    const char* text = getenv(name);
+    return text && *text ? atoi(text) : fallback;
+}
+
+TEST(BossFighterGolLives, SaucerSpellLivesMeasured)
+{
+    int lives = EnvInt("QUENVARY_GOL_LIVES", 0);
+    if (lives <= 0) GTEST_SKIP() << "QUENVARY_GOL_LIVES=N plays N lives of the saucer spell on hard";
+    int row = EnvInt("QUENVARY_GOL_LIVES_ROW", 4), difficulty = EnvInt("QUENVARY_GOL_LIVES_DIFFICULTY", 1);
+    int firstSeed = EnvInt("QUENVARY_GOL_LIVES_SEED", 1);
+    std::vector<LifeRecord> records;
+    for (int n = 0; n < lives; n++) {
+        int seed = firstSeed + n;
+        // The child writes its record into a file the parent reads back.
+        std::string path = PlaythroughOutput("gol-life-" + std::to_string(seed) + ".bin");
+        remove(path.c_str());
+        std::vector<StateDigest> unused;
+        auto play = [seed, row, difficulty, path](std::vector<StateDigest>*) {
+            LifeRecord life;
+            if (!PlayLife(seed, row, difficulty, &life)) return false;
+            FILE* file = fopen(path.c_str(), "wb");
+            if (!file) return false;
+            bool written = fwrite(&life, sizeof life, 1, file) == 1;
+            return fclose(file) == 0 && written;
+        };
+        if (!PlayInFreshFolder(play, &unused)) {
+            ADD_FAILURE() << "life " << seed << " did not play";
+            continue;
+        }
+        LifeRecord life = {};
+        FILE* file = fopen(path.c_str(), "rb");
+        bool read = file && fread(&life, sizeof life, 1, file) == 1;
+        if (file) fclose(file);
+        if (!read) {
+            ADD_FAILURE() << "life " << seed << " left no record";
+            continue;
+        }
+        remove(path.c_str());
+        records.push_back(life);
+        printf("life seed %2d: %5d frames, damage %5d (lowest life %5d), %5.0f per 1000 frames; marks %d (saucers %d), "
+               "marked %d frames with %d damage (%d B hits), special %d starts %d frames, x3 damage %d; B %d hits %d, "
+               "spells %d casts %d, A %d, other %d; hurt %d times; end: %s\n",
+               life.seed, life.frames, life.damage, life.lowest,
+               life.frames ? 1000.0 * life.damage / life.frames : 0.0, life.marks, life.saucerMarks, life.markedFrames,
+               life.markedDamage, life.markedBHits, life.specialStarts, life.specialFrames, life.markedSpecialDamage,
+               life.bHits, life.bDamage, life.spellCasts, life.spellDamage, life.aDamage, life.otherDamage, life.hurts,
+               life.end);
+        fflush(stdout);
+    }
+    if (records.empty()) return;
+    double damage = 0, frames = 0, marks = 0, markedDamage = 0;
+    int best = 0, wins = 0;
+    for (const LifeRecord& life : records) {
+        damage += life.damage;
+        frames += life.frames;
+        marks += life.marks;
+        markedDamage += life.markedDamage;
+        int taken = life.lifeMax - life.lowest;
+        best = taken > best ? taken : best;
+        wins += life.won;
+    }
+    double n = (double)records.size();
+    printf("lives %zu: mean damage %.0f, mean frames %.0f, %.0f damage per 1000 frames, mean marks %.1f, "
+           "marked damage %.0f%%; best %d of the row's life; won %d\n",
+           records.size(), damage / n, frames / n, frames > 0 ? 1000.0 * damage / frames : 0.0, marks / n,
+           damage > 0 ? 100.0 * markedDamage / damage : 0.0, best, wins);
+}
+
+}   // namespace
