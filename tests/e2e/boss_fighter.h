@@ -26,6 +26,12 @@ int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss);
 // On hard through the saucer spell, the boss's tick (before its burst, 1020) on which its middle burst
 // passes over the player on the floor, or -1 when it passes nowhere near.
 int GolBurstPassTick(const EnemyRecord& boss);
+// The frame of a dash along the floor pressed now, going `way` (-1 left, 1 right), on which it
+// grazes the burst's sweep as it passes over, or -1 when it passes over none of its frames.
+int GolBurstSideDashGraze(const EnemyRecord& boss, int way);
+// Out of the sweep's reach before the burst: the dash along the floor that runs under the sweep as
+// it passes, or the walk into it.
+int GolBurstCatchPad(const ScriptedPlayer* player, const EnemyRecord& boss);
 // On hard, whether a hunting saucer is about to fire, or fires, a stream of aimed orbs.
 bool GolHunterStreamDue();
 // The pad with its A press turned into a B press while the meter holds enough for a B move and a

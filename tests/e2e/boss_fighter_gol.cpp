@@ -409,14 +409,55 @@ int GolBurstPassTick(const EnemyRecord& boss)
     return BurstTick + steps;
 }
 
+// A dash along the floor shelters the player until a while after its press, then carries it at
+// full speed for a few frames and slows down until it ends: the frames, the speed (a frame) and
+// how much of it each later frame keeps. A graze is counted on only this near the sweep's middle,
+// and a frame inside either end of the dash's grazing frames.
+enum { SideDashLaunch = 6, SideDashFullUntil = 10, SideDashGrazeFrom = 7, SideDashLength = 28 };
+constexpr float SideDashSpeed = 18, SideDashKeeps = 0.9224f, SideDashGrazeRoom = 40;
+
+static float SideDashDistance(int t)
+{
+    float distance = 0, speed = SideDashSpeed;
+    for (int u = SideDashLaunch; u <= t; u++) {
+        if (u > SideDashFullUntil) speed *= SideDashKeeps;
+        distance += speed;
+    }
+    return distance;
+}
+
+int GolBurstSideDashGraze(const EnemyRecord& boss, int way)
+{
+    int now = boss.E_TIME - BurstTick;
+    float sweepWay = boss.facing == 1 ? -1.0f : 1.0f;
+    for (int step = BurstFirstGraze; step <= BurstSweepSteps; step++) {
+        int t = step - now;
+        if (t < SideDashGrazeFrom + 1 || t > SideDashLength - 2 || Player.escape > t) continue;
+        float x = Player.x + (float)way * SideDashDistance(t);
+        if (fabsf(x - (boss.E_X + sweepWay * BurstSweepStep * (float)step)) < SideDashGrazeRoom) return t;
+    }
+    return -1;
+}
+
+// Out of the sweep's reach, the player dashes along the floor when a dash pressed now runs under
+// the sweep as it passes, toward it or away; else it walks into the sweep. 0 while it waits.
+int GolBurstCatchPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Player.state != PlayerStateDash) {
+        for (int way = -1; way <= 1; way += 2) {
+            if (GolBurstSideDashGraze(boss, way) < 0) continue;
+            if (int dash = DashPad(player, way < 0 ? PadLeft : PadRight)) return dash;
+        }
+    }
+    float spot = boss.E_X + (boss.facing == 1 ? -BurstSpot : BurstSpot);
+    return spot < Player.x ? PadLeft : PadRight;
+}
+
 int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (Player.jumpf) return 0;
     int pass = GolBurstPassTick(boss);
-    if (pass < 0) {
-        float spot = boss.E_X + (boss.facing == 1 ? -BurstSpot : BurstSpot);
-        return spot < Player.x ? PadLeft : PadRight;
-    }
+    if (pass < 0) return GolBurstCatchPad(player, boss);
     // The press that has the dash grazing from a frame or two before the pass until after it.
     int press = pass - (BurstGrazeFrom + BurstGrazeUntil) / 2;
     if (Player.state == PlayerStateDash || boss.E_TIME < press - BurstPressSlack) return 0;

@@ -193,6 +193,10 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
         int drop = lastLife - boss.E_LIFE;
         bool ended = boss.phaseGroup < rowGroup || (BossDefeatTimer > 0 && boss.state == EnemyStateFree);
         if (drop > 0 && !ended) {
+            if (Verbose())
+                printf("  f%d tick %d drop %d move %d state %d marked %d special %d meter %d player (%.0f,%.0f) boss (%.0f,%.0f)\n",
+                       life->frames, tick, drop, Player.move, Player.state, marked, special, PlayerMeter, Player.x, Player.y,
+                       boss.E_X, boss.E_Y);
             life->damage += drop;
             if (marked) life->markedDamage += drop;
             if (marked && special) life->markedSpecialDamage += drop;

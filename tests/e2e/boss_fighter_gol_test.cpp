@@ -510,6 +510,59 @@ TEST(BossFighterGolTest, OnHardThePlayerDashesSoThatTheBurstsSweepPassesOverItWh
     Player = saved;
 }
 
+// Out of the sweep's reach, a dash along the floor catches it where its speed carries the player
+// under the sweep's step of that frame, once the dash's shelter is over. The boss at x 640 faces
+// left: its sweep passes x 592 a frame after the burst, 256 on the eighth.
+struct CatchCase {
+    const char* what;
+    int32_t tick;
+    float playerX;
+    int16_t escape;
+    int pad;
+};
+
+const CatchCase CatchCases[] = {
+    {"behind the boss, too early for a dash to last until the sweep: walks round", 990, 800, 0, PadLeft},
+    {"behind the boss, a dash now meets the sweep's first step: dashes left", 1000, 800, 0, Dash | PadLeft},
+    {"behind the boss, too late: the sweep outruns the dash", 1010, 800, 0, PadLeft},
+    {"a graze's shelter outlasts the dash's meeting with the sweep: walks", 1000, 800, 40, PadLeft},
+    {"beyond the sweep's end: a dash back meets its sixth step", 1000, 100, 0, Dash | PadRight},
+    {"beyond the sweep's end, too early: walks back", 990, 100, 0, PadRight},
+    {"at the arena's side: the dash slows down short of the sweep's last steps, walks", 1000, 0, 0, PadRight},
+};
+
+TEST(BossFighterGolTest, OnHardAPlayerOutOfTheSweepDashesUnderItWhereTheDashMeetsItsStep)
+{
+    PlayerRecord saved = Player;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    uint16_t savedMeter = PlayerMeter;
+    Player.y = 448;
+    for (const CatchCase& c : CatchCases) {
+        Player.x = c.playerX;
+        Player.jumpf = 0;
+        Player.state = PlayerStateStand;
+        Player.airDashCount = 0;
+        Player.escape = c.escape;
+        PlayerMeter = 400;
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = 12;
+        boss.E_TIME = c.tick;
+        boss.facing = 1;
+        boss.E_X = 640;
+        boss.E_Y = 250;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 2);
+        int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
+        EXPECT_EQ(GolBurstMarkPad(&player, boss), expected) << c.what;
+    }
+    PlayerMeter = savedMeter;
+    Keys = savedKeys;
+    Player = saved;
+}
+
 struct StreamCase {
     const char* what;
     int16_t pattern;
