@@ -32,6 +32,9 @@ int GolBurstSideDashGraze(const EnemyRecord& boss, int way);
 // Out of the sweep's reach before the burst: the dash along the floor that runs under the sweep as
 // it passes, or the walk into it.
 int GolBurstCatchPad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// On hard through the saucer spell, whether the gauge's spell is kept back rather than cast at
+// `foe`: its many cuts take double from the boss while it is marked, so it waits for that.
+bool GolHoldsSpell(const EnemyRecord& boss, const EnemyRecord& foe);
 // On hard, whether a hunting saucer is about to fire, or fires, a stream of aimed orbs.
 bool GolHunterStreamDue();
 // The pad with its A press turned into a B press while the meter holds enough for a B move and a

@@ -453,9 +453,32 @@ int GolBurstCatchPad(const ScriptedPlayer* player, const EnemyRecord& boss)
     return spot < Player.x ? PadLeft : PadRight;
 }
 
+// With its burst the boss jumps this far: from the arena's middle away from the player's side,
+// from a side back to the middle when the player is beyond it, else across to the other side.
+constexpr float BurstJump = 400;
+
+float GolBurstLandingX(const EnemyRecord& boss)
+{
+    float centre = (float)MapHalfWidth;
+    if (boss.E_X == centre) return Player.x < centre ? centre + BurstJump : centre - BurstJump;
+    if (boss.E_X > centre) return Player.x >= boss.E_X ? centre : centre - BurstJump;
+    return Player.x <= boss.E_X ? centre : centre + BurstJump;
+}
+
+// The dash that marks the boss is best one along the floor toward where the boss comes down,
+// which the marked boss is chased to; 0 when none pressed now grazes the sweep.
+int GolBurstTowardLandingPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Player.state == PlayerStateDash) return 0;
+    int way = GolBurstLandingX(boss) < Player.x ? -1 : 1;
+    if (GolBurstSideDashGraze(boss, way) < 0) return 0;
+    return DashPad(player, way < 0 ? PadLeft : PadRight);
+}
+
 int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (Player.jumpf) return 0;
+    if (int toward = GolBurstTowardLandingPad(player, boss)) return toward;
     int pass = GolBurstPassTick(boss);
     if (pass < 0) return GolBurstCatchPad(player, boss);
     // The press that has the dash grazing from a frame or two before the pass until after it.
@@ -513,6 +536,21 @@ static bool BossMarked(const EnemyRecord& boss)
     return Player.markTime > 0 && Player.markedEnemy == boss.index;
 }
 
+bool GolHoldsSpell(const EnemyRecord& boss, const EnemyRecord& foe)
+{
+    if (Difficulty != 1 || !SaucerSpell(boss)) return false;
+    return &foe != &boss || !BossMarked(boss);
+}
+
+// The common strike at a foe, with the spell kept back where it is worth more elsewhere.
+static int StrikeFoePad(ScriptedPlayer* player, const EnemyRecord& boss, const EnemyRecord& foe, bool mustBeat)
+{
+    player->holdSpell = GolHoldsSpell(boss, foe);
+    int pad = FightPad(player, foe, mustBeat);
+    player->holdSpell = false;
+    return pad;
+}
+
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     // On normal the player stands under the dive free to dash through it and strikes on among
@@ -541,7 +579,7 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
             if (!Player.jumpf && fabsf(gap) > ChaseDashGap && PlayerMeter >= ChaseMeter) {
                 if (int dash = DashPad(player, gap < 0 ? PadLeft : PadRight)) return dash;
             }
-            return GolBMovePad(FightPad(player, boss, true));
+            return GolBMovePad(StrikeFoePad(player, boss, boss, true));
         }
         // Their orbs fly straight at where the player was when they were charged: a player held
         // in the air by its blows, with no dash left, lets itself fall out of their line.
@@ -563,7 +601,7 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
         bool near = saucer && fabsf(saucer->E_X - Player.x) < SaucerReachX && fabsf(saucer->E_Y - Player.y) < SaucerReachY;
         // On hard a hunter's stream would find the player hanging in the air: it comes down.
         if (hard && Player.jumpf && GolHunterStreamDue()) return 0;
-        int pad = near ? FightPad(player, *saucer, hard) : FightPad(player, boss, true);
+        int pad = near ? StrikeFoePad(player, boss, *saucer, hard) : StrikeFoePad(player, boss, boss, true);
         return hard ? GolBMovePad(pad) : pad;
     }
     return -1;

@@ -44,6 +44,7 @@ struct LifeRecord {
     int lowest;          // the lowest the boss's life came down to
     int won;             // the row's life used up
     int timedOut;        // still alive at the cap
+    int bursts;          // the boss's bursts
     int marks;           // marks put on the boss
     int saucerMarks;     // marks put on a saucer
     int markedFrames;    // frames the boss was marked
@@ -163,7 +164,8 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
             lastMark = Player.markTime;
         }
         life->frames++;
-        if (Verbose() && boss.attackNumber == 12 && (tick >= 995 || tick < 22))
+        bool marked = Player.markTime > 0 && Player.markedEnemy == 0;
+        if (Verbose() && boss.attackNumber == 12 && ((tick >= 995 || tick < 22) || (marked && life->frames % 5 == 0)))
             printf("  f%d tick %d boss (%.0f,%.0f) face %d life %d | player (%.0f,%.0f) state %d jump %d dash? %d meter %d mark %d/%d muteki %d escape %d\n",
                    life->frames, tick, boss.E_X, boss.E_Y, boss.facing, boss.E_LIFE, Player.x, Player.y, Player.state,
                    Player.jumpf, Player.state == PlayerStateDash, PlayerMeter, Player.markTime, Player.markedEnemy,
@@ -174,12 +176,12 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
                 if (shot.active && shot.shooterType == EnemyTypeBossGol && shot.kind == 18)
                     printf("    burst shot (%.0f,%.0f) width %d v (%.2f,%.2f)\n", shot.x, shot.y, shot.width, shot.vx, shot.vy);
             }
+        if (boss.attackNumber == 12 && lastTick >= 1020 && tick < 1020) life->bursts++;
         lastTick = tick;
-        bool marked = Player.markTime > 0 && Player.markedEnemy == 0;
         if (Player.markTime > lastMark) {
             (Player.markedEnemy == 0 ? life->marks : life->saucerMarks)++;
             if (Verbose())
-                printf("  f%d tick %d mark on %d (was %d frames left)\n", life->frames, tick, Player.markedEnemy, lastMark);
+                printf("  f%d tick %d mark on %d (was %d frames left) gauge %d slot %d\n", life->frames, tick, Player.markedEnemy, lastMark, SkillGauge, Player.slot);
         }
         lastMark = Player.markTime;
         bool special = SpecialState.active && SpecialState.type == SpecialKindBossGol;
@@ -270,32 +272,33 @@ TEST(BossFighterGolLives, SaucerSpellLivesMeasured)
         }
         remove(path.c_str());
         records.push_back(life);
-        printf("life seed %2d: %5d frames, damage %5d (lowest life %5d), %5.0f per 1000 frames; marks %d (saucers %d), "
+        printf("life seed %2d: %5d frames, damage %5d (lowest life %5d), %5.0f per 1000 frames; marks %d of %d bursts (saucers %d), "
                "marked %d frames with %d damage (%d B hits), special %d starts %d frames, x3 damage %d; B %d hits %d, "
                "spells %d casts %d, A %d, other %d; hurt %d times; end: %s\n",
                life.seed, life.frames, life.damage, life.lowest,
-               life.frames ? 1000.0 * life.damage / life.frames : 0.0, life.marks, life.saucerMarks, life.markedFrames,
+               life.frames ? 1000.0 * life.damage / life.frames : 0.0, life.marks, life.bursts, life.saucerMarks, life.markedFrames,
                life.markedDamage, life.markedBHits, life.specialStarts, life.specialFrames, life.markedSpecialDamage,
                life.bHits, life.bDamage, life.spellCasts, life.spellDamage, life.aDamage, life.otherDamage, life.hurts,
                life.end);
         fflush(stdout);
     }
     if (records.empty()) return;
-    double damage = 0, frames = 0, marks = 0, markedDamage = 0;
+    double damage = 0, frames = 0, marks = 0, markedDamage = 0, bursts = 0;
     int best = 0, wins = 0;
     for (const LifeRecord& life : records) {
         damage += life.damage;
         frames += life.frames;
         marks += life.marks;
+        bursts += life.bursts;
         markedDamage += life.markedDamage;
         int taken = life.lifeMax - life.lowest;
         best = taken > best ? taken : best;
         wins += life.won;
     }
     double n = (double)records.size();
-    printf("lives %zu: mean damage %.0f, mean frames %.0f, %.0f damage per 1000 frames, mean marks %.1f, "
+    printf("lives %zu: mean damage %.0f, mean frames %.0f, %.0f damage per 1000 frames, mean marks %.1f of %.1f bursts, "
            "marked damage %.0f%%; best %d of the row's life; won %d\n",
-           records.size(), damage / n, frames / n, frames > 0 ? 1000.0 * damage / frames : 0.0, marks / n,
+           records.size(), damage / n, frames / n, frames > 0 ? 1000.0 * damage / frames : 0.0, marks / n, bursts / n,
            damage > 0 ? 100.0 * markedDamage / damage : 0.0, best, wins);
 }
 
