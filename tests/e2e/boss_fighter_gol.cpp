@@ -397,7 +397,7 @@ static int SlamDashPad(ScriptedPlayer* player, const EnemyRecord& boss)
 // A player outside the sweep walks into it, to a spot this far in front of the boss. A marked boss
 // is chased with a dash while the meter holds this much, when it is further off than this.
 constexpr float BurstSweepStep = 48, BurstOverhead = 56, BurstSpot = 120;
-enum { BurstFirstGraze = 1, BurstSweepSteps = 8, BurstGrazeFrom = 7, BurstGrazeUntil = 15, BurstPressSlack = 2, ChaseMeter = 200 };
+enum { BurstFirstGraze = 1, BurstSweepSteps = 8, BurstGrazeFrom = 7, BurstGrazeUntil = 15, BurstPressSlack = 2, ChaseMeter = 100 };
 constexpr float ChaseDashGap = 200;
 
 int GolBurstPassTick(const EnemyRecord& boss)
@@ -426,6 +426,28 @@ static float SideDashDistance(int t)
     return distance;
 }
 
+// A graze counts this far beyond a shot's half width, and then shelters the player from every
+// other shot a while: a dash that grazes a saucer's shot on its way grazes the burst no more.
+constexpr float GrazeReach = 64;
+
+// Whether a dash pressed now, going `way` (-1 left, 0 in place, 1 right), grazes a shot flying on
+// as it flies now, in its frames from `from` until before `until`.
+bool GolDashGrazesShotBefore(int way, int from, int until)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || shot.owner != ShotOwnerEnemy || shot.harmless) continue;
+        float reach = (float)shot.width / 2 + GrazeReach;
+        for (int t = from; t < until; t++) {
+            float x = Player.x + (float)way * SideDashDistance(t);
+            float shotX = shot.x + shot.vx * QuarterStepsPerFrame * (float)t;
+            float shotY = shot.y + shot.vy * QuarterStepsPerFrame * (float)t;
+            if (hypotf(shotX - x, shotY - Player.y) < reach) return true;
+        }
+    }
+    return false;
+}
+
 int GolBurstSideDashGraze(const EnemyRecord& boss, int way)
 {
     int now = boss.E_TIME - BurstTick;
@@ -434,7 +456,8 @@ int GolBurstSideDashGraze(const EnemyRecord& boss, int way)
         int t = step - now;
         if (t < SideDashGrazeFrom + 1 || t > SideDashLength - 2 || Player.escape > t) continue;
         float x = Player.x + (float)way * SideDashDistance(t);
-        if (fabsf(x - (boss.E_X + sweepWay * BurstSweepStep * (float)step)) < SideDashGrazeRoom) return t;
+        if (fabsf(x - (boss.E_X + sweepWay * BurstSweepStep * (float)step)) >= SideDashGrazeRoom) continue;
+        return GolDashGrazesShotBefore(way, SideDashGrazeFrom - 1, t) ? -1 : t;
     }
     return -1;
 }

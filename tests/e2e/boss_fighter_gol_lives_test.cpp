@@ -45,6 +45,7 @@ struct LifeRecord {
     int won;             // the row's life used up
     int timedOut;        // still alive at the cap
     int bursts;          // the boss's bursts
+    int missEscape, missMeter, missAir, missHurt, missOther;   // bursts that marked nothing, by what stood in the way
     int marks;           // marks put on the boss
     int saucerMarks;     // marks put on a saucer
     int markedFrames;    // frames the boss was marked
@@ -139,6 +140,8 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
     StartScriptedPlayer(&player, GolStage);
     int continues = StageContinues;
     int lastTick = 0;
+    bool missPending = false;
+    int marksAtBurst = 0, meterBefore = 0, escapeBefore = 0, stateBefore = 0, airBefore = 0;
     int rowGroup = -1, lastLife = 0, lastPlayerLife = Player.LIFE;
     int lastMark = 0, lastSpecialTime = 0, lastSpellActive = 0;
     bool lastSpecial = false;
@@ -176,7 +179,25 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
                 if (shot.active && shot.shooterType == EnemyTypeBossGol && shot.kind == 18)
                     printf("    burst shot (%.0f,%.0f) width %d v (%.2f,%.2f)\n", shot.x, shot.y, shot.width, shot.vx, shot.vy);
             }
-        if (boss.attackNumber == 12 && lastTick >= 1020 && tick < 1020) life->bursts++;
+        if (boss.attackNumber == 12 && lastTick >= 1020 && tick < 1020) {
+            life->bursts++;
+            missPending = true;
+            marksAtBurst = life->marks;
+        }
+        if (boss.attackNumber == 12 && tick == 1000 && lastTick != 1000) meterBefore = PlayerMeter;
+        if (boss.attackNumber == 12 && tick == 1016) escapeBefore = Player.escape, stateBefore = Player.state, airBefore = Player.jumpf;
+        if (missPending && tick >= 40) {
+            missPending = false;
+            if (life->marks == marksAtBurst && Verbose())
+                printf("  f%d MISS escape %d meter %d state %d air %d\n", life->frames, escapeBefore, meterBefore, stateBefore, airBefore);
+            if (life->marks == marksAtBurst) {
+                if (stateBefore >= PlayerStateHurt) life->missHurt++;
+                else if (escapeBefore > 4) life->missEscape++;
+                else if (meterBefore < 100) life->missMeter++;
+                else if (airBefore) life->missAir++;
+                else life->missOther++;
+            }
+        }
         lastTick = tick;
         if (Player.markTime > lastMark) {
             (Player.markedEnemy == 0 ? life->marks : life->saucerMarks)++;
@@ -284,12 +305,15 @@ TEST(BossFighterGolLives, SaucerSpellLivesMeasured)
     }
     if (records.empty()) return;
     double damage = 0, frames = 0, marks = 0, markedDamage = 0, bursts = 0;
+    int misses[5] = {};
     int best = 0, wins = 0;
     for (const LifeRecord& life : records) {
         damage += life.damage;
         frames += life.frames;
         marks += life.marks;
         bursts += life.bursts;
+        misses[0] += life.missEscape, misses[1] += life.missMeter, misses[2] += life.missAir;
+        misses[3] += life.missHurt, misses[4] += life.missOther;
         markedDamage += life.markedDamage;
         int taken = life.lifeMax - life.lowest;
         best = taken > best ? taken : best;
@@ -300,6 +324,8 @@ TEST(BossFighterGolLives, SaucerSpellLivesMeasured)
            "marked damage %.0f%%; best %d of the row's life; won %d\n",
            records.size(), damage / n, frames / n, frames > 0 ? 1000.0 * damage / frames : 0.0, marks / n, bursts / n,
            damage > 0 ? 100.0 * markedDamage / damage : 0.0, best, wins);
+    printf("bursts that marked nothing: %d sheltered by a graze, %d short of meter, %d in the air, %d hurt, %d else\n",
+           misses[0], misses[1], misses[2], misses[3], misses[4]);
 }
 
 }   // namespace
