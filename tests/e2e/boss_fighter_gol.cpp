@@ -516,9 +516,36 @@ int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 // the common fight meets. -1 outside those ticks.
 enum { BurstThreatFrames = 8 };
 
+// A wave of saucers runs until its length (shortened the more the boss is hurt) from the tick it
+// starts on, then the loop goes on from a fixed tick to the burst.
+enum { WaveStartTick = 10, WaveCutTick = 899, WaveCount = 3 };
+static const int WaveLength[WaveCount] = {600, 450, 540};
+
+int GolTicksToBurst(const EnemyRecord& boss)
+{
+    if (boss.E_TIME > WaveCutTick) return BurstTick - boss.E_TIME;
+    float pace = boss.E_LIFE > 0.6f * boss.lifeMax ? 1.0f : boss.E_LIFE > 0.3f * boss.lifeMax ? 0.75f : 0.5f;
+    int wave = boss.subPattern >= 0 && boss.subPattern < WaveCount ? boss.subPattern : 0;
+    int cut = WaveStartTick + (int)(pace * (float)WaveLength[wave]);
+    int toCut = cut > boss.E_TIME ? cut - boss.E_TIME : 0;
+    return toCut + BurstTick - WaveCutTick;
+}
+
+// The walk to the burst starts this long before it, or as long before as a walk from afar needs.
+constexpr float WalkSpeed = 4.8f;
+enum { BurstApproachTicks = BurstTick - BurstWatchFrom, BurstApproachSlack = 20 };
+
+bool GolBurstDue(const EnemyRecord& boss)
+{
+    int ticks = GolTicksToBurst(boss);
+    if (ticks <= BurstApproachTicks) return true;
+    float spot = boss.E_X + (boss.facing == 1 ? -BurstSpot : BurstSpot);
+    return (float)(ticks - BurstApproachSlack) * WalkSpeed < fabsf(spot - Player.x);
+}
+
 static int BurstFirstPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
-    if (Difficulty != 1 || !SaucerSpell(boss) || boss.E_TIME < BurstWatchFrom || boss.E_TIME > BurstTick) return -1;
+    if (Difficulty != 1 || !SaucerSpell(boss) || !GolBurstDue(boss)) return -1;
     int pad = GolBurstMarkPad(player, boss);
     if (pad & Button(Binding3)) return pad;
     if (!Protected() && ShotComing(BurstThreatFrames)) return -1;

@@ -59,6 +59,8 @@ struct LifeRecord {
     int aDamage;
     int otherDamage;
     int hurts;           // hits the player took
+    int dashes, bMoves;  // dashes and B moves started
+    int markedNear;      // marked frames with the player near the boss
     char end[96];        // what struck the last blow
 };
 
@@ -139,7 +141,8 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
     ScriptedPlayer player;
     StartScriptedPlayer(&player, GolStage);
     int continues = StageContinues;
-    int lastTick = 0;
+    int lastTick = 0, lastDashTime = 0, lastMove = 0;
+    bool wasDashing = false, wasB = false;
     bool missPending = false;
     int marksAtBurst = 0, meterBefore = 0, escapeBefore = 0, stateBefore = 0, airBefore = 0;
     int rowGroup = -1, lastLife = 0, lastPlayerLife = Player.LIFE;
@@ -212,6 +215,15 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
         if (GaugeSlots[GaugeSlotSpell].active && !lastSpellActive) life->spellCasts++;
         lastSpellActive = GaugeSlots[GaugeSlotSpell].active;
         life->markedFrames += marked;
+        bool dashing = Player.state == PlayerStateDash;
+        if (dashing && (!wasDashing || Player.time < lastDashTime)) life->dashes++;
+        wasDashing = dashing;
+        lastDashTime = Player.time;
+        bool inB = InBMove();
+        if (inB && (!wasB || Player.move != lastMove)) life->bMoves++;
+        wasB = inB;
+        lastMove = Player.move;
+        if (marked && fabsf(boss.E_X - Player.x) < 100 && fabsf(boss.E_Y - Player.y) < 100) life->markedNear++;
         life->specialFrames += special;
         int drop = lastLife - boss.E_LIFE;
         bool ended = boss.phaseGroup < rowGroup || (BossDefeatTimer > 0 && boss.state == EnemyStateFree);
@@ -295,12 +307,12 @@ TEST(BossFighterGolLives, SaucerSpellLivesMeasured)
         records.push_back(life);
         printf("life seed %2d: %5d frames, damage %5d (lowest life %5d), %5.0f per 1000 frames; marks %d of %d bursts (saucers %d), "
                "marked %d frames with %d damage (%d B hits), special %d starts %d frames, x3 damage %d; B %d hits %d, "
-               "spells %d casts %d, A %d, other %d; hurt %d times; end: %s\n",
+               "spells %d casts %d, A %d, other %d; hurt %d times; %d dashes, %d B moves, %d marked frames near; end: %s\n",
                life.seed, life.frames, life.damage, life.lowest,
                life.frames ? 1000.0 * life.damage / life.frames : 0.0, life.marks, life.bursts, life.saucerMarks, life.markedFrames,
                life.markedDamage, life.markedBHits, life.specialStarts, life.specialFrames, life.markedSpecialDamage,
                life.bHits, life.bDamage, life.spellCasts, life.spellDamage, life.aDamage, life.otherDamage, life.hurts,
-               life.end);
+               life.dashes, life.bMoves, life.markedNear, life.end);
         fflush(stdout);
     }
     if (records.empty()) return;
