@@ -61,6 +61,7 @@ struct LifeRecord {
     int hurts;           // hits the player took
     int dashes, bMoves;  // dashes and B moves started
     int markedNear;      // marked frames with the player near the boss
+    int stolen, stolenTicks;   // the boss's marks taken over by a saucer's, and the ticks they had left
     char end[96];        // what struck the last blow
 };
 
@@ -141,6 +142,7 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
     ScriptedPlayer player;
     StartScriptedPlayer(&player, GolStage);
     int continues = StageContinues;
+    int lastMarked = 999;
     int lastTick = 0, lastDashTime = 0, lastMove = 0;
     bool wasDashing = false, wasB = false;
     bool missPending = false;
@@ -168,6 +170,7 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
             rowGroup = boss.phaseGroup;
             lastLife = life->lowest = life->lifeMax = boss.E_LIFE;
             lastMark = Player.markTime;
+            lastSpellActive = GaugeSlots[GaugeSlotSpell].active;
         }
         life->frames++;
         bool marked = Player.markTime > 0 && Player.markedEnemy == 0;
@@ -202,6 +205,11 @@ bool PlayLife(int seed, int row, int difficulty, LifeRecord* life)
             }
         }
         lastTick = tick;
+        if (Player.markTime > lastMark && lastMarked == 0 && lastMark > 0 && Player.markedEnemy != 0) {
+            life->stolen++;
+            life->stolenTicks += lastMark;
+        }
+        lastMarked = Player.markedEnemy;
         if (Player.markTime > lastMark) {
             (Player.markedEnemy == 0 ? life->marks : life->saucerMarks)++;
             if (Verbose())
@@ -317,7 +325,7 @@ TEST(BossFighterGolLives, SaucerSpellLivesMeasured)
     }
     if (records.empty()) return;
     double damage = 0, frames = 0, marks = 0, markedDamage = 0, bursts = 0;
-    int misses[5] = {};
+    int misses[5] = {}, stolen = 0, stolenTicks = 0;
     int best = 0, wins = 0;
     for (const LifeRecord& life : records) {
         damage += life.damage;
@@ -326,6 +334,7 @@ TEST(BossFighterGolLives, SaucerSpellLivesMeasured)
         bursts += life.bursts;
         misses[0] += life.missEscape, misses[1] += life.missMeter, misses[2] += life.missAir;
         misses[3] += life.missHurt, misses[4] += life.missOther;
+        stolen += life.stolen, stolenTicks += life.stolenTicks;
         markedDamage += life.markedDamage;
         int taken = life.lifeMax - life.lowest;
         best = taken > best ? taken : best;
@@ -336,6 +345,7 @@ TEST(BossFighterGolLives, SaucerSpellLivesMeasured)
            "marked damage %.0f%%; best %d of the row's life; won %d\n",
            records.size(), damage / n, frames / n, frames > 0 ? 1000.0 * damage / frames : 0.0, marks / n, bursts / n,
            damage > 0 ? 100.0 * markedDamage / damage : 0.0, best, wins);
+    printf("marks on the boss taken over by a saucer's: %d, with %d ticks left\n", stolen, stolenTicks);
     printf("bursts that marked nothing: %d sheltered by a graze, %d short of meter, %d in the air, %d hurt, %d else\n",
            misses[0], misses[1], misses[2], misses[3], misses[4]);
 }

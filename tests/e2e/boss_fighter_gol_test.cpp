@@ -4,8 +4,10 @@
 // shots come down on; on hard through the saucer spell its step out of the bombers' columns and
 // its B moves.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
+#include "bosses/bosses.h"
 #include "core/core.h"
 #include "core/run_state.h"
 #include "enemies/enemies.h"
@@ -454,6 +456,7 @@ struct BurstCase {
     uint8_t state;
     uint16_t meter;
     int pad;      // Dash stands for the dash button
+    float bossX = 640;
 };
 
 constexpr int Dash = 1 << 30;
@@ -470,9 +473,10 @@ const BurstCase BurstCases[] = {
     {"under the boss, within its first step's reach: waits", 950, 0, 640, false, PlayerStateStand, 400, 0},
     {"near the boss the sweep passes a frame after the burst: dashes 11 before", 1010, 0, 680, false, PlayerStateStand, 400, Dash},
     {"near the boss, two ticks late for that: still in time", 1012, 0, 680, false, PlayerStateStand, 400, Dash},
-    {"six steps ahead the sweep passes later: too soon to dash", 1010, 0, 928, false, PlayerStateStand, 400, 0},
-    {"six steps ahead, 11 before its pass: dashes", 1015, 0, 928, false, PlayerStateStand, 400, Dash},
-    {"six steps ahead of a boss facing left: dashes at the same tick", 1015, 1, 352, false, PlayerStateStand, 400, Dash},
+    {"six steps ahead, the dash toward where the boss comes down meets the sweep", 1010, 0, 928, false, PlayerStateStand, 400, Dash | PadLeft},
+    {"the same before a boss facing left", 1015, 1, 352, false, PlayerStateStand, 400, Dash | PadRight},
+    {"six steps ahead, the boss coming down further on: too soon to dash", 1010, 0, 528, false, PlayerStateStand, 400, 0, 240},
+    {"six steps ahead, 11 before its pass: dashes in place", 1015, 0, 528, false, PlayerStateStand, 400, Dash, 240},
     {"already dashing: runs on", 1010, 0, 680, false, PlayerStateDash, 400, 0},
     {"too late for a dash that would still run as the sweep passes: waits", 1016, 0, 680, false, PlayerStateWalk, 400, 0},
     {"in the air: comes down first", 950, 0, 400, true, PlayerStateAir, 400, 0},
@@ -485,6 +489,8 @@ TEST(BossFighterGolTest, OnHardThePlayerDashesSoThatTheBurstsSweepPassesOverItWh
     KeyBlock savedKeys = Keys;
     memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
     uint16_t savedMeter = PlayerMeter;
+    int savedHalf = MapHalfWidth;
+    MapHalfWidth = 640;
     Player.y = 448;
     for (const BurstCase& c : BurstCases) {
         Player.x = c.playerX;
@@ -498,13 +504,14 @@ TEST(BossFighterGolTest, OnHardThePlayerDashesSoThatTheBurstsSweepPassesOverItWh
         boss.attackNumber = 12;
         boss.E_TIME = c.tick;
         boss.facing = c.facing;
-        boss.E_X = 640;
+        boss.E_X = c.bossX;
         boss.E_Y = 250;
         ScriptedPlayer player;
         StartScriptedPlayer(&player, 2);
-        int expected = c.pad == Dash ? Button(Binding3) : c.pad;
+        int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
         EXPECT_EQ(GolBurstMarkPad(&player, boss), expected) << c.what;
     }
+    MapHalfWidth = savedHalf;
     PlayerMeter = savedMeter;
     Keys = savedKeys;
     Player = saved;
@@ -537,6 +544,8 @@ TEST(BossFighterGolTest, OnHardAPlayerOutOfTheSweepDashesUnderItWhereTheDashMeet
     KeyBlock savedKeys = Keys;
     memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
     uint16_t savedMeter = PlayerMeter;
+    int savedHalf = MapHalfWidth;
+    MapHalfWidth = 640;
     Player.y = 448;
     for (const CatchCase& c : CatchCases) {
         Player.x = c.playerX;
@@ -558,7 +567,240 @@ TEST(BossFighterGolTest, OnHardAPlayerOutOfTheSweepDashesUnderItWhereTheDashMeet
         int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
         EXPECT_EQ(GolBurstMarkPad(&player, boss), expected) << c.what;
     }
+    MapHalfWidth = savedHalf;
     PlayerMeter = savedMeter;
+    Keys = savedKeys;
+    Player = saved;
+}
+
+// The boss's jump with its burst, by where it hovers and where the player stands, in an arena
+// whose middle is x 640.
+struct LandingCase {
+    const char* what;
+    float bossX, playerX, landing;
+};
+
+const LandingCase LandingCases[] = {
+    {"from the middle, the player on its left: to the right", 640, 400, 1040},
+    {"from the middle, the player on its right: to the left", 640, 800, 240},
+    {"from the right, the player beyond it: back to the middle", 1040, 1100, 640},
+    {"from the right, the player on this side of it: across to the left", 1040, 700, 240},
+    {"from the left, the player beyond it: back to the middle", 240, 100, 640},
+    {"from the left, the player on this side of it: across to the right", 240, 500, 1040},
+};
+
+TEST(BossFighterGolTest, TheBossComesDownFromItsBurstAwayFromThePlayer)
+{
+    PlayerRecord saved = Player;
+    int savedHalf = MapHalfWidth;
+    MapHalfWidth = 640;
+    for (const LandingCase& c : LandingCases) {
+        EnemyRecord boss = {};
+        boss.E_X = c.bossX;
+        Player.x = c.playerX;
+        EXPECT_EQ(GolBurstLandingX(boss), c.landing) << c.what;
+    }
+    MapHalfWidth = savedHalf;
+    Player = saved;
+}
+
+// The boss at x 640 faces left, the player on its left: the boss comes down at x 1040, and the
+// dash that marks it goes right, meeting the sweep coming the other way.
+struct TowardCase {
+    const char* what;
+    int32_t tick;
+    float playerX;
+    uint8_t state;
+    bool shotOnTheWay;   // a saucer's shot standing where the dash runs before the sweep comes
+    int pad;
+};
+
+const TowardCase TowardCases[] = {
+    {"the dash meets the sweep's first step: dashes right", 1010, 486, PlayerStateStand, false, Dash | PadRight},
+    {"the dash would graze a saucer's shot first: none", 1010, 486, PlayerStateStand, true, 0},
+    {"too early: the dash meets no step while it grazes", 1000, 486, PlayerStateStand, false, 0},
+    {"already dashing: none", 1010, 486, PlayerStateDash, false, 0},
+};
+
+TEST(BossFighterGolTest, OnHardTheDashThatMarksTheBossGoesWhereTheBossComesDown)
+{
+    PlayerRecord saved = Player;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    uint16_t savedMeter = PlayerMeter;
+    int savedHalf = MapHalfWidth;
+    std::vector<ShotRecord> savedShots(ShotArray, ShotArray + ShotCapacity);
+    MapHalfWidth = 640;
+    Player.y = 448;
+    for (const TowardCase& c : TowardCases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        Player.x = c.playerX;
+        Player.jumpf = 0;
+        Player.state = c.state;
+        Player.airDashCount = 0;
+        Player.escape = 0;
+        PlayerMeter = 400;
+        if (c.shotOnTheWay) {
+            ShotRecord& shot = ShotArray[EnemyShotFirst];
+            shot = ShotNearPlayer(74, 0, 0, 0, 16);
+            shot.active = 1;
+            shot.owner = ShotOwnerEnemy;
+            shot.shooterType = EnemyTypeUfo;
+        }
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = 12;
+        boss.E_TIME = c.tick;
+        boss.facing = 1;
+        boss.E_X = 640;
+        boss.E_Y = 250;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 2);
+        int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
+        EXPECT_EQ(GolBurstTowardLandingPad(&player, boss), expected) << c.what;
+    }
+    std::copy(savedShots.begin(), savedShots.end(), ShotArray);
+    MapHalfWidth = savedHalf;
+    PlayerMeter = savedMeter;
+    Keys = savedKeys;
+    Player = saved;
+}
+
+// The ticks to the burst at 1020: from tick 899 on the loop runs straight to it; before that the
+// wave (600, 450 or 540 ticks from tick 10) runs out first, at three quarters of its length below
+// 60 % of the boss's life and at half below 30 %.
+struct BurstTicksCase {
+    const char* what;
+    int32_t tick;
+    int16_t wave;
+    int16_t life;   // of 6000
+    int ticks;
+};
+
+const BurstTicksCase BurstTicksCases[] = {
+    {"after the wave", 950, 0, 6000, 70},
+    {"the first wave's start, full life", 10, 0, 6000, 721},
+    {"the second wave, below 60 %", 100, 1, 2400, 368},
+    {"the third wave, below 30 %, already run out", 300, 2, 1200, 121},
+};
+
+TEST(BossFighterGolTest, TheTicksToTheBurstFollowTheWavesLengthAndTheBossLife)
+{
+    for (const BurstTicksCase& c : BurstTicksCases) {
+        EnemyRecord boss = {};
+        boss.E_TIME = c.tick;
+        boss.subPattern = c.wave;
+        boss.E_LIFE = c.life;
+        boss.lifeMax = 6000;
+        EXPECT_EQ(GolTicksToBurst(boss), c.ticks) << c.what;
+    }
+}
+
+// The boss at x 640 faces left, its burst 121 ticks off: the player sets off from where the walk
+// to the spot before it (x 520) takes that long.
+struct BurstDueCase {
+    const char* what;
+    int32_t tick;
+    float playerX;
+    bool due;
+};
+
+const BurstDueCase BurstDueCases[] = {
+    {"a short walk off, long before the burst: not yet", 800, 220, false},
+    {"a long walk off: sets off", 800, 20, true},
+    {"a long walk off the other way: sets off", 800, 1100, true},
+    {"a short walk off, the burst near: sets off", 950, 500, true},
+};
+
+TEST(BossFighterGolTest, ThePlayerSetsOffForTheBurstAsEarlyAsItsWalkThereNeeds)
+{
+    PlayerRecord saved = Player;
+    for (const BurstDueCase& c : BurstDueCases) {
+        EnemyRecord boss = {};
+        boss.E_TIME = c.tick;
+        boss.E_LIFE = boss.lifeMax = 6000;
+        boss.facing = 1;
+        boss.E_X = 640;
+        Player.x = c.playerX;
+        EXPECT_EQ(GolBurstDue(boss), c.due) << c.what;
+    }
+    Player = saved;
+}
+
+TEST(BossFighterGolTest, OnHardTheSpellIsKeptForTheMarkedBoss)
+{
+    PlayerRecord saved = Player;
+    uint8_t savedDifficulty = Difficulty;
+    struct Case {
+        const char* what;
+        uint8_t difficulty;
+        uint8_t attack;
+        bool atBoss;
+        int16_t markTime;
+        bool held;
+    } cases[] = {
+        {"at a saucer", 1, 12, false, 0, true},
+        {"at a saucer while the boss is marked", 1, 12, false, 200, true},
+        {"at the unmarked boss", 1, 12, true, 0, true},
+        {"at the marked boss", 1, 12, true, 200, false},
+        {"on normal", 0, 12, false, 0, false},
+        {"in another spell of the boss", 1, 13, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        Difficulty = c.difficulty;
+        EnemyRecord boss = {}, saucer = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = c.attack;
+        boss.index = 0;
+        saucer.typeId = EnemyTypeUfo;
+        saucer.index = 3;
+        Player.markTime = c.markTime;
+        Player.markedEnemy = 0;
+        EXPECT_EQ(GolHoldsSpell(boss, c.atBoss ? boss : saucer), c.held) << c.what;
+    }
+    Difficulty = savedDifficulty;
+    Player = saved;
+}
+
+// The common strike casts the gauge's spell at a foe in reach unless the fight holds it back.
+TEST(BossFighterGolTest, AHeldSpellIsNotCastAtTheFoeInReach)
+{
+    PlayerRecord saved = Player;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    uint16_t savedGauge = SkillGauge;
+    uint8_t savedSpell = EquippedSpells[1];
+    int32_t savedBattle = BOSS_BATTLETIME;
+    // Spell 1 is cast anywhere; the gauge holds it.
+    EquippedSpells[1] = 1;
+    SkillGauge = 4500;
+    BOSS_BATTLETIME = 0;
+    Player.slot = 1;
+    Player.flying = 0;
+    Player.x = 400;
+    Player.y = 448;
+    Player.jumpf = 0;
+    Player.facing = 0;
+    ASSERT_TRUE(PlayerSpellAllowed(Player));
+    EnemyRecord foe = {};
+    foe.E_X = 440;
+    foe.E_Y = 448;
+    for (bool held : {false, true}) {
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 2);
+        player.frame = 2;   // a frame on which a tap presses
+        player.holdSpell = held;
+        int pad = FightPad(&player, foe, false);
+        EXPECT_EQ((pad & Button(Binding5)) != 0, !held) << (held ? "held" : "not held");
+        if (held) {
+            EXPECT_NE(pad & Button(Binding0), 0) << "held: the foe is struck instead";
+        }
+    }
+    BOSS_BATTLETIME = savedBattle;
+    EquippedSpells[1] = savedSpell;
+    SkillGauge = savedGauge;
     Keys = savedKeys;
     Player = saved;
 }
