@@ -627,6 +627,7 @@ namespace {
 constexpr int GolStage = 2, SaucerRow = 4, SaucerRowBudget = 19000, LifeApproach = 9000;
 constexpr float HurtReach = 24;   // a shot this far beyond the player's body still counts as its cause
 constexpr uint8_t GolOrbKind = 7;  // the boss's homing orbs
+constexpr int LongRest = 600;      // frames without a hit after which the player's life comes back fast
 constexpr float TraceReachX = 200, TraceReachY = 300;
 
 // The shot on the player's body, named by what fired it: a saucer by its pattern.
@@ -646,14 +647,18 @@ std::string HurtBy()
     }
     if (!nearest) return "unseen";
     if (nearest->shooterType == EnemyTypeUfo && nearest->kind >= UfoOrb && nearest->kind <= UfoBomb) {
-        int pattern = EnemyRecords[nearest->shooterIndex].subPattern;
-        return std::string(saucers[pattern & 3]) + "-" + ufoShots[nearest->kind - UfoOrb];
+        const EnemyRecord& saucer = EnemyRecords[nearest->shooterIndex];
+        std::string name = std::string(saucers[saucer.subPattern & 3]) + "-" + ufoShots[nearest->kind - UfoOrb];
+        if (getenv("QUENVARY_GOL_TRACE") && saucer.subPattern == UfoHunter)
+            name += saucer.param == 1 ? "(hover)" : "(approach)";
+        return name;
     }
     if (nearest->shooterType == EnemyTypeBossGol) return "boss-" + std::to_string(nearest->kind);
     return "type" + std::to_string(nearest->shooterType) + "-" + std::to_string(nearest->kind);
 }
 
-// One frame of the fight in a line (o: the boss's orbs, h: the saucers' orbs near the player).
+// One frame of the fight in a line (o: the boss's orbs, h and l: the saucers' orbs and lances near
+// the player).
 void TraceFrame(int frame, int pad)
 {
     const EnemyRecord& boss = EnemyRecords[0];
@@ -670,9 +675,10 @@ void TraceFrame(int frame, int pad)
     }
     for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
         const ShotRecord& shot = ShotArray[i];
-        if (shot.active != 0 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeUfo && shot.kind == UfoOrb &&
-            fabsf(shot.x - Player.x) < TraceReachX && fabsf(shot.y - Player.y) < TraceReachY)
-            printf(" h%d(%.0f,%.0f a%d)", shot.active, shot.x, shot.y, shot.angle);
+        bool near = fabsf(shot.x - Player.x) < TraceReachX && fabsf(shot.y - Player.y) < TraceReachY;
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeUfo || !near) continue;
+        if (shot.kind == UfoOrb) printf(" h%d(%.0f,%.0f a%d)", shot.active, shot.x, shot.y, shot.angle);
+        if (shot.kind == UfoLance) printf(" l%d(%.0f,%.0f a%d v%.1f,%.1f)", shot.active, shot.x, shot.y, shot.angle, shot.vx, shot.vy);
     }
     printf(" | bomb %d line %d\n", GolBombStepPad(), GolSaucerStepPad());
 }
@@ -684,6 +690,8 @@ struct Life {
     int endTick = 0;       // the boss's tick then
     int saucers = 0;       // saucers in the arena
     int saucersDown = 0;   // saucers struck down
+    int hits = 0;          // hits that took the player's life
+    int rests = 0;         // stretches without a hit long enough for the life to come back fast
     std::map<std::string, int> hurt;
 };
 
@@ -696,11 +704,12 @@ Life PlayOneLife(int seed)
     StartScriptedPlayer(&player, GolStage);
     int continues = StageContinues, startLife = 0;
     std::string lastHurt = "none";
+    int lastHit = 0;
     const char* window = getenv("QUENVARY_GOL_WINDOW");
     int windowFrom = 0, windowTo = 0;
     if (window) sscanf(window, "%d,%d", &windowFrom, &windowTo);
     for (int frame = 1; frame < LifeApproach + SaucerRowBudget; frame++) {
-        int before = Player.LIFE;
+        int before = Player.LIFE, stateBefore = Player.state, airBefore = Player.jumpf;
         int pad = ScriptedPlayerPad(&player);
         TestSetPadButtons(pad);
         if (window && life.frames >= windowFrom && life.frames <= windowTo) TraceFrame(life.frames, pad);
@@ -719,12 +728,16 @@ Life PlayOneLife(int seed)
         life.saucers = saucers;
         if (startLife - boss.E_LIFE > life.taken) life.taken = startLife - boss.E_LIFE;
         if (Player.LIFE < before) {
+            life.hits++;
+            if (life.frames - lastHit >= LongRest) life.rests++;
+            lastHit = life.frames;
             life.hurt[lastHurt = HurtBy()] += before - Player.LIFE;
             if (getenv("QUENVARY_GOL_TRACE"))
                 printf("  seed %d frame %d tick %d wave %d: -%d by %s; player (%.0f, %.0f) state %d jumpf %d meter %d "
-                       "life %d; boss (%.0f, %.0f) life %d\n",
+                       "life %d (before: state %d jumpf %d pad %03x); boss (%.0f, %.0f) life %d\n",
                        seed, life.frames, boss.E_TIME, boss.subPattern, before - Player.LIFE, lastHurt.c_str(),
-                       Player.x, Player.y, Player.state, Player.jumpf, PlayerMeter, Player.LIFE, boss.E_X, boss.E_Y,
+                       Player.x, Player.y, Player.state, Player.jumpf, PlayerMeter, Player.LIFE, stateBefore,
+                       airBefore, pad, boss.E_X, boss.E_Y,
                        boss.E_LIFE);
         }
         life.endTick = boss.E_TIME;
@@ -770,9 +783,10 @@ TEST(BossFighterGolLives, DISABLED_TheSaucerSpellOnHard)
         auto play = [seed, results](std::vector<StateDigest>*) {
             Life life = PlayOneLife(seed);
             char line[512];
-            int used = snprintf(line, sizeof line, "seed %d: took %d in %d frames, ended by %s at tick %d; saucers %d left, %d down; hurt by",
+            int used = snprintf(line, sizeof line, "seed %d: took %d in %d frames, ended by %s at tick %d; saucers %d left, %d down; %d hits, "
+                                "%d rests; hurt by",
                                 seed, life.taken, life.frames, life.end.c_str(), life.endTick, life.saucers,
-                                life.saucersDown);
+                                life.saucersDown, life.hits, life.rests);
             for (const auto& [cause, lost] : life.hurt)
                 used += snprintf(line + used, sizeof line - used, " [%s] %d", cause.c_str(), lost);
             printf("%s\n", line);
