@@ -16,6 +16,9 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss);
 // from under a hovering saucer and out of the line of their aimed shots, a spell slot that casts
 // in the air, then the saucers near and the boss struck (-1: the common fight).
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
+// Whether orbs flying toward the player, or circling close on hard, hold back its blows at the
+// boss and the saucers (never on hard through the saucer spell, where each is struck as it comes).
+bool GolOrbsHoldBlows(const EnemyRecord& boss);
 // On hard through the saucer spell, the way (PadLeft or PadRight) out of the column of bombs
 // under a bomber in its run or away from a bomb falling near; 0 when none is near.
 int GolBombStepPad();

@@ -601,6 +601,17 @@ static int StrikeFoePad(ScriptedPlayer* player, const EnemyRecord& boss, const E
     return pad;
 }
 
+// Through the saucer spell the saucers go first, orbs about the player or not. On hard the boss
+// sends a pair of orbs with every burst below half life, each homing on the player for sixteen
+// seconds: a player that held its blows for them would strike nothing for most of the row while
+// the saucers gather and shoot on, so it fights on and strikes each orb as it arrives.
+bool GolOrbsHoldBlows(const EnemyRecord& boss)
+{
+    bool hard = Difficulty == 1;
+    if (hard && SaucerSpell(boss)) return false;
+    return OrbComing(OrbWatch, hard ? OrbCircling : 0);
+}
+
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
     // On normal the player stands under the dive free to dash through it and strikes on among
@@ -611,8 +622,7 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (hard && SaucerSpell(boss)) {
         if (int away = GolBombStepPad()) return away;
     }
-    // Through the saucer spell the saucers go first, orbs about the player or not.
-    if (OrbComing(OrbWatch, hard && !SaucerSpell(boss) ? OrbCircling : 0)) return 0;
+    if (GolOrbsHoldBlows(boss)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
     // while the boss's armour halves every blow: the saucers near the player go first.
     if (SaucerSpell(boss)) {

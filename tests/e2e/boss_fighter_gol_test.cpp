@@ -5,18 +5,30 @@
 // its B moves.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
 #include <vector>
 #include "bosses/bosses.h"
 #include "core/core.h"
 #include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "enemies/types/ufo.h"
+#include "platform/random.h"
+#include "platform/testing.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/digest_runs.h"
 #include "tests/e2e/fighter_test_shot.h"
+#include "tests/e2e/playthrough.h"
 #include "tests/e2e/scripted_player.h"
+#include "tools/scenerunner/boss_rows.h"
+#include "tools/scenerunner/scene_runner.h"
 
 namespace {
 
@@ -257,6 +269,58 @@ TEST(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
         orb.kind = 7;
         ScriptedPlayer player = {};
         EXPECT_EQ(GolFightPad(&player, boss), c.pad) << c.what;
+    }
+    Difficulty = savedDifficulty;
+    memcpy(ShotArray, savedShots, sizeof ShotArray);
+    Player = savedPlayer;
+}
+
+// One orb about the player standing at x 600, the boss hovering far off: on either difficulty,
+// in the saucer spell or in another attack, whether the orb holds back the player's blows.
+struct OrbHoldSpellCase {
+    const char* what;
+    uint8_t difficulty;
+    uint8_t attack;   // the boss's attack number
+    float x;          // the orb, relative to the player's hit box centre
+    float vx;         // per quarter step
+    bool holds;
+};
+
+const OrbHoldSpellCase OrbHoldSpellCases[] = {
+    {"hard, another attack: an orb coming in holds", 1, 1, 150, -1, true},
+    {"hard, another attack: an orb circling close holds", 1, 1, 60, 1, true},
+    {"hard, the saucer spell: an orb coming in is struck as it comes", 1, 12, 150, -1, false},
+    {"hard, the saucer spell: an orb circling close is struck as it comes", 1, 12, 60, 1, false},
+    {"normal, the saucer spell: an orb coming in holds", 0, 12, 150, -1, true},
+    {"normal, the saucer spell: an orb circling close lets it fight on", 0, 12, 60, 1, false},
+    {"normal, another attack: an orb coming in holds", 0, 1, 150, -1, true},
+    {"normal, another attack: none near", 0, 1, 400, -1, false},
+};
+
+TEST(BossFighterGolTest, OnHardThroughTheSaucerSpellOrbsDoNotHoldBackTheBlows)
+{
+    PlayerRecord savedPlayer = Player;
+    static ShotRecord savedShots[ShotCapacity];
+    memcpy(savedShots, ShotArray, sizeof ShotArray);
+    uint8_t savedDifficulty = Difficulty;
+    Player.x = 600;
+    Player.y = 448;
+    EnemyRecord boss = {};
+    boss.typeId = EnemyTypeBossGol;
+    boss.state = EnemyStateAttack;
+    boss.E_X = 1100;
+    boss.E_Y = 250;
+    for (const OrbHoldSpellCase& c : OrbHoldSpellCases) {
+        Difficulty = c.difficulty;
+        boss.attackNumber = c.attack;
+        memset(ShotArray, 0, sizeof ShotArray);
+        ShotRecord& orb = ShotArray[EnemyShotFirst];
+        orb = ShotNearPlayer(c.x, -6, c.vx, 0, 20);
+        orb.active = 1;
+        orb.owner = ShotOwnerEnemy;
+        orb.shooterType = EnemyTypeBossGol;
+        orb.kind = 7;
+        EXPECT_EQ(GolOrbsHoldBlows(boss), c.holds) << c.what;
     }
     Difficulty = savedDifficulty;
     memcpy(ShotArray, savedShots, sizeof ShotArray);
@@ -846,3 +910,202 @@ TEST(BossFighterGolTest, OnHardTheHuntersStreamsAreSeenComing)
 }
 
 }   // namespace
+
+// The saucer spell on hard measured by hand: lives of the row, one per seed, each from the row's
+// first frame (the randomness seeded afresh there) until the player is beaten, the row's life is
+// used up or the row's budget is spent. One line per life: the boss life it took, what ended
+// it and when, and the player's life lost to each shot; then the mean and the best. It is a
+// developer's tool, so it is disabled; run it in the Release build:
+//   QUENVARY_GOL_SEEDS=1,2,3 build/release/quenvary_e2e --gtest_also_run_disabled_tests
+//     --gtest_filter=BossFighterGolLives.*
+// (seeds 1 to 12 unless the variable says; seed 0 plays the row's own randomness, as the row
+// fight does). QUENVARY_GOL_TRACE=1 adds a line for every hurt; QUENVARY_GOL_WINDOW=FROM,TO a
+// line for every frame of the row from FROM to TO: the pad, the player, the boss, the saucers, the
+// boss's orbs, the saucers' orbs near the player, and the ways the bomb and line steps would take.
+
+namespace {
+
+constexpr int GolStage = 2, SaucerRow = 4, SaucerRowBudget = 19000, LifeApproach = 9000;
+constexpr float HurtReach = 24;   // a shot this far beyond the player's body still counts as its cause
+constexpr uint8_t GolOrbKind = 7;  // the boss's homing orbs
+constexpr int LongRest = 600;      // frames without a hit after which the player's life comes back fast
+constexpr float TraceReachX = 200, TraceReachY = 300;
+
+// The shot on the player's body, named by what fired it: a saucer by its pattern.
+std::string HurtBy()
+{
+    static const char* const saucers[] = {"hunter", "dasher", "bomber", "bomber"};
+    static const char* const ufoShots[] = {"orb", "lance", "bomb"};
+    const ShotRecord* nearest = nullptr;
+    float best = 0;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy || shot.harmless) continue;
+        float dx = fabsf(shot.x - Player.x), dy = fabsf(shot.y - (Player.y - PlayerHitLift));
+        if (dx > PlayerHitHalfWidth + shot.width / 2.0f + HurtReach) continue;
+        if (dy > PlayerHitHalfHeight + shot.height / 2.0f + HurtReach) continue;
+        if (!nearest || dx + dy < best) nearest = &shot, best = dx + dy;
+    }
+    if (!nearest) return "unseen";
+    if (nearest->shooterType == EnemyTypeUfo && nearest->kind >= UfoOrb && nearest->kind <= UfoBomb) {
+        const EnemyRecord& saucer = EnemyRecords[nearest->shooterIndex];
+        std::string name = std::string(saucers[saucer.subPattern & 3]) + "-" + ufoShots[nearest->kind - UfoOrb];
+        if (getenv("QUENVARY_GOL_TRACE") && saucer.subPattern == UfoHunter)
+            name += saucer.param == 1 ? "(hover)" : "(approach)";
+        return name;
+    }
+    if (nearest->shooterType == EnemyTypeBossGol) return "boss-" + std::to_string(nearest->kind);
+    return "type" + std::to_string(nearest->shooterType) + "-" + std::to_string(nearest->kind);
+}
+
+// One frame of the fight in a line (o: the boss's orbs, h and l: the saucers' orbs and lances near
+// the player).
+void TraceFrame(int frame, int pad)
+{
+    const EnemyRecord& boss = EnemyRecords[0];
+    printf("  %5d t%4d pad %03x | P (%4.0f,%3.0f) st %2d j %d f %d m %3d L %3d | B (%4.0f,%3.0f) L %d |", frame,
+           boss.E_TIME, pad, Player.x, Player.y, Player.state, Player.jumpf, Player.facing, PlayerMeter, Player.LIFE,
+           boss.E_X, boss.E_Y, boss.E_LIFE);
+    for (const EnemyRecord& e : EnemyRecords)
+        if (e.typeId == EnemyTypeUfo && e.state != EnemyStateFree)
+            printf(" U%d/%d t%d (%.0f,%.0f)", e.subPattern, e.param, e.E_TIME, e.E_X, e.E_Y);
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 0 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossGol && shot.kind == GolOrbKind)
+            printf(" o(%.0f,%.0f v%.1f,%.1f)", shot.x, shot.y, shot.vx, shot.vy);
+    }
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        bool near = fabsf(shot.x - Player.x) < TraceReachX && fabsf(shot.y - Player.y) < TraceReachY;
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeUfo || !near) continue;
+        if (shot.kind == UfoOrb) printf(" h%d(%.0f,%.0f a%d)", shot.active, shot.x, shot.y, shot.angle);
+        if (shot.kind == UfoLance) printf(" l%d(%.0f,%.0f a%d v%.1f,%.1f)", shot.active, shot.x, shot.y, shot.angle, shot.vx, shot.vy);
+    }
+    printf(" | bomb %d line %d\n", GolBombStepPad(), GolSaucerStepPad());
+}
+
+struct Life {
+    int taken = 0;         // boss life used up
+    int frames = 0;        // frames in the row
+    std::string end;       // what ended it
+    int endTick = 0;       // the boss's tick then
+    int saucers = 0;       // saucers in the arena
+    int saucersDown = 0;   // saucers struck down
+    int hits = 0;          // hits that took the player's life
+    int rests = 0;         // stretches without a hit long enough for the life to come back fast
+    std::map<std::string, int> hurt;
+};
+
+Life PlayOneLife(int seed)
+{
+    Life life;
+    StartStageRun(GolStage, StageBossArea[GolStage]);
+    Difficulty = 1;
+    ScriptedPlayer player;
+    StartScriptedPlayer(&player, GolStage);
+    int continues = StageContinues, startLife = 0;
+    std::string lastHurt = "none";
+    int lastHit = 0;
+    const char* window = getenv("QUENVARY_GOL_WINDOW");
+    int windowFrom = 0, windowTo = 0;
+    if (window) sscanf(window, "%d,%d", &windowFrom, &windowTo);
+    for (int frame = 1; frame < LifeApproach + SaucerRowBudget; frame++) {
+        int before = Player.LIFE, stateBefore = Player.state, airBefore = Player.jumpf;
+        int pad = ScriptedPlayerPad(&player);
+        TestSetPadButtons(pad);
+        if (window && life.frames >= windowFrom && life.frames <= windowTo) TraceFrame(life.frames, pad);
+        if (RunMainLoopFrame()) break;
+        EndBossRowsBefore(SaucerRow);
+        const EnemyRecord& boss = EnemyRecords[0];
+        if (life.frames == 0 && RunningBossRow() != SaucerRow) continue;
+        if (life.frames++ == 0) {
+            startLife = boss.E_LIFE;
+            if (seed != 0) SeedRandom(seed);
+        }
+        int saucers = 0;
+        for (const EnemyRecord& e : EnemyRecords)
+            if (e.typeId == EnemyTypeUfo && e.state != EnemyStateFree) saucers++;
+        if (saucers < life.saucers) life.saucersDown += life.saucers - saucers;
+        life.saucers = saucers;
+        if (startLife - boss.E_LIFE > life.taken) life.taken = startLife - boss.E_LIFE;
+        if (Player.LIFE < before) {
+            life.hits++;
+            if (life.frames - lastHit >= LongRest) life.rests++;
+            lastHit = life.frames;
+            life.hurt[lastHurt = HurtBy()] += before - Player.LIFE;
+            if (getenv("QUENVARY_GOL_TRACE"))
+                printf("  seed %d frame %d tick %d wave %d: -%d by %s; player (%.0f, %.0f) state %d jumpf %d meter %d "
+                       "life %d (before: state %d jumpf %d pad %03x); boss (%.0f, %.0f) life %d\n",
+                       seed, life.frames, boss.E_TIME, boss.subPattern, before - Player.LIFE, lastHurt.c_str(),
+                       Player.x, Player.y, Player.state, Player.jumpf, PlayerMeter, Player.LIFE, stateBefore,
+                       airBefore, pad, boss.E_X, boss.E_Y,
+                       boss.E_LIFE);
+        }
+        life.endTick = boss.E_TIME;
+        if (boss.phaseGroup == 0 || RunningBossRow() != SaucerRow) {
+            life.taken = startLife;
+            life.end = "won";
+            return life;
+        }
+        if (StageContinues != continues || Player.LIFE <= 0) {
+            life.end = lastHurt;
+            return life;
+        }
+        if (life.frames >= SaucerRowBudget) break;
+    }
+    life.end = "budget";
+    return life;
+}
+
+std::vector<int> SeedsToPlay()
+{
+    std::vector<int> seeds;
+    const char* list = getenv("QUENVARY_GOL_SEEDS");
+    for (const char* at = list ? list : "1,2,3,4,5,6,7,8,9,10,11,12"; *at;) {
+        char* end = nullptr;
+        long seed = strtol(at, &end, 10);
+        if (end == at) break;
+        seeds.push_back((int)seed);
+        at = *end ? end + 1 : end;
+    }
+    return seeds;
+}
+
+}   // namespace
+
+TEST(BossFighterGolLives, DISABLED_TheSaucerSpellOnHard)
+{
+    char here[1024];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    std::string results = std::string(here) + "/gol-lives-" + std::to_string(getpid()) + ".txt";
+    remove(results.c_str());
+    for (int seed : SeedsToPlay()) {
+        std::vector<StateDigest> unused;
+        auto play = [seed, results](std::vector<StateDigest>*) {
+            Life life = PlayOneLife(seed);
+            char line[512];
+            int used = snprintf(line, sizeof line, "seed %d: took %d in %d frames, ended by %s at tick %d; saucers %d left, %d down; %d hits, "
+                                "%d rests; hurt by",
+                                seed, life.taken, life.frames, life.end.c_str(), life.endTick, life.saucers,
+                                life.saucersDown, life.hits, life.rests);
+            for (const auto& [cause, lost] : life.hurt)
+                used += snprintf(line + used, sizeof line - used, " [%s] %d", cause.c_str(), lost);
+            printf("%s\n", line);
+            fflush(stdout);
+            FILE* out = fopen(results.c_str(), "a");
+            if (out) {
+                fprintf(out, "%d\n", life.taken);
+                fclose(out);
+            }
+            return true;
+        };
+        EXPECT_TRUE(PlayInFreshFolder(play, &unused)) << "seed " << seed;
+    }
+    FILE* in = fopen(results.c_str(), "r");
+    ASSERT_TRUE(in);
+    int taken = 0, count = 0, best = 0, sum = 0;
+    while (fscanf(in, "%d", &taken) == 1) count++, sum += taken, best = taken > best ? taken : best;
+    fclose(in);
+    remove(results.c_str());
+    printf("%d lives: mean %d, best %d\n", count, count ? sum / count : 0, best);
+}
