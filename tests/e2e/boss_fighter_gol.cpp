@@ -498,6 +498,21 @@ int GolBurstTowardLandingPad(const ScriptedPlayer* player, const EnemyRecord& bo
     return DashPad(player, way < 0 ? PadLeft : PadRight);
 }
 
+// Where in the sweep the player waits: when the boss comes down across the arena's middle from
+// the sweep, at the sweep's far end, where a dash that way meets it; else just before the boss,
+// where the dash meets it as the boss goes the other way. How near is near enough, and the ticks
+// before the press in which the player stands still.
+constexpr float BurstFarEnd = 336, BurstSpotRoom = 24;
+enum { BurstSettle = 12 };
+
+float GolBurstBestSpot(const EnemyRecord& boss)
+{
+    float sweepWay = boss.facing == 1 ? -1.0f : 1.0f;
+    float centre = (float)MapHalfWidth;
+    bool acrossTheMiddle = (boss.E_X - centre) * sweepWay < 0;
+    return boss.E_X + sweepWay * (acrossTheMiddle ? BurstFarEnd : BurstSpot);
+}
+
 int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (Player.jumpf) return 0;
@@ -506,7 +521,12 @@ int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
     if (pass < 0) return GolBurstCatchPad(player, boss);
     // The press that has the dash grazing from a frame or two before the pass until after it.
     int press = pass - (BurstGrazeFrom + BurstGrazeUntil) / 2;
-    if (Player.state == PlayerStateDash || boss.E_TIME < press - BurstPressSlack) return 0;
+    if (Player.state == PlayerStateDash) return 0;
+    if (boss.E_TIME < press - BurstSettle) {
+        float spot = GolBurstBestSpot(boss);
+        if (fabsf(spot - Player.x) > BurstSpotRoom) return spot < Player.x ? PadLeft : PadRight;
+    }
+    if (boss.E_TIME < press - BurstPressSlack) return 0;
     if (boss.E_TIME > press + BurstPressSlack) return 0;
     return DashPad(player, 0);
 }
