@@ -24,8 +24,8 @@ int GolBombStepPad();
 // the player waits, then the dash in place timed so that its graze of the sweep marks the boss (0
 // while waiting, or in the air).
 int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss);
-// On hard through the saucer spell, the boss's tick (before its burst, 1020) on which its middle burst
-// passes over the player on the floor, or -1 when it passes nowhere near.
+// On hard through the saucer spell, the boss's tick, counted on past its burst at 1020, on which the
+// middle burst's sweep passes over the player on the floor; -1 when it passes nowhere near.
 int GolBurstPassTick(const EnemyRecord& boss);
 // The frame of a dash along the floor pressed now, going `way` (-1 left, 1 right), on which it
 // grazes the burst's sweep as it passes over, or -1 when it passes over none of its frames.

@@ -531,11 +531,6 @@ int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
     return DashPad(player, 0);
 }
 
-// On hard the mark is worth more than anything the saucers do in the last ticks before the burst:
-// the walk into the sweep and the timed dash go first, unless a shot is about to strike, which
-// the common fight meets. -1 outside those ticks.
-enum { BurstThreatFrames = 8 };
-
 // A wave of saucers runs until its length (shortened the more the boss is hurt) from the tick it
 // starts on, then the loop goes on from a fixed tick to the burst.
 enum { WaveStartTick = 10, WaveCutTick = 899, WaveCount = 3 };
@@ -562,6 +557,11 @@ bool GolBurstDue(const EnemyRecord& boss)
     float spot = boss.E_X + (boss.facing == 1 ? -BurstSpot : BurstSpot);
     return (float)(ticks - BurstApproachSlack) * WalkSpeed < fabsf(spot - Player.x);
 }
+
+// On hard the mark is worth more than anything the saucers do in the last ticks before the burst:
+// the walk into the sweep and the timed dash go first, unless a shot is about to strike, which
+// the common fight meets. -1 outside those ticks.
+enum { BurstThreatFrames = 8 };
 
 static int BurstFirstPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
