@@ -22,16 +22,20 @@ bool GolOrbsHoldBlows(const EnemyRecord& boss);
 // On hard through the saucer spell, the way (PadLeft or PadRight) out of the column of bombs
 // under a bomber in its run or away from a bomb falling near; 0 when none is near.
 int GolBombStepPad();
-// On hard through the saucer spell, from a while before the boss's burst: on the floor, the walk
-// to just before the boss on the side it faces, then the dash in place whose graze of the burst
-// marks the boss (0 while waiting, or in the air).
+// On hard through the saucer spell, from a while before the boss's burst: on the floor, the dash
+// toward where the boss comes down or the walk into the burst's sweep and to the spot in it where
+// the player waits, then the dash in place timed so that its graze of the sweep marks the boss (0
+// while waiting, or in the air).
 int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss);
-// On hard through the saucer spell, the boss's tick (before its burst, 1020) on which its middle burst
-// passes over the player on the floor, or -1 when it passes nowhere near.
+// On hard through the saucer spell, the boss's tick, counted on past its burst at 1020, on which the
+// middle burst's sweep passes over the player on the floor; -1 when it passes nowhere near.
 int GolBurstPassTick(const EnemyRecord& boss);
 // The frame of a dash along the floor pressed now, going `way` (-1 left, 1 right), on which it
 // grazes the burst's sweep as it passes over, or -1 when it passes over none of its frames.
 int GolBurstSideDashGraze(const EnemyRecord& boss, int way);
+// Where in the burst's sweep the player waits for it: at its far end when the boss comes down
+// across the arena's middle, else just before the boss.
+float GolBurstBestSpot(const EnemyRecord& boss);
 // Where the boss comes down from the jump of its burst: from the arena's middle away from the
 // player's side; from a side back to the middle when the player is beyond it, else across.
 float GolBurstLandingX(const EnemyRecord& boss);

@@ -498,6 +498,21 @@ int GolBurstTowardLandingPad(const ScriptedPlayer* player, const EnemyRecord& bo
     return DashPad(player, way < 0 ? PadLeft : PadRight);
 }
 
+// Where in the sweep the player waits: when the boss comes down across the arena's middle from
+// the sweep, at the sweep's far end, where a dash that way meets it; else just before the boss,
+// where the dash meets it as the boss goes the other way. How near is near enough, and the ticks
+// before the press in which the player stands still.
+constexpr float BurstFarEnd = 336, BurstSpotRoom = 24;
+enum { BurstSettle = 12 };
+
+float GolBurstBestSpot(const EnemyRecord& boss)
+{
+    float sweepWay = boss.facing == 1 ? -1.0f : 1.0f;
+    float centre = (float)MapHalfWidth;
+    bool acrossTheMiddle = (boss.E_X - centre) * sweepWay < 0;
+    return boss.E_X + sweepWay * (acrossTheMiddle ? BurstFarEnd : BurstSpot);
+}
+
 int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {
     if (Player.jumpf) return 0;
@@ -506,15 +521,15 @@ int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
     if (pass < 0) return GolBurstCatchPad(player, boss);
     // The press that has the dash grazing from a frame or two before the pass until after it.
     int press = pass - (BurstGrazeFrom + BurstGrazeUntil) / 2;
-    if (Player.state == PlayerStateDash || boss.E_TIME < press - BurstPressSlack) return 0;
+    if (Player.state == PlayerStateDash) return 0;
+    if (boss.E_TIME < press - BurstSettle) {
+        float spot = GolBurstBestSpot(boss);
+        if (fabsf(spot - Player.x) > BurstSpotRoom) return spot < Player.x ? PadLeft : PadRight;
+    }
+    if (boss.E_TIME < press - BurstPressSlack) return 0;
     if (boss.E_TIME > press + BurstPressSlack) return 0;
     return DashPad(player, 0);
 }
-
-// On hard the mark is worth more than anything the saucers do in the last ticks before the burst:
-// the walk into the sweep and the timed dash go first, unless a shot is about to strike, which
-// the common fight meets. -1 outside those ticks.
-enum { BurstThreatFrames = 8 };
 
 // A wave of saucers runs until its length (shortened the more the boss is hurt) from the tick it
 // starts on, then the loop goes on from a fixed tick to the burst.
@@ -542,6 +557,11 @@ bool GolBurstDue(const EnemyRecord& boss)
     float spot = boss.E_X + (boss.facing == 1 ? -BurstSpot : BurstSpot);
     return (float)(ticks - BurstApproachSlack) * WalkSpeed < fabsf(spot - Player.x);
 }
+
+// On hard the mark is worth more than anything the saucers do in the last ticks before the burst:
+// the walk into the sweep and the timed dash go first, unless a shot is about to strike, which
+// the common fight meets. -1 outside those ticks.
+enum { BurstThreatFrames = 8 };
 
 static int BurstFirstPad(const ScriptedPlayer* player, const EnemyRecord& boss)
 {

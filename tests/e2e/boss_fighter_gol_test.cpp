@@ -527,14 +527,20 @@ constexpr int Dash = 1 << 30;
 
 // The middle burst sweeps 48 px a frame the way the boss faces; from the floor its graze reaches
 // a player it passes within 56 px of, from its first step after the burst frame to its eighth.
+// The player waits 120 px before the boss, or at the sweep's far end when the boss comes down
+// across the arena's middle (x 640).
 const BurstCase BurstCases[] = {
     {"long before, behind a boss facing right: walks round to its front", 950, 0, 400, false, PlayerStateStand, 400, PadRight},
     {"beyond the sweep's end before a boss facing right: walks back", 950, 0, 1200, false, PlayerStateStand, 400, PadLeft},
     {"long before, behind a boss facing left: walks round to its front", 950, 1, 800, false, PlayerStateStand, 400, PadLeft},
     {"just behind a boss facing right, short of its first step: walks round", 950, 0, 570, false, PlayerStateStand, 400, PadRight},
-    {"in the sweep before a boss facing right: waits", 950, 0, 700, false, PlayerStateStand, 400, 0},
-    {"in the sweep before a boss facing left: waits", 950, 1, 595, false, PlayerStateStand, 400, 0},
-    {"under the boss, within its first step's reach: waits", 950, 0, 640, false, PlayerStateStand, 400, 0},
+    {"in the sweep short of its spot before a boss facing right: walks on to it", 950, 0, 700, false, PlayerStateStand, 400, PadRight},
+    {"in the sweep short of its spot before a boss facing left: walks on to it", 950, 1, 595, false, PlayerStateStand, 400, PadLeft},
+    {"at the spot before a boss facing right: waits", 950, 0, 760, false, PlayerStateStand, 400, 0},
+    {"under the boss, within its first step's reach: walks on to the spot", 950, 0, 640, false, PlayerStateStand, 400, PadRight},
+    {"a boss that comes down across the middle: to the sweep's far end", 950, 1, 900, false, PlayerStateStand, 400, PadLeft, 1040},
+    {"at the sweep's far end: waits", 950, 1, 704, false, PlayerStateStand, 400, 0, 1040},
+    {"off the spot a few ticks before the press: stands for it", 1005, 0, 700, false, PlayerStateStand, 400, 0},
     {"near the boss the sweep passes a frame after the burst: dashes 11 before", 1010, 0, 680, false, PlayerStateStand, 400, Dash},
     {"near the boss, two ticks late for that: still in time", 1012, 0, 680, false, PlayerStateStand, 400, Dash},
     {"six steps ahead, the dash toward where the boss comes down meets the sweep", 1010, 0, 928, false, PlayerStateStand, 400, Dash | PadLeft},

@@ -18,7 +18,8 @@ static bool WriteDigestsBinary(const char* path, const std::vector<StateDigest>&
 {
     FILE* file = fopen(path, "wb");
     if (!file) return false;
-    bool written = fwrite(digests.data(), sizeof(StateDigest), digests.size(), file) == digests.size();
+    // A play that keeps no digests writes an empty file (an empty vector has no data to hand on).
+    bool written = digests.empty() || fwrite(digests.data(), sizeof(StateDigest), digests.size(), file) == digests.size();
     return fclose(file) == 0 && written;
 }
 
