@@ -16,13 +16,47 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss);
 // from under a hovering saucer and out of the line of their aimed shots, a spell slot that casts
 // in the air, then the saucers near and the boss struck (-1: the common fight).
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss);
+// Whether orbs flying toward the player, or circling close on hard, hold back its blows at the
+// boss and the saucers (never on hard through the saucer spell, where each is struck as it comes).
+bool GolOrbsHoldBlows(const EnemyRecord& boss);
 // On hard through the saucer spell, the way (PadLeft or PadRight) out of the column of bombs
 // under a bomber in its run or away from a bomb falling near; 0 when none is near.
 int GolBombStepPad();
-// On hard through the saucer spell, from a while before the boss's burst: on the floor, the walk
-// to just before the boss on the side it faces, then the dash in place whose graze of the burst
-// marks the boss (0 while waiting, or in the air).
+// On hard through the saucer spell, from a while before the boss's burst: on the floor, the dash
+// toward where the boss comes down or the walk into the burst's sweep and to the spot in it where
+// the player waits, then the dash in place timed so that its graze of the sweep marks the boss (0
+// while waiting, or in the air).
 int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// On hard through the saucer spell, the boss's tick, counted on past its burst at 1020, on which the
+// middle burst's sweep passes over the player on the floor; -1 when it passes nowhere near.
+int GolBurstPassTick(const EnemyRecord& boss);
+// The frame of a dash along the floor pressed now, going `way` (-1 left, 1 right), on which it
+// grazes the burst's sweep as it passes over, or -1 when it passes over none of its frames.
+int GolBurstSideDashGraze(const EnemyRecord& boss, int way);
+// Where in the burst's sweep the player waits for it: at its far end when the boss comes down
+// across the arena's middle, else just before the boss.
+float GolBurstBestSpot(const EnemyRecord& boss);
+// Where the boss comes down from the jump of its burst: from the arena's middle away from the
+// player's side; from a side back to the middle when the player is beyond it, else across.
+float GolBurstLandingX(const EnemyRecord& boss);
+// The dash along the floor toward where the boss comes down that grazes the burst's sweep, pressed
+// now; 0 when none does, or one would graze a shot on its way first.
+int GolBurstTowardLandingPad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// Whether a dash pressed now, going `way` (-1 left, 0 in place, 1 right), grazes a shot flying on
+// as it flies now, in its frames from `from` until before `until`.
+bool GolDashGrazesShotBefore(int way, int from, int until);
+// Out of the sweep's reach before the burst: the dash along the floor that runs under the sweep as
+// it passes, or the walk into it.
+int GolBurstCatchPad(const ScriptedPlayer* player, const EnemyRecord& boss);
+// On hard through the saucer spell, whether the gauge's spell is kept back rather than cast at
+// `foe`: its many cuts take double from the boss while it is marked, so it waits for that.
+bool GolHoldsSpell(const EnemyRecord& boss, const EnemyRecord& foe);
+// Through the saucer spell, the boss's ticks until its next burst: the wave runs its length,
+// shortened the more the boss is hurt, then the loop goes on from a fixed tick to the burst.
+int GolTicksToBurst(const EnemyRecord& boss);
+// Whether the player sets off for the burst now: a while before it, or as long before as the walk
+// to it from where the player stands needs.
+bool GolBurstDue(const EnemyRecord& boss);
 // On hard, whether a hunting saucer is about to fire, or fires, a stream of aimed orbs.
 bool GolHunterStreamDue();
 // The pad with its A press turned into a B press while the meter holds enough for a B move and a

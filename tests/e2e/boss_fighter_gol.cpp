@@ -389,8 +389,192 @@ static int SlamDashPad(ScriptedPlayer* player, const EnemyRecord& boss)
     return 0;
 }
 
+// On hard a dash that grazes the boss's burst marks the boss. Its middle burst sweeps ahead of the
+// boss, the way it faces, a step a frame for a few frames, at the boss's height: from the floor a
+// dash grazes it only while it passes nearly overhead, so the dash is timed to the frame it passes
+// over the player, wherever in its sweep the player stands. The dash in place grazes from a while
+// after its press (its first frames are sheltered, and nothing is grazed then) until it ends.
+// A player outside the sweep walks into it, to a spot this far in front of the boss. A marked boss
+// is chased with a dash while the meter holds this much, when it is further off than this.
+constexpr float BurstSweepStep = 48, BurstOverhead = 56, BurstSpot = 120;
+enum { BurstFirstGraze = 1, BurstSweepSteps = 8, BurstGrazeFrom = 7, BurstGrazeUntil = 15, BurstPressSlack = 2, ChaseMeter = 100 };
+constexpr float ChaseDashGap = 200;
+
+int GolBurstPassTick(const EnemyRecord& boss)
+{
+    float ahead = (boss.E_X - Player.x) * (boss.facing == 1 ? 1.0f : -1.0f);
+    int steps = (int)lroundf(ahead / BurstSweepStep);
+    steps = steps < BurstFirstGraze ? BurstFirstGraze : steps > BurstSweepSteps ? BurstSweepSteps : steps;
+    if (fabsf(ahead - BurstSweepStep * (float)steps) > BurstOverhead) return -1;
+    return BurstTick + steps;
+}
+
+// A dash along the floor shelters the player until a while after its press, then carries it at
+// full speed for a few frames and slows down until it ends: the frames, the speed (a frame) and
+// how much of it each later frame keeps. A graze is counted on only this near the sweep's middle,
+// and a frame inside either end of the dash's grazing frames.
+enum { SideDashLaunch = 6, SideDashFullUntil = 10, SideDashGrazeFrom = 7, SideDashLength = 28 };
+constexpr float SideDashSpeed = 18, SideDashKeeps = 0.9224f, SideDashGrazeRoom = 40;
+
+static float SideDashDistance(int t)
+{
+    float distance = 0, speed = SideDashSpeed;
+    for (int u = SideDashLaunch; u <= t; u++) {
+        if (u > SideDashFullUntil) speed *= SideDashKeeps;
+        distance += speed;
+    }
+    return distance;
+}
+
+// A graze counts this far beyond a shot's half width, and then shelters the player from every
+// other shot a while: a dash that grazes a saucer's shot on its way grazes the burst no more.
+constexpr float GrazeReach = 64;
+
+// Whether a dash pressed now, going `way` (-1 left, 0 in place, 1 right), grazes a shot flying on
+// as it flies now, in its frames from `from` until before `until`.
+bool GolDashGrazesShotBefore(int way, int from, int until)
+{
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 1 || shot.owner != ShotOwnerEnemy || shot.harmless) continue;
+        float reach = (float)shot.width / 2 + GrazeReach;
+        for (int t = from; t < until; t++) {
+            float x = Player.x + (float)way * SideDashDistance(t);
+            float shotX = shot.x + shot.vx * QuarterStepsPerFrame * (float)t;
+            float shotY = shot.y + shot.vy * QuarterStepsPerFrame * (float)t;
+            if (hypotf(shotX - x, shotY - Player.y) < reach) return true;
+        }
+    }
+    return false;
+}
+
+int GolBurstSideDashGraze(const EnemyRecord& boss, int way)
+{
+    int now = boss.E_TIME - BurstTick;
+    float sweepWay = boss.facing == 1 ? -1.0f : 1.0f;
+    for (int step = BurstFirstGraze; step <= BurstSweepSteps; step++) {
+        int t = step - now;
+        if (t < SideDashGrazeFrom + 1 || t > SideDashLength - 2 || Player.escape > t) continue;
+        float x = Player.x + (float)way * SideDashDistance(t);
+        if (fabsf(x - (boss.E_X + sweepWay * BurstSweepStep * (float)step)) >= SideDashGrazeRoom) continue;
+        return GolDashGrazesShotBefore(way, SideDashGrazeFrom - 1, t) ? -1 : t;
+    }
+    return -1;
+}
+
+// Out of the sweep's reach, the player dashes along the floor when a dash pressed now runs under
+// the sweep as it passes, toward it or away; else it walks into the sweep. 0 while it waits.
+int GolBurstCatchPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Player.state != PlayerStateDash) {
+        for (int way = -1; way <= 1; way += 2) {
+            if (GolBurstSideDashGraze(boss, way) < 0) continue;
+            if (int dash = DashPad(player, way < 0 ? PadLeft : PadRight)) return dash;
+        }
+    }
+    float spot = boss.E_X + (boss.facing == 1 ? -BurstSpot : BurstSpot);
+    return spot < Player.x ? PadLeft : PadRight;
+}
+
+// With its burst the boss jumps this far: from the arena's middle away from the player's side,
+// from a side back to the middle when the player is beyond it, else across to the other side.
+constexpr float BurstJump = 400;
+
+float GolBurstLandingX(const EnemyRecord& boss)
+{
+    float centre = (float)MapHalfWidth;
+    if (boss.E_X == centre) return Player.x < centre ? centre + BurstJump : centre - BurstJump;
+    if (boss.E_X > centre) return Player.x >= boss.E_X ? centre : centre - BurstJump;
+    return Player.x <= boss.E_X ? centre : centre + BurstJump;
+}
+
+// The dash that marks the boss is best one along the floor toward where the boss comes down,
+// which the marked boss is chased to; 0 when none pressed now grazes the sweep.
+int GolBurstTowardLandingPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Player.state == PlayerStateDash) return 0;
+    int way = GolBurstLandingX(boss) < Player.x ? -1 : 1;
+    if (GolBurstSideDashGraze(boss, way) < 0) return 0;
+    return DashPad(player, way < 0 ? PadLeft : PadRight);
+}
+
+// Where in the sweep the player waits: when the boss comes down across the arena's middle from
+// the sweep, at the sweep's far end, where a dash that way meets it; else just before the boss,
+// where the dash meets it as the boss goes the other way. How near is near enough, and the ticks
+// before the press in which the player stands still.
+constexpr float BurstFarEnd = 336, BurstSpotRoom = 24;
+enum { BurstSettle = 12 };
+
+float GolBurstBestSpot(const EnemyRecord& boss)
+{
+    float sweepWay = boss.facing == 1 ? -1.0f : 1.0f;
+    float centre = (float)MapHalfWidth;
+    bool acrossTheMiddle = (boss.E_X - centre) * sweepWay < 0;
+    return boss.E_X + sweepWay * (acrossTheMiddle ? BurstFarEnd : BurstSpot);
+}
+
+int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Player.jumpf) return 0;
+    if (int toward = GolBurstTowardLandingPad(player, boss)) return toward;
+    int pass = GolBurstPassTick(boss);
+    if (pass < 0) return GolBurstCatchPad(player, boss);
+    // The press that has the dash grazing from a frame or two before the pass until after it.
+    int press = pass - (BurstGrazeFrom + BurstGrazeUntil) / 2;
+    if (Player.state == PlayerStateDash) return 0;
+    if (boss.E_TIME < press - BurstSettle) {
+        float spot = GolBurstBestSpot(boss);
+        if (fabsf(spot - Player.x) > BurstSpotRoom) return spot < Player.x ? PadLeft : PadRight;
+    }
+    if (boss.E_TIME < press - BurstPressSlack) return 0;
+    if (boss.E_TIME > press + BurstPressSlack) return 0;
+    return DashPad(player, 0);
+}
+
+// A wave of saucers runs until its length (shortened the more the boss is hurt) from the tick it
+// starts on, then the loop goes on from a fixed tick to the burst.
+enum { WaveStartTick = 10, WaveCutTick = 899, WaveCount = 3 };
+static const int WaveLength[WaveCount] = {600, 450, 540};
+
+int GolTicksToBurst(const EnemyRecord& boss)
+{
+    if (boss.E_TIME > WaveCutTick) return BurstTick - boss.E_TIME;
+    float pace = boss.E_LIFE > 0.6f * boss.lifeMax ? 1.0f : boss.E_LIFE > 0.3f * boss.lifeMax ? 0.75f : 0.5f;
+    int wave = boss.subPattern >= 0 && boss.subPattern < WaveCount ? boss.subPattern : 0;
+    int cut = WaveStartTick + (int)(pace * (float)WaveLength[wave]);
+    int toCut = cut > boss.E_TIME ? cut - boss.E_TIME : 0;
+    return toCut + BurstTick - WaveCutTick;
+}
+
+// The walk to the burst starts this long before it, or as long before as a walk from afar needs.
+constexpr float WalkSpeed = 4.8f;
+enum { BurstApproachTicks = BurstTick - BurstWatchFrom, BurstApproachSlack = 20 };
+
+bool GolBurstDue(const EnemyRecord& boss)
+{
+    int ticks = GolTicksToBurst(boss);
+    if (ticks <= BurstApproachTicks) return true;
+    float spot = boss.E_X + (boss.facing == 1 ? -BurstSpot : BurstSpot);
+    return (float)(ticks - BurstApproachSlack) * WalkSpeed < fabsf(spot - Player.x);
+}
+
+// On hard the mark is worth more than anything the saucers do in the last ticks before the burst:
+// the walk into the sweep and the timed dash go first, unless a shot is about to strike, which
+// the common fight meets. -1 outside those ticks.
+enum { BurstThreatFrames = 8 };
+
+static int BurstFirstPad(const ScriptedPlayer* player, const EnemyRecord& boss)
+{
+    if (Difficulty != 1 || !SaucerSpell(boss) || !GolBurstDue(boss)) return -1;
+    int pad = GolBurstMarkPad(player, boss);
+    if (pad & Button(Binding3)) return pad;
+    if (!Protected() && ShotComing(BurstThreatFrames)) return -1;
+    return pad;
+}
+
 int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
 {
+    if (int mark = BurstFirstPad(player, boss); mark >= 0) return mark;
     if (int out = SaucerLinePad(player, boss); out >= 0) return out;
     // On hard the shots come on in streams: a blow pressed in a dash would end it in their way,
     // so the dash runs on while one is still to come.
@@ -416,28 +600,36 @@ int GolStrikePad(ScriptedPlayer* player, const EnemyRecord& boss)
     return Button(Binding0);
 }
 
-// On hard a dash that grazes the boss's burst marks the boss, and the burst's middle comes down
-// near enough to the floor only just before the boss, on the side it faces. The player waits on
-// the floor there and dashes where it stands so that the dash's own shelter is over, and the dash
-// still runs, when the burst comes. A marked boss is chased with a dash while the meter holds this
-// much, when it is further off than this.
-enum { BurstDashFrom = BurstTick - 12, BurstDashUntil = BurstTick - 6, ChaseMeter = 200 };
-constexpr float BurstSpotRoom = 16, BurstFront = 40, ChaseDashGap = 200;
-
-int GolBurstMarkPad(const ScriptedPlayer* player, const EnemyRecord& boss)
-{
-    if (Player.jumpf) return 0;
-    if (boss.E_TIME >= BurstDashFrom && boss.E_TIME <= BurstDashUntil && Player.state != PlayerStateDash)
-        return DashPad(player, 0);
-    float spot = boss.E_X + (boss.facing == 1 ? -BurstFront : BurstFront);
-    if (boss.E_TIME >= BurstDashFrom || fabsf(spot - Player.x) <= BurstSpotRoom) return 0;
-    return spot < Player.x ? PadLeft : PadRight;
-}
-
 // Whether the boss is marked: it takes double from every blow while the mark lasts.
 static bool BossMarked(const EnemyRecord& boss)
 {
     return Player.markTime > 0 && Player.markedEnemy == boss.index;
+}
+
+bool GolHoldsSpell(const EnemyRecord& boss, const EnemyRecord& foe)
+{
+    if (Difficulty != 1 || !SaucerSpell(boss)) return false;
+    return &foe != &boss || !BossMarked(boss);
+}
+
+// The common strike at a foe, with the spell kept back where it is worth more elsewhere.
+static int StrikeFoePad(ScriptedPlayer* player, const EnemyRecord& boss, const EnemyRecord& foe, bool mustBeat)
+{
+    player->holdSpell = GolHoldsSpell(boss, foe);
+    int pad = FightPad(player, foe, mustBeat);
+    player->holdSpell = false;
+    return pad;
+}
+
+// Through the saucer spell the saucers go first, orbs about the player or not. On hard the boss
+// sends a pair of orbs with every burst below half life, each homing on the player for sixteen
+// seconds: a player that held its blows for them would strike nothing for most of the row while
+// the saucers gather and shoot on, so it fights on and strikes each orb as it arrives.
+bool GolOrbsHoldBlows(const EnemyRecord& boss)
+{
+    bool hard = Difficulty == 1;
+    if (hard && SaucerSpell(boss)) return false;
+    return OrbComing(OrbWatch, hard ? OrbCircling : 0);
 }
 
 int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
@@ -450,8 +642,7 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
     if (hard && SaucerSpell(boss)) {
         if (int away = GolBombStepPad()) return away;
     }
-    // Through the saucer spell the saucers go first, orbs about the player or not.
-    if (OrbComing(OrbWatch, hard && !SaucerSpell(boss) ? OrbCircling : 0)) return 0;
+    if (GolOrbsHoldBlows(boss)) return 0;
     // Through the saucer spell the saucers stay until struck down and more come with every wave,
     // while the boss's armour halves every blow: the saucers near the player go first.
     if (SaucerSpell(boss)) {
@@ -468,7 +659,7 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
             if (!Player.jumpf && fabsf(gap) > ChaseDashGap && PlayerMeter >= ChaseMeter) {
                 if (int dash = DashPad(player, gap < 0 ? PadLeft : PadRight)) return dash;
             }
-            return GolBMovePad(FightPad(player, boss, true));
+            return GolBMovePad(StrikeFoePad(player, boss, boss, true));
         }
         // Their orbs fly straight at where the player was when they were charged: a player held
         // in the air by its blows, with no dash left, lets itself fall out of their line.
@@ -490,7 +681,7 @@ int GolFightPad(ScriptedPlayer* player, const EnemyRecord& boss)
         bool near = saucer && fabsf(saucer->E_X - Player.x) < SaucerReachX && fabsf(saucer->E_Y - Player.y) < SaucerReachY;
         // On hard a hunter's stream would find the player hanging in the air: it comes down.
         if (hard && Player.jumpf && GolHunterStreamDue()) return 0;
-        int pad = near ? FightPad(player, *saucer, hard) : FightPad(player, boss, true);
+        int pad = near ? StrikeFoePad(player, boss, *saucer, hard) : StrikeFoePad(player, boss, boss, true);
         return hard ? GolBMovePad(pad) : pad;
     }
     return -1;

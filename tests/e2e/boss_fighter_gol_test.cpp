@@ -4,17 +4,31 @@
 // shots come down on; on hard through the saucer spell its step out of the bombers' columns and
 // its B moves.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
 #include <vector>
+#include "bosses/bosses.h"
 #include "core/core.h"
 #include "core/run_state.h"
 #include "enemies/enemies.h"
 #include "enemies/types/ufo.h"
+#include "platform/random.h"
+#include "platform/testing.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/digest_runs.h"
 #include "tests/e2e/fighter_test_shot.h"
+#include "tests/e2e/playthrough.h"
 #include "tests/e2e/scripted_player.h"
+#include "tools/scenerunner/boss_rows.h"
+#include "tools/scenerunner/scene_runner.h"
 
 namespace {
 
@@ -261,6 +275,58 @@ TEST(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
     Player = savedPlayer;
 }
 
+// One orb about the player standing at x 600, the boss hovering far off: on either difficulty,
+// in the saucer spell or in another attack, whether the orb holds back the player's blows.
+struct OrbHoldSpellCase {
+    const char* what;
+    uint8_t difficulty;
+    uint8_t attack;   // the boss's attack number
+    float x;          // the orb, relative to the player's hit box centre
+    float vx;         // per quarter step
+    bool holds;
+};
+
+const OrbHoldSpellCase OrbHoldSpellCases[] = {
+    {"hard, another attack: an orb coming in holds", 1, 1, 150, -1, true},
+    {"hard, another attack: an orb circling close holds", 1, 1, 60, 1, true},
+    {"hard, the saucer spell: an orb coming in is struck as it comes", 1, 12, 150, -1, false},
+    {"hard, the saucer spell: an orb circling close is struck as it comes", 1, 12, 60, 1, false},
+    {"normal, the saucer spell: an orb coming in holds", 0, 12, 150, -1, true},
+    {"normal, the saucer spell: an orb circling close lets it fight on", 0, 12, 60, 1, false},
+    {"normal, another attack: an orb coming in holds", 0, 1, 150, -1, true},
+    {"normal, another attack: none near", 0, 1, 400, -1, false},
+};
+
+TEST(BossFighterGolTest, OnHardThroughTheSaucerSpellOrbsDoNotHoldBackTheBlows)
+{
+    PlayerRecord savedPlayer = Player;
+    static ShotRecord savedShots[ShotCapacity];
+    memcpy(savedShots, ShotArray, sizeof ShotArray);
+    uint8_t savedDifficulty = Difficulty;
+    Player.x = 600;
+    Player.y = 448;
+    EnemyRecord boss = {};
+    boss.typeId = EnemyTypeBossGol;
+    boss.state = EnemyStateAttack;
+    boss.E_X = 1100;
+    boss.E_Y = 250;
+    for (const OrbHoldSpellCase& c : OrbHoldSpellCases) {
+        Difficulty = c.difficulty;
+        boss.attackNumber = c.attack;
+        memset(ShotArray, 0, sizeof ShotArray);
+        ShotRecord& orb = ShotArray[EnemyShotFirst];
+        orb = ShotNearPlayer(c.x, -6, c.vx, 0, 20);
+        orb.active = 1;
+        orb.owner = ShotOwnerEnemy;
+        orb.shooterType = EnemyTypeBossGol;
+        orb.kind = 7;
+        EXPECT_EQ(GolOrbsHoldBlows(boss), c.holds) << c.what;
+    }
+    Difficulty = savedDifficulty;
+    memcpy(ShotArray, savedShots, sizeof ShotArray);
+    Player = savedPlayer;
+}
+
 // The huge form leaping from x 600: its facing (0 right, 1 left) and sub-state, where the player
 // stands, and the tick on which its body box reaches the player (-1: it never does).
 struct SlamCase {
@@ -454,30 +520,47 @@ struct BurstCase {
     uint8_t state;
     uint16_t meter;
     int pad;      // Dash stands for the dash button
+    float bossX = 640;
 };
 
 constexpr int Dash = 1 << 30;
 
+// The middle burst sweeps 48 px a frame the way the boss faces; from the floor its graze reaches
+// a player it passes within 56 px of, from its first step after the burst frame to its eighth.
+// The player waits 120 px before the boss, or at the sweep's far end when the boss comes down
+// across the arena's middle (x 640).
 const BurstCase BurstCases[] = {
     {"long before, behind a boss facing right: walks round to its front", 950, 0, 400, false, PlayerStateStand, 400, PadRight},
-    {"long before, beyond the spot before a boss facing right: walks back", 950, 0, 900, false, PlayerStateStand, 400, PadLeft},
+    {"beyond the sweep's end before a boss facing right: walks back", 950, 0, 1200, false, PlayerStateStand, 400, PadLeft},
     {"long before, behind a boss facing left: walks round to its front", 950, 1, 800, false, PlayerStateStand, 400, PadLeft},
-    {"at the spot just before a boss facing right: waits", 950, 0, 685, false, PlayerStateStand, 400, 0},
-    {"at the spot just before a boss facing left: waits", 950, 1, 595, false, PlayerStateStand, 400, 0},
-    {"on the boss's centre, which is no graze: still walks to its front", 950, 0, 640, false, PlayerStateStand, 400, PadRight},
-    {"the dash's shelter would end just before the burst: dashes in place", 1010, 0, 680, false, PlayerStateStand, 400, Dash},
+    {"just behind a boss facing right, short of its first step: walks round", 950, 0, 570, false, PlayerStateStand, 400, PadRight},
+    {"in the sweep short of its spot before a boss facing right: walks on to it", 950, 0, 700, false, PlayerStateStand, 400, PadRight},
+    {"in the sweep short of its spot before a boss facing left: walks on to it", 950, 1, 595, false, PlayerStateStand, 400, PadLeft},
+    {"at the spot before a boss facing right: waits", 950, 0, 760, false, PlayerStateStand, 400, 0},
+    {"under the boss, within its first step's reach: walks on to the spot", 950, 0, 640, false, PlayerStateStand, 400, PadRight},
+    {"a boss that comes down across the middle: to the sweep's far end", 950, 1, 900, false, PlayerStateStand, 400, PadLeft, 1040},
+    {"at the sweep's far end: waits", 950, 1, 704, false, PlayerStateStand, 400, 0, 1040},
+    {"off the spot a few ticks before the press: stands for it", 1005, 0, 700, false, PlayerStateStand, 400, 0},
+    {"near the boss the sweep passes a frame after the burst: dashes 11 before", 1010, 0, 680, false, PlayerStateStand, 400, Dash},
+    {"near the boss, two ticks late for that: still in time", 1012, 0, 680, false, PlayerStateStand, 400, Dash},
+    {"six steps ahead, the dash toward where the boss comes down meets the sweep", 1010, 0, 928, false, PlayerStateStand, 400, Dash | PadLeft},
+    {"the same before a boss facing left", 1015, 1, 352, false, PlayerStateStand, 400, Dash | PadRight},
+    {"six steps ahead, the boss coming down further on: too soon to dash", 1010, 0, 528, false, PlayerStateStand, 400, 0, 240},
+    {"six steps ahead, 11 before its pass: dashes in place", 1015, 0, 528, false, PlayerStateStand, 400, Dash, 240},
     {"already dashing: runs on", 1010, 0, 680, false, PlayerStateDash, 400, 0},
-    {"too late to reach the spot: waits where it is", 1016, 0, 400, false, PlayerStateWalk, 400, 0},
+    {"too late for a dash that would still run as the sweep passes: waits", 1016, 0, 680, false, PlayerStateWalk, 400, 0},
     {"in the air: comes down first", 950, 0, 400, true, PlayerStateAir, 400, 0},
     {"no meter for the dash: nothing to press", 1010, 0, 680, false, PlayerStateStand, 50, 0},
 };
 
-TEST(BossFighterGolTest, OnHardThePlayerWaitsBeforeTheBossAndDashesJustBeforeItsBurst)
+TEST(BossFighterGolTest, OnHardThePlayerDashesSoThatTheBurstsSweepPassesOverItWhileItGrazes)
 {
     PlayerRecord saved = Player;
     KeyBlock savedKeys = Keys;
     memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
     uint16_t savedMeter = PlayerMeter;
+    int savedHalf = MapHalfWidth;
+    MapHalfWidth = 640;
     Player.y = 448;
     for (const BurstCase& c : BurstCases) {
         Player.x = c.playerX;
@@ -491,14 +574,303 @@ TEST(BossFighterGolTest, OnHardThePlayerWaitsBeforeTheBossAndDashesJustBeforeIts
         boss.attackNumber = 12;
         boss.E_TIME = c.tick;
         boss.facing = c.facing;
+        boss.E_X = c.bossX;
+        boss.E_Y = 250;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 2);
+        int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
+        EXPECT_EQ(GolBurstMarkPad(&player, boss), expected) << c.what;
+    }
+    MapHalfWidth = savedHalf;
+    PlayerMeter = savedMeter;
+    Keys = savedKeys;
+    Player = saved;
+}
+
+// Out of the sweep's reach, a dash along the floor catches it where its speed carries the player
+// under the sweep's step of that frame, once the dash's shelter is over. The boss at x 640 faces
+// left: its sweep passes x 592 a frame after the burst, 256 on the eighth.
+struct CatchCase {
+    const char* what;
+    int32_t tick;
+    float playerX;
+    int16_t escape;
+    int pad;
+};
+
+const CatchCase CatchCases[] = {
+    {"behind the boss, too early for a dash to last until the sweep: walks round", 990, 800, 0, PadLeft},
+    {"behind the boss, a dash now meets the sweep's first step: dashes left", 1000, 800, 0, Dash | PadLeft},
+    {"behind the boss, too late: the sweep outruns the dash", 1010, 800, 0, PadLeft},
+    {"a graze's shelter outlasts the dash's meeting with the sweep: walks", 1000, 800, 40, PadLeft},
+    {"beyond the sweep's end: a dash back meets its sixth step", 1000, 100, 0, Dash | PadRight},
+    {"beyond the sweep's end, too early: walks back", 990, 100, 0, PadRight},
+    {"at the arena's side: the dash slows down short of the sweep's last steps, walks", 1000, 0, 0, PadRight},
+};
+
+TEST(BossFighterGolTest, OnHardAPlayerOutOfTheSweepDashesUnderItWhereTheDashMeetsItsStep)
+{
+    PlayerRecord saved = Player;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    uint16_t savedMeter = PlayerMeter;
+    int savedHalf = MapHalfWidth;
+    MapHalfWidth = 640;
+    Player.y = 448;
+    for (const CatchCase& c : CatchCases) {
+        Player.x = c.playerX;
+        Player.jumpf = 0;
+        Player.state = PlayerStateStand;
+        Player.airDashCount = 0;
+        Player.escape = c.escape;
+        PlayerMeter = 400;
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = 12;
+        boss.E_TIME = c.tick;
+        boss.facing = 1;
         boss.E_X = 640;
         boss.E_Y = 250;
         ScriptedPlayer player;
         StartScriptedPlayer(&player, 2);
-        int expected = c.pad == Dash ? Button(Binding3) : c.pad;
+        int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
         EXPECT_EQ(GolBurstMarkPad(&player, boss), expected) << c.what;
     }
+    MapHalfWidth = savedHalf;
     PlayerMeter = savedMeter;
+    Keys = savedKeys;
+    Player = saved;
+}
+
+// The boss's jump with its burst, by where it hovers and where the player stands, in an arena
+// whose middle is x 640.
+struct LandingCase {
+    const char* what;
+    float bossX, playerX, landing;
+};
+
+const LandingCase LandingCases[] = {
+    {"from the middle, the player on its left: to the right", 640, 400, 1040},
+    {"from the middle, the player on its right: to the left", 640, 800, 240},
+    {"from the right, the player beyond it: back to the middle", 1040, 1100, 640},
+    {"from the right, the player on this side of it: across to the left", 1040, 700, 240},
+    {"from the left, the player beyond it: back to the middle", 240, 100, 640},
+    {"from the left, the player on this side of it: across to the right", 240, 500, 1040},
+};
+
+TEST(BossFighterGolTest, TheBossComesDownFromItsBurstAwayFromThePlayer)
+{
+    PlayerRecord saved = Player;
+    int savedHalf = MapHalfWidth;
+    MapHalfWidth = 640;
+    for (const LandingCase& c : LandingCases) {
+        EnemyRecord boss = {};
+        boss.E_X = c.bossX;
+        Player.x = c.playerX;
+        EXPECT_EQ(GolBurstLandingX(boss), c.landing) << c.what;
+    }
+    MapHalfWidth = savedHalf;
+    Player = saved;
+}
+
+// The boss at x 640 faces left, the player on its left: the boss comes down at x 1040, and the
+// dash that marks it goes right, meeting the sweep coming the other way.
+struct TowardCase {
+    const char* what;
+    int32_t tick;
+    float playerX;
+    uint8_t state;
+    bool shotOnTheWay;   // a saucer's shot standing where the dash runs before the sweep comes
+    int pad;
+};
+
+const TowardCase TowardCases[] = {
+    {"the dash meets the sweep's first step: dashes right", 1010, 486, PlayerStateStand, false, Dash | PadRight},
+    {"the dash would graze a saucer's shot first: none", 1010, 486, PlayerStateStand, true, 0},
+    {"too early: the dash meets no step while it grazes", 1000, 486, PlayerStateStand, false, 0},
+    {"already dashing: none", 1010, 486, PlayerStateDash, false, 0},
+};
+
+TEST(BossFighterGolTest, OnHardTheDashThatMarksTheBossGoesWhereTheBossComesDown)
+{
+    PlayerRecord saved = Player;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    uint16_t savedMeter = PlayerMeter;
+    int savedHalf = MapHalfWidth;
+    std::vector<ShotRecord> savedShots(ShotArray, ShotArray + ShotCapacity);
+    MapHalfWidth = 640;
+    Player.y = 448;
+    for (const TowardCase& c : TowardCases) {
+        memset(ShotArray, 0, sizeof ShotArray);
+        Player.x = c.playerX;
+        Player.jumpf = 0;
+        Player.state = c.state;
+        Player.airDashCount = 0;
+        Player.escape = 0;
+        PlayerMeter = 400;
+        if (c.shotOnTheWay) {
+            ShotRecord& shot = ShotArray[EnemyShotFirst];
+            shot = ShotNearPlayer(74, 0, 0, 0, 16);
+            shot.active = 1;
+            shot.owner = ShotOwnerEnemy;
+            shot.shooterType = EnemyTypeUfo;
+        }
+        EnemyRecord boss = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = 12;
+        boss.E_TIME = c.tick;
+        boss.facing = 1;
+        boss.E_X = 640;
+        boss.E_Y = 250;
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 2);
+        int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
+        EXPECT_EQ(GolBurstTowardLandingPad(&player, boss), expected) << c.what;
+    }
+    std::copy(savedShots.begin(), savedShots.end(), ShotArray);
+    MapHalfWidth = savedHalf;
+    PlayerMeter = savedMeter;
+    Keys = savedKeys;
+    Player = saved;
+}
+
+// The ticks to the burst at 1020: from tick 899 on the loop runs straight to it; before that the
+// wave (600, 450 or 540 ticks from tick 10) runs out first, at three quarters of its length below
+// 60 % of the boss's life and at half below 30 %.
+struct BurstTicksCase {
+    const char* what;
+    int32_t tick;
+    int16_t wave;
+    int16_t life;   // of 6000
+    int ticks;
+};
+
+const BurstTicksCase BurstTicksCases[] = {
+    {"after the wave", 950, 0, 6000, 70},
+    {"the first wave's start, full life", 10, 0, 6000, 721},
+    {"the second wave, below 60 %", 100, 1, 2400, 368},
+    {"the third wave, below 30 %, already run out", 300, 2, 1200, 121},
+};
+
+TEST(BossFighterGolTest, TheTicksToTheBurstFollowTheWavesLengthAndTheBossLife)
+{
+    for (const BurstTicksCase& c : BurstTicksCases) {
+        EnemyRecord boss = {};
+        boss.E_TIME = c.tick;
+        boss.subPattern = c.wave;
+        boss.E_LIFE = c.life;
+        boss.lifeMax = 6000;
+        EXPECT_EQ(GolTicksToBurst(boss), c.ticks) << c.what;
+    }
+}
+
+// The boss at x 640 faces left, its burst 121 ticks off: the player sets off from where the walk
+// to the spot before it (x 520) takes that long.
+struct BurstDueCase {
+    const char* what;
+    int32_t tick;
+    float playerX;
+    bool due;
+};
+
+const BurstDueCase BurstDueCases[] = {
+    {"a short walk off, long before the burst: not yet", 800, 220, false},
+    {"a long walk off: sets off", 800, 20, true},
+    {"a long walk off the other way: sets off", 800, 1100, true},
+    {"a short walk off, the burst near: sets off", 950, 500, true},
+};
+
+TEST(BossFighterGolTest, ThePlayerSetsOffForTheBurstAsEarlyAsItsWalkThereNeeds)
+{
+    PlayerRecord saved = Player;
+    for (const BurstDueCase& c : BurstDueCases) {
+        EnemyRecord boss = {};
+        boss.E_TIME = c.tick;
+        boss.E_LIFE = boss.lifeMax = 6000;
+        boss.facing = 1;
+        boss.E_X = 640;
+        Player.x = c.playerX;
+        EXPECT_EQ(GolBurstDue(boss), c.due) << c.what;
+    }
+    Player = saved;
+}
+
+TEST(BossFighterGolTest, OnHardTheSpellIsKeptForTheMarkedBoss)
+{
+    PlayerRecord saved = Player;
+    uint8_t savedDifficulty = Difficulty;
+    struct Case {
+        const char* what;
+        uint8_t difficulty;
+        uint8_t attack;
+        bool atBoss;
+        int16_t markTime;
+        bool held;
+    } cases[] = {
+        {"at a saucer", 1, 12, false, 0, true},
+        {"at a saucer while the boss is marked", 1, 12, false, 200, true},
+        {"at the unmarked boss", 1, 12, true, 0, true},
+        {"at the marked boss", 1, 12, true, 200, false},
+        {"on normal", 0, 12, false, 0, false},
+        {"in another spell of the boss", 1, 13, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        Difficulty = c.difficulty;
+        EnemyRecord boss = {}, saucer = {};
+        boss.typeId = EnemyTypeBossGol;
+        boss.state = EnemyStateAttack;
+        boss.attackNumber = c.attack;
+        boss.index = 0;
+        saucer.typeId = EnemyTypeUfo;
+        saucer.index = 3;
+        Player.markTime = c.markTime;
+        Player.markedEnemy = 0;
+        EXPECT_EQ(GolHoldsSpell(boss, c.atBoss ? boss : saucer), c.held) << c.what;
+    }
+    Difficulty = savedDifficulty;
+    Player = saved;
+}
+
+// The common strike casts the gauge's spell at a foe in reach unless the fight holds it back.
+TEST(BossFighterGolTest, AHeldSpellIsNotCastAtTheFoeInReach)
+{
+    PlayerRecord saved = Player;
+    KeyBlock savedKeys = Keys;
+    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
+    uint16_t savedGauge = SkillGauge;
+    uint8_t savedSpell = EquippedSpells[1];
+    int32_t savedBattle = BOSS_BATTLETIME;
+    // Spell 1 is cast anywhere; the gauge holds it.
+    EquippedSpells[1] = 1;
+    SkillGauge = 4500;
+    BOSS_BATTLETIME = 0;
+    Player.slot = 1;
+    Player.flying = 0;
+    Player.x = 400;
+    Player.y = 448;
+    Player.jumpf = 0;
+    Player.facing = 0;
+    ASSERT_TRUE(PlayerSpellAllowed(Player));
+    EnemyRecord foe = {};
+    foe.E_X = 440;
+    foe.E_Y = 448;
+    for (bool held : {false, true}) {
+        ScriptedPlayer player;
+        StartScriptedPlayer(&player, 2);
+        player.frame = 2;   // a frame on which a tap presses
+        player.holdSpell = held;
+        int pad = FightPad(&player, foe, false);
+        EXPECT_EQ((pad & Button(Binding5)) != 0, !held) << (held ? "held" : "not held");
+        if (held) {
+            EXPECT_NE(pad & Button(Binding0), 0) << "held: the foe is struck instead";
+        }
+    }
+    BOSS_BATTLETIME = savedBattle;
+    EquippedSpells[1] = savedSpell;
+    SkillGauge = savedGauge;
     Keys = savedKeys;
     Player = saved;
 }
@@ -544,3 +916,202 @@ TEST(BossFighterGolTest, OnHardTheHuntersStreamsAreSeenComing)
 }
 
 }   // namespace
+
+// The saucer spell on hard measured by hand: lives of the row, one per seed, each from the row's
+// first frame (the randomness seeded afresh there) until the player is beaten, the row's life is
+// used up or the row's budget is spent. One line per life: the boss life it took, what ended
+// it and when, and the player's life lost to each shot; then the mean and the best. It is a
+// developer's tool, so it is disabled; run it in the Release build:
+//   QUENVARY_GOL_SEEDS=1,2,3 build/release/quenvary_e2e --gtest_also_run_disabled_tests
+//     --gtest_filter=BossFighterGolLives.*
+// (seeds 1 to 12 unless the variable says; seed 0 plays the row's own randomness, as the row
+// fight does). QUENVARY_GOL_TRACE=1 adds a line for every hurt; QUENVARY_GOL_WINDOW=FROM,TO a
+// line for every frame of the row from FROM to TO: the pad, the player, the boss, the saucers, the
+// boss's orbs, the saucers' orbs near the player, and the ways the bomb and line steps would take.
+
+namespace {
+
+constexpr int GolStage = 2, SaucerRow = 4, SaucerRowBudget = 19000, LifeApproach = 9000;
+constexpr float HurtReach = 24;   // a shot this far beyond the player's body still counts as its cause
+constexpr uint8_t GolOrbKind = 7;  // the boss's homing orbs
+constexpr int LongRest = 600;      // frames without a hit after which the player's life comes back fast
+constexpr float TraceReachX = 200, TraceReachY = 300;
+
+// The shot on the player's body, named by what fired it: a saucer by its pattern.
+std::string HurtBy()
+{
+    static const char* const saucers[] = {"hunter", "dasher", "bomber", "bomber"};
+    static const char* const ufoShots[] = {"orb", "lance", "bomb"};
+    const ShotRecord* nearest = nullptr;
+    float best = 0;
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy || shot.harmless) continue;
+        float dx = fabsf(shot.x - Player.x), dy = fabsf(shot.y - (Player.y - PlayerHitLift));
+        if (dx > PlayerHitHalfWidth + shot.width / 2.0f + HurtReach) continue;
+        if (dy > PlayerHitHalfHeight + shot.height / 2.0f + HurtReach) continue;
+        if (!nearest || dx + dy < best) nearest = &shot, best = dx + dy;
+    }
+    if (!nearest) return "unseen";
+    if (nearest->shooterType == EnemyTypeUfo && nearest->kind >= UfoOrb && nearest->kind <= UfoBomb) {
+        const EnemyRecord& saucer = EnemyRecords[nearest->shooterIndex];
+        std::string name = std::string(saucers[saucer.subPattern & 3]) + "-" + ufoShots[nearest->kind - UfoOrb];
+        if (getenv("QUENVARY_GOL_TRACE") && saucer.subPattern == UfoHunter)
+            name += saucer.param == 1 ? "(hover)" : "(approach)";
+        return name;
+    }
+    if (nearest->shooterType == EnemyTypeBossGol) return "boss-" + std::to_string(nearest->kind);
+    return "type" + std::to_string(nearest->shooterType) + "-" + std::to_string(nearest->kind);
+}
+
+// One frame of the fight in a line (o: the boss's orbs, h and l: the saucers' orbs and lances near
+// the player).
+void TraceFrame(int frame, int pad)
+{
+    const EnemyRecord& boss = EnemyRecords[0];
+    printf("  %5d t%4d pad %03x | P (%4.0f,%3.0f) st %2d j %d f %d m %3d L %3d | B (%4.0f,%3.0f) L %d |", frame,
+           boss.E_TIME, pad, Player.x, Player.y, Player.state, Player.jumpf, Player.facing, PlayerMeter, Player.LIFE,
+           boss.E_X, boss.E_Y, boss.E_LIFE);
+    for (const EnemyRecord& e : EnemyRecords)
+        if (e.typeId == EnemyTypeUfo && e.state != EnemyStateFree)
+            printf(" U%d/%d t%d (%.0f,%.0f)", e.subPattern, e.param, e.E_TIME, e.E_X, e.E_Y);
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        if (shot.active != 0 && shot.owner == ShotOwnerEnemy && shot.shooterType == EnemyTypeBossGol && shot.kind == GolOrbKind)
+            printf(" o(%.0f,%.0f v%.1f,%.1f)", shot.x, shot.y, shot.vx, shot.vy);
+    }
+    for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+        const ShotRecord& shot = ShotArray[i];
+        bool near = fabsf(shot.x - Player.x) < TraceReachX && fabsf(shot.y - Player.y) < TraceReachY;
+        if (shot.active == 0 || shot.owner != ShotOwnerEnemy || shot.shooterType != EnemyTypeUfo || !near) continue;
+        if (shot.kind == UfoOrb) printf(" h%d(%.0f,%.0f a%d)", shot.active, shot.x, shot.y, shot.angle);
+        if (shot.kind == UfoLance) printf(" l%d(%.0f,%.0f a%d v%.1f,%.1f)", shot.active, shot.x, shot.y, shot.angle, shot.vx, shot.vy);
+    }
+    printf(" | bomb %d line %d\n", GolBombStepPad(), GolSaucerStepPad());
+}
+
+struct Life {
+    int taken = 0;         // boss life used up
+    int frames = 0;        // frames in the row
+    std::string end;       // what ended it
+    int endTick = 0;       // the boss's tick then
+    int saucers = 0;       // saucers in the arena
+    int saucersDown = 0;   // saucers struck down
+    int hits = 0;          // hits that took the player's life
+    int rests = 0;         // stretches without a hit long enough for the life to come back fast
+    std::map<std::string, int> hurt;
+};
+
+Life PlayOneLife(int seed)
+{
+    Life life;
+    StartStageRun(GolStage, StageBossArea[GolStage]);
+    Difficulty = 1;
+    ScriptedPlayer player;
+    StartScriptedPlayer(&player, GolStage);
+    int continues = StageContinues, startLife = 0;
+    std::string lastHurt = "none";
+    int lastHit = 0;
+    const char* window = getenv("QUENVARY_GOL_WINDOW");
+    int windowFrom = 0, windowTo = 0;
+    if (window) sscanf(window, "%d,%d", &windowFrom, &windowTo);
+    for (int frame = 1; frame < LifeApproach + SaucerRowBudget; frame++) {
+        int before = Player.LIFE, stateBefore = Player.state, airBefore = Player.jumpf;
+        int pad = ScriptedPlayerPad(&player);
+        TestSetPadButtons(pad);
+        if (window && life.frames >= windowFrom && life.frames <= windowTo) TraceFrame(life.frames, pad);
+        if (RunMainLoopFrame()) break;
+        EndBossRowsBefore(SaucerRow);
+        const EnemyRecord& boss = EnemyRecords[0];
+        if (life.frames == 0 && RunningBossRow() != SaucerRow) continue;
+        if (life.frames++ == 0) {
+            startLife = boss.E_LIFE;
+            if (seed != 0) SeedRandom(seed);
+        }
+        int saucers = 0;
+        for (const EnemyRecord& e : EnemyRecords)
+            if (e.typeId == EnemyTypeUfo && e.state != EnemyStateFree) saucers++;
+        if (saucers < life.saucers) life.saucersDown += life.saucers - saucers;
+        life.saucers = saucers;
+        if (startLife - boss.E_LIFE > life.taken) life.taken = startLife - boss.E_LIFE;
+        if (Player.LIFE < before) {
+            life.hits++;
+            if (life.frames - lastHit >= LongRest) life.rests++;
+            lastHit = life.frames;
+            life.hurt[lastHurt = HurtBy()] += before - Player.LIFE;
+            if (getenv("QUENVARY_GOL_TRACE"))
+                printf("  seed %d frame %d tick %d wave %d: -%d by %s; player (%.0f, %.0f) state %d jumpf %d meter %d "
+                       "life %d (before: state %d jumpf %d pad %03x); boss (%.0f, %.0f) life %d\n",
+                       seed, life.frames, boss.E_TIME, boss.subPattern, before - Player.LIFE, lastHurt.c_str(),
+                       Player.x, Player.y, Player.state, Player.jumpf, PlayerMeter, Player.LIFE, stateBefore,
+                       airBefore, pad, boss.E_X, boss.E_Y,
+                       boss.E_LIFE);
+        }
+        life.endTick = boss.E_TIME;
+        if (boss.phaseGroup == 0 || RunningBossRow() != SaucerRow) {
+            life.taken = startLife;
+            life.end = "won";
+            return life;
+        }
+        if (StageContinues != continues || Player.LIFE <= 0) {
+            life.end = lastHurt;
+            return life;
+        }
+        if (life.frames >= SaucerRowBudget) break;
+    }
+    life.end = "budget";
+    return life;
+}
+
+std::vector<int> SeedsToPlay()
+{
+    std::vector<int> seeds;
+    const char* list = getenv("QUENVARY_GOL_SEEDS");
+    for (const char* at = list ? list : "1,2,3,4,5,6,7,8,9,10,11,12"; *at;) {
+        char* end = nullptr;
+        long seed = strtol(at, &end, 10);
+        if (end == at) break;
+        seeds.push_back((int)seed);
+        at = *end ? end + 1 : end;
+    }
+    return seeds;
+}
+
+}   // namespace
+
+TEST(BossFighterGolLives, DISABLED_TheSaucerSpellOnHard)
+{
+    char here[1024];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    std::string results = std::string(here) + "/gol-lives-" + std::to_string(getpid()) + ".txt";
+    remove(results.c_str());
+    for (int seed : SeedsToPlay()) {
+        std::vector<StateDigest> unused;
+        auto play = [seed, results](std::vector<StateDigest>*) {
+            Life life = PlayOneLife(seed);
+            char line[512];
+            int used = snprintf(line, sizeof line, "seed %d: took %d in %d frames, ended by %s at tick %d; saucers %d left, %d down; %d hits, "
+                                "%d rests; hurt by",
+                                seed, life.taken, life.frames, life.end.c_str(), life.endTick, life.saucers,
+                                life.saucersDown, life.hits, life.rests);
+            for (const auto& [cause, lost] : life.hurt)
+                used += snprintf(line + used, sizeof line - used, " [%s] %d", cause.c_str(), lost);
+            printf("%s\n", line);
+            fflush(stdout);
+            FILE* out = fopen(results.c_str(), "a");
+            if (out) {
+                fprintf(out, "%d\n", life.taken);
+                fclose(out);
+            }
+            return true;
+        };
+        EXPECT_TRUE(PlayInFreshFolder(play, &unused)) << "seed " << seed;
+    }
+    FILE* in = fopen(results.c_str(), "r");
+    ASSERT_TRUE(in);
+    int taken = 0, count = 0, best = 0, sum = 0;
+    while (fscanf(in, "%d", &taken) == 1) count++, sum += taken, best = taken > best ? taken : best;
+    fclose(in);
+    remove(results.c_str());
+    printf("%d lives: mean %d, best %d\n", count, count ? sum / count : 0, best);
+}

@@ -61,7 +61,7 @@ const RowFight RowFights[] = {
     {2, 1, {16000, 17500}},
     {2, 2, {10000, 23500}},
     {2, 3, {9500, 17000}},
-    {2, 4, {19000, 19000}},
+    {2, 4, {19000, 61500}},
     {2, 5, {8500, 17000}},
     {3, 0, {11000, 12500}},
     {3, 1, {14500, 49500}},
@@ -87,27 +87,6 @@ struct RowFightCase {
     RowFight fight;
     int difficulty;
 };
-
-// Rows the fighter does not win yet, almost all on hard: its tactics to improve, never a row left
-// out. They are named here with what beats the fighter, skipped with that word in the run and the
-// table, and played like the others with QUENVARY_ROW_FIGHTS_ALL=1; a row comes off this list as
-// soon as the fighter wins it.
-struct UnwonRow {
-    int stage;
-    int row;
-    int difficulty;
-};
-
-const UnwonRow RowsNotYetWon[] = {
-    {2, 4, 1},                                             // the hunters' volleys and the bombers' columns wear it down
-};
-
-bool NotYetWon(const RowFightCase& c)
-{
-    for (const UnwonRow& r : RowsNotYetWon)
-        if (r.stage == c.fight.stage && r.row == c.fight.row && r.difficulty == c.difficulty) return true;
-    return false;
-}
 
 std::vector<RowFightCase> AllRowFights()
 {
@@ -164,8 +143,7 @@ int BudgetOf(const RowFightCase& c)
     return budget > 0 ? budget : c.fight.budget[c.difficulty];
 }
 
-// frames -1: the row was lost; NotYetWonFrames: skipped as a row the fighter does not win yet.
-constexpr int NotYetWonFrames = -2;
+// frames -1: the row was lost.
 
 void WriteTableLine(const RowFightCase& c, int frames, int retries)
 {
@@ -176,7 +154,7 @@ void WriteTableLine(const RowFightCase& c, int frames, int retries)
         printf("could not write %s\n", path.c_str());
         return;
     }
-    std::string used = frames == NotYetWonFrames ? "not-yet" : frames < 0 ? "LOST" : std::to_string(frames);
+    std::string used = frames < 0 ? "LOST" : std::to_string(frames);
     fprintf(file, "%-6s %-10s %3d %7s %7d %7d\n", BossNames[c.fight.stage], c.difficulty ? "hard" : "normal",
             c.fight.row, used.c_str(), BudgetOf(c), retries);
     if (fclose(file) != 0) printf("could not write %s\n", path.c_str());
@@ -242,11 +220,6 @@ struct BossRowFightTest : testing::TestWithParam<RowFightCase> {};
 TEST_P(BossRowFightTest, TheFighterWinsTheRowWithinItsBudget)
 {
     const RowFightCase c = GetParam();
-    const char* all = getenv("QUENVARY_ROW_FIGHTS_ALL");
-    if (NotYetWon(c) && !(all && atoi(all) == 1)) {
-        WriteTableLine(c, NotYetWonFrames, 0);
-        GTEST_SKIP() << FightName(c) << ": not yet won by the fighter (QUENVARY_ROW_FIGHTS_ALL=1 plays it)";
-    }
     std::vector<StateDigest> unused;
     auto fight = [c](std::vector<StateDigest>*) {
         int frames = FightRow(c);

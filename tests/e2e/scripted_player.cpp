@@ -147,14 +147,14 @@ static int ClimbPad(ScriptedPlayer* player, const EnemyRecord& foe, int toward)
 
 // Turns to the foe, closes in and strikes. A foe that must be beaten (in a room, on the ride) is
 // climbed to when it hovers above and struck in the air; elsewhere one above is struck from a hop.
-// A foe near enough takes the equipped spell whenever the gauge holds one.
+// A foe near enough takes the equipped spell whenever the gauge holds one, unless the fight holds it.
 int FightPad(ScriptedPlayer* player, const EnemyRecord& foe, bool mustBeat)
 {
     float dx = foe.E_X - Player.x;
     int toward = dx < 0 ? PadLeft : PadRight;
     bool facing = (dx < 0) == (Player.facing == 1);
     bool spellReach = fabsf(dx) < SpellReachX && fabsf(foe.E_Y - Player.y) < SpellReachY;
-    if (facing && spellReach && PlayerSpellAllowed(Player)) return Tap(player, Button(Binding5));
+    if (facing && spellReach && !player->holdSpell && PlayerSpellAllowed(Player)) return Tap(player, Button(Binding5));
     bool within = fabsf(foe.E_Y - Player.y) <= StrikeReach;
     if (mustBeat && !within && foe.E_Y < Player.y) {
         if (fabsf(dx) <= StrikeReach && facing && Player.jumpf && player->climbFrames == 0)

@@ -26,6 +26,7 @@ struct ScriptedPlayer {
     int meterReserve;    // dash meter the climb leaves unspent (the boss fight keeps dashes to dodge)
     int rideArea;        // the area the ride's spot below belongs to
     float rideX;         // where the ride found the player: the lift it keeps to
+    bool holdSpell;      // the fight keeps the gauge's spell for a better moment than this foe
 };
 
 void StartScriptedPlayer(ScriptedPlayer* player, int goal);
