@@ -920,7 +920,8 @@ TEST(BossFighterGolTest, OnHardTheHuntersStreamsAreSeenComing)
 // The saucer spell on hard measured by hand: lives of the row, one per seed, each from the row's
 // first frame (the randomness seeded afresh there) until the player is beaten, the row's life is
 // used up or the row's budget is spent. One line per life: the boss life it took, what ended
-// it and when, and the player's life lost to each shot; then the mean and the best. It is a
+// it and when, and the player's life lost to each shot (and to each in what the player was doing),
+// the saucers struck down and left by kind; then the mean, the best and the saucers in all. It is a
 // developer's tool, so it is disabled; run it in the Release build:
 //   QUENVARY_GOL_SEEDS=1,2,3 build/release/quenvary_e2e --gtest_also_run_disabled_tests
 //     --gtest_filter=BossFighterGolLives.*
@@ -936,6 +937,7 @@ constexpr float HurtReach = 24;   // a shot this far beyond the player's body st
 constexpr uint8_t GolOrbKind = 7;  // the boss's homing orbs
 constexpr int LongRest = 600;      // frames without a hit after which the player's life comes back fast
 constexpr float TraceReachX = 200, TraceReachY = 300;
+constexpr int SaucerKinds = 3;     // hunters, dashers, bombers
 
 // The shot on the player's body, named by what fired it: a saucer by its pattern.
 std::string HurtBy()
@@ -1000,7 +1002,35 @@ struct Life {
     int hits = 0;          // hits that took the player's life
     int rests = 0;         // stretches without a hit long enough for the life to come back fast
     std::map<std::string, int> hurt;
+    std::map<std::string, int> hurtInStance;   // the same, by what the player was doing when struck
+    int down[SaucerKinds] = {};                // saucers struck down, by kind
+    int left[SaucerKinds] = {};                // and still in the arena at the end
 };
+
+// What the player was doing on the frame before a hit: up in the air it cannot step out of a line.
+const char* Stance(int state, int air)
+{
+    if (state == PlayerStateAirAttack || (state == PlayerStateAttack && air)) return "in a blow in the air";
+    if (state == PlayerStateAttack) return "in a blow";
+    if (state == PlayerStateDash) return "in a dash";
+    if (state >= PlayerStateHurt) return "while hurt";
+    return air ? "in the air" : "on the floor";
+}
+
+// The saucers in the arena by kind (hunters, dashers, bombers of either turn); a record that
+// leaves the arena counts as struck down.
+void CountSaucers(Life* life, int* kindOf)
+{
+    int now[SaucerKinds] = {};
+    for (int i = 0; i < EnemyRecordCount; i++) {
+        const EnemyRecord& e = EnemyRecords[i];
+        bool live = e.typeId == EnemyTypeUfo && e.state != EnemyStateFree;
+        if (!live && kindOf[i] >= 0) life->down[kindOf[i]]++;
+        kindOf[i] = live ? (e.subPattern < UfoTurningBomber ? e.subPattern & 1 : SaucerKinds - 1) : -1;
+        if (live) now[kindOf[i]]++;
+    }
+    for (int k = 0; k < SaucerKinds; k++) life->left[k] = now[k];
+}
 
 Life PlayOneLife(int seed)
 {
@@ -1010,6 +1040,8 @@ Life PlayOneLife(int seed)
     ScriptedPlayer player;
     StartScriptedPlayer(&player, GolStage);
     int continues = StageContinues, startLife = 0;
+    int kindOf[EnemyRecordCount];
+    for (int& kind : kindOf) kind = -1;
     std::string lastHurt = "none";
     int lastHit = 0;
     const char* window = getenv("QUENVARY_GOL_WINDOW");
@@ -1033,12 +1065,14 @@ Life PlayOneLife(int seed)
             if (e.typeId == EnemyTypeUfo && e.state != EnemyStateFree) saucers++;
         if (saucers < life.saucers) life.saucersDown += life.saucers - saucers;
         life.saucers = saucers;
+        CountSaucers(&life, kindOf);
         if (startLife - boss.E_LIFE > life.taken) life.taken = startLife - boss.E_LIFE;
         if (Player.LIFE < before) {
             life.hits++;
             if (life.frames - lastHit >= LongRest) life.rests++;
             lastHit = life.frames;
             life.hurt[lastHurt = HurtBy()] += before - Player.LIFE;
+            life.hurtInStance[lastHurt + " " + Stance(stateBefore, airBefore)] += before - Player.LIFE;
             if (getenv("QUENVARY_GOL_TRACE"))
                 printf("  seed %d frame %d tick %d wave %d: -%d by %s; player (%.0f, %.0f) state %d jumpf %d meter %d "
                        "life %d (before: state %d jumpf %d pad %03x); boss (%.0f, %.0f) life %d\n",
@@ -1097,10 +1131,15 @@ TEST(BossFighterGolLives, DISABLED_TheSaucerSpellOnHard)
             for (const auto& [cause, lost] : life.hurt)
                 used += snprintf(line + used, sizeof line - used, " [%s] %d", cause.c_str(), lost);
             printf("%s\n", line);
+            std::string stances = "  hurt in stance:";
+            for (const auto& [cause, lost] : life.hurtInStance) stances += " [" + cause + "] " + std::to_string(lost);
+            printf("%s\n  saucers down: hunters %d, dashers %d, bombers %d; left: %d, %d, %d\n", stances.c_str(),
+                   life.down[0], life.down[1], life.down[2], life.left[0], life.left[1], life.left[2]);
             fflush(stdout);
             FILE* out = fopen(results.c_str(), "a");
             if (out) {
-                fprintf(out, "%d\n", life.taken);
+                fprintf(out, "%d %d %d %d %d %d %d\n", life.taken, life.down[0], life.down[1], life.down[2], life.left[0],
+                        life.left[1], life.left[2]);
                 fclose(out);
             }
             return true;
@@ -1110,8 +1149,13 @@ TEST(BossFighterGolLives, DISABLED_TheSaucerSpellOnHard)
     FILE* in = fopen(results.c_str(), "r");
     ASSERT_TRUE(in);
     int taken = 0, count = 0, best = 0, sum = 0;
-    while (fscanf(in, "%d", &taken) == 1) count++, sum += taken, best = taken > best ? taken : best;
+    int saucers[2 * SaucerKinds] = {}, life[2 * SaucerKinds] = {};
+    while (fscanf(in, "%d %d %d %d %d %d %d", &taken, &life[0], &life[1], &life[2], &life[3], &life[4], &life[5]) == 7) {
+        count++, sum += taken, best = taken > best ? taken : best;
+        for (int k = 0; k < 2 * SaucerKinds; k++) saucers[k] += life[k];
+    }
     fclose(in);
     remove(results.c_str());
-    printf("%d lives: mean %d, best %d\n", count, count ? sum / count : 0, best);
+    printf("%d lives: mean %d, best %d; saucers struck down: hunters %d, dashers %d, bombers %d; left at the end: %d, %d, %d\n",
+           count, count ? sum / count : 0, best, saucers[0], saucers[1], saucers[2], saucers[3], saucers[4], saucers[5]);
 }
