@@ -6,6 +6,7 @@
 #include "bosses/mip/mip.h"
 #include "bosses/bosses.h"
 #include "player/player_clock.h"
+#include "render/effects/effects.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {
@@ -245,6 +246,161 @@ TEST_F(BossMipTimelineTest, TheCirclingSweepsAndStrikesBackOnlyWhenCrowded)
             EXPECT_GT(p.y, 400.0f);
             break;
         }
+    }
+}
+
+
+// A satellite the chase left, as the frames saw it: the loop and tick it came on, where it stood
+// from the boss on that frame, the way it faced, and the volleys it fired.
+struct SatelliteSeen {
+    int loop, tick;
+    int angleValue;
+    int32_t parameter;
+    float fromBossX, fromBossY;
+    uint8_t facing, bossFacing;
+    float spawnX = 0, spawnY = 0;   // where it was on its first frame
+    float hoverX = 0, hoverY = 0;   // where it stood at its first volley
+    float drift = 0;                // how far it moved from there until it ended
+    std::vector<int> volleys;       // the frames of its volleys (shots 32 px ahead of it, level with it)
+    std::vector<int> headings;      // the headings of its shots, in the order fired
+    bool shotsStill = true;         // every shot it fired stood still where it was fired
+    int firstFrame = 0;             // the frame it was first seen on
+    int ended = 0;                  // its frames until it was gone, 0 while it lasted
+};
+
+// On hard the chase's climbing loops each leave six satellites at the boss on their tick 320; the dash
+// loop leaves none, and normal leaves none at all. Each is thrown off, then hangs where it stopped and
+// fires pairs of standing shots, heading 610 and 650 (it faces right, the way the chase runs, though
+// the boss faces the player), every 16 ticks: eleven pairs, the last 160 ticks after the first, and it
+// is gone 28 ticks after that.
+TEST_F(BossMipTimelineTest, TheHardChaseLeavesSatellitesOnItsClimbingLoops)
+{
+    for (uint8_t difficulty : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << (int)difficulty);
+        Difficulty = difficulty;
+        if (difficulty != 0) {   // a fresh fight: the arena narrow again
+            StartFight(0);
+            UseBossSteps(ActNotingLoopTime<BossMipAct>, BossMipAttack);
+        }
+        BossMipGroup1Loops = 0;
+        ASSERT_EQ(EnterWidenedRow(0), 4);
+        std::vector<SatelliteSeen> seen;
+        int index[EffectCapacity];
+        std::fill(std::begin(index), std::end(index), -1);
+        int tick = BossLoopTime();
+        int framesAfter = -1;
+        for (int f = 0; f < 2000 && framesAfter != 0; f++) {
+            if (BossMipGroup1Loops >= 3 && framesAfter < 0) framesAfter = 300;
+            if (framesAfter > 0) framesAfter--;
+            uint16_t type[EffectCapacity];
+            int32_t life[EffectCapacity];
+            for (int i = 0; i < EffectCapacity; i++) {
+                type[i] = Effects[i].active ? Effects[i].type : 0;
+                life[i] = Effects[i].life;
+            }
+            uint8_t shotActive[ShotCapacity], shotKind[ShotCapacity];
+            int shotAge[ShotCapacity];
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                shotActive[i] = ShotArray[i].active;
+                shotKind[i] = ShotArray[i].kind;
+                shotAge[i] = ShotArray[i].age;
+            }
+            ActSawLoopTime = -1;
+            int loop = BossMipGroup1Loops;
+            RunFight(1);
+            tick = ActSawLoopTime >= 0 ? ActSawLoopTime : tick + 1;
+            const EnemyRecord& boss = Boss();
+            for (int i = 0; i < EffectCapacity; i++) {
+                const EffectRecord& e = Effects[i];
+                bool now = e.active && e.type == EffectMipShotEmitter;
+                if (index[i] >= 0 && now && !seen[index[i]].volleys.empty()) {
+                    SatelliteSeen& s = seen[index[i]];
+                    s.drift = std::max(s.drift, std::hypot(e.x - s.hoverX, e.y - s.hoverY));
+                }
+                if (index[i] >= 0 && !now) {
+                    SatelliteSeen& s = seen[index[i]];
+                    s.ended = f - s.firstFrame;
+                    index[i] = -1;
+                }
+                if (now && (type[i] != EffectMipShotEmitter || e.life > life[i])) {
+                    index[i] = (int)seen.size();
+                    SatelliteSeen s{};
+                    s.loop = loop;
+                    s.tick = tick;
+                    s.angleValue = e.angle;
+                    s.parameter = e.param;
+                    s.fromBossX = e.x - boss.E_X;
+                    s.fromBossY = e.y - boss.E_Y;
+                    s.facing = e.facing;
+                    s.bossFacing = boss.facing;
+                    s.spawnX = e.x;
+                    s.spawnY = e.y;
+                    s.firstFrame = f;
+                    seen.push_back(s);
+                }
+            }
+            // The shots of the frame, given to the satellite they came out of.
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                const ShotRecord& shot = ShotArray[i];
+                // A spent shot's record may be taken by a new one on the same frame: its age starts over.
+                bool fresh = shot.active && shot.kind == MipActionSatellite &&
+                             (!shotActive[i] || shotKind[i] != shot.kind || shot.age < shotAge[i]);
+                if (!fresh) continue;
+                for (int k = 0; k < EffectCapacity; k++) {
+                    if (index[k] < 0) continue;
+                    const EffectRecord& e = Effects[k];
+                    if (std::fabs(shot.x - 32 - e.x) > 0.5f || std::fabs(shot.y - e.y) > 0.5f) continue;
+                    SatelliteSeen& s = seen[index[k]];
+                    int at = f - s.firstFrame;
+                    if (s.volleys.empty()) {
+                        s.hoverX = e.x;
+                        s.hoverY = e.y;
+                    }
+                    if (s.volleys.empty() || s.volleys.back() != at) s.volleys.push_back(at);
+                    s.headings.push_back(shot.angle);
+                    if (shot.vx != 0 || shot.vy != 0) s.shotsStill = false;
+                    break;
+                }
+            }
+        }
+        if (difficulty == 0) {
+            EXPECT_TRUE(seen.empty()) << seen.size() << " satellites on normal";
+            continue;
+        }
+        // Loops 0 and 1 climb, 2 dashes, 3 climbs again (loop 4's are cut short by the test's end).
+        int perLoop[4] = {};
+        for (const SatelliteSeen& s : seen) {
+            if (s.loop > 3) continue;
+            SCOPED_TRACE(testing::Message() << "loop " << s.loop << " satellite " << s.angleValue);
+            perLoop[s.loop] |= 1 << s.angleValue;
+            EXPECT_EQ(s.tick, 320);
+            EXPECT_EQ(s.parameter, 0);
+            EXPECT_LT(std::hypot(s.fromBossX, s.fromBossY), 16.0f) << "left at the boss";
+            EXPECT_EQ(s.bossFacing, 1);
+            EXPECT_EQ(s.facing, 0) << "faces the way the chase runs";
+            // Its life is cut by 0 to 16 ticks as it stops (at 449), so its first volley (at life 416)
+            // comes 68 to 84 ticks after it was thrown (at 500); the cut moves all that follows alike.
+            ASSERT_EQ(s.volleys.size(), 11u);
+            EXPECT_GE(s.volleys.front(), 68);
+            EXPECT_LE(s.volleys.front(), 84);
+            for (size_t v = 1; v < s.volleys.size(); v++) EXPECT_EQ(s.volleys[v] - s.volleys[v - 1], 16);
+            EXPECT_EQ(s.ended, s.volleys.back() + 28) << "gone at life 228";
+            ASSERT_EQ(s.headings.size(), 22u);
+            for (size_t h = 0; h < s.headings.size(); h += 2) {
+                std::vector<int> pair = {s.headings[h], s.headings[h + 1]};
+                std::sort(pair.begin(), pair.end());
+                EXPECT_EQ(pair, (std::vector<int>{610, 650})) << "volley " << h / 2;
+            }
+            EXPECT_TRUE(s.shotsStill) << "its shots stand where they come out";
+            // Thrown the way it faces, then slowed to a hundredth of its speed: it hangs about where it
+            // stopped while it fires.
+            EXPECT_GT(s.hoverX - s.spawnX, 64.0f) << "thrown ahead";
+            EXPECT_LT(s.drift, 16.0f) << "it hangs where it stopped";
+        }
+        EXPECT_EQ(perLoop[0], 0x3f);
+        EXPECT_EQ(perLoop[1], 0x3f);
+        EXPECT_EQ(perLoop[2], 0) << "the dash loop leaves none";
+        EXPECT_EQ(perLoop[3], 0x3f);
     }
 }
 
