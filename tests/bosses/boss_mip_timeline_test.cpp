@@ -5,6 +5,7 @@
 #include <cmath>
 #include "bosses/mip/mip.h"
 #include "bosses/bosses.h"
+#include "enemies/enemy_shots.h"
 #include "player/player_clock.h"
 #include "render/effects/effects.h"
 #include "tests/bosses/boss_fight_fixture.h"
@@ -290,7 +291,8 @@ TEST_F(BossMipTimelineTest, TheHardChaseLeavesSatellitesOnItsClimbingLoops)
         int tick = BossLoopTime();
         int framesAfter = -1;
         for (int f = 0; f < 2000 && framesAfter != 0; f++) {
-            if (BossMipGroup1Loops >= 3 && framesAfter < 0) framesAfter = 300;
+            // Hard: until loop 3's satellites are gone; normal: past both climbing loops' tick 320.
+            if (framesAfter < 0 && BossMipGroup1Loops >= (difficulty ? 3 : 2)) framesAfter = difficulty ? 300 : 1;
             if (framesAfter > 0) framesAfter--;
             uint16_t type[EffectCapacity];
             int32_t life[EffectCapacity];
@@ -401,6 +403,134 @@ TEST_F(BossMipTimelineTest, TheHardChaseLeavesSatellitesOnItsClimbingLoops)
         EXPECT_EQ(perLoop[1], 0x3f);
         EXPECT_EQ(perLoop[2], 0) << "the dash loop leaves none";
         EXPECT_EQ(perLoop[3], 0x3f);
+    }
+}
+
+
+// A volley of a widened row's field: its frame counted from the field's first, the shots in it and
+// where they and the field stood, and, for mines, the frames each took to burst.
+struct FieldVolley {
+    int at;
+    int shots;
+    float shotX, shotY;           // the first shot's place
+    float fieldX, fieldY;         // the field's place on the frame
+    uint8_t facing;               // the first shot's
+    std::vector<int> burstAfter;  // mines: frames from the volley to each burst, by pattern
+};
+
+// The widened rows' fields keep their own clock from the loop tick 190 they are laid on, whatever the
+// row's loop does: the chase's rain drops a standing blast every 8 ticks from life 9977 (its first
+// tick of life 1 mod 8 once it moves, at 9980), its life looping from 9860 back to 9940 (and aged on
+// the same tick) so the beat never slips, the blasts falling by turns in a band level with the player
+// and one above it. The circling's mine layer fires its mines at life 9450, 550 ticks on, then every
+// 350 ticks (200 from 9650 back down to 9450, 150 on to 9300); on hard every 201 (80 from 9650 to 9569,
+// the skip, 30 to 9450, 90 to 9360) from 461 on, a mine more each time. It stands 100 to 150 px left of
+// the player on even volleys, right on odd ones, firing left from the right. Each mine bursts
+// 16 (pattern + 6) ticks after it is laid.
+TEST_F(BossMipTimelineTest, TheWidenedFieldsFireOnTheirOwnBeat)
+{
+    struct Case {
+        int row;
+        uint8_t difficulty;
+        uint16_t field;
+        uint8_t kind;
+        int first, every, volleys, shots;
+    } cases[] = {
+        {4, 0, EffectMipShotDropper, MipActionBurst, 23, 8, 20, 1},
+        {5, 0, EffectMipPhaseEmitter, MipActionMine, 550, 350, 2, 3},
+        {5, 1, EffectMipPhaseEmitter, MipActionMine, 461, 201, 3, 4},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " difficulty " << (int)c.difficulty);
+        Difficulty = c.difficulty;
+        if (!first) {   // a fresh fight: the arena narrow again
+            StartFight(0);
+            UseBossSteps(ActNotingLoopTime<BossMipAct>, BossMipAttack);
+        }
+        first = false;
+        BossMipGroup1Loops = BossMipLastLoops = 0;
+        ASSERT_EQ(EnterWidenedRow(c.row == 5 ? 2 : 0), c.row);
+        std::vector<FieldVolley> volleys;
+        int fieldFrame = -1;
+        int mineOf[ShotCapacity];   // the volley each waiting mine came in, -1 for none
+        std::fill(std::begin(mineOf), std::end(mineOf), -1);
+        // The last volley's mines have all burst 145 ticks after it.
+        auto done = [&](int f) {
+            return (int)volleys.size() >= c.volleys && f - fieldFrame > volleys[c.volleys - 1].at + 150;
+        };
+        for (int f = 0; f < 2000 && !done(f); f++) {
+            uint8_t shotActive[ShotCapacity], shotKind[ShotCapacity];
+            int shotAge[ShotCapacity];
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                shotActive[i] = ShotArray[i].active;
+                shotKind[i] = ShotArray[i].kind;
+                shotAge[i] = ShotArray[i].age;
+            }
+            RunFight(1);
+            const EffectRecord* field = nullptr;
+            for (const EffectRecord& e : Effects)
+                if (e.active && e.type == c.field) field = &e;
+            if (fieldFrame < 0 && field) fieldFrame = f;
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                const ShotRecord& shot = ShotArray[i];
+                if (mineOf[i] >= 0 && shot.kind == MipActionMine && shotActive[i] == ActiveFading &&
+                    shot.active == ActiveHitting) {
+                    FieldVolley& v = volleys[mineOf[i]];
+                    v.burstAfter[shot.param] = f - fieldFrame - v.at;
+                    mineOf[i] = -1;
+                }
+                // A spent shot's record may be taken by a new one on the same frame (its age starts over); a
+                // mine that bursts starts its age over too, but is no new shot.
+                bool burst = c.kind == MipActionMine && shotActive[i] == ActiveFading && shot.active == ActiveHitting;
+                bool fresh = shot.active && shot.kind == c.kind && shot.shooterType == Boss().typeId && !burst &&
+                             (!shotActive[i] || shotKind[i] != shot.kind || shot.age < shotAge[i]);
+                if (!fresh || (c.kind == MipActionBurst && shot.param != 1)) continue;
+                ASSERT_NE(field, nullptr);
+                int at = f - fieldFrame;
+                if (volleys.empty() || volleys.back().at != at) {
+                    volleys.push_back({at, 0, shot.x, shot.y, field->x, field->y, shot.facing, std::vector<int>(c.shots, 0)});
+                }
+                volleys.back().shots++;
+                if (c.kind == MipActionMine) mineOf[i] = (int)volleys.size() - 1;
+            }
+        }
+        ASSERT_GE((int)volleys.size(), c.volleys);
+        for (int n = 0; n < c.volleys; n++) {
+            const FieldVolley& v = volleys[n];
+            SCOPED_TRACE(testing::Message() << "volley " << n);
+            EXPECT_EQ(v.at, c.first + n * c.every);
+            EXPECT_EQ(v.shots, c.shots);
+            float fromPlayer = v.fieldX - Player.x;
+            if (c.kind == MipActionBurst) {
+                EXPECT_FLOAT_EQ(v.fieldY, Player.y - 150) << "the rain hangs 150 px above the player";
+                // 24 px to either side of the field and 32 px ahead of it, as the action's shots come out; the
+                // field has flown on by up to a frame (4 x 0.8 x the player's walking speed) since.
+                float flown = 4 * 0.8f * PlayerMoveSpeed + 0.5f;
+                EXPECT_GE(v.shotX - v.fieldX, 32 - 24 - flown);
+                EXPECT_LE(v.shotX - v.fieldX, 32 + 24 + flown);
+                // Bands of 200 px, level with the player and the one above, 16 px up as the shots come out.
+                bool level = v.shotY - Player.y > -167;
+                if (n > 0) {
+                    EXPECT_NE(level, volleys[n - 1].shotY - Player.y > -167) << "by turns";
+                }
+                EXPECT_GE(v.shotY - Player.y, -366.0f);
+                EXPECT_LE(v.shotY - Player.y, 33.0f);
+                continue;
+            }
+            EXPECT_EQ(v.facing, n % 2) << "left on odd volleys";
+            if (n % 2 == 0) {
+                EXPECT_LT(fromPlayer, 0.0f) << "left of the player";
+            } else {
+                EXPECT_GT(fromPlayer, 0.0f) << "right of the player";
+            }
+            EXPECT_LE(std::fabs(fromPlayer), 150.0f);
+            EXPECT_GE(v.fieldY, 228.0f);
+            EXPECT_LE(v.fieldY, 252.0f);
+            // Laid in the effects' step, after the shots' own: a mine first ages on the next frame, so it
+            // sees the age 16 (pattern + 6) on its frame one more than that after the volley.
+            for (int p = 0; p < c.shots; p++) EXPECT_EQ(v.burstAfter[p], 16 * (p + 6) + 1) << "pattern " << p;
+        }
     }
 }
 
