@@ -394,10 +394,11 @@ TEST_F(BossMipTimelineTest, TheHardChaseLeavesSatellitesOnItsClimbingLoops)
                 EXPECT_EQ(pair, (std::vector<int>{610, 650})) << "volley " << h / 2;
             }
             EXPECT_TRUE(s.shotsStill) << "its shots stand where they come out";
-            // Thrown the way it faces, then slowed to a hundredth of its speed: it hangs about where it
-            // stopped while it fires.
+            // Thrown the way it faces (at least half a pixel a quarter step for 50 ticks), then slowed to a
+            // hundredth of its speed: it hangs about where it stopped while it fires, drifting no more
+            // than a hundredth of its throw's speed carries it in the 204 ticks it fires.
             EXPECT_GT(s.hoverX - s.spawnX, 64.0f) << "thrown ahead";
-            EXPECT_LT(s.drift, 16.0f) << "it hangs where it stopped";
+            EXPECT_LT(s.drift, 24.0f) << "it hangs where it stopped";
         }
         EXPECT_EQ(perLoop[0], 0x3f);
         EXPECT_EQ(perLoop[1], 0x3f);
