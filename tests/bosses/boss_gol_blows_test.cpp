@@ -1,9 +1,11 @@
 // What the player meets from the stage-2 boss: the life its body blows and shots take, the way they
 // throw the player, and the edges of their hit boxes, each run through the real hit step.
+#include <algorithm>
 #include <cmath>
 #include "bosses/gol/gol.h"
 #include "bosses/bosses.h"
 #include "enemies/enemies.h"
+#include "tests/bosses/boss_blow_fixture.h"
 #include "tests/bosses/boss_shot_fixture.h"
 
 namespace {
@@ -264,6 +266,110 @@ TEST_F(BossGolBlowTest, AHomingOrbStingsAStandingPlayerEveryThirdTick)
     EXPECT_EQ(stings, (std::vector<int>{1, 4, 7}));
     EXPECT_EQ(lost, 3 * NormalLoss(20));
     EXPECT_EQ(Player.state, PlayerStateStand);
+}
+
+
+// The flying boss cannot be struck (it flashes through the flight), so what stops it with a hit
+// stop is a power orb it touches in the dance: 60 ticks, and on the tick that hit stop reads 30 the
+// glowing body bursts into a ring, once. Twelve shots leave the boss's centre 60 half-degrees apart
+// from its heading at 4 px a quarter step (on hard three dozen in rings of twelve, each ring turned
+// into the last one's gaps and faster, 3 to 6). They form harmless for 8 ticks; then a shot that
+// reaches the player takes 50 life (four fifths on normal, thirteen tenths on hard), turns the
+// player toward it and, short of a knock-down, leaves the player 3 ticks of grace.
+TEST_F(BossGolBlowTest, ATouchedOrbStopsTheFlyingBossAndItsBodyBurstsIntoARing)
+{
+    struct Case {
+        uint8_t difficulty;
+        int shots;
+        int lifeLost;
+    } cases[] = {{0, 12, 50 * 8 / 10}, {1, 36, 50 * 13 / 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << (int)c.difficulty);
+        Difficulty = c.difficulty;
+        Quiet();
+        EnemyRecord& boss = Boss();
+        boss.E_X = 700;
+        boss.E_Y = 250;
+        boss.hidden = 0;
+        boss.hitStop = 0;
+        Player.muteki = 30000;
+        UseBossSteps(BossStandsStill, BossGolAttack);
+        Begin(GolAttackFlight);
+        boss.subPattern = GolFlightDance;
+        boss.param = 0;
+        for (int f = 0; f < 100 && !boss.hidden; f++) RunFight(1);
+        ASSERT_EQ(boss.hidden, 1);
+        ASSERT_EQ(LiveShots(GolActionFlightBody), 1);
+        // An orb right on the boss's path: it fires 56 px above where it is set.
+        ASSERT_TRUE(Fire(GolActionPowerOrb, 0, 0, boss.E_X, boss.E_Y + 56));
+        int touchFrame = 0, ringFrame = 0, rings = 0;
+        float centreX = 0, centreY = 0;
+        int heading = 0;
+        for (int f = 1; f <= 120; f++) {
+            int16_t stopBefore = boss.hitStop;
+            RunFight(1);
+            if (touchFrame == 0 && boss.hitStop > 0) {
+                touchFrame = f;
+                EXPECT_EQ(boss.param, 1) << "one orb touched";
+            }
+            int now = LiveShots(GolActionRing);
+            if (now > 0 && rings == 0) {
+                ringFrame = f;
+                EXPECT_EQ(stopBefore, 30) << "the tick the hit stop reads 30";
+                centreX = boss.E_X;
+                centreY = boss.E_Y + (float)EnemyTypeTable[boss.typeId].hitOffsetY;
+                heading = boss.angle;
+                rings = now;
+            }
+            if (ringFrame > 0) break;
+        }
+        ASSERT_GT(touchFrame, 0);
+        ASSERT_GT(ringFrame, 0);
+        EXPECT_EQ(ringFrame - touchFrame, 30);
+        EXPECT_EQ(rings, c.shots);
+        // Each shot's way out from the boss's centre and its speed, against the rule for its place.
+        std::vector<std::pair<int, float>> seen, expected;
+        for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+            const ShotRecord& shot = ShotArray[i];
+            if (!shot.active || shot.kind != GolActionRing) continue;
+            EXPECT_EQ(shot.active, ActiveFading) << "forming, harmless";
+            float speed = std::hypot(shot.vx, shot.vy);
+            int way = (int)std::lround(std::atan2(-shot.vy, shot.vx) * 360.0 / M_PI + 720) % 720;
+            seen.push_back({way, std::round(speed * 100) / 100});
+            // Out along its way from the centre, by no more than its flight since.
+            float out = std::hypot(shot.x - centreX, shot.y - centreY);
+            EXPECT_LE(out, 4 * 6.0f + 0.5f);
+        }
+        for (int q = 0; q < c.shots; q++) {
+            if (c.difficulty == 0) {
+                expected.push_back({(heading + 60 * q) % 720, 4.0f});
+            } else {
+                int k = q / 12;
+                expected.push_back({30 * (2 * q + k) % 720, (float)(3 + k)});
+            }
+        }
+        std::sort(seen.begin(), seen.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen, expected);
+        // Eight ticks on, live: the player struck on either side of a shot.
+        for (int f = 0; f < 9; f++) RunFight(1);
+        ShotRecord* shot = nullptr;
+        for (int i = EnemyShotFirst; i < ShotCapacity && !shot; i++)
+            if (ShotArray[i].active == ActiveHitting && ShotArray[i].kind == GolActionRing) shot = &ShotArray[i];
+        ASSERT_NE(shot, nullptr) << "live after forming";
+        const ShotRecord held = *shot;
+        for (float side : {-10.0f, 10.0f}) {
+            *shot = held;
+            shot->vx = shot->vy = 0;
+            BlowTaken blow = TakeBlow(*shot, shot->x + side, shot->y + 6);
+            SCOPED_TRACE(testing::Message() << "player at " << side);
+            EXPECT_EQ(blow.lifeLost, c.lifeLost);
+            EXPECT_EQ(blow.state, PlayerStateHurt);
+            EXPECT_EQ(blow.facing, side > 0 ? 1 : 0) << "turned toward the shot";
+            EXPECT_EQ(blow.muteki, 3);
+        }
+    }
+    Difficulty = 0;
 }
 
 }  // namespace

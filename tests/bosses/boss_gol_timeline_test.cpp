@@ -2,6 +2,8 @@
 // is, and the loop tick of each leap and attack in it.
 #include "bosses/gol/gol.h"
 #include "bosses/bosses.h"
+#include "render/effects/effects.h"
+#include "render/render.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {
@@ -314,6 +316,100 @@ TEST_F(BossGolTimelineTest, GroupOneEntryTakesRowFourOrTheLastRowByPerfectRows)
         RunFight(800);
         EXPECT_EQ(log.rows, std::vector<FightEvent>{c.row}) << c.perfect;
         EXPECT_EQ(log.Values(log.attacks), std::vector<int>{c.spell}) << c.perfect;
+    }
+}
+
+
+// Something the group-1 entry did on a tick of its count: 'S' a sound effect, 'E' an effect of the
+// type, 'W' a screen effect of the kind, 'F' a white flash of the length, 'R' a row entered.
+struct EntryChange {
+    int tick;
+    char what;
+    int value;
+    bool operator==(const EntryChange&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const EntryChange& c)
+{
+    return out << "{" << c.tick << " " << c.what << " " << c.value << "}";
+}
+
+// The group-1 entry on its own count, a tick at a time from 1: its glow and sound on 3, a sound on
+// 98, the controller with its sound on 150 and the screen's warp on 210. On the way to the last row
+// it also flashes on 260 and 420, flashes long with a roar on 450 and shakes the screen from 361,
+// harder every 20 ticks; it enters its row on 360 or 540.
+TEST_F(BossGolTimelineTest, GroupOneEntryBuildsUpOnItsTicks)
+{
+    struct Case {
+        int perfect;
+        std::vector<EntryChange> changes;
+        bool shakes;
+    } cases[] = {
+        {1,
+         {{3, 'S', 11}, {3, 'E', EffectGolOrbit}, {98, 'S', 24}, {150, 'S', 24},
+          {150, 'E', EffectGolController}, {210, 'W', 8}, {360, 'R', 4}},
+         false},
+        {2,
+         {{3, 'S', 11}, {3, 'E', EffectGolOrbit}, {98, 'S', 24}, {150, 'S', 24},
+          {150, 'E', EffectGolController}, {210, 'W', 8}, {260, 'F', 30}, {420, 'F', 30}, {450, 'S', 25},
+          {450, 'F', 60}, {540, 'R', 5}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "perfect rows " << c.perfect);
+        for (int i = 1; i < EnemyRecordCount; i++) EnemyRecords[i] = {};
+        ClearShots();
+        StandBossStill(x, y, 1);
+        PhaseSlot() = {};
+        Boss().phaseGroup = 1;
+        Boss().E_LIFE = 0;
+        PerfectPhaseCount = c.perfect;
+        Player.muteki = 30000;
+        Begin(GolAttackGroupOneEntry);
+        StartLog();
+        std::vector<EntryChange> changes;
+        int rowAt = 0;
+        for (int f = 1; f <= 560 && rowAt == 0; f++) {
+            uint16_t type[EffectCapacity];
+            for (int i = 0; i < EffectCapacity; i++) type[i] = Effects[i].active ? Effects[i].type : 0;
+            uint16_t screen[ScreenEffectCapacity];
+            for (int i = 0; i < ScreenEffectCapacity; i++) screen[i] = ScreenEffects[i].active;
+            int32_t flash = ScreenFlashFrames;
+            size_t sounds = log.sounds.size();
+            RunFight(1);
+            if (!log.rows.empty()) {   // the row's own declaration is not the entry's
+                rowAt = f;
+                changes.push_back({f, 'R', log.rows[0].value});
+                break;
+            }
+            for (; sounds < log.sounds.size(); sounds++) changes.push_back({f, 'S', log.sounds[sounds].value});
+            for (int i = 0; i < EffectCapacity; i++) {
+                const EffectRecord& e = Effects[i];
+                bool own = e.type == EffectGolOrbit || e.type == EffectGolController;
+                if (!e.active || e.type == type[i] || !own) continue;
+                changes.push_back({f, 'E', e.type});
+                // The glow 12 px above the boss's feet (risen a little by its own first frame), the
+                // controller on its hit centre.
+                EXPECT_FLOAT_EQ(e.x, Boss().E_X) << "effect " << e.type;
+                if (e.type == EffectGolOrbit) {
+                    EXPECT_NEAR(e.y, Boss().E_Y - 12, 8.0f);
+                } else {
+                    EXPECT_FLOAT_EQ(e.y, Boss().E_Y + (float)EnemyTypeTable[Boss().typeId].hitOffsetY);
+                    EXPECT_EQ(e.param, 900);
+                }
+            }
+            for (int i = 0; i < ScreenEffectCapacity; i++)
+                if (ScreenEffects[i].active && !screen[i]) changes.push_back({f, 'W', ScreenEffects[i].kind});
+            if (ScreenFlashFrames > flash) {
+                changes.push_back({f, 'F', ScreenFlashLength});
+                EXPECT_EQ(ScreenFlashFrames, 24 - 1) << "24 frames, one drawn on its own frame";
+            }
+            // From 361 the shake is raised on every eighth tick to (tick - 360) / 20 + 1, and the
+            // screen's drawing takes one off on the same frame.
+            if (f > 360 && f % 8 == 1) {
+                EXPECT_EQ(ScreenShakeCounter, c.shakes ? (f - 360) / 20 : 0) << "tick " << f;
+            }
+        }
+        EXPECT_EQ(changes, c.changes);
     }
 }
 

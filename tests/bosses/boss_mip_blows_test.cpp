@@ -400,6 +400,63 @@ TEST_F(BossMipBlowTest, TheSealComesOutOnFrameFourAheadOfTheBoss)
     }
 }
 
+// The upward and downward bursting shots fly harmless; once burst, their round blast reaches 64 px
+// plus the player's half width, knocks the player down and throws it 3 px a quarter step away from
+// the blast, turned to face it. Only the level shot's standing blast throws every player to the
+// right: a standing blast of these two kinds throws the player away from it like any other.
+TEST_F(BossMipBlowTest, UpwardAndDownwardBurstsThrowThePlayerAwayFromTheBlast)
+{
+    struct Case {
+        uint8_t action;
+        uint8_t difficulty;
+        int pattern;
+        bool flying;    // still on its way, not yet burst
+        float ox, oy;   // the player's hit centre from the shot's
+        bool hits;
+        uint8_t facing;
+        float dx;
+    } cases[] = {
+        {MipActionBurstUp, 0, 0, false, -40, 0, true, 0, -3.0f},
+        {MipActionBurstUp, 0, 0, false, 40, 0, true, 1, 3.0f},
+        {MipActionBurstUp, 0, 0, false, 0, -77, true, 0, -3.0f},
+        {MipActionBurstUp, 0, 0, false, 0, -78, false, 0, 0},
+        {MipActionBurstUp, 1, 0, false, 77, 0, true, 1, 3.0f},
+        {MipActionBurstUp, 0, 1, false, -40, 0, true, 0, -3.0f},
+        {MipActionBurstDown, 0, 0, false, -60, 20, true, 0, -3.0f},
+        {MipActionBurstDown, 0, 0, false, 54, 54, true, 1, 3.0f},
+        {MipActionBurstDown, 0, 0, false, 56, 56, false, 0, 0},
+        {MipActionBurstDown, 1, 0, false, -77, 0, true, 0, -3.0f},
+        {MipActionBurstDown, 0, 1, false, -40, 0, true, 0, -3.0f},
+        {MipActionBurstDown, 0, 0, true, 40, 0, false, 0, 0},
+        {MipActionBurstUp, 0, 0, true, -40, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Difficulty = c.difficulty;
+        Quiet();
+        ShotRecord* shot = FireHeld(c.action, 0, c.pattern, 600, 300);
+        ASSERT_TRUE(shot);
+        if (!c.flying) shot->active = ActiveHitting;   // burst where it stands
+        shot->age = 0;
+        BlowTaken blow = TakeBlow(*shot, shot->x + c.ox, shot->y + 6 + c.oy);
+        SCOPED_TRACE(testing::Message() << "action " << (int)c.action << " difficulty " << (int)c.difficulty
+                                        << " pattern " << c.pattern << (c.flying ? " flying" : " burst")
+                                        << " player at " << c.ox << ", " << c.oy);
+        if (!c.hits) {
+            EXPECT_EQ(blow.lifeLost, 0);
+            EXPECT_EQ(blow.state, PlayerStateStand);
+            continue;
+        }
+        EXPECT_EQ(blow.lifeLost, c.difficulty ? HardLoss(BurstDamage) : NormalLoss(BurstDamage));
+        EXPECT_EQ(blow.state, PlayerStateKnockedDown);
+        EXPECT_EQ(blow.facing, c.facing) << "turned to face the blast";
+        EXPECT_FLOAT_EQ(blow.dx, c.dx);
+        EXPECT_FLOAT_EQ(blow.dy, -1.375f);
+        EXPECT_EQ(Player.stun, 24);
+        EXPECT_EQ(blow.muteki, 2);
+    }
+    Difficulty = 0;
+}
+
 // A mine's blast and the chase's dash shot, once burst, reach 96 px plus the player's half width. Both
 // knock the player down and throw it away from the blast and turned to face it: the mine 3 px a
 // quarter step, the dash shot 1 px and 3 px up in a bounce. Waiting or flying, they hurt no one.

@@ -5,7 +5,9 @@
 #include <cmath>
 #include "bosses/mip/mip.h"
 #include "bosses/bosses.h"
+#include "enemies/enemy_shots.h"
 #include "player/player_clock.h"
+#include "render/effects/effects.h"
 #include "tests/bosses/boss_fight_fixture.h"
 
 namespace {
@@ -244,6 +246,291 @@ TEST_F(BossMipTimelineTest, TheCirclingSweepsAndStrikesBackOnlyWhenCrowded)
             EXPECT_GT(p.x * way, 200.0f) << "on the far side";
             EXPECT_GT(p.y, 400.0f);
             break;
+        }
+    }
+}
+
+
+// A satellite the chase left, as the frames saw it: the loop and tick it came on, where it stood
+// from the boss on that frame, the way it faced, and the volleys it fired.
+struct SatelliteSeen {
+    int loop, tick;
+    int angleValue;
+    int32_t parameter;
+    float fromBossX, fromBossY;
+    uint8_t facing, bossFacing;
+    float spawnX = 0, spawnY = 0;   // where it was on its first frame
+    float hoverX = 0, hoverY = 0;   // where it stood at its first volley
+    float drift = 0;                // how far it moved from there until it ended
+    std::vector<int> volleys;       // the frames of its volleys (shots 32 px ahead of it, level with it)
+    std::vector<int> headings;      // the headings of its shots, in the order fired
+    bool shotsStill = true;         // every shot it fired stood still where it was fired
+    int firstFrame = 0;             // the frame it was first seen on
+    int ended = 0;                  // its frames until it was gone, 0 while it lasted
+};
+
+// On hard the chase's climbing loops each leave six satellites at the boss on their tick 320; the dash
+// loop leaves none, and normal leaves none at all. Each is thrown off, then hangs where it stopped and
+// fires pairs of standing shots, heading 610 and 650 (it faces right, the way the chase runs, though
+// the boss faces the player), every 16 ticks: eleven pairs, the last 160 ticks after the first, and it
+// is gone 28 ticks after that.
+TEST_F(BossMipTimelineTest, TheHardChaseLeavesSatellitesOnItsClimbingLoops)
+{
+    for (uint8_t difficulty : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << (int)difficulty);
+        Difficulty = difficulty;
+        if (difficulty != 0) {   // a fresh fight: the arena narrow again
+            StartFight(0);
+            UseBossSteps(ActNotingLoopTime<BossMipAct>, BossMipAttack);
+        }
+        BossMipGroup1Loops = 0;
+        ASSERT_EQ(EnterWidenedRow(0), 4);
+        std::vector<SatelliteSeen> seen;
+        int index[EffectCapacity];
+        std::fill(std::begin(index), std::end(index), -1);
+        int tick = BossLoopTime();
+        int framesAfter = -1;
+        for (int f = 0; f < 2000 && framesAfter != 0; f++) {
+            // Hard: until loop 3's satellites are gone; normal: past both climbing loops' tick 320.
+            if (framesAfter < 0 && BossMipGroup1Loops >= (difficulty ? 3 : 2)) framesAfter = difficulty ? 300 : 1;
+            if (framesAfter > 0) framesAfter--;
+            uint16_t type[EffectCapacity];
+            int32_t life[EffectCapacity];
+            for (int i = 0; i < EffectCapacity; i++) {
+                type[i] = Effects[i].active ? Effects[i].type : 0;
+                life[i] = Effects[i].life;
+            }
+            uint8_t shotActive[ShotCapacity], shotKind[ShotCapacity];
+            int shotAge[ShotCapacity];
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                shotActive[i] = ShotArray[i].active;
+                shotKind[i] = ShotArray[i].kind;
+                shotAge[i] = ShotArray[i].age;
+            }
+            ActSawLoopTime = -1;
+            int loop = BossMipGroup1Loops;
+            RunFight(1);
+            tick = ActSawLoopTime >= 0 ? ActSawLoopTime : tick + 1;
+            const EnemyRecord& boss = Boss();
+            for (int i = 0; i < EffectCapacity; i++) {
+                const EffectRecord& e = Effects[i];
+                bool now = e.active && e.type == EffectMipShotEmitter;
+                if (index[i] >= 0 && now && !seen[index[i]].volleys.empty()) {
+                    SatelliteSeen& s = seen[index[i]];
+                    s.drift = std::max(s.drift, std::hypot(e.x - s.hoverX, e.y - s.hoverY));
+                }
+                if (index[i] >= 0 && !now) {
+                    SatelliteSeen& s = seen[index[i]];
+                    s.ended = f - s.firstFrame;
+                    index[i] = -1;
+                }
+                if (now && (type[i] != EffectMipShotEmitter || e.life > life[i])) {
+                    index[i] = (int)seen.size();
+                    SatelliteSeen s{};
+                    s.loop = loop;
+                    s.tick = tick;
+                    s.angleValue = e.angle;
+                    s.parameter = e.param;
+                    s.fromBossX = e.x - boss.E_X;
+                    s.fromBossY = e.y - boss.E_Y;
+                    s.facing = e.facing;
+                    s.bossFacing = boss.facing;
+                    s.spawnX = e.x;
+                    s.spawnY = e.y;
+                    s.firstFrame = f;
+                    seen.push_back(s);
+                }
+            }
+            // The shots of the frame, given to the satellite they came out of.
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                const ShotRecord& shot = ShotArray[i];
+                // A spent shot's record may be taken by a new one on the same frame: its age starts over.
+                bool fresh = shot.active && shot.kind == MipActionSatellite &&
+                             (!shotActive[i] || shotKind[i] != shot.kind || shot.age < shotAge[i]);
+                if (!fresh) continue;
+                for (int k = 0; k < EffectCapacity; k++) {
+                    if (index[k] < 0) continue;
+                    const EffectRecord& e = Effects[k];
+                    if (std::fabs(shot.x - 32 - e.x) > 0.5f || std::fabs(shot.y - e.y) > 0.5f) continue;
+                    SatelliteSeen& s = seen[index[k]];
+                    int at = f - s.firstFrame;
+                    if (s.volleys.empty()) {
+                        s.hoverX = e.x;
+                        s.hoverY = e.y;
+                    }
+                    if (s.volleys.empty() || s.volleys.back() != at) s.volleys.push_back(at);
+                    s.headings.push_back(shot.angle);
+                    if (shot.vx != 0 || shot.vy != 0) s.shotsStill = false;
+                    break;
+                }
+            }
+        }
+        if (difficulty == 0) {
+            EXPECT_TRUE(seen.empty()) << seen.size() << " satellites on normal";
+            continue;
+        }
+        // Loops 0 and 1 climb, 2 dashes, 3 climbs again (loop 4's are cut short by the test's end).
+        int perLoop[4] = {};
+        for (const SatelliteSeen& s : seen) {
+            if (s.loop > 3) continue;
+            SCOPED_TRACE(testing::Message() << "loop " << s.loop << " satellite " << s.angleValue);
+            perLoop[s.loop] |= 1 << s.angleValue;
+            EXPECT_EQ(s.tick, 320);
+            EXPECT_EQ(s.parameter, 0);
+            EXPECT_LT(std::hypot(s.fromBossX, s.fromBossY), 16.0f) << "left at the boss";
+            EXPECT_EQ(s.bossFacing, 1);
+            EXPECT_EQ(s.facing, 0) << "faces the way the chase runs";
+            // Its life is cut by 0 to 16 ticks as it stops (at 449), so its first volley (at life 416)
+            // comes 68 to 84 ticks after it was thrown (at 500); the cut moves all that follows alike.
+            ASSERT_EQ(s.volleys.size(), 11u);
+            EXPECT_GE(s.volleys.front(), 68);
+            EXPECT_LE(s.volleys.front(), 84);
+            for (size_t v = 1; v < s.volleys.size(); v++) EXPECT_EQ(s.volleys[v] - s.volleys[v - 1], 16);
+            EXPECT_EQ(s.ended, s.volleys.back() + 28) << "gone at life 228";
+            ASSERT_EQ(s.headings.size(), 22u);
+            for (size_t h = 0; h < s.headings.size(); h += 2) {
+                std::vector<int> pair = {s.headings[h], s.headings[h + 1]};
+                std::sort(pair.begin(), pair.end());
+                EXPECT_EQ(pair, (std::vector<int>{610, 650})) << "volley " << h / 2;
+            }
+            EXPECT_TRUE(s.shotsStill) << "its shots stand where they come out";
+            // Thrown the way it faces (at least half a pixel a quarter step for 50 ticks), then slowed to a
+            // hundredth of its speed: it hangs about where it stopped while it fires, drifting no more
+            // than a hundredth of its throw's speed carries it in the 204 ticks it fires.
+            EXPECT_GT(s.hoverX - s.spawnX, 64.0f) << "thrown ahead";
+            EXPECT_LT(s.drift, 24.0f) << "it hangs where it stopped";
+        }
+        EXPECT_EQ(perLoop[0], 0x3f);
+        EXPECT_EQ(perLoop[1], 0x3f);
+        EXPECT_EQ(perLoop[2], 0) << "the dash loop leaves none";
+        EXPECT_EQ(perLoop[3], 0x3f);
+    }
+}
+
+
+// A volley of a widened row's field: its frame counted from the field's first, the shots in it and
+// where they and the field stood, and, for mines, the frames each took to burst.
+struct FieldVolley {
+    int at;
+    int shots;
+    float shotX, shotY;           // the first shot's place
+    float fieldX, fieldY;         // the field's place on the frame
+    uint8_t facing;               // the first shot's
+    std::vector<int> burstAfter;  // mines: frames from the volley to each burst, by pattern
+};
+
+// The widened rows' fields keep their own clock from the loop tick 190 they are laid on, whatever the
+// row's loop does: the chase's rain drops a standing blast every 8 ticks from life 9977 (its first
+// tick of life 1 mod 8 once it moves, at 9980), its life looping from 9860 back to 9940 (and aged on
+// the same tick) so the beat never slips, the blasts falling by turns in a band level with the player
+// and one above it. The circling's mine layer fires its mines at life 9450, 550 ticks on, then every
+// 350 ticks (200 from 9650 back down to 9450, 150 on to 9300); on hard every 201 (80 from 9650 to 9569,
+// the skip, 30 to 9450, 90 to 9360) from 461 on, a mine more each time. It stands 100 to 150 px left of
+// the player on even volleys, right on odd ones, firing left from the right. Each mine bursts
+// 16 (pattern + 6) ticks after it is laid.
+TEST_F(BossMipTimelineTest, TheWidenedFieldsFireOnTheirOwnBeat)
+{
+    struct Case {
+        int row;
+        uint8_t difficulty;
+        uint16_t field;
+        uint8_t kind;
+        int first, every, volleys, shots;
+    } cases[] = {
+        {4, 0, EffectMipShotDropper, MipActionBurst, 23, 8, 20, 1},
+        {5, 0, EffectMipPhaseEmitter, MipActionMine, 550, 350, 2, 3},
+        {5, 1, EffectMipPhaseEmitter, MipActionMine, 461, 201, 3, 4},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " difficulty " << (int)c.difficulty);
+        Difficulty = c.difficulty;
+        if (!first) {   // a fresh fight: the arena narrow again
+            StartFight(0);
+            UseBossSteps(ActNotingLoopTime<BossMipAct>, BossMipAttack);
+        }
+        first = false;
+        BossMipGroup1Loops = BossMipLastLoops = 0;
+        ASSERT_EQ(EnterWidenedRow(c.row == 5 ? 2 : 0), c.row);
+        std::vector<FieldVolley> volleys;
+        int fieldFrame = -1;
+        int mineOf[ShotCapacity];   // the volley each waiting mine came in, -1 for none
+        std::fill(std::begin(mineOf), std::end(mineOf), -1);
+        // The last volley's mines have all burst 145 ticks after it.
+        auto done = [&](int f) {
+            return (int)volleys.size() >= c.volleys && f - fieldFrame > volleys[c.volleys - 1].at + 150;
+        };
+        for (int f = 0; f < 2000 && !done(f); f++) {
+            uint8_t shotActive[ShotCapacity], shotKind[ShotCapacity];
+            int shotAge[ShotCapacity];
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                shotActive[i] = ShotArray[i].active;
+                shotKind[i] = ShotArray[i].kind;
+                shotAge[i] = ShotArray[i].age;
+            }
+            RunFight(1);
+            const EffectRecord* field = nullptr;
+            for (const EffectRecord& e : Effects)
+                if (e.active && e.type == c.field) field = &e;
+            if (fieldFrame < 0 && field) fieldFrame = f;
+            for (int i = EnemyShotFirst; i < ShotCapacity; i++) {
+                const ShotRecord& shot = ShotArray[i];
+                if (mineOf[i] >= 0 && shot.kind == MipActionMine && shotActive[i] == ActiveFading &&
+                    shot.active == ActiveHitting) {
+                    FieldVolley& v = volleys[mineOf[i]];
+                    v.burstAfter[shot.param] = f - fieldFrame - v.at;
+                    mineOf[i] = -1;
+                }
+                // A spent shot's record may be taken by a new one on the same frame (its age starts over); a
+                // mine that bursts starts its age over too, but is no new shot.
+                bool burst = c.kind == MipActionMine && shotActive[i] == ActiveFading && shot.active == ActiveHitting;
+                bool fresh = shot.active && shot.kind == c.kind && shot.shooterType == Boss().typeId && !burst &&
+                             (!shotActive[i] || shotKind[i] != shot.kind || shot.age < shotAge[i]);
+                if (!fresh || (c.kind == MipActionBurst && shot.param != 1)) continue;
+                ASSERT_NE(field, nullptr);
+                int at = f - fieldFrame;
+                if (volleys.empty() || volleys.back().at != at) {
+                    volleys.push_back({at, 0, shot.x, shot.y, field->x, field->y, shot.facing, std::vector<int>(c.shots, 0)});
+                }
+                volleys.back().shots++;
+                if (c.kind == MipActionMine) mineOf[i] = (int)volleys.size() - 1;
+            }
+        }
+        ASSERT_GE((int)volleys.size(), c.volleys);
+        for (int n = 0; n < c.volleys; n++) {
+            const FieldVolley& v = volleys[n];
+            SCOPED_TRACE(testing::Message() << "volley " << n);
+            EXPECT_EQ(v.at, c.first + n * c.every);
+            EXPECT_EQ(v.shots, c.shots);
+            float fromPlayer = v.fieldX - Player.x;
+            if (c.kind == MipActionBurst) {
+                EXPECT_FLOAT_EQ(v.fieldY, Player.y - 150) << "the rain hangs 150 px above the player";
+                // 24 px to either side of the field and 32 px ahead of it, as the action's shots come out; the
+                // field has flown on by up to a frame (4 x 0.8 x the player's walking speed) since.
+                float flown = 4 * 0.8f * PlayerMoveSpeed + 0.5f;
+                EXPECT_GE(v.shotX - v.fieldX, 32 - 24 - flown);
+                EXPECT_LE(v.shotX - v.fieldX, 32 + 24 + flown);
+                // Bands of 200 px, level with the player and the one above, 16 px up as the shots come out.
+                bool level = v.shotY - Player.y > -167;
+                if (n > 0) {
+                    EXPECT_NE(level, volleys[n - 1].shotY - Player.y > -167) << "by turns";
+                }
+                EXPECT_GE(v.shotY - Player.y, -366.0f);
+                EXPECT_LE(v.shotY - Player.y, 33.0f);
+                continue;
+            }
+            EXPECT_EQ(v.facing, n % 2) << "left on odd volleys";
+            if (n % 2 == 0) {
+                EXPECT_LT(fromPlayer, 0.0f) << "left of the player";
+            } else {
+                EXPECT_GT(fromPlayer, 0.0f) << "right of the player";
+            }
+            EXPECT_LE(std::fabs(fromPlayer), 150.0f);
+            EXPECT_GE(v.fieldY, 228.0f);
+            EXPECT_LE(v.fieldY, 252.0f);
+            // Laid in the effects' step, after the shots' own: a mine first ages on the next frame, so it
+            // sees the age 16 (pattern + 6) on its frame one more than that after the volley.
+            for (int p = 0; p < c.shots; p++) EXPECT_EQ(v.burstAfter[p], 16 * (p + 6) + 1) << "pattern " << p;
         }
     }
 }

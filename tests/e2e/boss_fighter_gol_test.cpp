@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 #include "bosses/bosses.h"
+#include "bosses/gol/gol.h"
 #include "core/core.h"
 #include "core/run_state.h"
 #include "enemies/enemies.h"
@@ -16,9 +17,29 @@
 #include "stage/stage.h"
 #include "tests/e2e/boss_fighter.h"
 #include "tests/e2e/fighter_test_shot.h"
+#include "tests/e2e/kept_fight.h"
 #include "tests/e2e/scripted_player.h"
 
 namespace {
+
+struct BossFighterGolTest : testing::Test {
+    KeptFight kept;
+};
+
+// The boss through its saucer spell (attack 12) on its loop's tick, hovering at the height it
+// bursts from.
+EnemyRecord SaucerSpellBoss(int32_t tick, uint8_t facing, float x)
+{
+    EnemyRecord boss = {};
+    boss.typeId = EnemyTypeBossGol;
+    boss.state = EnemyStateAttack;
+    boss.attackNumber = GolAttackUfoSpell;
+    boss.E_TIME = tick;
+    boss.facing = facing;
+    boss.E_X = x;
+    boss.E_Y = 250;
+    return boss;
+}
 
 // A first blow as the standing A1 strikes: two 4-step frames, then a frame whose box comes out
 // on its first step and lasts 2, 30 px forward and 9 px up, 80 x 64.
@@ -56,15 +77,13 @@ const StrikeCase StrikeCases[] = {
     {"dropping straight onto the player's head", 0, -60, 0, 1, -1},
 };
 
-TEST(BossFighterGolTest, AnOrbIsStruckOnTheSideItComesFromWhileTheBlowCanMeetItFirst)
+TEST_F(BossFighterGolTest, AnOrbIsStruckOnTheSideItComesFromWhileTheBlowCanMeetItFirst)
 {
-    PlayerRecord saved = Player;
     SetFirstBlow(Player);
     Player.x = 400;
     Player.y = 448;
     for (const StrikeCase& c : StrikeCases)
         EXPECT_EQ(GolOrbStrikeSide(ShotNearPlayer(c.x, c.y, c.vx, c.vy, 20)), c.side) << c.what;
-    Player = saved;
 }
 
 struct ClingCase {
@@ -83,9 +102,8 @@ const ClingCase ClingCases[] = {
     {"rising fast out of reach: toward the side it is on now", -10, -20, 0, -4, 0, 1},
 };
 
-TEST(BossFighterGolTest, AnOrbOnThePlayerIsStruckWhereItWillBeWhenTheBlowComesOut)
+TEST_F(BossFighterGolTest, AnOrbOnThePlayerIsStruckWhereItWillBeWhenTheBlowComesOut)
 {
-    PlayerRecord saved = Player;
     SetFirstBlow(Player);
     Player.x = 400;
     Player.y = 448;
@@ -93,7 +111,6 @@ TEST(BossFighterGolTest, AnOrbOnThePlayerIsStruckWhereItWillBeWhenTheBlowComesOu
         Player.facing = (uint8_t)c.facing;
         EXPECT_EQ(GolClingStrikeSide(ShotNearPlayer(c.x, c.y, c.vx, c.vy, 20)), c.side) << c.what;
     }
-    Player = saved;
 }
 
 // The saucers' shots as they come down through the saucer spell: each is placed above the point
@@ -137,12 +154,8 @@ const StepCase StepCases[] = {
     {"the way out would reach the right side: turned back", 1240, {{-30, UfoOrb, 1, Down, Saucer}}, PadLeft},
 };
 
-TEST(BossFighterGolTest, TheFloorStepLeavesTheLinesTheSaucersShotsComeDownOn)
+TEST_F(BossFighterGolTest, TheFloorStepLeavesTheLinesTheSaucersShotsComeDownOn)
 {
-    PlayerRecord savedPlayer = Player;
-    static ShotRecord savedShots[ShotCapacity];
-    memcpy(savedShots, ShotArray, sizeof ShotArray);
-    int savedWidth = MapWidth, savedHalf = MapHalfWidth;
     MapWidth = 1280;
     MapHalfWidth = 640;
     BuildTrigTables();
@@ -166,10 +179,6 @@ TEST(BossFighterGolTest, TheFloorStepLeavesTheLinesTheSaucersShotsComeDownOn)
         }
         EXPECT_EQ(GolSaucerStepPad(), c.pad) << c.what;
     }
-    memcpy(ShotArray, savedShots, sizeof ShotArray);
-    MapWidth = savedWidth;
-    MapHalfWidth = savedHalf;
-    Player = savedPlayer;
 }
 
 // The boss diving onto the player standing at x 600 of a 1280-px arena: the dive's frame, the
@@ -193,10 +202,8 @@ const DiveCase DiveCases[] = {
     {"falling on facing right, player far behind it: up to its back", 3, 200, 0, 600, PadRight},
 };
 
-TEST(BossFighterGolTest, UnderTheDiveThePlayerWalksOffThenGoesToTheBossBack)
+TEST_F(BossFighterGolTest, UnderTheDiveThePlayerWalksOffThenGoesToTheBossBack)
 {
-    PlayerRecord saved = Player;
-    int savedWidth = MapWidth;
     MapWidth = 1280;
     Player.y = 448;
     for (const DiveCase& c : DiveCases) {
@@ -211,8 +218,6 @@ TEST(BossFighterGolTest, UnderTheDiveThePlayerWalksOffThenGoesToTheBossBack)
         boss.E_Y = 300;
         EXPECT_EQ(GolDiveStepPad(boss), c.pad) << c.what;
     }
-    MapWidth = savedWidth;
-    Player = saved;
 }
 
 // One orb about the player standing at x 600 on hard, the boss hovering far off and idle: whether
@@ -231,11 +236,8 @@ const OrbHoldCase OrbHoldCases[] = {
     {"flying off but close enough to come round first", 60, 1, 0},
 };
 
-TEST(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
+TEST_F(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
 {
-    PlayerRecord savedPlayer = Player;
-    static ShotRecord savedShots[ShotCapacity];
-    memcpy(savedShots, ShotArray, sizeof ShotArray);
     Player.x = 600;
     Player.y = 448;
     Player.state = PlayerStateStand;
@@ -245,7 +247,6 @@ TEST(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
     boss.state = EnemyStateGround;
     boss.E_X = 1100;
     boss.E_Y = 250;
-    uint8_t savedDifficulty = Difficulty;
     Difficulty = 1;
     for (const OrbHoldCase& c : OrbHoldCases) {
         memset(ShotArray, 0, sizeof ShotArray);
@@ -258,9 +259,6 @@ TEST(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
         ScriptedPlayer player = {};
         EXPECT_EQ(GolFightPad(&player, boss), c.pad) << c.what;
     }
-    Difficulty = savedDifficulty;
-    memcpy(ShotArray, savedShots, sizeof ShotArray);
-    Player = savedPlayer;
 }
 
 // One orb about the player standing at x 600, the boss hovering far off: on either difficulty,
@@ -285,12 +283,8 @@ const OrbHoldSpellCase OrbHoldSpellCases[] = {
     {"normal, another attack: none near", 0, 1, 400, -1, false},
 };
 
-TEST(BossFighterGolTest, OnHardThroughTheSaucerSpellOrbsDoNotHoldBackTheBlows)
+TEST_F(BossFighterGolTest, OnHardThroughTheSaucerSpellOrbsDoNotHoldBackTheBlows)
 {
-    PlayerRecord savedPlayer = Player;
-    static ShotRecord savedShots[ShotCapacity];
-    memcpy(savedShots, ShotArray, sizeof ShotArray);
-    uint8_t savedDifficulty = Difficulty;
     Player.x = 600;
     Player.y = 448;
     EnemyRecord boss = {};
@@ -310,9 +304,6 @@ TEST(BossFighterGolTest, OnHardThroughTheSaucerSpellOrbsDoNotHoldBackTheBlows)
         orb.kind = 7;
         EXPECT_EQ(GolOrbsHoldBlows(boss), c.holds) << c.what;
     }
-    Difficulty = savedDifficulty;
-    memcpy(ShotArray, savedShots, sizeof ShotArray);
-    Player = savedPlayer;
 }
 
 // The huge form leaping from x 600: its facing (0 right, 1 left) and sub-state, where the player
@@ -334,9 +325,8 @@ const SlamCase SlamCases[] = {
     {"its beam is no leap", 0, 2, 700, -1},
 };
 
-TEST(BossFighterGolTest, TheHugeFormsLeapReachesThePlayerOnTheTickItsBoxArrives)
+TEST_F(BossFighterGolTest, TheHugeFormsLeapReachesThePlayerOnTheTickItsBoxArrives)
 {
-    PlayerRecord saved = Player;
     Player.y = 448;
     for (const SlamCase& c : SlamCases) {
         Player.x = c.playerX;
@@ -350,17 +340,12 @@ TEST(BossFighterGolTest, TheHugeFormsLeapReachesThePlayerOnTheTickItsBoxArrives)
         boss.E_Y = 446;
         EXPECT_EQ(GolSlamDashFrame(boss), c.tick) << c.what;
     }
-    Player = saved;
 }
 
 // A player dashing on hard with a shot 100 px to its left: the dash runs on (0) while the shot
 // comes at it; otherwise the frame is left to the rest of the fight (-1).
-TEST(BossFighterGolTest, OnHardADashRunsOnWhileAShotComes)
+TEST_F(BossFighterGolTest, OnHardADashRunsOnWhileAShotComes)
 {
-    PlayerRecord savedPlayer = Player;
-    static ShotRecord savedShots[ShotCapacity];
-    memcpy(savedShots, ShotArray, sizeof ShotArray);
-    uint8_t savedDifficulty = Difficulty;
     struct Case {
         const char* what;
         uint8_t difficulty;
@@ -394,9 +379,6 @@ TEST(BossFighterGolTest, OnHardADashRunsOnWhileAShotComes)
         ScriptedPlayer player = {};
         EXPECT_EQ(GolStrikePad(&player, boss), c.pad) << c.what;
     }
-    Difficulty = savedDifficulty;
-    memcpy(ShotArray, savedShots, sizeof ShotArray);
-    Player = savedPlayer;
 }
 
 // On hard through the saucer spell: a saucer (its pattern, phase, tick of its phase and place
@@ -430,14 +412,8 @@ const BombCase BombCases[] = {
     {"the way out would reach the right side: turned back", false, UfoBomber, 1, 100, -20, -200, 0, 0, 1240, PadLeft},
 };
 
-TEST(BossFighterGolTest, OnHardThePlayerStepsOutOfTheBombersColumns)
+TEST_F(BossFighterGolTest, OnHardThePlayerStepsOutOfTheBombersColumns)
 {
-    PlayerRecord savedPlayer = Player;
-    static ShotRecord savedShots[ShotCapacity];
-    static decltype(EnemyRecords) savedEnemies;
-    memcpy(savedShots, ShotArray, sizeof ShotArray);
-    memcpy(savedEnemies, EnemyRecords, sizeof EnemyRecords);
-    int savedWidth = MapWidth, savedHalf = MapHalfWidth;
     MapWidth = 1280;
     MapHalfWidth = 640;
     Player.y = 448;
@@ -465,18 +441,10 @@ TEST(BossFighterGolTest, OnHardThePlayerStepsOutOfTheBombersColumns)
         }
         EXPECT_EQ(GolBombStepPad(), c.pad) << c.what;
     }
-    memcpy(ShotArray, savedShots, sizeof ShotArray);
-    memcpy(EnemyRecords, savedEnemies, sizeof EnemyRecords);
-    MapWidth = savedWidth;
-    MapHalfWidth = savedHalf;
-    Player = savedPlayer;
 }
 
-TEST(BossFighterGolTest, ABlowIsABMoveWhileTheMeterKeepsADashAfterIt)
+TEST_F(BossFighterGolTest, ABlowIsABMoveWhileTheMeterKeepsADashAfterIt)
 {
-    KeyBlock savedKeys = Keys;
-    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
-    uint16_t savedMeter = PlayerMeter;
     const int A = Button(Binding0), B = Button(Binding1), Spell = Button(Binding5);
     struct Case {
         const char* what;
@@ -494,8 +462,6 @@ TEST(BossFighterGolTest, ABlowIsABMoveWhileTheMeterKeepsADashAfterIt)
         PlayerMeter = c.meter;
         EXPECT_EQ(GolBMovePad(c.pad), c.expected) << c.what;
     }
-    PlayerMeter = savedMeter;
-    Keys = savedKeys;
 }
 
 // The boss hovering at x 640 through its saucer spell on hard, its burst at tick 1020.
@@ -512,6 +478,12 @@ struct BurstCase {
 };
 
 constexpr int Dash = 1 << 30;
+
+// The pad a case expects, with Dash pressed as the dash's binding.
+int PadWithDash(int pad)
+{
+    return (pad & Dash) ? Button(Binding3) | (pad & ~Dash) : pad;
+}
 
 // The middle burst sweeps 48 px a frame the way the boss faces; from the floor its graze reaches
 // a player it passes within 56 px of, from its first step after the burst frame to its eighth.
@@ -541,13 +513,8 @@ const BurstCase BurstCases[] = {
     {"no meter for the dash: nothing to press", 1010, 0, 680, false, PlayerStateStand, 50, 0},
 };
 
-TEST(BossFighterGolTest, OnHardThePlayerDashesSoThatTheBurstsSweepPassesOverItWhileItGrazes)
+TEST_F(BossFighterGolTest, OnHardThePlayerDashesSoThatTheBurstsSweepPassesOverItWhileItGrazes)
 {
-    PlayerRecord saved = Player;
-    KeyBlock savedKeys = Keys;
-    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
-    uint16_t savedMeter = PlayerMeter;
-    int savedHalf = MapHalfWidth;
     MapHalfWidth = 640;
     Player.y = 448;
     for (const BurstCase& c : BurstCases) {
@@ -556,23 +523,11 @@ TEST(BossFighterGolTest, OnHardThePlayerDashesSoThatTheBurstsSweepPassesOverItWh
         Player.state = c.state;
         Player.airDashCount = 0;
         PlayerMeter = c.meter;
-        EnemyRecord boss = {};
-        boss.typeId = EnemyTypeBossGol;
-        boss.state = EnemyStateAttack;
-        boss.attackNumber = 12;
-        boss.E_TIME = c.tick;
-        boss.facing = c.facing;
-        boss.E_X = c.bossX;
-        boss.E_Y = 250;
+        EnemyRecord boss = SaucerSpellBoss(c.tick, c.facing, c.bossX);
         ScriptedPlayer player;
         StartScriptedPlayer(&player, 2);
-        int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
-        EXPECT_EQ(GolBurstMarkPad(&player, boss), expected) << c.what;
+        EXPECT_EQ(GolBurstMarkPad(&player, boss), PadWithDash(c.pad)) << c.what;
     }
-    MapHalfWidth = savedHalf;
-    PlayerMeter = savedMeter;
-    Keys = savedKeys;
-    Player = saved;
 }
 
 // Out of the sweep's reach, a dash along the floor catches it where its speed carries the player
@@ -596,13 +551,8 @@ const CatchCase CatchCases[] = {
     {"at the arena's side: the dash slows down short of the sweep's last steps, walks", 1000, 0, 0, PadRight},
 };
 
-TEST(BossFighterGolTest, OnHardAPlayerOutOfTheSweepDashesUnderItWhereTheDashMeetsItsStep)
+TEST_F(BossFighterGolTest, OnHardAPlayerOutOfTheSweepDashesUnderItWhereTheDashMeetsItsStep)
 {
-    PlayerRecord saved = Player;
-    KeyBlock savedKeys = Keys;
-    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
-    uint16_t savedMeter = PlayerMeter;
-    int savedHalf = MapHalfWidth;
     MapHalfWidth = 640;
     Player.y = 448;
     for (const CatchCase& c : CatchCases) {
@@ -612,23 +562,11 @@ TEST(BossFighterGolTest, OnHardAPlayerOutOfTheSweepDashesUnderItWhereTheDashMeet
         Player.airDashCount = 0;
         Player.escape = c.escape;
         PlayerMeter = 400;
-        EnemyRecord boss = {};
-        boss.typeId = EnemyTypeBossGol;
-        boss.state = EnemyStateAttack;
-        boss.attackNumber = 12;
-        boss.E_TIME = c.tick;
-        boss.facing = 1;
-        boss.E_X = 640;
-        boss.E_Y = 250;
+        EnemyRecord boss = SaucerSpellBoss(c.tick, 1, 640);
         ScriptedPlayer player;
         StartScriptedPlayer(&player, 2);
-        int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
-        EXPECT_EQ(GolBurstMarkPad(&player, boss), expected) << c.what;
+        EXPECT_EQ(GolBurstMarkPad(&player, boss), PadWithDash(c.pad)) << c.what;
     }
-    MapHalfWidth = savedHalf;
-    PlayerMeter = savedMeter;
-    Keys = savedKeys;
-    Player = saved;
 }
 
 // The boss's jump with its burst, by where it hovers and where the player stands, in an arena
@@ -647,10 +585,8 @@ const LandingCase LandingCases[] = {
     {"from the left, the player on this side of it: across to the right", 240, 500, 1040},
 };
 
-TEST(BossFighterGolTest, TheBossComesDownFromItsBurstAwayFromThePlayer)
+TEST_F(BossFighterGolTest, TheBossComesDownFromItsBurstAwayFromThePlayer)
 {
-    PlayerRecord saved = Player;
-    int savedHalf = MapHalfWidth;
     MapHalfWidth = 640;
     for (const LandingCase& c : LandingCases) {
         EnemyRecord boss = {};
@@ -658,8 +594,6 @@ TEST(BossFighterGolTest, TheBossComesDownFromItsBurstAwayFromThePlayer)
         Player.x = c.playerX;
         EXPECT_EQ(GolBurstLandingX(boss), c.landing) << c.what;
     }
-    MapHalfWidth = savedHalf;
-    Player = saved;
 }
 
 // The boss at x 640 faces left, the player on its left: the boss comes down at x 1040, and the
@@ -680,14 +614,8 @@ const TowardCase TowardCases[] = {
     {"already dashing: none", 1010, 486, PlayerStateDash, false, 0},
 };
 
-TEST(BossFighterGolTest, OnHardTheDashThatMarksTheBossGoesWhereTheBossComesDown)
+TEST_F(BossFighterGolTest, OnHardTheDashThatMarksTheBossGoesWhereTheBossComesDown)
 {
-    PlayerRecord saved = Player;
-    KeyBlock savedKeys = Keys;
-    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
-    uint16_t savedMeter = PlayerMeter;
-    int savedHalf = MapHalfWidth;
-    std::vector<ShotRecord> savedShots(ShotArray, ShotArray + ShotCapacity);
     MapHalfWidth = 640;
     Player.y = 448;
     for (const TowardCase& c : TowardCases) {
@@ -705,24 +633,11 @@ TEST(BossFighterGolTest, OnHardTheDashThatMarksTheBossGoesWhereTheBossComesDown)
             shot.owner = ShotOwnerEnemy;
             shot.shooterType = EnemyTypeUfo;
         }
-        EnemyRecord boss = {};
-        boss.typeId = EnemyTypeBossGol;
-        boss.state = EnemyStateAttack;
-        boss.attackNumber = 12;
-        boss.E_TIME = c.tick;
-        boss.facing = 1;
-        boss.E_X = 640;
-        boss.E_Y = 250;
+        EnemyRecord boss = SaucerSpellBoss(c.tick, 1, 640);
         ScriptedPlayer player;
         StartScriptedPlayer(&player, 2);
-        int expected = (c.pad & Dash) ? Button(Binding3) | (c.pad & ~Dash) : c.pad;
-        EXPECT_EQ(GolBurstTowardLandingPad(&player, boss), expected) << c.what;
+        EXPECT_EQ(GolBurstTowardLandingPad(&player, boss), PadWithDash(c.pad)) << c.what;
     }
-    std::copy(savedShots.begin(), savedShots.end(), ShotArray);
-    MapHalfWidth = savedHalf;
-    PlayerMeter = savedMeter;
-    Keys = savedKeys;
-    Player = saved;
 }
 
 // The ticks to the burst at 1020: from tick 899 on the loop runs straight to it; before that the
@@ -743,7 +658,7 @@ const BurstTicksCase BurstTicksCases[] = {
     {"the third wave, below 30 %, already run out", 300, 2, 1200, 121},
 };
 
-TEST(BossFighterGolTest, TheTicksToTheBurstFollowTheWavesLengthAndTheBossLife)
+TEST_F(BossFighterGolTest, TheTicksToTheBurstFollowTheWavesLengthAndTheBossLife)
 {
     for (const BurstTicksCase& c : BurstTicksCases) {
         EnemyRecord boss = {};
@@ -771,9 +686,8 @@ const BurstDueCase BurstDueCases[] = {
     {"a short walk off, the burst near: sets off", 950, 500, true},
 };
 
-TEST(BossFighterGolTest, ThePlayerSetsOffForTheBurstAsEarlyAsItsWalkThereNeeds)
+TEST_F(BossFighterGolTest, ThePlayerSetsOffForTheBurstAsEarlyAsItsWalkThereNeeds)
 {
-    PlayerRecord saved = Player;
     for (const BurstDueCase& c : BurstDueCases) {
         EnemyRecord boss = {};
         boss.E_TIME = c.tick;
@@ -783,13 +697,10 @@ TEST(BossFighterGolTest, ThePlayerSetsOffForTheBurstAsEarlyAsItsWalkThereNeeds)
         Player.x = c.playerX;
         EXPECT_EQ(GolBurstDue(boss), c.due) << c.what;
     }
-    Player = saved;
 }
 
-TEST(BossFighterGolTest, OnHardTheSpellIsKeptForTheMarkedBoss)
+TEST_F(BossFighterGolTest, OnHardTheSpellIsKeptForTheMarkedBoss)
 {
-    PlayerRecord saved = Player;
-    uint8_t savedDifficulty = Difficulty;
     struct Case {
         const char* what;
         uint8_t difficulty;
@@ -818,19 +729,11 @@ TEST(BossFighterGolTest, OnHardTheSpellIsKeptForTheMarkedBoss)
         Player.markedEnemy = 0;
         EXPECT_EQ(GolHoldsSpell(boss, c.atBoss ? boss : saucer), c.held) << c.what;
     }
-    Difficulty = savedDifficulty;
-    Player = saved;
 }
 
 // The common strike casts the gauge's spell at a foe in reach unless the fight holds it back.
-TEST(BossFighterGolTest, AHeldSpellIsNotCastAtTheFoeInReach)
+TEST_F(BossFighterGolTest, AHeldSpellIsNotCastAtTheFoeInReach)
 {
-    PlayerRecord saved = Player;
-    KeyBlock savedKeys = Keys;
-    memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks);
-    uint16_t savedGauge = SkillGauge;
-    uint8_t savedSpell = EquippedSpells[1];
-    int32_t savedBattle = BOSS_BATTLETIME;
     // Spell 1 is cast anywhere; the gauge holds it.
     EquippedSpells[1] = 1;
     SkillGauge = 4500;
@@ -856,11 +759,6 @@ TEST(BossFighterGolTest, AHeldSpellIsNotCastAtTheFoeInReach)
             EXPECT_NE(pad & Button(Binding0), 0) << "held: the foe is struck instead";
         }
     }
-    BOSS_BATTLETIME = savedBattle;
-    EquippedSpells[1] = savedSpell;
-    SkillGauge = savedGauge;
-    Keys = savedKeys;
-    Player = saved;
 }
 
 struct StreamCase {
@@ -884,10 +782,8 @@ const StreamCase StreamCases[] = {
     {"a dasher on its way fires no stream", UfoDasher, 0, 65, false},
 };
 
-TEST(BossFighterGolTest, OnHardTheHuntersStreamsAreSeenComing)
+TEST_F(BossFighterGolTest, OnHardTheHuntersStreamsAreSeenComing)
 {
-    static decltype(EnemyRecords) savedEnemies;
-    memcpy(savedEnemies, EnemyRecords, sizeof EnemyRecords);
     for (const StreamCase& c : StreamCases) {
         memset(EnemyRecords, 0, sizeof EnemyRecords);
         EnemyRecord& saucer = EnemyRecords[1];
@@ -900,7 +796,6 @@ TEST(BossFighterGolTest, OnHardTheHuntersStreamsAreSeenComing)
         saucer.state = EnemyStateFree;
         EXPECT_FALSE(GolHunterStreamDue()) << c.what << ", gone";
     }
-    memcpy(EnemyRecords, savedEnemies, sizeof EnemyRecords);
 }
 
 }   // namespace

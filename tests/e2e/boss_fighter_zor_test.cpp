@@ -14,34 +14,9 @@
 #include "player/player.h"
 #include "stage/stage.h"
 #include "tests/e2e/boss_fighter.h"
+#include "tests/e2e/kept_fight.h"
 
 namespace {
-
-// What a case table changes of the fight, kept and given back when the test ends (also when an
-// assertion ends it early), with the default keys bound for the fighter's presses.
-struct KeptFight {
-    PlayerRecord player = Player;
-    EnemyRecord boss = EnemyRecords[0];
-    int width = MapWidth;
-    uint16_t meter = PlayerMeter;
-    uint16_t gauge = SkillGauge;
-    uint8_t difficulty = Difficulty;
-    uint16_t loopTime = BossLoopTime();
-    KeyBlock keys = Keys;
-    KeptFight() { memcpy(Keys.masks, DefaultKeyMasks, sizeof Keys.masks); }
-    ~KeptFight()
-    {
-        ClearAllShots();
-        Player = player;
-        EnemyRecords[0] = boss;
-        MapWidth = width;
-        PlayerMeter = meter;
-        SkillGauge = gauge;
-        Difficulty = difficulty;
-        BossLoopTime() = loopTime;
-        Keys = keys;
-    }
-};
 
 enum Expect { CommonFight, BacksOff, DashesThrough, DashesInPlace, StandsReady, Fires, GoesUnder };
 
