@@ -144,7 +144,6 @@ int BudgetOf(const RowFightCase& c)
 }
 
 // frames -1: the row was lost.
-
 void WriteTableLine(const RowFightCase& c, int frames, int retries)
 {
     // Named so that the table lists the bosses in the story's order.
@@ -204,8 +203,12 @@ int FightRow(const RowFightCase& c)
         if (rowGroup < 0 && RunningBossRow() == row) rowGroup = boss.phaseGroup;
         if (rowGroup < 0) continue;
         rowFrames++;
-        // The row's life used up: the phase end has lowered the group, or the boss is defeated.
-        if (boss.phaseGroup < rowGroup || (BossDefeatTimer > 0 && boss.state == EnemyStateFree)) return rowFrames;
+        // The row's life used up: the phase end has lowered the group, or the boss is defeated. The
+        // won fight's pads are kept too, so that the scene runner can show how it was won.
+        if (boss.phaseGroup < rowGroup || (BossDefeatTimer > 0 && boss.state == EnemyStateFree)) {
+            printf("%s\n", KeepPads(c, pads).c_str());
+            return rowFrames;
+        }
     }
 }
 

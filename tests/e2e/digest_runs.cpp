@@ -63,8 +63,14 @@ bool PlayInChildProcess(const std::function<bool(std::vector<StateDigest>*)>& pl
     fflush(stderr);
     pid_t child = fork();
     if (child < 0) return false;
-    // _exit: the child is a copy of the test program, whose results and clean-up are the parent's.
-    if (child == 0) _exit(PlayAsChild(play, clockMicroseconds));
+    // _exit: the child is a copy of the test program, whose results and clean-up are the parent's;
+    // what the play printed is flushed first, or _exit drops it with the child's buffers.
+    if (child == 0) {
+        int status = PlayAsChild(play, clockMicroseconds);
+        fflush(stdout);
+        fflush(stderr);
+        _exit(status);
+    }
     int status = 0;
     if (waitpid(child, &status, 0) != child) return false;
     // A failed play still hands back the frames it digested, for the caller to compare.
