@@ -69,21 +69,9 @@ TEST_F(BossKavLookTest, EachPoseShowsItsCellWithItsPivotOnTheBoss)
         b.airborne = c.airborne;
         b.landingTimer = c.landing;
         b.param = c.param;
-        b.facing = 1;
-        b.bounced = 0;
-        b.hidden = 0;
-        b.jumpStarted = 0;
         b.guardFlash = 0;
-        b.E_X = BossX;
-        b.E_Y = BossY;
-        ScreenShakeCounter = 0;
-        const DrawTraceEntry* figure = DrawnFigure();
-        ASSERT_TRUE(figure) << c.name << ": the boss drawn once";
-        EXPECT_EQ(figure->image, Handle(c.action, c.cell))
-            << c.name << ": expected action " << c.action << " cell " << c.cell;
-        EXPECT_EQ((int)figure->x[0], (int)BossX - (int)CameraX - c.pivotX) << c.name;
-        EXPECT_EQ((int)figure->y[0], (int)BossY - (int)CameraY - c.pivotY) << c.name;
-        EXPECT_EQ(figure->mirror, 0) << c.name;
+        // Facing left, the pictures' own way, the cell's width plays no part.
+        ExpectFigureOnPivot(c.name, {c.action, c.cell, c.pivotX, c.pivotY, 0}, BossX, BossY, 1);
     }
 }
 
@@ -97,18 +85,8 @@ TEST_F(BossKavLookTest, FacingRightTheLungeSlidesTheOtherWay)
     b.action = KavActionLunge;
     b.frame = 4;
     b.E_TIME = 3;
-    b.facing = 0;
-    b.hidden = 0;
-    b.jumpStarted = 0;
     b.guardFlash = 0;
-    b.E_X = BossX;
-    b.E_Y = BossY;
-    ScreenShakeCounter = 0;
-    const DrawTraceEntry* figure = DrawnFigure();
-    ASSERT_TRUE(figure);
-    EXPECT_EQ(figure->image, Handle(KavActionLunge, 4));
-    EXPECT_NE(figure->mirror, 0);
-    EXPECT_EQ((int)figure->x[0], (int)BossX - (int)CameraX + 52 - 96);
+    ExpectFigureOnPivot("lunge slides on", {KavActionLunge, 4, 52, 59, 96}, BossX, BossY, 0);
 }
 
 }  // namespace

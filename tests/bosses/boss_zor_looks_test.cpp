@@ -98,24 +98,12 @@ TEST_F(BossZorLookTest, EachPoseShowsItsCellWithItsPivotOnTheBoss)
         b.param = c.param;
         b.E_DX = c.dx;
         b.E_DY = 0;
-        b.facing = 1;
         b.knockbackKind = c.knockback;
-        b.bounced = 0;
-        b.hidden = 0;
-        b.jumpStarted = 0;
         b.guardFlash = 0;
-        b.E_X = BossX;
-        b.E_Y = BossY;
         PhaseSlot().active = c.slotActive ? 1 : 0;
-        ScreenShakeCounter = 0;
         uint8_t own = b.action;
-        const DrawTraceEntry* figure = DrawnFigure();
-        ASSERT_TRUE(figure) << c.name << ": the boss drawn once";
-        EXPECT_EQ(figure->image, Handle(c.action, c.cell))
-            << c.name << ": expected action " << c.action << " cell " << c.cell;
-        EXPECT_EQ((int)figure->x[0], (int)BossX - (int)CameraX - c.pivotX) << c.name;
-        EXPECT_EQ((int)figure->y[0], (int)BossY - (int)CameraY - c.pivotY) << c.name;
-        EXPECT_EQ(figure->mirror, 0) << c.name << ": facing left is the pictures' own way";
+        // Facing left, the pictures' own way, the cell's width plays no part.
+        ExpectFigureOnPivot(c.name, {c.action, c.cell, c.pivotX, c.pivotY, 0}, BossX, BossY, 1);
         EXPECT_EQ(b.action, own) << c.name << ": a row named for the pose is put back after the drawing";
     }
     PhaseSlot().active = 0;
@@ -131,19 +119,9 @@ TEST_F(BossZorLookTest, FacingRightMirrorsTheCellAboutItsPivot)
     b.action = ZorActionDash;
     b.frame = 2;
     b.E_TIME = 3;
-    b.facing = 0;
-    b.hidden = 0;
-    b.jumpStarted = 0;
     b.guardFlash = 0;
-    b.E_X = BossX;
-    b.E_Y = BossY;
-    ScreenShakeCounter = 0;
-    const DrawTraceEntry* figure = DrawnFigure();
-    ASSERT_TRUE(figure);
-    EXPECT_EQ(figure->image, Handle(ZorActionDash, 2));
-    EXPECT_NE(figure->mirror, 0);
     // The dash's cell is 152 wide with its pivot 108 in: mirrored, 108 px of it lie right of the boss.
-    EXPECT_EQ((int)figure->x[0], (int)BossX - (int)CameraX + 108 - 152);
+    ExpectFigureOnPivot("dash winds up", {ZorActionDash, 2, 108, 74, 152}, BossX, BossY, 0);
 }
 
 }  // namespace
