@@ -26,6 +26,18 @@ struct BossFighterGolTest : testing::Test {
     KeptFight kept;
 };
 
+// An enemy shot live in the first enemy slot, placed relative to the player with its velocity per
+// quarter step, fired by the given type.
+void LiveShotNearPlayer(float x, float y, float vx, uint16_t size, uint8_t shooterType, uint8_t kind)
+{
+    ShotRecord& shot = ShotArray[EnemyShotFirst];
+    shot = ShotNearPlayer(x, y, vx, 0, size);
+    shot.active = 1;
+    shot.owner = ShotOwnerEnemy;
+    shot.shooterType = shooterType;
+    shot.kind = kind;
+}
+
 // The boss through its saucer spell (attack 12) on its loop's tick, hovering at the height it
 // bursts from.
 EnemyRecord SaucerSpellBoss(int32_t tick, uint8_t facing, float x)
@@ -250,12 +262,7 @@ TEST_F(BossFighterGolTest, OrbsComingInOrCirclingCloseHoldTheBlowsAtTheBoss)
     Difficulty = 1;
     for (const OrbHoldCase& c : OrbHoldCases) {
         memset(ShotArray, 0, sizeof ShotArray);
-        ShotRecord& orb = ShotArray[EnemyShotFirst];
-        orb = ShotNearPlayer(c.x, -6, c.vx, 0, 20);
-        orb.active = 1;
-        orb.owner = ShotOwnerEnemy;
-        orb.shooterType = EnemyTypeBossGol;
-        orb.kind = 7;
+        LiveShotNearPlayer(c.x, -6, c.vx, 20, EnemyTypeBossGol, 7);
         ScriptedPlayer player = {};
         EXPECT_EQ(GolFightPad(&player, boss), c.pad) << c.what;
     }
@@ -296,12 +303,7 @@ TEST_F(BossFighterGolTest, OnHardThroughTheSaucerSpellOrbsDoNotHoldBackTheBlows)
         Difficulty = c.difficulty;
         boss.attackNumber = c.attack;
         memset(ShotArray, 0, sizeof ShotArray);
-        ShotRecord& orb = ShotArray[EnemyShotFirst];
-        orb = ShotNearPlayer(c.x, -6, c.vx, 0, 20);
-        orb.active = 1;
-        orb.owner = ShotOwnerEnemy;
-        orb.shooterType = EnemyTypeBossGol;
-        orb.kind = 7;
+        LiveShotNearPlayer(c.x, -6, c.vx, 20, EnemyTypeBossGol, 7);
         EXPECT_EQ(GolOrbsHoldBlows(boss), c.holds) << c.what;
     }
 }
@@ -370,12 +372,7 @@ TEST_F(BossFighterGolTest, OnHardADashRunsOnWhileAShotComes)
         Player.jumpf = 0;
         Player.state = c.state;
         Difficulty = c.difficulty;
-        ShotRecord& shot = ShotArray[EnemyShotFirst];
-        shot = ShotNearPlayer(-100, -6, c.vx, 0, 20);
-        shot.active = 1;
-        shot.owner = ShotOwnerEnemy;
-        shot.shooterType = EnemyTypeBossGol;
-        shot.kind = 21;
+        LiveShotNearPlayer(-100, -6, c.vx, 20, EnemyTypeBossGol, 21);
         ScriptedPlayer player = {};
         EXPECT_EQ(GolStrikePad(&player, boss), c.pad) << c.what;
     }
@@ -627,11 +624,7 @@ TEST_F(BossFighterGolTest, OnHardTheDashThatMarksTheBossGoesWhereTheBossComesDow
         Player.escape = 0;
         PlayerMeter = 400;
         if (c.shotOnTheWay) {
-            ShotRecord& shot = ShotArray[EnemyShotFirst];
-            shot = ShotNearPlayer(74, 0, 0, 0, 16);
-            shot.active = 1;
-            shot.owner = ShotOwnerEnemy;
-            shot.shooterType = EnemyTypeUfo;
+            LiveShotNearPlayer(74, 0, 0, 16, EnemyTypeUfo, 0);
         }
         EnemyRecord boss = SaucerSpellBoss(c.tick, 1, 640);
         ScriptedPlayer player;
