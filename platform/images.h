@@ -45,3 +45,7 @@ void SetTextureConversionMode(int mode);
 
 // Saves the rectangle of the current render target as a PNG file (game path); -1 when it fails.
 int SaveScreenPng(int x1, int y1, int x2, int y2, const char* path, int compression);
+// Saves it as a new file that replaces none: "<stem>.png", or when something has that name
+// "<stem>_2.png", "<stem>_3.png" and on, each created only if nothing stands there at that moment.
+// Returns 0, or -1 after one log line saying why no picture was saved.
+int SaveNewScreenPng(int x1, int y1, int x2, int y2, const char* stem, int compression);

@@ -50,6 +50,11 @@ int SaveScreenshot()
     return SaveScreenPng(0, 0, 800, 450, "ScreenShot\\a.png", -1);
 }
 
+int SaveNewScreenshot()
+{
+    return SaveNewScreenPng(0, 0, 800, 450, "ScreenShot\\a", -1);
+}
+
 struct Writer {
     const char* host;   // the file, or for the map files the one of the three that is tried
     int (*write)();
@@ -123,6 +128,7 @@ struct LinkedFolder {
     {"Data", {"playdata.sav"}, SavePlayRecord},
     {"Replay", {"a.rep"}, SaveReplay},
     {"ScreenShot", {"a.png"}, SaveScreenshot},
+    {"ScreenShot", {"a.png", "a_2.png"}, SaveNewScreenshot},
     {"MapData", {"00.qzm", "00a.qzm", "00b.qzm"}, WriteMapFiles},
 };
 
