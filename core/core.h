@@ -44,6 +44,7 @@ extern int ZoomFadeTimer;      // 60..0: the zoom-blur fade of CaptureImage
 extern int StillCaptureTimer;  // frames for which CaptureImage stands in for the game picture
 extern int FreezeKeyHeld;
 extern int FreezeToggleCount;  // the game is frozen while it is odd
+extern uint8_t ScreenshotKeyDown;   // P was down when last looked at: a picture is taken on its press
 extern uint8_t FastForward;    // dormant: no code sets it
 extern uint8_t DebugDisplay;   // dormant: no code sets it
 extern int QuitSceneFrame;

@@ -14,6 +14,7 @@ int ZoomFadeTimer;
 int StillCaptureTimer;
 int FreezeKeyHeld;
 int FreezeToggleCount;
+uint8_t ScreenshotKeyDown;
 uint8_t FastForward;
 uint8_t DebugDisplay;
 int QuitSceneFrame;

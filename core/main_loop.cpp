@@ -6,7 +6,6 @@
 #include "platform/graphics.h"
 #include "platform/images.h"
 #include "platform/input.h"
-#include "platform/log.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "stage/stage.h"
@@ -45,19 +44,31 @@ static void RunSceneHandler()
     }
 }
 
+// Named by the local date and time; a second picture within the same second takes the next free
+// name and never replaces the first. A picture that cannot be saved says why in the log.
 static void SaveScreenshot()
 {
     KitDate now;
     ReadLocalDateTime(&now);
-    char path[64];
-    snprintf(path, sizeof path, "ScreenShot\\%04d%02d%02d%02d%02d%02d.png", now.year, now.month, now.day, now.hour,
+    char stem[64];
+    snprintf(stem, sizeof stem, "ScreenShot\\%04d%02d%02d%02d%02d%02d", now.year, now.month, now.day, now.hour,
              now.minute, now.second);
     MakeGameDirectory("ScreenShot");
-    if (SaveScreenPng(0, 0, 800, 450, path, -1) != 0) AppendKitLogFormatted("%s: screenshot not saved\n", path);
+    SaveNewScreenPng(0, 0, 800, 450, stem, -1);
 }
 
-// F5 toggles the freeze; while frozen only the message pump and screenshots run. Returns 1 when
-// the window was closed while frozen.
+// One picture per press of P, on the frame it goes down: held, it would write a picture every
+// frame, and encoding sixty of them a second drops frames.
+static int ScreenshotKeyPressed()
+{
+    int down = IsKeyDown(KeyP);
+    int pressed = down && !ScreenshotKeyDown;
+    ScreenshotKeyDown = (uint8_t)down;
+    return pressed;
+}
+
+// F5 toggles the freeze; while frozen only the message pump and screenshots run (P still held
+// when the game runs on is the same press). Returns 1 when the window was closed while frozen.
 static int RunFreezeKey()
 {
     for (;;) {
@@ -68,7 +79,7 @@ static int RunFreezeKey()
             FreezeKeyHeld = 0;
         }
         if ((FreezeToggleCount & 1) == 0) return 0;
-        if (IsKeyDown(KeyP)) {
+        if (ScreenshotKeyPressed()) {
             // The finished 800 x 450 frame, whatever size the back buffer has.
             int target = GetRenderTarget();
             SetRenderTarget(ScreenTarget);
@@ -139,7 +150,7 @@ int RunMainLoopFrame()
     int closedWhileFrozen = RunFreezeKey();
     TickFrameClocks();
     RealFrameCount++;
-    if (IsKeyDown(KeyP)) SaveScreenshot();
+    if (ScreenshotKeyPressed()) SaveScreenshot();
     bool fastForwardSkip = FastForward && RealFrameCount % 16 != 1;
     if (!fastForwardSkip) {
         Present();

@@ -103,5 +103,9 @@ void LocalDateOf(int64_t secondsSince1970, KitDate* out)
 
 void ReadLocalDateTime(KitDate* out)
 {
+    if (KitTest.fixedDate) {
+        *out = KitTest.date;
+        return;
+    }
     LocalDateOf((int64_t)time(nullptr), out);
 }

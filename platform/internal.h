@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include "platform/clock.h"
 #include "platform/load_times.h"
 #include "platform/window.h"
 
@@ -91,6 +92,8 @@ int64_t KitRealMicroseconds();
 struct KitTestState {
     int manualClock;
     int64_t clockMicroseconds;
+    int fixedDate;   // the local date reads as date, not as the system's
+    KitDate date;
     int injectedInput;
     unsigned char keys[256];
     int padBits;

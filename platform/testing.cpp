@@ -21,6 +21,12 @@ void TestAdvanceClock(int64_t microseconds)
     KitTest.clockMicroseconds += microseconds;
 }
 
+void TestSetLocalDateTime(const KitDate* date)
+{
+    KitTest.fixedDate = date != nullptr;
+    if (date) KitTest.date = *date;
+}
+
 void TestUseInjectedInput(int on)
 {
     KitTest.injectedInput = on != 0;

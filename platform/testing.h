@@ -2,12 +2,16 @@
 // tests and in play; these only replace what the devices and the clock would report.
 #pragma once
 #include <cstdint>
+#include "platform/clock.h"
 #include "platform/window.h"
 
 // Manual clock: every clock read comes from it, and frame pacing returns at once.
 void TestUseManualClock(int on);
 void TestSetClockMicroseconds(int64_t now);
 void TestAdvanceClock(int64_t microseconds);
+// The local date and time read as the one given (null: as the system's again), so names made from
+// it are known beforehand and a second never turns between two reads of it.
+void TestSetLocalDateTime(const KitDate* date);
 
 // Injected input replaces the devices while switched on.
 void TestUseInjectedInput(int on);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
+#include "support/file_bytes.h"
 #include "core/core.h"
 #include "frontend/frontend.h"
 #include "platform/clock.h"
@@ -10,14 +12,17 @@
 #include "platform/input.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/folder_names.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 // A scene number without a handler: the frame runs the loop's own steps only.
 const int IdleScene = 1;
 
-struct MainLoopTest : testing::Test {
+struct MainLoopTest : ScratchFolderTest {
     void SetUp() override
     {
+        ScratchFolderTest::SetUp();
         SetWindowed(1);
         ASSERT_EQ(InitializeKit(), 0);
         CreateFrameTargets();
@@ -33,6 +38,7 @@ struct MainLoopTest : testing::Test {
         PauseMenuOpen = 0;
         QuitRequested = 0;
         FreezeKeyHeld = FreezeToggleCount = 0;
+        ScreenshotKeyDown = 0;
     }
     void TearDown() override
     {
@@ -41,6 +47,7 @@ struct MainLoopTest : testing::Test {
         TestUseManualClock(0);
         DeleteAllImages();
         ShutdownKit();
+        ScratchFolderTest::TearDown();
     }
     static int PresentedFrames()
     {
@@ -173,31 +180,44 @@ TEST_F(MainLoopTest, QuitSceneEndsAfterItsLastFrameWithDeletedImages)
     EXPECT_EQ(GetImageSize(ScreenTarget, &width, &height), -1);
 }
 
-TEST_F(MainLoopTest, HeldPWritesScreenshotsOfTheFrame)
+TEST_F(MainLoopTest, EachPressOfPSavesOnePictureOfTheFrameUnderANameOfItsOwn)
 {
-    TestSetKey(KeyP, 1);
-    RunMainLoopFrame();
-    RunMainLoopFrame();
-    TestSetKey(KeyP, 0);
-    DIR* dir = opendir("ScreenShot");
-    ASSERT_NE(dir, nullptr);
-    int files = 0;
-    while (struct dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (name.size() != 18 || name.substr(14) != ".png") continue;
-        files++;
-        FILE* f = fopen(("ScreenShot/" + name).c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        unsigned char header[24];
-        ASSERT_EQ(fread(header, 1, 24, f), 24u);
-        fclose(f);
-        EXPECT_EQ(memcmp(header + 1, "PNG", 3), 0);
-        EXPECT_EQ(header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19], 800);
-        EXPECT_EQ(header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23], 450);
+    // Every picture is taken within the same second, so all of them want the same name.
+    const KitDate now = {2026, 12, 17, 19, 50, 7};
+    struct Case {
+        const char* name;
+        int frozen;              // the game is frozen on the first frame, and the window closed
+        std::vector<int> keyP;   // P down or up, frame by frame
+        std::set<std::string> saved;
+    } cases[] = {
+        {"held for five frames", 0, {1, 1, 1, 1, 1}, {"20261217195007.png"}},
+        {"pressed twice", 0, {1, 1, 0, 1, 1}, {"20261217195007.png", "20261217195007_2.png"}},
+        {"pressed three times", 0, {1, 0, 1, 0, 1},
+         {"20261217195007.png", "20261217195007_2.png", "20261217195007_3.png"}},
+        // The press is taken while frozen; still held when the frame goes on, it is the same press.
+        {"pressed while frozen", 1, {1}, {"20261217195007.png"}},
+    };
+    TestSetLocalDateTime(&now);
+    for (const Case& c : cases) {
+        RemoveScratchFolder(root + "/ScreenShot");
+        ScreenshotKeyDown = 0;
+        FreezeToggleCount = c.frozen;
+        for (int down : c.keyP) {
+            TestSetKey(KeyP, down);
+            if (c.frozen) TestRequestWindowClose();
+            RunMainLoopFrame();
+        }
+        TestSetKey(KeyP, 0);
+        EXPECT_EQ(NamesInFolder("ScreenShot"), c.saved) << c.name;
+        for (const std::string& name : c.saved) {
+            std::vector<uint8_t> png = ReadFileBytes("ScreenShot/" + name);
+            ASSERT_GE(png.size(), 24u) << c.name << ": " << name;
+            EXPECT_EQ(memcmp(png.data() + 1, "PNG", 3), 0) << c.name << ": " << name;
+            EXPECT_EQ(png[16] << 24 | png[17] << 16 | png[18] << 8 | png[19], 800) << c.name << ": " << name;
+            EXPECT_EQ(png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23], 450) << c.name << ": " << name;
+        }
     }
-    closedir(dir);
-    EXPECT_GE(files, 1);   // frames within the same second share one name
-    EXPECT_LE(files, 2);
+    TestSetLocalDateTime(nullptr);
 }
 
 TEST(FramesPerSecondTest, CountsFramesOfTheLastFullSecond)
