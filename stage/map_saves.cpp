@@ -50,20 +50,39 @@ static bool GameFileExists(const char* path)
     return exists;
 }
 
-static bool StageMapFile(int part)
+// Writes one staged file whole. The stale marker is removed once the first staged file's place is
+// known to be the game's own, before anything is staged under it.
+static bool StageMapFile(int part, const char* staleMarker)
 {
     char staged[48];
     MakeStagedPath(part, staged, sizeof staged);
     FILE* file = BeginGameFileWrite(staged);
     if (!file) return false;
+    if (staleMarker && GameFileExists(staleMarker) && RemoveGameFile(staleMarker) != 0) {
+        AppendKitLogFormatted("%s: an earlier save's marker cannot be removed (%s), not saved\n", staleMarker,
+                              strerror(errno));
+        fclose(file);
+        AbandonGameFileWrite(staged);
+        return false;
+    }
     bool written = WriteMapFileStream(part, file);
     written = fclose(file) == 0 && written;
     return FinishGameFileWrite(staged, written) == 0;
 }
 
-static void RemoveStagedFiles()
+// A link in a map file's place is never replaced: it is refused as a single file's write is.
+static bool MapFileIsLink(int part)
 {
-    for (int k = 0; k < MapFilePartCount; k++) {
+    char path[32];
+    MakeMapFilePath(part, path, sizeof path);
+    if (!IsGameFileLink(path)) return false;
+    AppendKitLogFormatted("%s: a symbolic link stands in its place, not written\n", path);
+    return true;
+}
+
+static void RemoveStagedFiles(int count)
+{
+    for (int k = 0; k < count; k++) {
         char staged[48];
         MakeStagedPath(k, staged, sizeof staged);
         RemoveGameFile(staged);
@@ -136,18 +155,15 @@ int WriteMapFiles()
     char marker[32];
     MakeSetMarkerPath(marker, sizeof marker);
     // A marker of an earlier save would make a set staged only in part pass for a whole one.
-    if (GameFileExists(marker) && RemoveGameFile(marker) != 0) {
-        AppendKitLogFormatted("%s: an earlier save's marker cannot be removed (%s), not saved\n", marker,
-                              strerror(errno));
-        return -1;
-    }
-    bool staged = true;
-    for (int k = 0; k < MapFilePartCount && staged; k++) staged = StageMapFile(k);
+    int staged = 0;
+    while (staged < MapFilePartCount && StageMapFile(staged, staged == 0 ? marker : nullptr)) staged++;
+    bool linked = false;
+    for (int k = 0; k < staged && !linked; k++) linked = MapFileIsLink(k);
     char names[64];
     NameMapFileParts(AllMapFileParts, names, sizeof names);
     strncat(names, "\n", sizeof names - strlen(names) - 1);
-    if (!staged || WriteWholeGameFile(marker, names, strlen(names)) != 0) {
-        RemoveStagedFiles();
+    if (staged < MapFilePartCount || linked || WriteWholeGameFile(marker, names, strlen(names)) != 0) {
+        RemoveStagedFiles(staged);
         return -1;
     }
     int placed = PlaceStagedFiles();
@@ -157,7 +173,7 @@ int WriteMapFiles()
     }
     if (placed == 0) {
         // Nothing was replaced: the save is given up whole rather than finished at the next read.
-        if (RemoveGameFile(marker) == 0) RemoveStagedFiles();
+        if (RemoveGameFile(marker) == 0) RemoveStagedFiles(MapFilePartCount);
         else SayMixedSet("no file was replaced, the next read of the stage puts the new set in place", 0);
         return -1;
     }
