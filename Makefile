@@ -20,7 +20,9 @@ release: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target $(PLAYABLE)
 
-# The sample data is generated, never committed: again whenever the generator is newer.
+# The sample data is generated, never committed: again whenever the generator is newer. A file
+# changed in build/play since it was generated (an edited map, the player's settings) is kept and
+# named; `sampledata build/play --fresh` replaces them too.
 run: release
 	@mkdir -p build/play
 	@if [ ! -f build/play/.sampledata ] || [ $(RELEASE)/sampledata -nt build/play/.sampledata ]; then \

@@ -99,6 +99,10 @@ void AbandonGameFileWrite(const char* gamePath);              // removes the tem
 int WriteWholeGameFile(const char* gamePath, const void* data, size_t size);   // 0, or -1
 int RenameGameFile(const char* fromPath, const char* toPath);
 int RemoveGameFile(const char* gamePath);   // 0 when it was removed
+// Flushes the folder that holds the file to the disk, so the renames made in it last: 0, or -1.
+int SyncGameFileFolder(const char* gamePath);
+// 1 when a symbolic link stands at the path (never followed), else 0.
+int IsGameFileLink(const char* gamePath);
 int MakeFullPath(const char* path, char* out, size_t outSize);
 int GetKitCurrentDir(char* buffer, size_t size);
 int SetKitCurrentDir(const char* path);

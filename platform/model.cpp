@@ -87,7 +87,11 @@ int LoadModelFile(const char* path)
     if (!path || !IsHandleTypeInitialized(HandleTypeModel)) return -1;
     size_t size = 0;
     uint8_t* bytes = ReadWholeStream(KitStreamFunctions(), path, &size);
-    if (!bytes) return -1;
+    if (!bytes) {
+        // Without it the scenes that turn the sky dome show nothing there: the line says why.
+        AppendKitLogFormatted("%s: model file missing or unreadable, no model\n", path);
+        return -1;
+    }
     // The reader relies on a terminating NUL after the last line.
     char* text = (char*)malloc(size + 1);
     if (text) {

@@ -119,6 +119,16 @@ void ShowMessage(const char* text)
     EditorMessageTimer = MessageFrames;
 }
 
+// A map set left part new, part old: which files are new, so the map maker knows what the game
+// will read until the set is finished.
+void ShowMixedSetMessage(const char* what, int newParts)
+{
+    char names[64], text[sizeof EditorMessage];
+    NameMapFileParts(newParts, names, sizeof names);
+    snprintf(text, sizeof text, "%s新しいのは %s だけです。", what, names);
+    ShowMessage(text);
+}
+
 void StartEditor()
 {
     ShowMouseCursor(1);
@@ -194,6 +204,7 @@ void SelectStageStep()
     ReadGimmickPlacementFile();
     BuildAreaGimmicks(AreaNumber);
     EditorLoadedAreaCount = AreaCount;
+    if (MixedMapFileParts) ShowMixedSetMessage("前回の保存が途中で止まっています。", MixedMapFileParts);
 }
 
 void MoveRowCursor(int rows)
@@ -478,7 +489,7 @@ bool SaveAllowed()
 }
 
 // Nothing is written that the readers would refuse or the game could not play; a failed write
-// leaves the old files whole (WriteMapFiles replaces all three or none).
+// leaves the old files whole, and one stopped between the renames names the files that are new.
 void Save()
 {
     char reason[120];
@@ -495,8 +506,13 @@ void Save()
         return;
     }
     EditorSaveConfirm = 0;
-    if (WriteMapFiles() != 0) {
+    int written = WriteMapFiles();
+    if (written < 0) {
         ShowMessage("保存に失敗しました。ファイルは元のままです。");
+        return;
+    }
+    if (written > 0) {
+        ShowMixedSetMessage("保存が途中で止まりました。", written);
         return;
     }
     EditorLoadedAreaCount = AreaCount;

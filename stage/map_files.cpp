@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstring>
 #include "platform/files.h"
 #include "platform/log.h"
@@ -43,6 +44,19 @@ static void NoteDamage(MapFileDamage* damage, const char* reason)
 static void LogDamage(const char* path, const MapFileDamage* damage)
 {
     if (damage->said[0]) AppendKitLogFormatted("%s: damaged map file (%s), repaired\n", path, damage->said);
+}
+
+// A map file that cannot be opened leaves its tables empty, as the rules have it, and the stage
+// then plays empty: the line says which file and why.
+static FILE* OpenMapFile(const char* path)
+{
+    errno = 0;
+    FILE* file = OpenGameFile(path, "rb");
+    if (file) return file;
+    // A refused path (a link leading out, a folder in the file's place) has said why already.
+    const char* why = errno == ENOENT ? "missing" : errno ? strerror(errno) : "refused";
+    AppendKitLogFormatted("%s: map file cannot be read (%s), its tables stay empty\n", path, why);
+    return nullptr;
 }
 
 void MakeMapFilePath(int part, char* out, size_t size)
@@ -107,9 +121,10 @@ void ReadAreaFile()
     memset(AreaTable, 0, sizeof AreaTable);
     memset(&EmptyArea, 0, sizeof EmptyArea);
     AreaCount = 1;
+    FinishInterruptedMapSave();
     char path[32];
     MakeMapFilePath(MapFileAreas, path, sizeof path);
-    FILE* file = OpenGameFile(path, "rb");
+    FILE* file = OpenMapFile(path);
     if (file) {
         MapFileDamage damage = {};
         int32_t count;
@@ -191,7 +206,7 @@ static void ReadPlacementFile(const PlacementFile* kind)
     memset(kind->counts, 0, AreaCapacity * sizeof(int));
     char path[32];
     MakeMapFilePath(kind->part, path, sizeof path);
-    FILE* file = OpenGameFile(path, "rb");
+    FILE* file = OpenMapFile(path);
     if (!file) return;
     MapFileDamage damage = {};
     int areas = Clamp(AreaCount, 0, AreaCapacity);
@@ -261,32 +276,4 @@ bool WriteMapFileStream(int part, FILE* file)
              WriteBytes(file, PlacementEntries(kind, a), (size_t)count * kind->entrySize);
     }
     return ok;
-}
-
-// Each file is written whole under its temporary name first, and the three replace the old set
-// only when all of them were written, so a failed save never leaves a cut or mixed map.
-int WriteMapFiles()
-{
-    char paths[MapFilePartCount][32];
-    MakeGameDirectory("MapData");
-    int failed = -1, created = 0;
-    for (int k = 0; k < MapFilePartCount && failed < 0; k++) {
-        MakeMapFilePath(k, paths[k], sizeof paths[k]);
-        FILE* file = BeginGameFileWrite(paths[k]);
-        if (!file) {
-            failed = k;
-            break;
-        }
-        created = k + 1;
-        bool ok = WriteMapFileStream(k, file);
-        if (fclose(file) != 0 || !ok) {
-            FinishGameFileWrite(paths[k], 0);
-            failed = k;
-        }
-    }
-    for (int k = 0; failed < 0 && k < MapFilePartCount; k++)
-        if (FinishGameFileWrite(paths[k], 1) != 0) failed = k;
-    if (failed < 0) return 0;
-    for (int k = 0; k < created; k++) AbandonGameFileWrite(paths[k]);
-    return -1;
 }

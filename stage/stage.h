@@ -111,12 +111,22 @@ extern int MapHalfWidth;       // MapWidth / 2
 extern int TerrainLineCount;   // lineCount
 
 // The stage's area file of StageNumber; a missing file leaves empty tables and AreaCount 1.
+// Every map file that is missing or cannot be opened is named in one log line.
 void ReadAreaFile();
 // The placement files, for the AreaCount areas the area file gave.
 void ReadEnemyPlacementFile();
 void ReadGimmickPlacementFile();
-// Writes all three files of StageNumber, or none of them: 0 on success, -1 (logged) on failure.
+// Writes all three files of StageNumber as one set: 0 when all three are new, -1 (logged) when
+// all three are as they were, else the bits (1 << MapFilePart) of the files that are new while the
+// others are old (logged; the next read of the stage puts the rest in place when it can).
 int WriteMapFiles();
+// Finishes, before the stage's map files are read, a save of StageNumber that was stopped between
+// its renames (ReadAreaFile calls it). MixedMapFileParts is then 0, or the bits of the new files of
+// a set that stays part new, part old (logged).
+void FinishInterruptedMapSave();
+extern int MixedMapFileParts;
+// The file names of the parts whose bits are set, between spaces ("00.qzm 00b.qzm").
+void NameMapFileParts(int parts, char* out, size_t size);
 enum MapFilePart { MapFileAreas = 0, MapFileEnemyPlacements = 1, MapFileGimmickPlacements = 2, MapFilePartCount = 3 };
 // The game path of one map file of StageNumber ("MapData\\00.qzm", "...a.qzm", "...b.qzm").
 void MakeMapFilePath(int part, char* out, size_t size);

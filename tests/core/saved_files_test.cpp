@@ -58,11 +58,12 @@ int SaveNewScreenshot()
 struct Writer {
     const char* host;   // the file, or for the map files the one of the three that is tried
     int (*write)();
+    const char* staged = "";   // the name the file is whole under before it is renamed into place
 } const Writers[] = {
     {"Data/playdata.sav", SavePlayRecord},
     {"Replay/a.rep", SaveReplay},
     {"ScreenShot/a.png", SaveScreenshot},
-    {"MapData/00a.qzm", WriteMapFiles},
+    {"MapData/00a.qzm", WriteMapFiles, ".new"},
 };
 
 bool IsLink(const std::string& path)
@@ -81,7 +82,7 @@ bool Exists(const std::string& path)
 TEST_F(SavedFilesTest, ALinkAtTheTemporaryFileIsReplacedAndTheFileItNamesLeftAlone)
 {
     for (const Writer& w : Writers) {
-        std::string temporary = std::string(w.host) + ".tmp";
+        std::string temporary = std::string(w.host) + w.staged + ".tmp";
         ASSERT_EQ(symlink(outside.c_str(), temporary.c_str()), 0);
         EXPECT_EQ(w.write(), 0) << w.host;
         EXPECT_EQ(ReadFileBytes(outside), Kept) << w.host;

@@ -8,6 +8,7 @@
 #include "platform/hooks.h"
 #include "platform/testing.h"
 #include "tests/archive/archive_fixture.h"
+#include "tests/log_text.h"
 #include "platform/graphics.h"
 #include "platform/model.h"
 #include "tests/platform/graphics_fixture.h"
@@ -204,7 +205,10 @@ TEST_F(ModelTest, TruncatedAndMalformedFilesAreRefused)
         SCOPED_TRACE(testing::Message() << "case " << i);
         EXPECT_EQ(LoadText("bad.mqo", cases[i]), -1);
     }
+    int lines = TestLogLineCount();
     EXPECT_EQ(LoadModelFile("missing.mqo"), -1);
+    EXPECT_EQ(TestLogLineCount() - lines, 1);
+    EXPECT_EQ(CountLogged("missing.mqo: model file missing or unreadable"), 1);
     EXPECT_GE(LoadText("good.mqo", quad), 0) << "the untouched file still loads";
 }
 

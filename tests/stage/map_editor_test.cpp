@@ -581,6 +581,29 @@ TEST_F(MapEditorTest, FewerAreasThanLoadedAskForASecondSave)
     EXPECT_NE(MapFiles(), before);
 }
 
+// A save stopped between its renames names the files that are new, and so does choosing the
+// stage again while the set stays mixed; once the obstacle is gone the set is finished quietly.
+TEST_F(MapEditorTest, MixedSetNamesTheNewFiles)
+{
+    ChooseStage(0);
+    std::vector<uint8_t> before = MapFiles();
+    AreaTable[0].chips[3][4] = 200;
+    // A folder in the enemy file's place cannot be renamed over.
+    ASSERT_EQ(system("mv MapData/00a.qzm MapData/00a.old && mkdir -p MapData/00a.qzm/in"), 0);
+    Tap(SaveKey);
+    EXPECT_STREQ(EditorMessage, "保存が途中で止まりました。新しいのは 00.qzm 00b.qzm だけです。");
+    EditorMode = EditorSelectStage;
+    ChooseStage(0);
+    EXPECT_STREQ(EditorMessage, "前回の保存が途中で止まっています。新しいのは 00.qzm 00b.qzm だけです。");
+    ASSERT_EQ(system("rm -rf MapData/00a.qzm && mv MapData/00a.old MapData/00a.qzm"), 0);
+    EditorMode = EditorSelectStage;
+    EditorMessageTimer = 0;
+    ChooseStage(0);
+    EXPECT_EQ(EditorMessageTimer, 0);
+    EXPECT_EQ(AreaTable[0].chips[3][4], 200);
+    EXPECT_NE(MapFiles(), before);
+}
+
 TEST_F(MapEditorTest, FailedWriteIsShownAndTheOldFilesReadBack)
 {
     if (geteuid() == 0) {

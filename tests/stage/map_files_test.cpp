@@ -142,11 +142,14 @@ TEST_F(MapFilesTest, MissingFilesGiveEmptyTablesAndZeroFigures)
     ASSERT_EQ(MapWidth, 30 * 32);
     ASSERT_EQ(EnemyPlacementCount[1], 9);
 
-    // The next stage has no map: nothing of the previous one may stay behind.
+    // The next stage has no map: nothing of the previous one may stay behind, and each file the
+    // stage lacks is named once, since the stage then plays empty.
     StageNumber = 4;
     int logged = TestLogLineCount();
     ReadAllMapFiles();
-    EXPECT_EQ(TestLogLineCount(), logged);
+    EXPECT_EQ(TestLogLineCount(), logged + 3);
+    for (const char* name : {"MapData\\04.qzm", "MapData\\04a.qzm", "MapData\\04b.qzm"})
+        EXPECT_EQ(CountLogged((std::string(name) + ": map file cannot be read (missing)").c_str()), 1) << name;
     EXPECT_EQ(AreaCount, 1);
     EXPECT_EQ(MapWidth, 0);
     EXPECT_EQ(MapHeight, 0);
@@ -357,7 +360,7 @@ TEST_F(MapFilesTest, FailedSaveKeepsTheOldSet)
         const char* name;
         const char* setUp;   // a shell command, or null for a limit on the size of files
     } cases[] = {
-        {"third file cannot be opened", "mkdir MapData/00b.qzm.tmp"},
+        {"third file cannot be put beside the old one", "mkdir -p MapData/00b.qzm.new/in"},
         {"the disk is full", nullptr},
     };
     for (const Case& c : cases) {
@@ -379,12 +382,95 @@ TEST_F(MapFilesTest, FailedSaveKeepsTheOldSet)
         EXPECT_EQ(ReadFileBytes("MapData/00.qzm"), oldAreas) << c.name;
         EXPECT_EQ(ReadFileBytes("MapData/00a.qzm"), oldEnemies) << c.name;
         struct stat st;
-        EXPECT_NE(stat("MapData/00a.qzm.tmp", &st), 0) << c.name << ": temporary left behind";
-        ASSERT_EQ(system("rm -rf MapData/*.tmp"), 0);
+        for (const char* left : {"MapData/00.qzm.new", "MapData/00a.qzm.new", "MapData/00.saving"})
+            EXPECT_NE(stat(left, &st), 0) << c.name << ": " << left << " left behind";
+        ASSERT_EQ(system("rm -rf MapData/*.tmp MapData/*.new"), 0);
     }
     // A folder that cannot be made.
     ASSERT_EQ(system("rm -rf MapData && touch MapData"), 0);
     EXPECT_EQ(WriteMapFiles(), -1);
+}
+
+// Which files a save left new when a file could not be replaced, said at once and again at
+// every read until the obstacle is gone; the read after that finishes the set.
+TEST_F(MapFilesTest, SaveStoppedBetweenRenamesNamesTheNewFilesAndIsFinishedLater)
+{
+    BuildVariedStage(2);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    std::vector<uint8_t> oldEnemies = ReadFileBytes("MapData/00a.qzm");
+    BuildVariedStage(3);
+    // A folder in the enemy file's place cannot be renamed over.
+    ASSERT_EQ(system("mv MapData/00a.qzm MapData/00a.old && mkdir -p MapData/00a.qzm/in"), 0);
+    int logged = TestLogLineCount();
+    int fresh = 1 << MapFileAreas | 1 << MapFileGimmickPlacements;
+    EXPECT_EQ(WriteMapFiles(), fresh);
+    EXPECT_EQ(CountLogged("MapData\\00.qzm: the save stopped part way; new: 00.qzm 00b.qzm; still old: 00a.qzm"), 1);
+    EXPECT_EQ(TestLogLineCount(), logged + 2) << "the failed rename and the set";
+    std::vector<uint8_t> newAreas = ReadFileBytes("MapData/00.qzm");
+    EXPECT_EQ(Le32(newAreas, 0), 3);
+
+    ReadAllMapFiles();
+    EXPECT_EQ(MixedMapFileParts, fresh);
+    EXPECT_EQ(CountLogged("a save that was stopped part way left a mixed set; new: 00.qzm 00b.qzm; still old: 00a.qzm"), 1);
+
+    ASSERT_EQ(system("rm -rf MapData/00a.qzm && mv MapData/00a.old MapData/00a.qzm"), 0);
+    ReadAllMapFiles();
+    EXPECT_EQ(MixedMapFileParts, 0);
+    EXPECT_EQ(CountLogged("a save that was stopped part way is finished"), 1);
+    EXPECT_NE(ReadFileBytes("MapData/00a.qzm"), oldEnemies);
+    EXPECT_EQ(EnemyPlacementCount[2], 18);
+    struct stat st;
+    for (const char* left : {"MapData/00a.qzm.new", "MapData/00.saving"}) EXPECT_NE(stat(left, &st), 0) << left;
+}
+
+// A save killed at any point leaves the old set or one the next read completes: never a mix read
+// without a word.
+TEST_F(MapFilesTest, SaveKilledAtAnyPointReadsAsOneSet)
+{
+    BuildVariedStage(2);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    const char* finals[MapFilePartCount] = {"MapData/00.qzm", "MapData/00a.qzm", "MapData/00b.qzm"};
+    std::vector<uint8_t> before[MapFilePartCount], after[MapFilePartCount];
+    for (int k = 0; k < MapFilePartCount; k++) before[k] = ReadFileBytes(finals[k]);
+    BuildVariedStage(3);
+    ASSERT_EQ(WriteMapFiles(), 0);
+    for (int k = 0; k < MapFilePartCount; k++) after[k] = ReadFileBytes(finals[k]);
+
+    struct Case {
+        const char* name;
+        bool marker;
+        int renamed;   // files already renamed over the old ones, in their order
+        int areas;     // the set the next read gives
+    } cases[] = {
+        {"while staging", false, 0, 2},
+        {"after the marker", true, 0, 3},
+        {"after the first rename", true, 1, 3},
+        {"after the last rename", true, 3, 3},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < MapFilePartCount; k++) {
+            bool renamed = k < c.renamed;
+            ASSERT_TRUE(WriteFileBytes(finals[k], renamed ? after[k] : before[k])) << c.name;
+            if (!renamed) {
+                ASSERT_TRUE(WriteFileBytes(std::string(finals[k]) + ".new", after[k])) << c.name;
+            }
+        }
+        if (c.marker) {
+            ASSERT_TRUE(WriteFileBytes("MapData/00.saving", std::vector<uint8_t>{'x'})) << c.name;
+        }
+        int logged = TestLogLineCount();
+        ClearMapTables();
+        ReadAllMapFiles();
+        EXPECT_EQ(AreaCount, c.areas) << c.name;
+        EXPECT_EQ(EnemyPlacementCount[2], c.areas == 3 ? 18 : 0) << c.name;
+        EXPECT_EQ(MixedMapFileParts, 0) << c.name;
+        EXPECT_EQ(TestLogLineCount(), logged + (c.marker ? 1 : 0)) << c.name;
+        for (int k = 0; k < MapFilePartCount; k++)
+            EXPECT_EQ(ReadFileBytes(finals[k]), c.areas == 3 ? after[k] : before[k]) << c.name << " " << finals[k];
+        struct stat st;
+        EXPECT_NE(stat("MapData/00.saving", &st), 0) << c.name;
+        ASSERT_EQ(system("rm -f MapData/*.new"), 0);
+    }
 }
 
 // Play changes lines (a crossed event line is spent); reading the area file again, as a warp

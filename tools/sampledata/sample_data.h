@@ -59,6 +59,15 @@ void AddFontSampleFiles(SampleDataSet& set);
 void AddPausePictureSampleFiles(SampleDataSet& set);
 // The scenario scripts of every stage: the event scripts of parts 1 to 4 and the talk files.
 void AddScenarioSampleFiles(SampleDataSet& set);
+// The files a regeneration left as they were, by their paths below the folder: those changed since
+// the generator made them, and those it finds there without having made them.
+struct SampleKeptFiles {
+    std::vector<std::string> changed;
+    std::vector<std::string> unknown;
+};
 // Writes the set under folder: files of a resource folder are packed into its archive, the rest
-// written as they are; the key is written to archive.key. 0, or -1 when anything failed.
-int WriteSampleData(const SampleDataSet& set, const char* folder, const char* key);
+// written as they are; the key is written to archive.key, and what was made to the folder's
+// manifest. With kept, a file already there is replaced only when it is exactly as the generator
+// made it, and every other one is kept and named in kept; without, every file is replaced (a save
+// marked keepExisting never is). 0, or -1 when anything failed.
+int WriteSampleData(const SampleDataSet& set, const char* folder, const char* key, SampleKeptFiles* kept = nullptr);

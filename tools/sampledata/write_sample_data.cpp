@@ -1,6 +1,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <cstdio>
+#include <cstdint>
 #include <map>
 #include <string>
 #include "tools/archive_writer/archive_writer.h"
@@ -22,6 +23,94 @@ static int WriteHostFile(const std::string& path, const std::vector<uint8_t>& by
     return WriteFileBytes(path, bytes) ? 0 : -1;
 }
 
+// What the generator made in a folder, one line per file: "<size> <hash> <path>", the path below
+// the folder. A later run replaces only files that are still exactly as it made them, so a map
+// edited in the folder survives a regeneration.
+static const char ManifestName[] = "sampledata.manifest";
+
+struct MadeFile {
+    uint64_t size;
+    uint64_t hash;
+};
+typedef std::map<std::string, MadeFile> Manifest;
+
+static MadeFile Fingerprint(const std::vector<uint8_t>& bytes)
+{
+    uint64_t hash = 14695981039346656037ull;   // FNV-1a: a change, not an attack, is looked for
+    for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    return {bytes.size(), hash};
+}
+
+static Manifest ReadManifest(const std::string& folder)
+{
+    Manifest manifest;
+    std::vector<uint8_t> bytes = ReadFileBytes(folder + "/" + ManifestName);
+    std::string text(bytes.begin(), bytes.end());
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        unsigned long long size, hash;
+        int used = 0;
+        // A line that does not parse names no file: that file is then kept as a changed one.
+        if (sscanf(line.c_str(), "%llu %llx %n", &size, &hash, &used) == 2 && used > 0 && (size_t)used < line.size())
+            manifest[line.substr((size_t)used)] = {size, hash};
+    }
+    return manifest;
+}
+
+static int WriteManifest(const std::string& folder, const Manifest& manifest)
+{
+    std::string text;
+    char head[64];
+    for (const auto& [path, made] : manifest) {
+        snprintf(head, sizeof head, "%llu %016llx ", (unsigned long long)made.size, (unsigned long long)made.hash);
+        text += head + path + "\n";
+    }
+    return WriteHostFile(folder + "/" + ManifestName, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// Where the files go, what was made there before, and what is kept.
+struct SampleFolder {
+    std::string folder;
+    Manifest manifest;
+    SampleKeptFiles* kept;   // null: every file is replaced
+};
+
+static bool Exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Writes one file below the folder unless it is to be kept: 0, or -1 (said) when the write failed.
+static int PlaceSampleFile(SampleFolder& to, const std::string& relative, const std::vector<uint8_t>& bytes,
+    bool keepExisting)
+{
+    std::string host = to.folder + "/" + relative;
+    if (Exists(host)) {
+        if (keepExisting) return 0;
+        if (to.kept) {
+            auto made = to.manifest.find(relative);
+            MadeFile now = Fingerprint(ReadFileBytes(host));
+            if (made == to.manifest.end() || made->second.size != now.size || made->second.hash != now.hash) {
+                // What was made stays listed, so the next run still tells a changed file from one
+                // it never made, and replaces it once it is put back as it was made.
+                (made == to.manifest.end() ? to.kept->unknown : to.kept->changed).push_back(relative);
+                return 0;
+            }
+        }
+    }
+    if (WriteHostFile(host, bytes) != 0) {
+        fprintf(stderr, "sampledata: cannot write %s\n", host.c_str());
+        to.manifest.erase(relative);
+        return -1;
+    }
+    to.manifest[relative] = Fingerprint(bytes);
+    return 0;
+}
+
 // The game reads its resource folders from the archives beside them: "Resource" and
 // "Resource1" to "Resource4".
 static bool IsResourceFolder(const std::string& name)
@@ -32,7 +121,7 @@ static bool IsResourceFolder(const std::string& name)
     return false;
 }
 
-static int WriteArchive(const std::string& host, const std::vector<const SampleFile*>& files,
+static int WriteArchive(SampleFolder& to, const std::string& relative, const std::vector<const SampleFile*>& files,
     const std::vector<std::string>& inside, const char* key)
 {
     std::vector<ArchivePackItem> items;
@@ -40,14 +129,18 @@ static int WriteArchive(const std::string& host, const std::vector<const SampleF
         items.push_back({inside[i].c_str(), files[i]->bytes.data(), files[i]->bytes.size(), 1});
     ArchivePackOptions options = {6, key, 0, 932, 0};
     ArchiveImage image;
-    if (PackArchive(items.data(), (int)items.size(), &options, &image) != 0) return -1;
-    int result = WriteHostFile(host, std::vector<uint8_t>(image.bytes, image.bytes + image.size));
+    if (PackArchive(items.data(), (int)items.size(), &options, &image) != 0) {
+        fprintf(stderr, "sampledata: cannot pack %s\n", relative.c_str());
+        return -1;
+    }
+    int result = PlaceSampleFile(to, relative, std::vector<uint8_t>(image.bytes, image.bytes + image.size), false);
     FreeArchiveImage(&image);
     return result;
 }
 
-int WriteSampleData(const SampleDataSet& set, const char* folder, const char* key)
+int WriteSampleData(const SampleDataSet& set, const char* folder, const char* key, SampleKeptFiles* kept)
 {
+    SampleFolder to = {folder, ReadManifest(folder), kept};
     int result = 0;
     std::map<std::string, std::vector<const SampleFile*>> archived;
     std::map<std::string, std::vector<std::string>> insidePaths;
@@ -59,25 +152,18 @@ int WriteSampleData(const SampleDataSet& set, const char* folder, const char* ke
             insidePaths[top].push_back(file.path.substr(split + 1));
             continue;
         }
-        std::string host = std::string(folder) + "/" + file.path;
-        for (char& c : host)
+        std::string relative = file.path;
+        for (char& c : relative)
             if (c == '\\') c = '/';
-        struct stat existing;
-        if (file.keepExisting && stat(host.c_str(), &existing) == 0) continue;
-        if (WriteHostFile(host, file.bytes) != 0) {
-            fprintf(stderr, "sampledata: cannot write %s\n", host.c_str());
-            result = -1;
-        }
+        if (PlaceSampleFile(to, relative, file.bytes, file.keepExisting) != 0) result = -1;
     }
-    for (const auto& [top, files] : archived) {
-        std::string host = std::string(folder) + "/" + top + ".qzd";
-        if (WriteArchive(host, files, insidePaths[top], key) != 0) {
-            fprintf(stderr, "sampledata: cannot write %s\n", host.c_str());
-            result = -1;
-        }
-    }
-    std::string keyFile = std::string(folder) + "/archive.key";
+    for (const auto& [top, files] : archived)
+        if (WriteArchive(to, top + ".qzd", files, insidePaths[top], key) != 0) result = -1;
     std::string keyText = std::string(key) + "\n";
-    if (WriteHostFile(keyFile, std::vector<uint8_t>(keyText.begin(), keyText.end())) != 0) result = -1;
+    if (PlaceSampleFile(to, "archive.key", std::vector<uint8_t>(keyText.begin(), keyText.end()), false) != 0) result = -1;
+    if (WriteManifest(folder, to.manifest) != 0) {
+        fprintf(stderr, "sampledata: cannot write %s/%s\n", folder, ManifestName);
+        result = -1;
+    }
     return result;
 }
