@@ -65,9 +65,11 @@ extern int ResultHold;         // while nonzero the result step only moves it to
 extern int ActionBalance;      // 0..9999: how unevenly the moves were used, 9999 for too few hits
 // The tally's move-balance figure from ActionUseCounts and the shop moves owned.
 int ComputeActionBalance();
-// Start-up, the main loop and shutdown; the program's result (0, or -1 when the kit fails).
+// Start-up, the main loop and shutdown; the program's result: 0, 1 when the folder holds no game
+// data, or -1 when the game could not start.
 int RunGame();
-// Everything before the first frame: 0, or -1 when the kit could not start (nothing to end then).
+// Everything before the first frame: 0, or -1 when the kit could not start or another game plays
+// from this folder (nothing to end then).
 int StartGame();
 void EndGame();   // releases everything and shuts the kit down
 

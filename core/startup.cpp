@@ -54,10 +54,27 @@ static void PrefetchStartUpPictures()
     PrefetchMessageFonts();
 }
 
+// Set when the start found no game data in the folder it runs in, for the exit status.
+static int DataMissing;
+
+// The line for a player who started the game in the wrong folder: the log is in that folder, where
+// nobody looks, so standard error names what was looked for and where.
+static void SayDataMissing()
+{
+    AppendKitLogFormatted("製品版データが見つかりません。ゲームを中断致します。\n");
+    char folder[1024];
+    if (GetKitCurrentDir(folder, sizeof folder) != 0) snprintf(folder, sizeof folder, ".");
+    fprintf(stderr, "Quenvary: no game data in %s (%s was not found there, packed or plain); start the game in "
+                    "its data folder\n", folder, DataVersionPicture);
+}
+
 // Everything up to the first frame, in the game's order. 0 when the loop may run, -1 when the kit
-// could not start (nothing to shut down then).
+// could not start or another game plays from this folder (nothing to shut down then).
 int StartGame()
 {
+    // Nothing of the folder is touched, the log included, before the folder is this game's.
+    if (HoldDataFolder() != 0) return -1;
+    DataMissing = 0;
     SetWindowIcon(100);
     SetDataBlockDefaults();
     LoadDataFile(DataDisplay);
@@ -85,7 +102,8 @@ int StartGame()
     CreateFrameTargets();
     int marker = LoadImageFile(DataVersionPicture);
     if (marker == -1) {
-        AppendKitLogFormatted("製品版データが見つかりません。ゲームを中断致します。\n");
+        SayDataMissing();
+        DataMissing = 1;
         QuitRequested = 1;
     } else {
         DeleteImage(marker);
@@ -128,5 +146,5 @@ int RunGame()
         while (RunMainLoopFrame() == 0) {
         }
     EndGame();
-    return 0;
+    return DataMissing ? 1 : 0;
 }

@@ -87,9 +87,11 @@ FILE* OpenGameFile(const char* gamePath, const char* mode);
 int MakeGameDirectory(const char* gamePath);   // 0 when it exists afterwards
 
 // A whole file written so that neither a kill nor a planted symbolic link can harm anything: the
-// contents go to "<path>.tmp", created afresh (a leftover one is removed first, never reused), and
-// FinishGameFileWrite, called after the caller closed the stream, flushes it to the disk and
-// renames it over the path, then syncs the folder. A symbolic link in the path's place or on its
+// contents go to a temporary file beside the path, created afresh under a name of this write's own
+// ("<path>.<process>-<count>.tmp"), and FinishGameFileWrite, called after the caller closed the
+// stream, flushes the file it created to the disk and renames it over the path, then syncs the
+// folder. A write of the same path begun again before its finish drops the earlier one, and what
+// writes of a killed process left beside the file is removed. A symbolic link in the path's place or on its
 // way is refused, never written through. Every failure logs one line naming the file and the
 // system's reason. A caller whose write or close failed calls FinishGameFileWrite with written 0
 // straight after, so the reason that failure left in errno is the one said.
@@ -108,6 +110,12 @@ int GetKitCurrentDir(char* buffer, size_t size);
 int SetKitCurrentDir(const char* path);
 int GetCharSet();   // 1: the game's text is Shift-JIS
 void ConvertFileTimeToLocalDate(uint64_t fileTime, KitDate* out);   // 100 ns ticks since 1601
+
+// Takes the working folder as this game's data folder for the rest of the run, before anything in
+// it is read or written: -1 (said on standard error) when another process holds it. A process is
+// never refused a folder it holds itself; the system lets go when the process ends. From here on a
+// write past the file size limit fails and is said instead of ending the game.
+int HoldDataFolder();
 
 // The archive key setting: QUENVARY_ARCHIVE_KEY, else the first line of "archive.key" in the
 // working folder. Returns 1 and fills the buffer when one is set, else 0. Never logged.

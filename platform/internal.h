@@ -115,6 +115,8 @@ struct KitTestState {
     int deferWindow;   // the window and GL context wait for the first thing that needs them
     int windowsOpened;
     const char* sharedPictures;   // the folder, or null
+    const char* videoDriver;        // the driver SDL is taken to have chosen, or null for its own word
+    const char* videoDriverAsked;   // with it, the driver taken to have been asked for
 };
 extern KitTestState KitTest;
 

@@ -71,6 +71,12 @@ void TestSetDisplayModes(const DisplayModeInfo* modes, int count)
     for (int i = 0; i < count; i++) KitTest.modes[i] = modes[i];
 }
 
+void TestPretendVideoDriver(const char* asked, const char* chosen)
+{
+    KitTest.videoDriverAsked = asked;
+    KitTest.videoDriver = chosen;
+}
+
 void TestClearDisplayModes()
 {
     KitTest.injectedModes = 0;

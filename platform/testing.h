@@ -25,6 +25,11 @@ void TestSetMouse(int x, int y, int buttons, int wheelNotches);
 void TestSetDisplayModes(const DisplayModeInfo* modes, int count);
 void TestClearDisplayModes();
 
+// The video driver the kit takes to have been asked for (SDL_VIDEODRIVER, null for none) and the
+// one SDL is taken to have started with, as on a machine with or without a display; a null chosen
+// driver gives the environment and SDL their own word back.
+void TestPretendVideoDriver(const char* asked, const char* chosen);
+
 // What the window settings were last applied as.
 struct AppliedScreenMode {
     int width, height, colorBits, windowed;

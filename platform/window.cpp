@@ -1,5 +1,7 @@
 #include "platform/window.h"
 #include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "platform/frame_repeat.h"
 #include "platform/graphics_internal.h"
@@ -153,12 +155,43 @@ int NeedKitDevice()
     return 0;
 }
 
+// Whether the driver that was asked for (a comma-separated list) names the one SDL chose.
+static bool DriverAsked(const char* asked, const char* chosen)
+{
+    size_t length = strlen(chosen);
+    while (asked && *asked) {
+        size_t n = strcspn(asked, ",");
+        if (n == length && SDL_strncasecmp(asked, chosen, n) == 0) return true;
+        asked += n + (asked[n] == ',');
+    }
+    return false;
+}
+
+// Without a display SDL falls back to a driver that shows nothing, and the game would play unseen,
+// using the processor, with no word to the player. Only a run that asked for such a driver (the
+// tests and the scene runner do) plays without a display.
+static bool DisplayFound()
+{
+    const char* chosen = KitTest.videoDriver ? KitTest.videoDriver : SDL_GetCurrentVideoDriver();
+    const char* asked = KitTest.videoDriver ? KitTest.videoDriverAsked : getenv("SDL_VIDEODRIVER");
+    if (!chosen || (strcmp(chosen, "offscreen") != 0 && strcmp(chosen, "dummy") != 0)) return true;
+    if (DriverAsked(asked, chosen)) return true;
+    AppendKitLogFormatted("no display was found (SDL could only start its %s driver)\n", chosen);
+    fprintf(stderr, "Quenvary: no display was found; the game needs a desktop to show its window\n");
+    return false;
+}
+
 static int StartKit()
 {
     AppendKitLog("Quenvary kit start\n");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         AppendKitLogFormatted("SDL could not start: %s\n", SDL_GetError());
         EndPicturePrefetch();
+        return -1;
+    }
+    if (!DisplayFound()) {
+        EndPicturePrefetch();
+        SDL_Quit();
         return -1;
     }
     // The archive layer comes up first, so the pictures the game named for its start are read

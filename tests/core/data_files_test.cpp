@@ -2,15 +2,18 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 #include "core/core.h"
 #include "frontend/frontend.h"
 #include "player/player.h"
 #include "platform/files.h"
 #include "platform/testing.h"
+#include "tests/child_process.h"
 #include "tests/failed_writes.h"
 #include "tests/log_text.h"
 #include "tests/scratch_folder.h"
+#include "tests/temporary_files.h"
 #include "support/file_bytes.h"
 #include "stage/stage.h"
 
@@ -246,18 +249,24 @@ TEST_F(DataFilesTest, ASaveKilledBeforeItsRenameLeavesTheOldSaveAndTheNextOneSuc
 {
     Play.clearCount = 3;
     ASSERT_EQ(SaveDataFile(DataPlay), 0);
-    // What a kill between the temporary file and the rename leaves behind: a cut temporary file.
-    FILE* cut = BeginGameFileWrite("Data\\playdata.sav");
-    ASSERT_NE(cut, nullptr);
-    fwrite(&Play, 1, 100, cut);
-    fclose(cut);
+    // What a game killed between the temporary file and the rename leaves behind: a cut temporary
+    // file, and the file of an earlier version's temporary name.
+    ASSERT_EQ(ExitStatusOfChild([] {
+        FILE* cut = BeginGameFileWrite("Data\\playdata.sav");
+        if (!cut) return 1;
+        fwrite(&Play, 1, 100, cut);
+        fclose(cut);
+        return 0;
+    }), 0);
+    ASSERT_TRUE(WriteFileBytes("Data/playdata.sav.tmp", &Play, 100));
+    ASSERT_EQ(TemporaryFilesBeside("Data", "playdata.sav").size(), 2u);
     SetDataBlockDefaults();
     ASSERT_EQ(LoadDataFile(DataPlay), 1);
     EXPECT_EQ(Play.clearCount, 3);
     Play.clearCount = 4;
     ASSERT_EQ(SaveDataFile(DataPlay), 0);
     EXPECT_EQ(ReadFileBytes("Data/playdata.sav").size(), sizeof(PlayRecord));
-    EXPECT_TRUE(ReadFileBytes("Data/playdata.sav.tmp").empty());
+    EXPECT_EQ(TemporaryFilesBeside("Data", "playdata.sav"), std::vector<std::string>());
     SetDataBlockDefaults();
     ASSERT_EQ(LoadDataFile(DataPlay), 1);
     EXPECT_EQ(Play.clearCount, 4);
@@ -284,30 +293,21 @@ void PutFolderInPlaceOfTheFile()
     ASSERT_EQ(system("rm -rf Data/playdata.sav && mkdir -p Data/playdata.sav/x"), 0);
 }
 
-// A folder stands where the temporary file goes, so it can be neither removed nor created.
-void PutFolderInPlaceOfTheTemporaryFile()
-{
-    ASSERT_EQ(system("mkdir -p Data/playdata.sav.tmp/x"), 0);
-}
-
 struct UnwritableFolder {
     const char* name;
     void (*make)();
-    bool oldSaveKept;   // the good save made before stays where it was
     const char* line;
 };
 
 const UnwritableFolder UnwritableFolders[] = {
-    {"a file in place of the folder", PutFileInPlaceOfTheFolder, false,
+    {"a file in place of the folder", PutFileInPlaceOfTheFolder,
      "Data\\playdata.sav: cannot be created (Not a directory), not written\n"},
-    {"a folder in place of the file", PutFolderInPlaceOfTheFile, false,
+    {"a folder in place of the file", PutFolderInPlaceOfTheFile,
      "Data\\playdata.sav: it could not be put in place (Is a directory), not written\n"},
-    {"a folder in place of the temporary file", PutFolderInPlaceOfTheTemporaryFile, true,
-     "Data\\playdata.sav: its old temporary file cannot be removed (Is a directory), not written\n"},
 };
 }   // namespace
 
-// A save that cannot be written says which file and why in one line, and the old save stays whole.
+// A save that cannot be written says which file and why in one line.
 TEST_F(DataFilesTest, AFailedSaveSaysWhichFileAndWhy)
 {
     TestRestartLog();
@@ -315,16 +315,12 @@ TEST_F(DataFilesTest, AFailedSaveSaysWhichFileAndWhy)
         ASSERT_EQ(system("rm -rf Data"), 0);
         Play.clearCount = 3;
         ASSERT_EQ(SaveDataFile(DataPlay), 0);
-        std::vector<uint8_t> saved = ReadFileBytes("Data/playdata.sav");
         folder.make();
         Play.clearCount = 4;
         int lines = TestLogLineCount(), said = CountLogged(folder.line);
         EXPECT_EQ(SaveDataFile(DataPlay), -1) << folder.name;
         EXPECT_EQ(TestLogLineCount() - lines, 1) << folder.name;
         EXPECT_EQ(CountLogged(folder.line) - said, 1) << folder.name << ": " << LoggedText();
-        if (folder.oldSaveKept) {
-            EXPECT_EQ(ReadFileBytes("Data/playdata.sav"), saved) << folder.name;
-        }
     }
 }
 

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "support/file_bytes.h"
 #include "core/core.h"
 #include "core/resources.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/test_processes.h"
 #include "platform/testing.h"
 #include "stage/story/story.h"
+#include "tests/child_process.h"
+#include "tests/failed_writes.h"
 #include "tests/log_text.h"
 #include "tests/pipe_watchdog.h"
 #include "tests/sample_data_fixture.h"
@@ -63,12 +70,91 @@ TEST_F(StartupTest, StartsOnTheSampleDataRunsFramesAndEndsOnEsc)
     EXPECT_EQ(LoggedText().find("Error"), std::string::npos);
 }
 
-TEST_F(StartupTest, MissingDataEndsBeforeTheFirstFrame)
+// A player who started the game in the wrong folder is told on standard error what was looked
+// for and where, and the program ends with a failure.
+TEST_F(StartupTest, MissingDataEndsBeforeTheFirstFrameAndSaysWhere)
 {
-    EXPECT_EQ(RunGame(), 0);
+    char folder[PATH_MAX];
+    ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
+    StandardErrorCapture error;
+    EXPECT_EQ(RunGame(), 1);
     EXPECT_EQ(QuitRequested, 1);
     EXPECT_EQ(RealFrameCount, 0);
     EXPECT_NE(LoggedText().find(MissingDataLine), std::string::npos);
+    std::string said = error.Text();
+    EXPECT_NE(said.find(std::string("no game data in ") + folder + " (Resource\\ver_100.dat was not found"),
+              std::string::npos) << said;
+}
+
+// One game at a time plays from a data folder. A second one started where another is playing says
+// so on standard error and ends before it touches anything there, the log included; once the
+// first has gone, however it went, the folder is free again.
+TEST_F(StartupTest, ASecondGameOnAFolderInUseIsRefusedAndTouchesNothing)
+{
+    Play.clearCount = 3;
+    ASSERT_EQ(SaveDataFile(DataPlay), 0);
+    ASSERT_TRUE(WriteFileBytes("Log.txt", std::vector<uint8_t>{'f', 'i', 'r', 's', 't', '\n'}));
+    const std::vector<uint8_t> save = ReadFileBytes("Data/playdata.sav"), log = ReadFileBytes("Log.txt");
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    fflush(stderr);
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // The first game, holding the folder until it is killed.
+        char word = HoldDataFolder() == 0 ? 'h' : 'x';
+        if (write(held[1], &word, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    close(held[1]);
+    char word = 0;
+    EXPECT_EQ(read(held[0], &word, 1), 1);
+    close(held[0]);
+    EXPECT_EQ(word, 'h');
+    // The log would be made afresh here at this game's first line, as at a program's start.
+    TestRestartLog();
+    std::string said;
+    {
+        StandardErrorCapture error;
+        EXPECT_EQ(RunGame(), -1);
+        said = error.Text();
+    }
+    EXPECT_NE(said.find("is in use by another game"), std::string::npos) << said;
+    EXPECT_EQ(ReadFileBytes("Data/playdata.sav"), save);
+    EXPECT_EQ(ReadFileBytes("Log.txt"), log);
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    InstallSampleData();
+    // A game started again by the same process, as the tests and the scene runner start it, is
+    // never refused the folder it holds.
+    for (int start = 0; start < 2; start++) {
+        EXPECT_EQ(StartGame(), 0) << start;
+        EndGame();
+    }
+}
+
+// A save that would pass the file size limit fails and is said, as on a full disk, instead of the
+// limit's signal ending the game; the old save stays whole.
+TEST_F(StartupTest, ASavePastTheFileSizeLimitFailsAndIsSaid)
+{
+    InstallSampleData();
+    Play.clearCount = 3;
+    ASSERT_EQ(SaveDataFile(DataPlay), 0);
+    const std::vector<uint8_t> save = ReadFileBytes("Data/playdata.sav");
+    int status = ExitStatusOfChild([] {
+        // As a program starts: the signal ends it unless the game sees to it.
+        signal(SIGXFSZ, SIG_DFL);
+        if (StartGame() != 0) return 2;
+        // The log made afresh, so the limit falls on the save alone.
+        TestRestartLog();
+        rlimit limit = {sizeof(PlayRecord) / 2, sizeof(PlayRecord) / 2};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Play.clearCount = 4;
+        return SaveDataFile(DataPlay) == -1 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "-1: the child was ended by a signal";
+    EXPECT_EQ(ReadFileBytes("Data/playdata.sav"), save);
+    EXPECT_EQ(CountLogged("Data\\playdata.sav: its contents could not be written (File too large), not written"), 1);
 }
 
 TEST_F(StartupTest, EscHeldAtStartRunsNoFrame)

@@ -4,6 +4,8 @@
 #include <vector>
 #include "player/player.h"
 #include "stage/stage.h"
+#include "platform/testing.h"
+#include "tests/failed_writes.h"
 #include "tests/frontend/extra_scene_fixture.h"
 
 namespace {
@@ -165,9 +167,14 @@ TEST_F(ExtraMenuTest, UnlocksKeptAfterAFailedSaveSurviveTheNextStart)
     ASSERT_TRUE(f);
     fwrite(&old, sizeof old, 1, f);
     fclose(f);
-    ASSERT_EQ(mkdir("Data/playdata2.sav.tmp", 0755), 0);   // no save can be written
     Unlock({30});
-    StartMode(ExtraItemScoreAttack);
+    {
+        // No save can be written; what the log would say goes to standard error meanwhile.
+        StandardErrorCapture said;
+        FullDisk full;
+        StartMode(ExtraItemScoreAttack);
+    }
+    TestRestartLog();
     ASSERT_EQ(SceneNumber, SceneStage);
     EXPECT_EQ(ExtraModes.collectionFlags[29], 1);
     EXPECT_EQ(ExtraModes.scoreAttackPlays, 1);

@@ -9,13 +9,16 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include "support/file_bytes.h"
 #include "platform/files.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
+#include "tests/child_process.h"
 #include "tests/log_text.h"
 #include "tests/nested_folders.h"
 #include "tests/pipe_watchdog.h"
 #include "tests/scratch_folder.h"
+#include "tests/temporary_files.h"
 
 namespace {
 struct FilesTest : ScratchFolderTest {
@@ -294,6 +297,66 @@ TEST_F(FilesTest, PathsPastTheSystemsLimitAreRefusedWithALine)
         size_t end = log.find('\n', at);
         EXPECT_LT(end - at, 500u) << c.line;
         EXPECT_EQ(log.substr(end - 27, 27), "...: path too long, refused") << c.line;
+    }
+}
+
+namespace {
+// What another process does to a save while this one's write of it stands between its begin and
+// its finish.
+std::string FileText(const std::string& path)
+{
+    std::vector<uint8_t> bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteTheSameFileWhole()
+{
+    ASSERT_EQ(ExitStatusOfChild([] { return WriteWholeGameFile("Data\\playdata.sav", "second", 6) == 0 ? 0 : 1; }), 0);
+}
+
+void PutAnotherFileAtTheTemporaryName()
+{
+    std::vector<std::string> temporary = TemporaryFilesBeside("Data", "playdata.sav");
+    ASSERT_EQ(temporary.size(), 1u);
+    FilesTest::Write("Data/planted", "planted");
+    ASSERT_EQ(rename("Data/planted", ("Data/" + temporary[0]).c_str()), 0);
+}
+}   // namespace
+
+// A save's temporary file is this write's own: another game writing the same save beside it
+// neither removes it nor is renamed in its place, and a file put at its name never becomes the
+// save.
+TEST_F(FilesTest, AWriteRenamesOnlyTheFileItCreated)
+{
+    struct Case {
+        const char* name;
+        void (*meanwhile)();
+        int result;
+        const char* saved;
+        int lines;
+    } cases[] = {
+        // The other write comes and goes; this one, finished last, is the save.
+        {"another process writes it whole", WriteTheSameFileWhole, 0, "first", 0},
+        {"another file takes the temporary name", PutAnotherFileAtTheTemporaryName, -1, "old", 1},
+    };
+    TestRestartLog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("Data/playdata.sav", "old");
+        FILE* mine = BeginGameFileWrite("Data\\playdata.sav");
+        ASSERT_NE(mine, nullptr);
+        fputs("first", mine);
+        ASSERT_EQ(fclose(mine), 0);
+        c.meanwhile();
+        int lines = TestLogLineCount();
+        EXPECT_EQ(FinishGameFileWrite("Data\\playdata.sav", 1), c.result);
+        EXPECT_EQ(TestLogLineCount() - lines, c.lines);
+        EXPECT_EQ(FileText("Data/playdata.sav"), c.saved);
+        // What stands at the temporary name after a take-over is the other file's, left to it.
+        for (const std::string& name : TemporaryFilesBeside("Data", "playdata.sav")) {
+            EXPECT_EQ(FileText("Data/" + name), "planted") << name;
+            unlink(("Data/" + name).c_str());
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <string>
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/failed_writes.h"
 
 TEST(WindowTest, KitStartsHeadlessAndPumpsMessages)
 {
@@ -18,6 +21,41 @@ TEST(WindowTest, KitStartsHeadlessAndPumpsMessages)
     ShutdownKit();
     EXPECT_EQ(IsKitInitialized(), 0);
     EXPECT_EQ(PumpWindowMessages(), -1);
+}
+
+// Where SDL found no display it starts a driver that shows nothing: the kit refuses to start on it
+// and says why, unless that driver was asked for, as the tests and the scene runner ask for it.
+TEST(WindowTest, NoDisplayIsSaidUnlessAHeadlessDriverWasAskedFor)
+{
+    struct Case {
+        const char* asked;    // SDL_VIDEODRIVER, null for unset
+        const char* chosen;   // what SDL ended on
+        int started;
+    } cases[] = {
+        {nullptr, "offscreen", -1},
+        {nullptr, "dummy", -1},
+        {"x11", "offscreen", -1},
+        {"offscreen", "offscreen", 0},
+        {"x11,offscreen", "offscreen", 0},
+        {nullptr, "x11", 0},
+        {nullptr, "wayland", 0},
+    };
+    SetWindowed(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.asked ? c.asked : "(unset)") + " / " + c.chosen);
+        TestPretendVideoDriver(c.asked, c.chosen);
+        int lines = TestLogLineCount();
+        StandardErrorCapture error;
+        EXPECT_EQ(InitializeKit(), c.started);
+        std::string said = error.Text();
+        EXPECT_EQ(said.find("no display was found") != std::string::npos, c.started != 0) << said;
+        // The log says it too, and which driver SDL fell back to.
+        if (c.started != 0) {
+            EXPECT_EQ(TestLogLineCount() - lines, 2);
+        }
+        ShutdownKit();
+    }
+    TestPretendVideoDriver(nullptr, nullptr);
 }
 
 TEST(WindowTest, SettingsBeforeStartAreKept)
