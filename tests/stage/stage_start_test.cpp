@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "render/render.h"
 #include "stage/story/story.h"
+#include "tests/failed_writes.h"
 #include "tests/stage/stage_scene_fixture.h"
 
 namespace {
@@ -105,20 +106,22 @@ TEST_F(StageSceneTest, StartAreaGaugeAndCardByStageAndMode)
 
 TEST_F(StageSceneTest, UnsavableProgressIsLoggedAndTheStageStillStarts)
 {
-    // A folder where the temporary save file would go makes the save fail even for root.
     ASSERT_EQ(mkdir("Data", 0755) == 0 || errno == EEXIST, true);
-    ASSERT_EQ(mkdir("Data/playdata.sav.tmp", 0755), 0);
     remove("Data/playdata.sav");
     int lines = TestLogLineCount();
     StageNumber = 1;
     AreaNumber = 1;
-    StartStage(0);
+    {
+        // No save can be written; what the log would say goes to standard error meanwhile.
+        StandardErrorCapture said;
+        FullDisk full;
+        StartStage(0);
+    }
+    TestRestartLog();
     EXPECT_EQ(SceneNumber, SceneStage);
     EXPECT_EQ(CHAPTER_TIME, 300);
     EXPECT_GT(TestLogLineCount(), lines);
     EXPECT_FALSE(FileExists("Data/playdata.sav"));
-    // The tests after this one in the same program save their progress again.
-    rmdir("Data/playdata.sav.tmp");
 }
 
 TEST_F(StageSceneTest, FirstFramePlacesThePlayerAndReadsTheMaps)
