@@ -112,7 +112,7 @@ TEST_F(FileHandlesTest, AnArchiveThatIsANamedPipeHoldsNeitherTheLoaderNorTheMain
     ASSERT_EQ(unlink("Resource.qzd"), 0);
     ASSERT_EQ(mkfifo("Resource.qzd", 0644), 0);
     PipeWatchdog watchdog;
-    watchdog.Start({root + "/Resource.qzd"}, 10);
+    watchdog.Start({root + "/Resource.qzd"});
     // The loader meets the pipe first, under the lock every open takes; the main thread's own
     // opens come after it.
     SetAsyncLoading(1);
