@@ -27,7 +27,7 @@ int64_t KitRealMicroseconds()
     return MonotonicMicroseconds() - ProcessStart;
 }
 
-static void SleepMicroseconds(int64_t microseconds)
+void SleepMicroseconds(int64_t microseconds)
 {
     struct timespec span = {(time_t)(microseconds / 1000000), (long)(microseconds % 1000000) * 1000};
     nanosleep(&span, nullptr);

@@ -92,6 +92,9 @@ int64_t KitRealMicroseconds();
 // by the step's time (TestTimeIdleSteps) and leaves the real one to run by itself.
 int64_t IdleClockMicroseconds();
 void NoteIdleStepDone();
+// Sleeps on the real clock whatever clock the game reads: a wait for another thread's work, which
+// takes the same time under the manual clock and must not move it on by how long that work took.
+void SleepMicroseconds(int64_t microseconds);
 
 struct KitTestState {
     int manualClock;
