@@ -39,8 +39,8 @@ template <typename Array> Array& MappedArray()
 
 // program_warm_up.cpp: the programs not made yet, then the storages of targets still waiting for
 // theirs, made one by one while more than a compile's time is left before the deadline (µs of the
-// idle clock below); all at once; how many programs are left; from the first
-// again, for a new graphics device.
+// idle clock below); all at once; how many programs are left; from the first again, for a new
+// graphics device.
 void WarmUpKitProgramsUntil(int64_t deadline);
 void FinishKitProgramWarmUp();
 int KitProgramsLeftToWarmUp();

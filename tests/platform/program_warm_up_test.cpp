@@ -67,7 +67,9 @@ TEST_F(ProgramWarmUpTest, AStepIsBegunOnlyWithMoreThanTheMarginLeft)
         int64_t idleMicroseconds, stepMicroseconds;
         int64_t clockAfter;   // from the frame's start
     } cases[] = {
-        {"a microsecond over the margin, a short step", WarmUpMarginMicroseconds + 1, 1000, WarmUpMarginMicroseconds + 1},
+        // One step of 1 ms leaves 11001 µs, within the margin: the frame ends on its deadline.
+        {"a microsecond over the margin, a short step", WarmUpMarginMicroseconds + 1, 1000,
+            WarmUpMarginMicroseconds + 1},
         // 20 ms left, one step of 30 ms: the frame ends 10 ms late, after that one step alone.
         {"a step longer than the frame", IdleFrameMicroseconds, 30000, 30000},
         {"a microsecond over the margin, a long step", WarmUpMarginMicroseconds + 1, 30000, 30000},
