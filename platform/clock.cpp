@@ -27,7 +27,7 @@ int64_t KitRealMicroseconds()
     return MonotonicMicroseconds() - ProcessStart;
 }
 
-static void SleepMicroseconds(int64_t microseconds)
+void SleepMicroseconds(int64_t microseconds)
 {
     struct timespec span = {(time_t)(microseconds / 1000000), (long)(microseconds % 1000000) * 1000};
     nanosleep(&span, nullptr);
@@ -68,15 +68,28 @@ void KitWait(int milliseconds)
     SleepMicroseconds((int64_t)milliseconds * 1000);
 }
 
+int64_t IdleClockMicroseconds()
+{
+    return MicrosecondCount();
+}
+
+void NoteIdleStepDone()
+{
+    if (KitTest.manualClock) KitTest.clockMicroseconds += KitTest.idleStepMicroseconds;
+}
+
 void WaitUntilMicrosecond(int64_t deadline)
 {
+    if (!KitTest.manualClock || KitTest.idleStepMicroseconds > 0) {
+        // The menus draw the pictures of the start long before play needs the programs.
+        UploadWaitingPicturesUntil(deadline);
+        WarmUpKitProgramsUntil(deadline);
+    }
     if (KitTest.manualClock) {
+        // A step that ran past the deadline made the frame late, and a late frame is not made up.
         if (KitTest.clockMicroseconds < deadline) KitTest.clockMicroseconds = deadline;
         return;
     }
-    // The menus draw the pictures of the start long before play needs the programs.
-    UploadWaitingPicturesUntil(deadline);
-    WarmUpKitProgramsUntil(deadline);
     // One sleep on the absolute monotonic clock: a wake-up the scheduler delays does not push the
     // deadline on, and no time slice is spent spinning.
     int64_t at = ProcessStart + deadline;

@@ -236,6 +236,6 @@ int CloseFileHandle(int handle)
 {
     if (HandleTypeOf(handle) != HandleTypeFile) return -1;
     // A queued open or read still works on the handle's record and stream on the loader thread.
-    while (IsHandleLoading(handle) == 1) KitWait(1);
+    while (IsHandleLoading(handle) == 1) SleepMicroseconds(1000);
     return DeleteHandle(handle);
 }

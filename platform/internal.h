@@ -40,8 +40,8 @@ template <typename Array> Array& MappedArray()
 
 // program_warm_up.cpp: the programs not made yet, then the storages of targets still waiting for
 // theirs, made one by one while more than a compile's time is left before the deadline (µs of the
-// real clock since the program started); all at once; how many programs are left; from the first
-// again, for a new graphics device.
+// idle clock below); all at once; how many programs are left; from the first again, for a new
+// graphics device.
 void WarmUpKitProgramsUntil(int64_t deadline);
 void FinishKitProgramWarmUp();
 int KitProgramsLeftToWarmUp();
@@ -88,12 +88,21 @@ void DropSoundsAhead(int group);
 int CountStartSoundsTaken();
 // The monotonic clock since the program started, whatever clock the game reads.
 int64_t KitRealMicroseconds();
+// The clock idle work measures the time left to a frame's deadline by: the real one, or the
+// manual clock of the tests; and the step of idle work just done, which moves the manual clock on
+// by the step's time (TestTimeIdleSteps) and leaves the real one to run by itself.
+int64_t IdleClockMicroseconds();
+void NoteIdleStepDone();
+// Sleeps on the real clock whatever clock the game reads: a wait for another thread's work, which
+// takes the same time under the manual clock and must not move it on by how long that work took.
+void SleepMicroseconds(int64_t microseconds);
 
 struct KitTestState {
     int manualClock;
     int64_t clockMicroseconds;
     int fixedDate;   // the local date reads as date, not as the system's
     KitDate date;
+    int64_t idleStepMicroseconds;   // what a step of idle work takes of the manual clock; 0: none is done
     int injectedInput;
     unsigned char keys[256];
     int padBits;

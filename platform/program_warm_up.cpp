@@ -53,7 +53,7 @@ void WarmUpKitProgramsUntil(int64_t deadline)
 {
     // Idle time never makes a device still to be made (TestDeferWindow) only to compile into it.
     if (!IsKitDeviceReady()) return;
-    while (deadline - KitRealMicroseconds() > WarmUpMarginMicroseconds && WarmUpNextProgram()) {}
+    while (deadline - IdleClockMicroseconds() > WarmUpMarginMicroseconds && WarmUpNextProgram()) NoteIdleStepDone();
 }
 
 void FinishKitProgramWarmUp()

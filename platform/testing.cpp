@@ -9,6 +9,12 @@ KitTestState KitTest;
 void TestUseManualClock(int on)
 {
     KitTest.manualClock = on != 0;
+    KitTest.idleStepMicroseconds = 0;
+}
+
+void TestTimeIdleSteps(int64_t microsecondsEach)
+{
+    KitTest.idleStepMicroseconds = microsecondsEach > 0 ? microsecondsEach : 0;
 }
 
 void TestSetClockMicroseconds(int64_t now)

@@ -5,13 +5,19 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 
-// Manual clock: every clock read comes from it, and frame pacing returns at once.
+// Manual clock: every clock read comes from it, and frame pacing returns at once. Switching it on
+// or off leaves the idle work below switched off.
 void TestUseManualClock(int on);
 void TestSetClockMicroseconds(int64_t now);
 void TestAdvanceClock(int64_t microseconds);
 // The local date and time read as the one given (null: as the system's again), so names made from
 // it are known beforehand and a second never turns between two reads of it.
 void TestSetLocalDateTime(const KitDate* date);
+// Idle work on the manual clock: above 0, a paced frame's wait does what the kit does in a real
+// frame's idle time (uploads of the pictures of the start, program warm-up), each step moving the
+// manual clock on by this many microseconds, so what a frame's idle time holds is the same on any
+// machine under any load. 0 leaves the manual clock's waits doing nothing.
+void TestTimeIdleSteps(int64_t microsecondsEach);
 
 // Injected input replaces the devices while switched on.
 void TestUseInjectedInput(int on);

@@ -66,12 +66,13 @@ void UploadWaitingPicturesUntil(int64_t deadline)
         if (!t || !KitTextureWaits(t)) continue;
         int64_t kilobytes = (int64_t)t->width * t->height * 4 / 1024;
         int64_t cost = UploadMarginMicroseconds + kilobytes * (t->encoded ? 6 : 1);
-        if (deadline >= 0 && (!IdleTimeMayUpload(t) || deadline - KitRealMicroseconds() < cost)) {
+        if (deadline >= 0 && (!IdleTimeMayUpload(t) || deadline - IdleClockMicroseconds() < cost)) {
             left = 1;
             idleLeft += IdleTimeMayUpload(t);
             continue;
         }
         SettleKitTexture(i);
+        if (deadline >= 0) NoteIdleStepDone();
     }
     MaybeWaiting = left;
     IdleUploadsWaiting = idleLeft;

@@ -1,7 +1,9 @@
 // A watchdog for tests that put named pipes where the game expects files. An open or read that
 // waited on such a pipe would hang the test run; past its time the watchdog marks the test late
 // and from then on keeps opening the pipes for writing, which lets every open waiting on them go
-// on and every read waiting on them end, so the test fails instead of hanging.
+// on and every read waiting on them end, so the test fails instead of hanging. Its time is one
+// that only a hang comes to: the work it watches takes milliseconds, and a loaded machine must
+// not make it late.
 #pragma once
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,13 +18,15 @@ struct PipeWatchdog {
     std::atomic<bool> done{false}, late{false};
     std::thread thread;
 
-    void Start(std::vector<std::string> watched, double seconds)
+    static constexpr double HangSeconds = 120;
+
+    void Start(std::vector<std::string> watched)
     {
         pipes = std::move(watched);
         done = false;
         late = false;
-        thread = std::thread([this, seconds] {
-            double deadline = Now() + seconds;
+        thread = std::thread([this] {
+            double deadline = Now() + HangSeconds;
             while (!done) {
                 if (Now() >= deadline) {
                     late = true;

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -15,10 +16,11 @@ using namespace archive_test;
 namespace {
 std::atomic<int> LoaderHeld;
 
-// Keeps the loader thread busy until released, so queued work stays pending.
+// Keeps the loader thread busy until released, so queued work stays pending. It sleeps on the
+// real clock: a test may hold the manual clock, which only the main thread moves.
 void HoldLoader(AsyncRequest*)
 {
-    while (LoaderHeld.load()) KitWait(1);
+    while (LoaderHeld.load()) usleep(1000);
 }
 
 void BlockLoader()
@@ -35,6 +37,7 @@ struct FileHandlesTest : ArchiveFolderTest {
     }
     void TearDown() override
     {
+        TestUseManualClock(0);
         LoaderHeld = 0;
         WaitAsyncRequestsDone();
         SetAsyncLoading(0);
@@ -88,8 +91,12 @@ TEST_F(FileHandlesTest, QueuedOpensAndReadsFinishOnTheLoader)
     EXPECT_EQ(CloseFileHandle(missing), -1);
 }
 
+// The wait takes what the loader takes, and leaves the manual clock of a scripted run where it
+// was: how long a busy loader takes to read must not show in the frames that follow.
 TEST_F(FileHandlesTest, ClosingWaitsForAQueuedReadBeforeFreeingIt)
 {
+    TestUseManualClock(1);
+    TestSetClockMicroseconds(5000000);
     int handle = OpenStreamFile("Resource\\Graphics\\big.dat", 0);
     ASSERT_GT(handle, 0);
     SetAsyncLoading(1);
@@ -97,11 +104,12 @@ TEST_F(FileHandlesTest, ClosingWaitsForAQueuedReadBeforeFreeingIt)
     Bytes buffer(200000);
     ASSERT_EQ(ReadStreamFile(buffer.data(), (int64_t)buffer.size(), handle), 0);
     std::thread release([] {
-        KitWait(30);
+        usleep(30000);
         LoaderHeld = 0;
     });
     EXPECT_EQ(CloseFileHandle(handle), 0);
     release.join();
+    EXPECT_EQ(MicrosecondCount(), 5000000);
     EXPECT_EQ(buffer, SampleTree()[5].data);
     EXPECT_EQ(CountOpenFiles(), 0);
 }
@@ -112,7 +120,7 @@ TEST_F(FileHandlesTest, AnArchiveThatIsANamedPipeHoldsNeitherTheLoaderNorTheMain
     ASSERT_EQ(unlink("Resource.qzd"), 0);
     ASSERT_EQ(mkfifo("Resource.qzd", 0644), 0);
     PipeWatchdog watchdog;
-    watchdog.Start({root + "/Resource.qzd"}, 10);
+    watchdog.Start({root + "/Resource.qzd"});
     // The loader meets the pipe first, under the lock every open takes; the main thread's own
     // opens come after it.
     SetAsyncLoading(1);

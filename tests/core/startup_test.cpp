@@ -258,7 +258,7 @@ TEST_F(StartupTest, NamedPipesInPlaceOfDataFilesNeitherHangNorStopTheGame)
     // What is drawn plays no part here.
     TestSkipRasterizing(2);
     PipeWatchdog watchdog;
-    watchdog.Start(watched, 60);
+    watchdog.Start(watched);
     int started = StartGame();
     StartStageRun(1, 0);
     for (int i = 0; i < 10; i++) RunMainLoopFrame();

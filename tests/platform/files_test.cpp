@@ -207,7 +207,7 @@ TEST_F(FilesTest, WhatIsNoRegularFileIsRefusedOnceWithoutWaitingOnIt)
     for (const Case& c : cases) {
         ASSERT_TRUE(c.make(c.host)) << c.host;
         PipeWatchdog watchdog;
-        watchdog.Start({root + "/" + c.host, root + "/Data/pipe"}, 10);
+        watchdog.Start({root + "/" + c.host, root + "/Data/pipe"});
         int lines = TestLogLineCount();
         FILE* opened = OpenGameFile(c.game, "rb");
         FileStream stream = OsFileOpen(c.game, nullptr, 1, 0);

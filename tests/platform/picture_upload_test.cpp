@@ -27,6 +27,7 @@ bool Uploaded(int image)
 struct PictureUploadTest : GraphicsTest {
     void TearDown() override
     {
+        TestUseManualClock(0);
         TestSharePictures(nullptr);
         TestSkipRasterizing(0);
         TestDeferPictureUploads(1);
@@ -95,25 +96,39 @@ TEST_F(PictureUploadTest, ADeferredPictureWaitsForItsFirstRead)
     EXPECT_PIXEL_NEAR(Pixel(picture, 3, 1), 90, 20, 30, 255, 0);
 }
 
+// The idle time is measured on the manual clock, each upload taking a fixed time of it, so what a
+// frame's idle time holds is the same however busy the machine is.
 TEST_F(PictureUploadTest, PicturesOfTheStartWaitForIdleTimeOrTheFirstLoadAfterTheFirstFrame)
 {
     ASSERT_TRUE(WriteFileBytes(root + "/sheet.dat", EncodePng(MakeTestPicture(64, 64))));
+    ASSERT_TRUE(WriteFileBytes(root + "/other.dat", EncodePng(MakeSolidPicture(64, 64, 1, 2, 3, 255))));
     TestDeferPictureUploads(0);
     int early = LoadImageFile("sheet.dat");
+    int second = LoadImageFile("other.dat");
     EXPECT_FALSE(Uploaded(early)) << "loaded before the first frame";
+    // An upload of a 64 x 64 picture still to be decoded is begun with 4 ms left and 6 µs for each
+    // of its 16 kilobytes: 4096 µs.
+    enum { UploadTime = 4096 };
     struct Case {
         const char* name;
         int64_t idleMicroseconds;   // from now to the frame's deadline
-        bool uploaded;
+        int64_t stepMicroseconds;   // what an upload takes
+        bool earlyUploaded, secondUploaded;
     } cases[] = {
-        {"a wait past its deadline", -1000, false},
-        {"a wait shorter than an upload's margin", 2000, false},
-        {"a wait with time for the upload", 20000, true},
+        {"the manual clock's wait alone does no idle work", 20000, 0, false, false},
+        {"a wait past its deadline", -1000, 1000, false, false},
+        {"a wait a microsecond short of an upload", UploadTime - 1, 1000, false, false},
+        // The first upload leaves 4095 µs, too few for the next one.
+        {"a wait with time for one upload", UploadTime + 1, 2, true, false},
+        {"a wait with time for the other", UploadTime, 1000, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        TestUseManualClock(1);
+        TestTimeIdleSteps(c.stepMicroseconds);
         WaitUntilMicrosecond(MicrosecondCount() + c.idleMicroseconds);
-        EXPECT_EQ(Uploaded(early), c.uploaded);
+        EXPECT_EQ(Uploaded(early), c.earlyUploaded);
+        EXPECT_EQ(Uploaded(second), c.secondUploaded);
     }
     int late = LoadImageFile("sheet.dat");
     EXPECT_FALSE(Uploaded(late));
@@ -213,7 +228,10 @@ TEST_F(PictureUploadTest, ALargePictureOfTheStartIsDecodedAtItsFirstRead)
     ASSERT_EQ(GetImageSize(waiting, &w, &h), 0);
     EXPECT_EQ(w, Side);
     EXPECT_EQ(h, Side);
-    WaitUntilMicrosecond(MicrosecondCount() + 20000);
+    // Idle time is no place for it, even a second of it.
+    TestUseManualClock(1);
+    TestTimeIdleSteps(1);
+    WaitUntilMicrosecond(MicrosecondCount() + 1000000);
     EXPECT_NE(TextureOf(waiting)->encoded, nullptr) << "decoding takes longer than a frame's idle time";
 
     struct Spot {

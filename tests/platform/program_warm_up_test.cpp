@@ -1,6 +1,8 @@
 // The programs the kit does not make at its start are compiled in the idle time of paced frames:
-// never when a compile would push a frame past its deadline, never under the manual clock (whose
-// waits take no time), and every one of them over the idle frames of the opening.
+// never when a compile would push a frame past its deadline, never under the manual clock alone
+// (whose waits take no time), and every one of them over the idle frames of the opening. The idle
+// time is measured on the manual clock, each step of warm-up taking a fixed time of it, so what a
+// frame holds is the same however busy the machine is.
 #include <sys/mman.h>
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -10,8 +12,9 @@
 #include "tests/platform/graphics_fixture.h"
 
 namespace {
-// A paced frame that leaves this much idle time: more than a compile's margin.
+// A paced frame that leaves this much idle time: more than a compile's margin of 12 ms.
 enum { IdleFrameMicroseconds = 20000 };
+enum { WarmUpMarginMicroseconds = 12000, FrameStart = 1000000 };
 
 struct ProgramWarmUpTest : GraphicsTest {
     // The idle time compiles into a device that is there, and never makes one only for that.
@@ -25,27 +28,61 @@ struct ProgramWarmUpTest : GraphicsTest {
         TestUseManualClock(0);
         GraphicsTest::TearDown();
     }
+    static int StepsLeft() { return TestProgramsLeftToWarmUp() + TestTargetsWaitingForStorage(); }
 };
 }   // namespace
 
 TEST_F(ProgramWarmUpTest, NoProgramIsCompiledWithoutTheIdleTimeForIt)
 {
     ASSERT_GT(TestProgramsLeftToWarmUp(), 0) << "the kit's start leaves programs for the idle time";
+    enum Clock { Real, ManualAlone, ManualWithIdleSteps };
     struct Case {
         const char* name;
-        bool manualClock;
+        Clock clock;
         int64_t idleMicroseconds;   // from now to the frame's deadline
     } cases[] = {
-        {"a wait past its deadline", false, -1000},
-        {"a wait shorter than a compile", false, 2000},
-        {"the manual clock's wait takes no time", true, IdleFrameMicroseconds},
+        // The real clock only runs on: however the thread is held up, these have no time for one.
+        {"a wait past its deadline", Real, -1000},
+        {"a wait shorter than a compile's margin", Real, 2000},
+        {"the manual clock's wait takes no time", ManualAlone, IdleFrameMicroseconds},
+        {"a wait of the margin itself", ManualWithIdleSteps, WarmUpMarginMicroseconds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestUseManualClock(c.manualClock);
-        int before = TestProgramsLeftToWarmUp();
+        TestUseManualClock(c.clock != Real);
+        TestSetClockMicroseconds(FrameStart);
+        if (c.clock == ManualWithIdleSteps) TestTimeIdleSteps(1000);
+        int before = StepsLeft();
         WaitUntilMicrosecond(MicrosecondCount() + c.idleMicroseconds);
-        EXPECT_EQ(TestProgramsLeftToWarmUp(), before);
+        EXPECT_EQ(StepsLeft(), before);
+    }
+}
+
+// A step is begun while more than the margin is left, and the time it takes counts against the
+// rest of the frame: a step that runs past the deadline makes the frame late, and none follows it.
+TEST_F(ProgramWarmUpTest, AStepIsBegunOnlyWithMoreThanTheMarginLeft)
+{
+    struct Case {
+        const char* name;
+        int64_t idleMicroseconds, stepMicroseconds;
+        int64_t clockAfter;   // from the frame's start
+    } cases[] = {
+        // One step of 1 ms leaves 11001 µs, within the margin: the frame ends on its deadline.
+        {"a microsecond over the margin, a short step", WarmUpMarginMicroseconds + 1, 1000,
+            WarmUpMarginMicroseconds + 1},
+        // 20 ms left, one step of 30 ms: the frame ends 10 ms late, after that one step alone.
+        {"a step longer than the frame", IdleFrameMicroseconds, 30000, 30000},
+        {"a microsecond over the margin, a long step", WarmUpMarginMicroseconds + 1, 30000, 30000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestUseManualClock(1);
+        TestTimeIdleSteps(c.stepMicroseconds);
+        TestSetClockMicroseconds(FrameStart);
+        int before = StepsLeft();
+        WaitUntilMicrosecond(FrameStart + c.idleMicroseconds);
+        EXPECT_LT(StepsLeft(), before);
+        EXPECT_EQ(MicrosecondCount() - FrameStart, c.clockAfter);
     }
 }
 
@@ -55,10 +92,13 @@ TEST_F(ProgramWarmUpTest, IdleFramesCompileEveryProgramAndMakeWaitingTargetsAtLe
 {
     int opaque = CreateRenderTarget(16, 8, 0), clear = CreateRenderTarget(16, 8, 1);
     ASSERT_GE(TestTargetsWaitingForStorage(), 2) << "made targets wait for their first use";
-    int left = TestProgramsLeftToWarmUp() + TestTargetsWaitingForStorage();
+    // A compile of 7 ms: 20 ms of idle time hold one begun with 20 left and one with 13.
+    TestUseManualClock(1);
+    TestTimeIdleSteps(7000);
+    int left = StepsLeft();
     for (int frame = 0; left > 0; frame++) {
         WaitUntilMicrosecond(MicrosecondCount() + IdleFrameMicroseconds);
-        int now = TestProgramsLeftToWarmUp() + TestTargetsWaitingForStorage();
+        int now = StepsLeft();
         ASSERT_LT(now, left) << "frame " << frame;
         left = now;
     }

@@ -8,11 +8,11 @@
 
 namespace {
 // Waits until the device has taken `pulls` more blocks of frames; false only when it stops taking
-// any for ten seconds, a bound no loaded machine comes near.
+// any for a minute or more (every wait is a millisecond at least), which only a hang comes to.
 bool WaitForDevicePulls(int pulls)
 {
     int64_t seen = TestCountSoundDeviceFrames();
-    for (int waited = 0; pulls > 0 && waited < 10000; waited++) {
+    for (int waited = 0; pulls > 0 && waited < 60000; waited++) {
         struct timespec wait = {0, 1000000L};
         nanosleep(&wait, nullptr);
         int64_t now = TestCountSoundDeviceFrames();
