@@ -4,7 +4,6 @@
 #include <cstring>
 #include <strings.h>
 #include "archive/archive.h"
-#include "platform/log.h"
 
 // The stored bytes of a compressed file read from an archive on disk live only until the file is
 // decoded, and the pictures and sounds of a load are opened one after another: one buffer kept
@@ -121,13 +120,11 @@ static const EntryKind* KindOfEntry(const char* path)
     return nullptr;
 }
 
+// The reader of each kind says when a file was longer than it reads, naming the file.
 static void CutToKind(ArchiveEntryStream* stream, const char* path)
 {
     const EntryKind* kind = KindOfEntry(path);
-    if (!kind || stream->size <= kind->usableBytes) return;
-    AppendKitLogFormatted("%s: %s: a %s of %llu bytes, only its first %llu are read\n", stream->context->path, path,
-        kind->name, (unsigned long long)stream->size, (unsigned long long)kind->usableBytes);
-    stream->size = kind->usableBytes;
+    if (kind && stream->size > kind->usableBytes) stream->size = kind->usableBytes;
 }
 
 int OpenArchiveEntry(ArchiveEntryStream* stream, ArchiveContext* context, const char* path, int asyncFlag)

@@ -1,8 +1,6 @@
 #include <malloc.h>
 #include <cstring>
 #include "tests/archive/archive_fixture.h"
-#include "platform/testing.h"
-#include "tests/log_text.h"
 
 using namespace archive_test;
 
@@ -303,8 +301,8 @@ TEST_F(ArchiveReaderTest, CompressedFilesOpenTogetherEachGiveBackTheirOwnBytes)
 }
 
 // A compressed scenario is decoded no further than the scenario reader reads (its buffer and the
-// byte that tells it was cut), whatever its entry claims; other kinds, and a scenario stored
-// as it is (read from the file as far as it is read), are read whole.
+// byte that tells it was cut, which the reader says), whatever its entry claims; other kinds, and
+// a scenario stored as it is (read from the file as far as it is read), are read whole.
 TEST_F(ArchiveReaderTest, ACompressedScenarioIsDecodedOnlyAsFarAsAScenarioIsRead)
 {
     const uint64_t usable = ArchiveScenarioUsableBytes;
@@ -313,27 +311,22 @@ TEST_F(ArchiveReaderTest, ACompressedScenarioIsDecodedOnlyAsFarAsAScenarioIsRead
         size_t size;
         int compress;
         uint64_t readable;
-        int logged;
     } cases[] = {
-        {"Srd\\11.srd", 500000, 1, usable, 1},
-        {"Srd\\12.SRD", 500000, 1, usable, 1},   // the kind goes by the name in any letter case
-        {"Srd\\13.srd", usable, 1, usable, 0},
-        {"Srd\\14.srd", 1000, 1, 1000, 0},
-        {"Srd\\15.srd", 500000, 0, 500000, 0},
-        {"Srd\\16.dat", 500000, 1, 500000, 0},
+        {"Srd\\11.srd", 500000, 1, usable},
+        {"Srd\\12.SRD", 500000, 1, usable},   // the kind goes by the name in any letter case
+        {"Srd\\13.srd", usable, 1, usable},
+        {"Srd\\14.srd", 1000, 1, 1000},
+        {"Srd\\15.srd", 500000, 0, 500000},
+        {"Srd\\16.dat", 500000, 1, 500000},
     };
     std::vector<FileEntry> files;
     for (const Case& c : cases) files.push_back({c.path, PatternBytes(c.size, 9, true), c.compress});
     ASSERT_TRUE(WriteFileBytes("Resource4.qzd", Pack(files, 6, "reader")));
     ASSERT_EQ(OpenArchiveFile(&context, "Resource4.qzd", "reader"), 0);
-    TestRestartLog();
     for (size_t i = 0; i < files.size(); i++) {
         const Case& c = cases[i];
-        int lines = TestLogLineCount();
         ArchiveEntryStream stream;
         ASSERT_EQ(OpenArchiveEntry(&stream, &context, c.path, 0), 0) << c.path;
-        EXPECT_EQ(TestLogLineCount() - lines, c.logged) << c.path;
-        EXPECT_EQ(CountLogged(c.path), c.logged) << c.path;
         EXPECT_EQ(SeekArchiveEntry(&stream, 0, SeekFromEnd), 0);
         EXPECT_EQ(TellArchiveEntry(&stream), (int64_t)c.readable) << c.path;
         EXPECT_EQ(SeekArchiveEntry(&stream, 0, SeekFromStart), 0);
