@@ -36,6 +36,9 @@ enum {
     ArchiveLzHeaderSize = 9,
     ArchiveMaxDirectoryDepth = 256,
     ArchiveMaxDecodedSize = 512 << 20,   // one compressed file is decoded whole into memory
+    // A scenario script is read into a buffer of 32,767 bytes, and one byte more tells the reader
+    // that it was cut: no more of a scenario is ever read.
+    ArchiveScenarioUsableBytes = 32768,
 };
 constexpr uint64_t ArchiveNone = ~(uint64_t)0;   // no parent, stored uncompressed
 
@@ -107,6 +110,9 @@ int ParseArchiveHeader(const uint8_t* bytes, size_t size, ArchiveHeader* out);
 // Decodes encodedSize bytes of stored data into out (capacity outSize). With a null out only the
 // header's decoded size is returned. -1 for a stream that breaks its own sizes or the buffers.
 int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, uint64_t outSize);
+// The same, but a file that decodes to more than outSize gives its first outSize bytes; the count
+// decoded, or -1 for a stream that breaks its sizes before that.
+int64_t DecodeArchivePrefix(const void* encoded, uint64_t encodedSize, void* out, uint64_t outSize);
 
 // ---- open archives ----
 
@@ -211,6 +217,7 @@ struct ArchiveEntryStream {
     int endFlag;
     int failed;
     uint64_t position;
+    uint64_t size;   // what reads see: the data size, or as much of it as a file of its kind can use
     int asyncFlag;
     int asyncState;   // 1: a compressed file's stored bytes wait to be decoded
 };

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include "archive/archive.h"
 
 // The stored bytes of a compressed file read from an archive on disk live only until the file is
@@ -68,8 +69,8 @@ static int StoredHeaderFits(const ArchiveEntryStream* stream, const uint8_t* sto
 
 static int DecodeStored(ArchiveEntryStream* stream, uint8_t* into)
 {
-    uint64_t size = stream->entry.dataSize;
-    if (DecodeArchiveData(stream->stored, stream->entry.compressedSize, into, size) == (int64_t)size) return 0;
+    uint64_t size = stream->size;
+    if (DecodeArchivePrefix(stream->stored, stream->entry.compressedSize, into, size) == (int64_t)size) return 0;
     stream->failed = 1;
     return -1;
 }
@@ -77,7 +78,7 @@ static int DecodeStored(ArchiveEntryStream* stream, uint8_t* into)
 // The decoded buffer, for reads of a part of the file; the stored bytes are no longer needed then.
 static int DecodeIntoBuffer(ArchiveEntryStream* stream)
 {
-    uint64_t size = stream->entry.dataSize;
+    uint64_t size = stream->size;
     stream->decoded = (uint8_t*)malloc(size > 0 ? size : 1);
     if (!stream->decoded || DecodeStored(stream, stream->decoded) != 0) {
         stream->failed = 1;
@@ -98,6 +99,34 @@ static int FinishPendingDecode(ArchiveEntryStream* stream)
     return DecodeIntoBuffer(stream);
 }
 
+// A compressed file is decoded into memory, so one that decodes to more than its kind can use is
+// read only as far as that: the rest of its stream is never decoded.
+struct EntryKind {
+    const char* extension;
+    const char* name;
+    uint64_t usableBytes;
+};
+static const EntryKind EntryKinds[] = {
+    {".srd", "scenario", ArchiveScenarioUsableBytes},
+};
+
+static const EntryKind* KindOfEntry(const char* path)
+{
+    size_t length = strlen(path);
+    for (const EntryKind& kind : EntryKinds) {
+        size_t n = strlen(kind.extension);
+        if (length >= n && strcasecmp(path + length - n, kind.extension) == 0) return &kind;
+    }
+    return nullptr;
+}
+
+// The reader of each kind says when a file was longer than it reads, naming the file.
+static void CutToKind(ArchiveEntryStream* stream, const char* path)
+{
+    const EntryKind* kind = KindOfEntry(path);
+    if (kind && stream->size > kind->usableBytes) stream->size = kind->usableBytes;
+}
+
 int OpenArchiveEntry(ArchiveEntryStream* stream, ArchiveContext* context, const char* path, int asyncFlag)
 {
     if (!stream) return -1;
@@ -105,7 +134,9 @@ int OpenArchiveEntry(ArchiveEntryStream* stream, ArchiveContext* context, const 
     if (!context || !context->open || FindFileEntry(context, path, &stream->entry) != 0) return -1;
     stream->context = context;
     stream->asyncFlag = asyncFlag;
+    stream->size = stream->entry.dataSize;
     if (!IsCompressedEntry(context, &stream->entry)) return 0;
+    CutToKind(stream, path);
 
     // A compressed file is decoded at its first read, straight into the reader's buffer when that
     // read takes the whole file.
@@ -154,7 +185,7 @@ int64_t ReadArchiveEntry(ArchiveEntryStream* stream, void* buffer, uint64_t size
 {
     if (!buffer || WaitEntryIdle(stream) != 0) return -1;
     if (stream->endFlag) return 0;
-    uint64_t dataSize = stream->entry.dataSize;
+    uint64_t dataSize = stream->size;
     if (stream->position >= dataSize) {
         stream->endFlag = 1;
         return 0;
@@ -189,7 +220,7 @@ int SeekArchiveEntry(ArchiveEntryStream* stream, int64_t offset, int origin)
 {
     if (WaitEntryIdle(stream) != 0) return -1;
     if (origin < SeekFromStart || origin > SeekFromEnd) return -1;
-    int64_t size = (int64_t)stream->entry.dataSize;
+    int64_t size = (int64_t)stream->size;
     int64_t base = origin == SeekFromCurrent ? (int64_t)stream->position : origin == SeekFromEnd ? size : 0;
     int64_t to = offset > 0 && base > INT64_MAX - offset ? size : base + offset;
     stream->position = (uint64_t)(to < 0 ? 0 : to > size ? size : to);

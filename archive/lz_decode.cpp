@@ -168,7 +168,9 @@ static inline __attribute__((always_inline)) MatchToken ParseMatch(uint8_t code,
 
 // Archives are untrusted: every token is checked once against the input end, the decoded size and
 // the bytes already written, and the stream must end exactly at the decoded size.
-int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, uint64_t outSize)
+// With cut set, a file that decodes to more than outSize gives its first outSize bytes: the
+// stream is decoded until the output is full and the rest of it is never looked at.
+static int64_t DecodeLz(const void* encoded, uint64_t encodedSize, void* out, uint64_t outSize, int cut)
 {
     const uint8_t* in = (const uint8_t*)encoded;
     if (!in || encodedSize < ArchiveLzHeaderSize) return -1;
@@ -177,6 +179,8 @@ int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, 
     uint8_t escape = in[8];
     if (streamSize < ArchiveLzHeaderSize || streamSize > encodedSize) return -1;
     if (!out) return (int64_t)decodedSize;
+    int cutShort = cut && decodedSize > outSize;
+    if (cutShort) decodedSize = outSize;
     if (decodedSize > outSize) return -1;
 
     const uint8_t* at = in + ArchiveLzHeaderSize;
@@ -237,6 +241,10 @@ int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, 
         const uint8_t* runEnd = (const uint8_t*)memchr(at, escape, (size_t)(end - at));
         if (!runEnd) runEnd = end;
         uint64_t run = (uint64_t)(runEnd - at);
+        if (cutShort && run > (uint64_t)(limit - dest)) {
+            memcpy(dest, at, (size_t)(limit - dest));
+            return (int64_t)decodedSize;
+        }
         if (run > 0) {
             if (run > (uint64_t)(limit - dest)) return -1;
             memcpy(dest, at, run);
@@ -248,7 +256,7 @@ int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, 
         uint8_t code = at[1];
         at += 2;
         if (code == escape) {
-            if (dest == limit) return -1;
+            if (dest == limit) return cutShort ? (int64_t)decodedSize : -1;
             *dest++ = escape;
             continue;
         }
@@ -260,10 +268,25 @@ int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, 
         MatchToken t = ParseMatch(code, fields, previousDistance);
         at += fieldBytes;
         previousDistance = t.distance;
-        if (t.distance > (uint64_t)(dest - start) || t.length > (uint64_t)(limit - dest)) return -1;
+        if (t.distance > (uint64_t)(dest - start)) return -1;
+        if (cutShort && t.length > (uint64_t)(limit - dest)) {
+            CopyMatch(dest, t.distance, (uint64_t)(limit - dest));
+            return (int64_t)decodedSize;
+        }
+        if (t.length > (uint64_t)(limit - dest)) return -1;
         CopyMatch(dest, t.distance, t.length);
         dest += t.length;
     }
     if (dest != limit) return -1;
     return (int64_t)decodedSize;
+}
+
+int64_t DecodeArchiveData(const void* encoded, uint64_t encodedSize, void* out, uint64_t outSize)
+{
+    return DecodeLz(encoded, encodedSize, out, outSize, 0);
+}
+
+int64_t DecodeArchivePrefix(const void* encoded, uint64_t encodedSize, void* out, uint64_t outSize)
+{
+    return DecodeLz(encoded, encodedSize, out, outSize, 1);
 }

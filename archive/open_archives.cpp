@@ -55,15 +55,6 @@ static const char* DecodeArchiveHeader(ArchiveContext* context, const uint8_t* r
     return nullptr;
 }
 
-static const char* CheckHeadBlockPlace(const ArchiveContext* context)
-{
-    const ArchiveHeader* h = &context->header;
-    if (h->headSize == 0) return "its head block is empty";
-    if (h->headOffset > context->archiveSize || h->headSize > context->archiveSize - h->headOffset)
-        return "its head block lies past its end";
-    return nullptr;
-}
-
 static uint64_t TableEnd(const ArchiveContext* context, uint64_t start)
 {
     const ArchiveHeader* h = &context->header;
@@ -73,12 +64,46 @@ static uint64_t TableEnd(const ArchiveContext* context, uint64_t start)
     return end;
 }
 
-// The tables have no sizes of their own: each runs up to the next one that starts after it.
-static const char* SetUpTables(ArchiveContext* context)
+enum {
+    // The longest name a lookup can match (1024 bytes, 256 units) in both its copies, with its head.
+    MaxUsefulNameRecordBytes = 4 + 256 * 8,
+    // The shortest name record: one unit in each copy.
+    MinNameRecordBytes = 4 + 2 * 4,
+};
+
+// The head block holds the names, the entries and the folder records and nothing else, and it is
+// read whole before anything in it can be checked; so before it is allocated its size is held to
+// what its entry count can need: every entry has a name of its own, no longer than a lookup can
+// match, and every folder but the root is an entry. A block grown past its tables is refused.
+static const char* CheckHeadBlockNeed(const ArchiveContext* context)
 {
     const ArchiveHeader* h = &context->header;
     if (h->fileTableOffset > h->headSize || h->directoryTableOffset > h->headSize)
         return "its tables lie outside its head block";
+    uint64_t nameBytes = TableEnd(context, 0);
+    uint64_t entries = (TableEnd(context, h->fileTableOffset) - h->fileTableOffset) / (uint64_t)ArchiveEntrySize(h->version);
+    uint64_t folderBytes = TableEnd(context, h->directoryTableOffset) - h->directoryTableOffset;
+    if (entries > nameBytes / MinNameRecordBytes) return "its entry table is larger than its names can fill";
+    if (nameBytes > entries * MaxUsefulNameRecordBytes) return "its name table is larger than its entries can need";
+    if (folderBytes > (entries + 1) * (uint64_t)ArchiveDirectoryRecordSize(h->version))
+        return "its folder table is larger than its entries can need";
+    return nullptr;
+}
+
+static const char* CheckHeadBlockPlace(const ArchiveContext* context)
+{
+    const ArchiveHeader* h = &context->header;
+    if (h->headSize == 0) return "its head block is empty";
+    if (h->headOffset > context->archiveSize || h->headSize > context->archiveSize - h->headOffset)
+        return "its head block lies past its end";
+    return CheckHeadBlockNeed(context);
+}
+
+// The tables have no sizes of their own: each runs up to the next one that starts after it. Their
+// place in the head block has been checked with the block's.
+static const char* SetUpTables(ArchiveContext* context)
+{
+    const ArchiveHeader* h = &context->header;
     context->nameTableEnd = TableEnd(context, 0);
     context->fileTableStart = h->fileTableOffset;
     context->fileTableEnd = TableEnd(context, h->fileTableOffset);

@@ -24,7 +24,6 @@ enum {
     StreamDecodeChunk = 2048,
     MaxDecodedFrames = 16 << 20,   // about six minutes at 44.1 kHz, for a sound decoded at load
     FirstDecodedFrames = 8192,     // the first buffer of a sound decoded at load
-    MaxSoundFileBytes = 256 << 20,
     MaxTraceEntries = 512,
     // A sound decoded at load costs memory by its length, not by its file: a few kilobytes of
     // Vorbis can hold minutes of silence. Real files stay well under this many decoded bytes for
@@ -34,10 +33,20 @@ enum {
 };
 // Every sound held decoded together: several times what the game's 84 effects need.
 static const int64_t MaxDecodedSoundBytes = 128ll << 20;
+// A file read whole (music kept compressed, an effect before it is decoded) costs its own bytes
+// for as long as it is held. The longest piece of music as 16-bit stereo WAVE at 48 kHz for about
+// five and a half minutes fits in one; Vorbis or MP3 holds an hour in it. A bigger file is refused
+// before a byte of it is read.
+static const int64_t MaxKeptSoundFileBytes = 64ll << 20;
+// Every file held together: the music that plays (an intro and a loop) at the bound, with room to
+// spare. The next piece read ahead while it plays may not fit; it is then read by its load, once
+// the music it replaces has been let go.
+static const int64_t MaxKeptSoundBytes = 160ll << 20;
 
 // One file of a sound: the whole of a single sound, or the intro or the loop of a pair.
 struct SoundPart {
     uint8_t* bytes;   // the compressed file, when kept in memory
+    int64_t keptBytes;   // its share of the total for every file kept
     SoundSource source;
     SoundDecoder decoder;
     int decoderOpen;
@@ -76,6 +85,9 @@ static KitSound* SoundList;
 // Held by the sounds decoded at load, the read aheads' among them, whichever thread made them.
 static std::atomic<int64_t> DecodedSoundBytes;
 static int64_t DecodedSoundLimit = MaxDecodedSoundBytes;
+static std::atomic<int64_t> KeptSoundBytes;
+static int64_t KeptSoundFileLimit = MaxKeptSoundFileBytes;
+static int64_t KeptSoundLimit = MaxKeptSoundBytes;
 static MixVoice VoiceMix[MaxVoices];
 static KitSound* VoiceSound[MaxVoices];
 static uint64_t VoiceSerial[MaxVoices];
@@ -116,40 +128,59 @@ int SetSoundStorageMode(int mode)
     return -1;
 }
 
-// Reads a whole file through the stream table.
-static uint8_t* ReadWholeSoundFile(const StreamFunctionTable* table, const char* path, int64_t* size)
+// Takes bytes of a total shared by every sound: 0, or -1 (nothing taken) when it would pass its limit.
+static int TakeFromTotal(std::atomic<int64_t>* total, int64_t limit, int64_t bytes)
+{
+    if (total->fetch_add(bytes) + bytes <= limit) return 0;
+    total->fetch_sub(bytes);
+    return -1;
+}
+
+// Reads a whole file through the stream table into the part, within the bounds on files kept.
+static int ReadWholeSoundFile(SoundPart* part, const StreamFunctionTable* table, const char* path, const char** refusal)
 {
     FileStream stream = table->Open(path, nullptr, 0, 0);
-    if (!stream) return nullptr;
+    if (!stream) return -1;
     SoundSource source;
-    uint8_t* bytes = nullptr;
-    if (OpenStreamSoundSource(&source, table, stream) == 0 && source.size > 0 && source.size <= MaxSoundFileBytes) {
-        bytes = (uint8_t*)malloc((size_t)source.size);
+    int64_t size = 0;
+    if (OpenStreamSoundSource(&source, table, stream) == 0 && source.size > 0) {
+        size = source.size;
+        if (size > KeptSoundFileLimit) {
+            *refusal = "its file is larger than any sound can need";
+        } else if (TakeFromTotal(&KeptSoundBytes, KeptSoundLimit, size) != 0) {
+            *refusal = "the sound files held in memory would pass their total";
+        } else {
+            part->keptBytes = size;
+            part->bytes = (uint8_t*)malloc((size_t)size);
+        }
         int64_t done = 0;
-        while (bytes && done < source.size) {
-            int64_t got = ReadSoundSource(&source, bytes + done, source.size - done);
+        while (part->bytes && done < size) {
+            int64_t got = ReadSoundSource(&source, part->bytes + done, size - done);
             if (got <= 0) break;
             done += got;
         }
-        if (bytes && done < source.size) {
-            free(bytes);
-            bytes = nullptr;
+        if (part->bytes && done < size) {
+            free(part->bytes);
+            part->bytes = nullptr;
         }
-        *size = source.size;
     }
     table->Close(stream);
-    return bytes;
+    if (!part->bytes) return -1;
+    OpenMemorySoundSource(&part->source, part->bytes, size);
+    return 0;
 }
 
 static void ClosePart(SoundPart* part)
 {
     if (part->decoderOpen) CloseSoundDecoder(&part->decoder);
     if (part->source.stream) part->source.table->Close(part->source.stream);
+    KeptSoundBytes.fetch_sub(part->keptBytes);
     free(part->bytes);
     memset(part, 0, sizeof *part);
 }
 
-static int OpenPart(SoundPart* part, const StreamFunctionTable* table, const char* path, int fromFile)
+static int OpenPart(SoundPart* part, const StreamFunctionTable* table, const char* path, int fromFile,
+                    const char** refusal)
 {
     if (!path) return -1;
     if (fromFile) {
@@ -160,11 +191,8 @@ static int OpenPart(SoundPart* part, const StreamFunctionTable* table, const cha
             memset(&part->source, 0, sizeof part->source);
             return -1;
         }
-    } else {
-        int64_t size = 0;
-        part->bytes = ReadWholeSoundFile(table, path, &size);
-        if (!part->bytes) return -1;
-        OpenMemorySoundSource(&part->source, part->bytes, size);
+    } else if (ReadWholeSoundFile(part, table, path, refusal) != 0) {
+        return -1;
     }
     part->decoderOpen = OpenSoundDecoder(&part->decoder, &part->source) == 0;
     return part->decoderOpen ? 0 : -1;
@@ -175,10 +203,7 @@ static int OpenPart(SoundPart* part, const StreamFunctionTable* table, const cha
 static int HoldDecodedBytes(KitSound* sound, int64_t bytes)
 {
     int64_t more = bytes - sound->decodedBytesHeld;
-    if (more > 0 && DecodedSoundBytes.fetch_add(more) + more > DecodedSoundLimit) {
-        DecodedSoundBytes.fetch_sub(more);
-        return -1;
-    }
+    if (more > 0 && TakeFromTotal(&DecodedSoundBytes, DecodedSoundLimit, more) != 0) return -1;
     if (more < 0) DecodedSoundBytes.fetch_sub(-more);
     sound->decodedBytesHeld = bytes;
     return 0;
@@ -291,7 +316,7 @@ static KitSound* MakeSound(const StreamFunctionTable* table, const char* const* 
     sound->loopStart = -1;
     sound->streamed = mode != SoundStorageDecoded;
     for (int i = 0; i < partCount && !*failed; i++)
-        if (OpenPart(&sound->parts[i], table, paths[i], mode == SoundStorageStreamed) != 0) *failed = paths[i];
+        if (OpenPart(&sound->parts[i], table, paths[i], mode == SoundStorageStreamed, refusal) != 0) *failed = paths[i];
     if (!*failed && partCount == 2 && sound->parts[0].decoder.rate != sound->parts[1].decoder.rate)
         *failed = paths[1];
     if (!*failed) {
@@ -652,4 +677,15 @@ void TestSetDecodedSoundLimit(int64_t bytes)
 int64_t TestDecodedSoundBytes()
 {
     return DecodedSoundBytes.load();
+}
+
+void TestSetKeptSoundLimits(int64_t fileBytes, int64_t totalBytes)
+{
+    KeptSoundFileLimit = fileBytes > 0 ? fileBytes : MaxKeptSoundFileBytes;
+    KeptSoundLimit = totalBytes > 0 ? totalBytes : MaxKeptSoundBytes;
+}
+
+int64_t TestKeptSoundBytes()
+{
+    return KeptSoundBytes.load();
 }

@@ -129,6 +129,9 @@ void TestSetSoundDeviceRate(int rate);   // the rate plays are mixed at
 // what they take now.
 void TestSetDecodedSoundLimit(int64_t bytes);
 int64_t TestDecodedSoundBytes();
+// The bounds on sound files read whole and held (one file, every file together); 0 restores each.
+void TestSetKeptSoundLimits(int64_t fileBytes, int64_t totalBytes);
+int64_t TestKeptSoundBytes();
 int64_t TestCountSoundDeviceFrames();    // frames the device has taken since it opened
 
 // RandomInt calls since the program started; tests take the difference across an operation.

@@ -13,6 +13,9 @@
 #include "stage/story/story.h"
 
 static const char ScenarioFolder[] = "Resource4";
+// The archive decodes no more of a scenario than this reader takes, the byte that tells it was cut
+// included.
+static_assert(ArchiveScenarioUsableBytes == ScenarioReadLimit + 1, "the archive's bound on a scenario is the reader's");
 // Where a refused block points the cursor: a script that ends at once.
 static const char EmptyScript[1] = {0};
 

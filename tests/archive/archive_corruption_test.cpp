@@ -81,6 +81,19 @@ Bytes Rescramble(PlainArchive plain, const Bytes& undamaged)
     return plain.bytes;
 }
 
+// Zeros put into the head block at `at`, as a crafted archive grows the block without growing its
+// entries: the table they fall into grows, and the tables after it move along.
+void GrowHeadBlock(PlainArchive& p, uint64_t at, uint64_t zeros)
+{
+    p.bytes.insert(p.bytes.begin() + (long)(p.headOffset + at), (size_t)zeros, 0);
+    PutField(p.bytes, 4, GetField(p.bytes, 4, 4) + zeros, 4);
+    for (uint64_t field : {8 + 2 * (uint64_t)p.w, 8 + 3 * (uint64_t)p.w})
+        if (GetField(p.bytes, field, p.w) > at) PutField(p.bytes, field, GetField(p.bytes, field, p.w) + zeros, p.w);
+}
+
+// Far more than the small tree's tables can need, and far less than a test may spend.
+const uint64_t HeadGrowth = 256 << 10;
+
 enum { NameField = 0, AttributeField = 1, DataOffsetField = 5, DataSizeField = 6, CompressedField = 7 };
 
 int OpenBothWays(const Bytes& image, ArchiveContext* fromFile, ArchiveContext* fromMemory, Bytes* copy)
@@ -180,6 +193,12 @@ TEST_F(ArchiveCorruptionTest, ADamagedArchiveIsNamedOnceWithWhatIsWrong)
         {[](PlainArchive& p) { PutField(p.bytes, 8 + 2 * p.w, 1u << 30, p.w); }, "its tables lie outside its head block"},
         {[](PlainArchive& p) { PutField(p.bytes, 2, 7, 2); }, "its version is unknown"},
         {[](PlainArchive& p) { PutField(p.bytes, 0, 0x4B50, 2); }, "it is no data archive, or not under this key"},
+        // The head block is held to what its three entries can need before a byte of it is read.
+        {[](PlainArchive& p) { GrowHeadBlock(p, GetField(p.bytes, 4, 4), HeadGrowth); },
+            "its folder table is larger than its entries can need"},
+        {[](PlainArchive& p) { GrowHeadBlock(p, 0, HeadGrowth); }, "its name table is larger than its entries can need"},
+        {[](PlainArchive& p) { GrowHeadBlock(p, p.FileTable(), HeadGrowth); },
+            "its entry table is larger than its names can fill"},
     };
     SetArchiveKeyString(Key);
     TestRestartLog();

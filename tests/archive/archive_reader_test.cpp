@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <cstring>
 #include "tests/archive/archive_fixture.h"
 
@@ -296,5 +297,42 @@ TEST_F(ArchiveReaderTest, CompressedFilesOpenTogetherEachGiveBackTheirOwnBytes)
             EXPECT_EQ(ReadEntryWhole(&streams[i], 333), files[i]->data) << files[i]->path << " round " << round;
             CloseArchiveEntry(&streams[i]);
         }
+    }
+}
+
+// A compressed scenario is decoded no further than the scenario reader reads (its buffer and the
+// byte that tells it was cut, which the reader says), whatever its entry claims; other kinds, and
+// a scenario stored as it is (read from the file as far as it is read), are read whole.
+TEST_F(ArchiveReaderTest, ACompressedScenarioIsDecodedOnlyAsFarAsAScenarioIsRead)
+{
+    const uint64_t usable = ArchiveScenarioUsableBytes;
+    struct Case {
+        const char* path;
+        size_t size;
+        int compress;
+        uint64_t readable;
+    } cases[] = {
+        {"Srd\\11.srd", 500000, 1, usable},
+        {"Srd\\12.SRD", 500000, 1, usable},   // the kind goes by the name in any letter case
+        {"Srd\\13.srd", usable, 1, usable},
+        {"Srd\\14.srd", 1000, 1, 1000},
+        {"Srd\\15.srd", 500000, 0, 500000},
+        {"Srd\\16.dat", 500000, 1, 500000},
+    };
+    std::vector<FileEntry> files;
+    for (const Case& c : cases) files.push_back({c.path, PatternBytes(c.size, 9, true), c.compress});
+    ASSERT_TRUE(WriteFileBytes("Resource4.qzd", Pack(files, 6, "reader")));
+    ASSERT_EQ(OpenArchiveFile(&context, "Resource4.qzd", "reader"), 0);
+    for (size_t i = 0; i < files.size(); i++) {
+        const Case& c = cases[i];
+        ArchiveEntryStream stream;
+        ASSERT_EQ(OpenArchiveEntry(&stream, &context, c.path, 0), 0) << c.path;
+        EXPECT_EQ(SeekArchiveEntry(&stream, 0, SeekFromEnd), 0);
+        EXPECT_EQ(TellArchiveEntry(&stream), (int64_t)c.readable) << c.path;
+        EXPECT_EQ(SeekArchiveEntry(&stream, 0, SeekFromStart), 0);
+        Bytes read = ReadEntryWhole(&stream, 32767);
+        EXPECT_EQ(read, Bytes(files[i].data.begin(), files[i].data.begin() + (long)c.readable)) << c.path;
+        EXPECT_LE(malloc_usable_size(stream.decoded), c.readable + 64) << c.path;
+        CloseArchiveEntry(&stream);
     }
 }

@@ -246,3 +246,30 @@ TEST(LzDecode, ShortMatchesAtEveryDistanceDecodeExactlyUpToTheOutputEnd)
         }
     }
 }
+
+// A file cut to what its kind can use is decoded only that far: wherever the cut falls (inside a
+// run of literals, on an escaped escape, inside a match), the bytes are the whole file's first
+// ones and nothing is written past the cut.
+TEST(LzDecode, APrefixIsTheWholeFilesFirstBytesWhereverTheCutFalls)
+{
+    Bytes data = Join({Bytes{'a', 'b', 'c'}, Bytes(3, 0xFF), Repeated({'x', 'y', 'z', 0xFF}, 5000), Bytes{1, 2, 3, 4, 5}});
+    for (int i = 0; i < 3000; i++) data.push_back((uint8_t)((i * 2654435761u) >> 24));
+    data.insert(data.end(), data.begin(), data.begin() + 4000);
+    Bytes encoded(ArchiveEncodeBound(data.size()));
+    int64_t n = EncodeArchiveData(data.data(), data.size(), encoded.data(), encoded.size());
+    ASSERT_GE(n, 9);
+    for (size_t cut = 1; cut <= data.size(); cut += cut < 300 ? 1 : 97) {
+        Bytes out(cut);
+        ASSERT_EQ(DecodeArchivePrefix(encoded.data(), (uint64_t)n, out.data(), cut), (int64_t)cut) << cut;
+        ASSERT_EQ(out, Slice(data, 0, cut)) << cut;
+    }
+    // Room for the whole file gives the whole file, and a file cut short is refused by the exact decode.
+    Bytes whole(data.size() + 10);
+    EXPECT_EQ(DecodeArchivePrefix(encoded.data(), (uint64_t)n, whole.data(), whole.size()), (int64_t)data.size());
+    EXPECT_EQ(Slice(whole, 0, data.size()), data);
+    EXPECT_EQ(DecodeArchiveData(encoded.data(), (uint64_t)n, whole.data(), data.size() - 1), -1);
+    // A stream that ends before the cut is damaged, cut or not.
+    Bytes shortStream = Stream(50, 0x41, {'a', 'b'});
+    Bytes out(10);
+    EXPECT_EQ(DecodeArchivePrefix(shortStream.data(), shortStream.size(), out.data(), out.size()), -1);
+}

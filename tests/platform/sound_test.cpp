@@ -25,6 +25,7 @@ struct SoundKitTest : testing::Test {
         SetSoundStorageMode(SoundStorageDecoded);
         TestTraceSounds(0);
         TestSetDecodedSoundLimit(0);
+        TestSetKeptSoundLimits(0, 0);
     }
     std::string Wave(const char* name, int channels, int rate, const std::vector<int16_t>& samples)
     {
@@ -420,4 +421,66 @@ TEST_F(SoundKitTest, SoundsHeldDecodedShareOneTotal)
     EXPECT_GE(LoadSoundFile(path.c_str(), 1, -1), 0);
     DeleteAllSounds();
     EXPECT_EQ(TestDecodedSoundBytes(), before);
+}
+
+// Music kept compressed holds its files' bytes while it lives. A file larger than any sound can
+// need is refused before it is read, and every file held shares one total: a load that would pass
+// it is refused with one line while what is held plays on, and a deleted sound gives its room
+// back. A file streamed from its source is not held and counts for nothing.
+TEST_F(SoundKitTest, SoundFilesHeldInMemoryAreBoundEachAndTogether)
+{
+    TestRestartLog();
+    const int64_t fileLimit = 100 << 10, totalLimit = 300 << 10;
+    TestSetKeptSoundLimits(fileLimit, totalLimit);
+    int64_t before = TestKeptSoundBytes();
+    std::string small = Wave("intro.bgm", 1, Rate, MakeTone(1, 20000, 40, 8000));   // 40 KB
+    std::string large = Wave("large.bgm", 1, Rate, MakeTone(1, 60000, 40, 8000));   // 120 KB
+    int64_t smallBytes = (int64_t)MakeWave(1, 16, Rate, MakeTone(1, 20000, 40, 8000)).size();
+    const char* const tooLarge = "large.bgm: sound refused, its file is larger than any sound can need";
+    struct Case {
+        const char* name;
+        int mode;
+        const std::string* intro;
+        bool loads;
+        int64_t held;
+    } cases[] = {
+        {"a pair of files under the bound kept compressed", SoundStorageCompressed, &small, true, 2 * smallBytes},
+        {"an intro past the bound kept compressed", SoundStorageCompressed, &large, false, 0},
+        {"an intro past the bound decoded at load", SoundStorageDecoded, &large, false, 0},
+        {"an intro past the bound streamed", SoundStorageStreamed, &large, true, 0},
+    };
+    for (const Case& c : cases) {
+        SetSoundStorageMode(c.mode);
+        int lines = TestLogLineCount(), refusals = CountLogged(tooLarge);
+        int h = LoadSoundIntroLoop(c.intro->c_str(), small.c_str());
+        EXPECT_EQ(h >= 0, c.loads) << c.name;
+        EXPECT_EQ(TestKeptSoundBytes() - before, c.held) << c.name;
+        EXPECT_EQ(TestLogLineCount() - lines, c.loads ? 0 : 1) << c.name;
+        EXPECT_EQ(CountLogged(tooLarge) - refusals, c.loads ? 0 : 1) << c.name;
+        DeleteSound(h);
+        EXPECT_EQ(TestKeptSoundBytes(), before) << c.name;
+    }
+
+    SetSoundStorageMode(SoundStorageCompressed);
+    std::vector<int> held;
+    int refusedAt = -1;
+    for (int i = 0; i < 16 && refusedAt < 0; i++) {
+        int lines = TestLogLineCount();
+        int h = LoadSoundIntroLoop(small.c_str(), small.c_str());
+        EXPECT_LE(TestKeptSoundBytes(), totalLimit) << i;
+        if (h >= 0) {
+            held.push_back(h);
+            continue;
+        }
+        refusedAt = i;
+        EXPECT_EQ(TestLogLineCount() - lines, 1);
+    }
+    ASSERT_EQ(refusedAt, 3) << "three pairs of 80 KB fit in 300 KB, a fourth does not";
+    EXPECT_EQ(CountLogged("intro.bgm: sound refused, the sound files held in memory would pass their total"), 1);
+    StartSound(held.back(), SoundPlayBackground, 1);
+    EXPECT_NE(Render(64)[20], 0);
+    DeleteSound(held[0]);
+    EXPECT_GE(LoadSoundIntroLoop(small.c_str(), small.c_str()), 0);
+    DeleteAllSounds();
+    EXPECT_EQ(TestKeptSoundBytes(), before);
 }
