@@ -118,5 +118,9 @@ void ConvertFileTimeToLocalDate(uint64_t fileTime, KitDate* out);   // 100 ns ti
 int HoldDataFolder();
 
 // The archive key setting: QUENVARY_ARCHIVE_KEY, else the first line of "archive.key" in the
-// working folder. Returns 1 and fills the buffer when one is set, else 0. Never logged.
+// working folder. Returns 1 and fills the buffer when one is set, else 0; an "archive.key" that is
+// there but cannot be read is logged and taken as none. The key itself is never logged.
 int ReadArchiveKeySetting(char* buffer, size_t size);
+// The same without the log, for the packer: -1 when "archive.key" is there but cannot be read,
+// with why ("a named pipe stands in its place", "cannot be read (Is a directory)").
+int LookUpArchiveKeySetting(char* buffer, size_t size, char* why, size_t whySize);

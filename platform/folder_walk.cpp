@@ -70,11 +70,14 @@ static StepResult OpenStep(int folder, const char* name, WalkPurpose purpose, in
     return StepRefused;
 }
 
+static const char* RefusedLinkReason(WalkPurpose purpose)
+{
+    return purpose == WalkForWrite ? "a symbolic link stands in its path" : "a symbolic link leads out of the data folder";
+}
+
 static void LogRefusedLink(const char* gamePath, WalkPurpose purpose)
 {
-    AppendKitLogFormatted("%s: %s, refused\n", gamePath,
-                          purpose == WalkForWrite ? "a symbolic link stands in its path"
-                                                  : "a symbolic link leads out of the data folder");
+    AppendKitLogFormatted("%s: %s, refused\n", gamePath, RefusedLinkReason(purpose));
 }
 
 static int RefuseTooLong(const char* gamePath)
@@ -156,11 +159,11 @@ void CloseGamePlace(GamePlace* place)
 // What stands in a file's place when it is no regular file, for the line that refuses it.
 static const char* NonFileKind(mode_t mode)
 {
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "something other than a file";
+    if (S_ISFIFO(mode)) return "a named pipe stands in its place";
+    if (S_ISDIR(mode)) return "a folder stands in its place";
+    if (S_ISSOCK(mode)) return "a socket stands in its place";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device stands in its place";
+    return "something other than a file stands in its place";
 }
 
 // The things refused lately, by their identity: an archive is tried for every file below its
@@ -194,34 +197,55 @@ static bool FirstRefusalOf(const struct stat& st)
     return true;
 }
 
-int OpenPlacedFile(const GamePlace* place, const char* gamePath, WalkPurpose purpose, int flags, int mode)
+// Opens the place's last component and says nothing: on a refusal, *why tells what stood there
+// and *st (when seen) what was refused; a missing file leaves *why null.
+static int OpenPlaced(const GamePlace* place, WalkPurpose purpose, int flags, int mode, const char** why,
+    struct stat* st, bool* seen)
 {
+    *why = nullptr;
+    *seen = false;
     if (place->folder < 0) return -1;
     int fd = -1;
     StepResult step = OpenStep(place->folder, place->name, purpose, flags, mode, &fd);
     if (step == StepRefused) {
-        LogRefusedLink(gamePath, purpose);
+        *why = RefusedLinkReason(purpose);
         return -1;
     }
-    struct stat st;
     if (step == StepOpened) {
-        bool examined = fstat(fd, &st) == 0;
-        if (examined && ((flags & O_DIRECTORY) || S_ISREG(st.st_mode))) {
+        bool examined = fstat(fd, st) == 0;
+        if (examined && ((flags & O_DIRECTORY) || S_ISREG(st->st_mode))) {
             // A regular file never makes a read wait; the flag goes so the stream is as any other.
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             return fd;
         }
         close(fd);
         if (!examined) {
-            AppendKitLogFormatted("%s: could not be examined, refused\n", gamePath);
+            *why = "could not be examined";
             return -1;
         }
-    } else if ((flags & O_DIRECTORY) || fstatat(place->folder, place->name, &st, 0) != 0 || S_ISREG(st.st_mode)) {
+    } else if ((flags & O_DIRECTORY) || fstatat(place->folder, place->name, st, 0) != 0 || S_ISREG(st->st_mode)) {
         // Missing, or a file that could not be opened: the caller goes on as for a missing one.
         return -1;
     }
     // A socket, or a pipe opened for writing with no reader, fails its open and is named the same.
-    if (FirstRefusalOf(st))
-        AppendKitLogFormatted("%s: %s stands in its place, refused\n", gamePath, NonFileKind(st.st_mode));
+    *why = NonFileKind(st->st_mode);
+    *seen = true;
     return -1;
+}
+
+int OpenPlacedFile(const GamePlace* place, const char* gamePath, WalkPurpose purpose, int flags, int mode)
+{
+    const char* why;
+    struct stat st;
+    bool seen;
+    int fd = OpenPlaced(place, purpose, flags, mode, &why, &st, &seen);
+    if (why && (!seen || FirstRefusalOf(st))) AppendKitLogFormatted("%s: %s, refused\n", gamePath, why);
+    return fd;
+}
+
+int OpenPlacedFileQuietly(const GamePlace* place, WalkPurpose purpose, int flags, int mode, const char** why)
+{
+    struct stat st;
+    bool seen;
+    return OpenPlaced(place, purpose, flags, mode, why, &st, &seen);
 }

@@ -29,3 +29,6 @@ void CloseGamePlace(GamePlace* place);
 // a device or a folder in a file's place is refused without waiting on it, with one log line
 // naming gamePath the first time it is met. Returns a descriptor, or -1.
 int OpenPlacedFile(const GamePlace* place, const char* gamePath, WalkPurpose purpose, int flags, int mode);
+// The same open without a line in the log, for tools that say why on their own: on a refusal *why
+// tells what stood there ("a named pipe stands in its place"); a missing file leaves it null.
+int OpenPlacedFileQuietly(const GamePlace* place, WalkPurpose purpose, int flags, int mode, const char** why);

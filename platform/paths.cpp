@@ -2,7 +2,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -226,20 +228,56 @@ void ConvertFileTimeToLocalDate(uint64_t fileTime, KitDate* out)
     LocalDateOf((int64_t)(fileTime / 10000000ull) - 11644473600ll, out);
 }
 
-int ReadArchiveKeySetting(char* buffer, size_t size)
+int LookUpArchiveKeySetting(char* buffer, size_t size, char* why, size_t whySize)
 {
-    if (!buffer || size == 0) return 0;
+    if (!buffer || size == 0 || !why || whySize == 0) return 0;
     buffer[0] = 0;
+    why[0] = 0;
     const char* env = getenv("QUENVARY_ARCHIVE_KEY");
     if (env) {
         snprintf(buffer, size, "%s", env);
         return 1;
     }
-    FILE* f = OpenGameFile("archive.key", "rb");
-    if (!f) return 0;
-    size_t n = fread(buffer, 1, size - 1, f);
-    fclose(f);
+    GamePlace place;
+    const char* refusal = nullptr;
+    int fd = -1;
+    if (WalkGamePath("archive.key", WalkForRead, &place) == 0)
+        fd = OpenPlacedFileQuietly(&place, WalkForRead, O_RDONLY, 0, &refusal);
+    int openError = errno;
+    struct stat st;
+    // A key that is there but cannot be had (a link leading nowhere, a file that may not be read)
+    // is no missing key: packing or playing with the default key instead would go unnoticed.
+    bool there = fd < 0 && !refusal && place.folder >= 0 &&
+        fstatat(place.folder, place.name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    CloseGamePlace(&place);
+    if (refusal) {
+        snprintf(why, whySize, "%s", refusal);
+        return -1;
+    }
+    if (there) {
+        snprintf(why, whySize, "cannot be opened (%s)", strerror(openError));
+        return -1;
+    }
+    if (fd < 0) return 0;
+    size_t n = 0;
+    ssize_t got = 0;
+    while (n < size - 1 && (got = read(fd, buffer + n, size - 1 - n)) > 0) n += (size_t)got;
+    int readError = errno;
+    close(fd);
     buffer[n] = 0;
+    if (got < 0) {
+        buffer[0] = 0;
+        snprintf(why, whySize, "cannot be read (%s)", strerror(readError));
+        return -1;
+    }
     buffer[strcspn(buffer, "\r\n")] = 0;
     return 1;
+}
+
+int ReadArchiveKeySetting(char* buffer, size_t size)
+{
+    char why[160];
+    int found = LookUpArchiveKeySetting(buffer, size, why, sizeof why);
+    if (found < 0) AppendKitLogFormatted("archive.key: %s, refused\n", why);
+    return found > 0;
 }

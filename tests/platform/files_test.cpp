@@ -177,6 +177,32 @@ TEST_F(FilesTest, FullPathsAndArchiveKeySetting)
     unsetenv("QUENVARY_ARCHIVE_KEY");
 }
 
+// A key that is there but cannot be had is said, not taken silently for no key at all.
+TEST_F(FilesTest, AnArchiveKeyThatCannotBeReadIsNamedInTheLog)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> make;
+        const char* line;
+    } cases[] = {
+        {"a link to nothing", [] { return symlink("missing.key", "archive.key") == 0; },
+            "archive.key: cannot be opened (No such file or directory), refused\n"},
+        {"a link out of the folder", [] { return symlink("/etc/passwd", "archive.key") == 0; },
+            "archive.key: a symbolic link leads out of the data folder, refused\n"},
+        {"a folder", [] { return mkdir("archive.key", 0755) == 0; }, "archive.key: a folder stands in its place, refused\n"},
+    };
+    unsetenv("QUENVARY_ARCHIVE_KEY");
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf archive.key"), 0);
+        ASSERT_TRUE(c.make()) << c.name;
+        TestRestartLog();
+        char key[32] = "stale";
+        EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key), 0) << c.name;
+        EXPECT_STREQ(key, "") << c.name;
+        EXPECT_EQ(LoggedText(), c.line) << c.name;
+    }
+}
+
 TEST_F(FilesTest, WhatIsNoRegularFileIsRefusedOnceWithoutWaitingOnIt)
 {
     struct Case {

@@ -75,12 +75,12 @@ static int PutMatch(LzWriter* w, uint64_t length, uint64_t distance)
     return ok ? 0 : -1;
 }
 
-int64_t EncodeArchiveData(const void* data, uint64_t size, uint8_t* out, uint64_t outSize)
+// heads: the match finder's table, HashBits wide; an archive of thousands of small files takes
+// one table for all of them rather than a fresh half megabyte each.
+static int64_t EncodeWithTable(const void* data, uint64_t size, uint8_t* out, uint64_t outSize, int64_t* heads)
 {
     const uint8_t* in = (const uint8_t*)data;
     if (size > 0xFFFFFFFFu || outSize < ArchiveLzHeaderSize || (!in && size > 0)) return -1;
-    int64_t* heads = (int64_t*)malloc(sizeof(int64_t) << HashBits);
-    if (!heads) return -1;
     memset(heads, 0xFF, sizeof(int64_t) << HashBits);
     LzWriter w = {out, ArchiveLzHeaderSize, outSize, RarestByte(in, size), 0};
     int ok = 1;
@@ -106,7 +106,6 @@ int64_t EncodeArchiveData(const void* data, uint64_t size, uint8_t* out, uint64_
             i++;
         }
     }
-    free(heads);
     if (!ok) return -1;
     PutField(out, size, 4);
     PutField(out + 4, w.at, 4);
@@ -114,11 +113,25 @@ int64_t EncodeArchiveData(const void* data, uint64_t size, uint8_t* out, uint64_
     return (int64_t)w.at;
 }
 
+static int64_t* NewMatchTable()
+{
+    return (int64_t*)malloc(sizeof(int64_t) << HashBits);
+}
+
+int64_t EncodeArchiveData(const void* data, uint64_t size, uint8_t* out, uint64_t outSize)
+{
+    int64_t* heads = NewMatchTable();
+    int64_t n = heads ? EncodeWithTable(data, size, out, outSize, heads) : -1;
+    free(heads);
+    return n;
+}
+
 // ---- the archive tree ----
 
 struct PackNode {
     const char* name;   // points into the item's path
     int nameLength;
+    uint16_t keyCheckSum, keyLength;   // of its name's search key, compared before the name itself
     int isDirectory;
     int item;
     int parent;
@@ -134,20 +147,24 @@ struct PackTree {
     int charSet;
 };
 
-static int SameName(const PackTree* tree, const PackNode* node, const char* name)
+// A folder of many thousand files is checked name against name: most differ in their sum.
+static int SameName(const PackTree* tree, const PackNode* node, const NameSearchKey* key)
 {
-    NameSearchKey a, b;
-    BuildNameSearchKey(node->name, &a, tree->charSet, nullptr);
-    BuildNameSearchKey(name, &b, tree->charSet, nullptr);
-    return a.length == b.length && memcmp(a.name, b.name, (size_t)a.length * 4) == 0;
+    if (node->keyCheckSum != key->checkSum || node->keyLength != key->length) return 0;
+    NameSearchKey own;
+    BuildNameSearchKey(node->name, &own, tree->charSet, nullptr);
+    return memcmp(own.name, key->name, (size_t)key->length * 4) == 0;
 }
 
-static int AddChild(PackTree* tree, int parent, const char* name, int length, int isDirectory, int item)
+static int AddChild(PackTree* tree, int parent, const char* name, int length, const NameSearchKey* key,
+    int isDirectory, int item)
 {
     PackNode* node = &tree->nodes[tree->count];
     memset(node, 0, sizeof *node);
     node->name = name;
     node->nameLength = length;
+    node->keyCheckSum = key->checkSum;
+    node->keyLength = key->length;
     node->isDirectory = isDirectory;
     node->item = item;
     node->parent = parent;
@@ -165,6 +182,7 @@ static int AddChild(PackTree* tree, int parent, const char* name, int length, in
 static int AddItem(PackTree* tree, const ArchivePackItem* item, int itemIndex)
 {
     int directory = 0;
+    int depth = 0;
     const char* p = item->path;
     for (;;) {
         while (*p == '\\' || *p == '/') p++;
@@ -174,14 +192,15 @@ static int AddItem(PackTree* tree, const ArchivePackItem* item, int itemIndex)
         int isLast = p[length] == 0;
         int found = -1;
         for (int c = tree->nodes[directory].firstChild; c >= 0; c = tree->nodes[c].nextSibling)
-            if (SameName(tree, &tree->nodes[c], p)) found = c;
+            if (SameName(tree, &tree->nodes[c], &key)) found = c;
         if (isLast) {
             if (found >= 0) return -1;
-            AddChild(tree, directory, p, length, 0, itemIndex);
+            AddChild(tree, directory, p, length, &key, 0, itemIndex);
             return 0;
         }
         if (found >= 0 && !tree->nodes[found].isDirectory) return -1;
-        directory = found >= 0 ? found : AddChild(tree, directory, p, length, 1, -1);
+        if (++depth > ArchiveMaxDirectoryDepth) return -1;
+        directory = found >= 0 ? found : AddChild(tree, directory, p, length, &key, 1, -1);
         p += length + 1;
     }
 }
@@ -231,18 +250,19 @@ static int CountChildren(const PackTree* tree, const PackNode* node)
     return n;
 }
 
-static int StoreItems(const ArchivePackItem* items, PackTree* tree, PackLayout* layout)
+static int StoreItems(const ArchivePackItem* items, PackTree* tree, PackLayout* layout, int64_t* heads)
 {
     for (int e = 0; e < layout->entryCount; e++) {
         PackNode* node = &tree->nodes[layout->entryOrder[e]];
         if (node->isDirectory) continue;
         const ArchivePackItem* item = &items[node->item];
+        if (ArchiveItemTooLarge(item->size, item->compress, layout->version)) return -1;
         uint64_t size = item->size;
         // An empty file is always stored: readers of images in memory leave its bytes unscrambled.
         if (item->compress && layout->version >= 2 && item->size > 0) {
             uint64_t bound = ArchiveEncodeBound(item->size);
             uint8_t* encoded = (uint8_t*)malloc(bound);
-            int64_t n = encoded ? EncodeArchiveData(item->data, item->size, encoded, bound) : -1;
+            int64_t n = encoded ? EncodeWithTable(item->data, item->size, encoded, bound, heads) : -1;
             if (n < 0) {
                 free(encoded);
                 return -1;
@@ -404,25 +424,32 @@ int PackArchive(const ArchivePackItem* items, int count, const ArchivePackOption
     layout.entryOrder = (int*)calloc((size_t)maxNodes, sizeof(int));
     layout.stored = (uint8_t**)calloc((size_t)count + 1, sizeof(uint8_t*));
     layout.storedSize = (uint64_t*)calloc((size_t)count + 1, sizeof(uint64_t));
+    int64_t* heads = NewMatchTable();
     int result = -1;
-    if (tree.nodes && layout.directoryOrder && layout.entryOrder && layout.stored && layout.storedSize) {
+    if (tree.nodes && layout.directoryOrder && layout.entryOrder && layout.stored && layout.storedSize && heads) {
         tree.nodes[0].firstChild = tree.nodes[0].lastChild = tree.nodes[0].nextSibling = -1;
         tree.nodes[0].isDirectory = 1;
         result = 0;
         for (int i = 0; i < count && result == 0; i++) result = AddItem(&tree, &items[i], i);
         if (result == 0) {
             OrderTree(&tree, &layout);
-            result = StoreItems(items, &tree, &layout);
+            result = StoreItems(items, &tree, &layout, heads);
         }
         if (result == 0) result = WriteImage(items, &tree, &layout, options, out);
     }
     for (int i = 0; layout.stored && i < count; i++) free(layout.stored[i]);
+    free(heads);
     free(layout.stored);
     free(layout.storedSize);
     free(layout.directoryOrder);
     free(layout.entryOrder);
     free(tree.nodes);
     return result;
+}
+
+int ArchiveItemTooLarge(uint64_t size, int compress, int version)
+{
+    return compress && version >= 2 && size > ArchiveMaxDecodedSize;
 }
 
 void FreeArchiveImage(ArchiveImage* image)

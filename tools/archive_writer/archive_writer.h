@@ -23,8 +23,14 @@ struct ArchiveImage {
     uint64_t size;
 };
 
-// 0, or -1 for bad options, a name too long, a file given twice or sizes beyond the version.
+// 0, or -1 for bad options, a name too long, a file given twice, sizes beyond the version, or
+// what the game would refuse: folders nested deeper than it reads, or a file too large to be
+// compressed (ArchiveItemTooLarge).
 int PackArchive(const ArchivePackItem* items, int count, const ArchivePackOptions* options, ArchiveImage* out);
+// Whether the game would refuse the archive for this file: a compressed file is decoded whole
+// into memory, and the game takes none larger than ArchiveMaxDecodedSize. A file stored as it is
+// has no such limit.
+int ArchiveItemTooLarge(uint64_t size, int compress, int version);
 void FreeArchiveImage(ArchiveImage* image);
 
 // LZ-encodes for the reader's decoder; the encoded size, or -1 when out is too small.
