@@ -254,7 +254,7 @@ TEST_F(PackerTest, EveryFailureNamesItsPlaceAndLeavesTheOldArchiveWhole)
         WriteText("out.qzd", old);
         ASSERT_TRUE(c.make()) << c.name;
         PipeWatchdog watchdog;
-        watchdog.Start({root + "/in/pipe", root + "/elsewhere.pipe", root + "/archive.key"}, 20);
+        watchdog.Start({root + "/in/pipe", root + "/elsewhere.pipe", root + "/archive.key"});
         std::optional<FullDisk> full;
         if (c.fullDisk) full.emplace();
         std::vector<std::string> arguments = {"in", "out.qzd"};
