@@ -104,18 +104,13 @@ static void AdvanceFrame(PlayerRecord& p)
     p.time = 0;
 }
 
-static bool OnSlope(const PlayerRecord& p)
-{
-    if (!p.slopef || p.slopenum >= CurrentLineCount()) return false;
-    int type = CurrentArea()->lines[p.slopenum].TYPE;
-    return type == LineUp || type == LineDown;
-}
-
 // An attack on the ground never carries the player off a ledge: without a line 24 px ahead in
-// the direction of motion the slide stops. On slopes the ground contact keeps the player.
+// the direction of motion the slide stops. The probe runs only while the player stands with
+// slopef clear, as it does on a floor or a bridge; slopes, floating platforms and seesaws hold the
+// player on their line (slopef stays set there), and the ground contact carries it along them.
 static bool LedgeAhead(const PlayerRecord& p)
 {
-    if (p.jumpf || OnSlope(p)) return false;
+    if (p.jumpf || p.slopef) return false;
     int x = WholePixels(p.x) + (p.dx > 0 ? LedgeReach : -LedgeReach);
     int y = WholePixels(p.y);
     Vector3 push;

@@ -22,6 +22,7 @@
 #include "core/core.h"
 #include "enemies/enemies.h"
 #include "platform/testing.h"
+#include "player/attack_hit_steps.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "support/wall_clock.h"
@@ -137,6 +138,11 @@ bool FightFromTheArena(int stage, int frames, int fromRow)
     StartStageRun(stage, ArenaOf(stage));
     // As the scene runner's --difficulty takes it straight to the stage.
     if (const char* difficulty = getenv("QUENVARY_FIGHT_DIFFICULTY")) Difficulty = (uint8_t)(atoi(difficulty) == 1);
+    // The gauge a story brings to the arena, which the stage's start would set to its own.
+    if (const char* gauge = getenv("QUENVARY_FIGHT_GAUGE")) {
+        int value = atoi(gauge);
+        SkillGauge = SkillGaugeLastFrame = (uint16_t)(value < 0 ? 0 : value > GaugeCap ? GaugeCap : value);
+    }
     ScriptedPlayer player;
     StartScriptedPlayer(&player, stage);
     std::vector<int> pads;

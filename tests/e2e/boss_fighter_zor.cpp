@@ -256,6 +256,9 @@ static float StarSafeSpot()
     return best;
 }
 
+// How near the boss (x and y) the volleys' orbs reach it.
+constexpr float VolleyReach = 400;
+
 // While a star turns near the player or the boss the player stands beyond its reach, firing at
 // the boss. -1 while both are clear of every star: the common fight goes on.
 static int StarPad(const ScriptedPlayer* player, const EnemyRecord& boss)
@@ -274,6 +277,10 @@ static int StarPad(const ScriptedPlayer* player, const EnemyRecord& boss)
     }
     float toSpot = StarSafeSpot() - Player.x;
     if (fabsf(toSpot) > SpotStep) return Toward(toSpot);
+    // The volleys' orbs circle a little ahead of the player and take on only a foe near them: at
+    // a boss beyond that, out across its star, they would drain the gauge for nothing, which the
+    // player keeps for when the boss comes near.
+    if (fabsf(Player.x - boss.E_X) > VolleyReach || fabsf(Player.y - boss.E_Y) > VolleyReach) return 0;
     return FirePad(player, boss);
 }
 

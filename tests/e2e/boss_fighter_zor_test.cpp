@@ -52,6 +52,8 @@ const AuraCase AuraCases[] = {
     {"a spiral near the boss, no aura: walks back under it on the floor", 0, 0, 640, 720, 0, 400, GoesUnder, true},
     {"a spiral near the boss, the player below it: stays down", 0, 0, 640, 660, 0, 400, StandsReady, true},
     {"a star at the boss, the player beyond its reach: fires", 0, 0, 640, 900, 0, 400, Fires, false, true},
+    {"a star at the boss, the player beyond the volleys' reach too: holds its fire and its gauge", 0, 0, 200, 1100,
+     0, 400, StandsReady, false, true},
     {"a star at the boss and a spark coming: dashes where it stands", 0, 0, 640, 900, 0, 400, DashesInPlace, false,
      true, true},
     {"a star at the boss, a spark coming, no dash in hand: walks out from under it", 0, 0, 640, 900, 0, 50, BacksOff,

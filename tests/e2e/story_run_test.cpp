@@ -35,10 +35,10 @@ namespace {
 const int StageBudgets[StoryStageCount] = {
     60000,    // stage 0: 19037 (29681 with one continue)
     25000,    // stage 1: 12591
-    150000,   // stage 2: 93915, one continue at the boss (the walk to the boss about 14150)
-    145000,   // stage 3: 37009 (72523 with six continues, all at the boss)
-    85000,    // stage 4: 44163, one continue
-    115000,   // stage 5: 54741
+    150000,   // stage 2: 125965, three continues at the boss (93915 with one; the walk to the boss about 14150)
+    145000,   // stage 3: 40757 (72523 with six continues, all at the boss)
+    85000,    // stage 4: 32373 (44163 with one continue)
+    115000,   // stage 5: 90701, one continue at the boss (a fight about 55000 to 62000)
     50000,    // stage 6: 22773
 };
 constexpr int TitleBudget = 1200;      // the opening and the title, decided through

@@ -117,24 +117,46 @@ TEST_F(AttackTest, AChargedMovePlaysToItsEnd)
     EXPECT_GT(Player.chargeCount, 8);
 }
 
-// On the ground the slide stops short of a drop: the probe 24 px ahead must find the floor.
-TEST_F(AttackTest, AGroundAttackStopsShortOfALedge)
+// On the ground the slide stops short of a drop, the probe 24 px ahead finding no line, but only
+// where the player stands with slopef clear: on a floor or a bridge. Slopes, floating platforms
+// and seesaws keep slopef set while the player stands on them, so there the slide goes on and the
+// ground contact carries the player along the line (or off its end). Each line runs from x 300 to
+// 700 (the slopes between feet 400 and 300); the player lands on it by its own frames, so slopef
+// is what the ground contact leaves, and then slides at 3 px a step.
+TEST_F(AttackTest, AGroundAttackStopsShortOfALedgeOnlyWhereSlopefIsClear)
 {
     struct Case {
         const char* name;
+        int type;
         float x, dx;
         bool air;
         bool stops;
     } cases[] = {
-        {"floor ahead", 660, 3, false, false},
-        {"the floor ends within 24 px", 690, 3, false, true},
-        {"backing away from the ledge", 690, -3, false, false},
-        {"the floor's far end behind", 20, -3, false, true},
-        {"no probe in the air", 690, 3, true, false},
+        {"floor ahead", LineTop, 600, 3, false, false},
+        {"the floor ends within 24 px", LineTop, 680, 3, false, true},
+        {"the bridge ends within 24 px", LineBridge, 680, 3, false, true},
+        {"backing away from the ledge", LineTop, 680, -3, false, false},
+        {"the floor's far end behind", LineTop, 320, -3, false, true},
+        {"no probe in the air", LineTop, 680, 3, true, false},
+        {"the rising slope ends within 24 px", LineUp, 680, 3, false, false},
+        {"the falling slope ends within 24 px", LineDown, 680, 3, false, false},
+        {"the floating platform ends within 24 px", LineFloat, 680, 3, false, false},
+        {"the seesaw ends within 24 px", LineSeesaw, 680, 3, false, false},
     };
     for (const Case& c : cases) {
         SetUp();
-        StandAt(c.x, 400, floor);
+        ClearMapTables();
+        UseArea(2048, 480);
+        int leftY = c.type == LineDown ? 300 : 400, rightY = c.type == LineUp ? 300 : 400;
+        Line(c.type, 300, leftY, 700, rightY);
+        Airborne(200);
+        Player.x = c.x;
+        for (float& h : Player.px) h = Player.x;
+        for (float& h : Player.py) h = Player.y;
+        Frames(60);
+        ASSERT_EQ(Player.jumpf, 0) << c.name << ": never landed";
+        bool floorLike = c.type == LineTop || c.type == LineBridge;
+        ASSERT_EQ(Player.slopef, floorLike ? 0 : 1) << c.name;
         if (c.air) Airborne(200);
         Player.dx = c.dx;
         StepAt(PlayerMoveA1, 5, 0);

@@ -225,32 +225,6 @@ TEST_F(SampleMapsTest, TheLakesAreEnteredAboveTheirWater)
     }
 }
 
-// The exit walks out of the areas that hold water or magma meet a wall at the area's edge instead
-// of falling off it into the liquid, and warp from there.
-TEST_F(SampleMapsTest, ExitsFromLiquidAreasStopAtAWall)
-{
-    WriteSampleMaps();
-    struct Area {
-        int stage, area;
-    } areas[] = {{2, 4}, {3, 3}, {3, 4}, {4, 4}};
-    for (const Area& a : areas) {
-        ReadStage(a.stage);
-        AreaNumber = a.area;
-        ReadAreaFile();
-        float x = (float)MapWidth - 40, y = 352 - 32 - 1;
-        uint8_t landed = 1;
-        uint16_t ground = NoLine;
-        int wall = NoLine;
-        for (float step = 0; step < 80 && wall == NoLine; step += 2) {
-            float prevX = x;
-            x += 2;
-            ResolveTerrainCollision(&x, &y, prevX, y, 24, 64, 0, 0, &landed, &ground, &wall, 0);
-        }
-        EXPECT_NE(wall, NoLine) << a.stage << ":" << a.area << " goes off the edge into the liquid";
-        EXPECT_LE(x, (float)MapWidth) << a.stage << ":" << a.area;
-    }
-}
-
 // Every gimmick type stands in some area, on a stage that loads its pictures; the platforms name
 // a line of their area, the ley lines a collectible, gates and switches a group.
 TEST_F(SampleMapsTest, EveryGimmickTypeIsPlacedWithWhatItNames)
@@ -365,9 +339,9 @@ TEST_F(SampleMapsTest, EveryStageEventIsPlacedWhereItsRoomsFit)
 }
 
 // An exit walk walks only a player on the ground and fades out once it is 100 px past the area's
-// right edge: from the walk's line to there the ground holds a walker on the surface, in a sunken
-// room and on the area's last floor, and no wall stops it. A fall warp's area has a hole through
-// every floor.
+// right edge: from the walk's line to there the ground holds a walker on the surface (over water
+// and magma too), in a sunken room and on the area's last floor, and no wall stops it. A fall
+// warp's area has a hole through every floor.
 TEST_F(SampleMapsTest, ExitWalksLeaveTheMapOnFootAndFallWarpsFallThrough)
 {
     WriteSampleMaps();
@@ -383,6 +357,10 @@ TEST_F(SampleMapsTest, ExitWalksLeaveTheMapOnFootAndFallWarpsFallThrough)
         {0, 0, 1, 3136},     // on the last floor, where many arrivals below the surface walk
         {2, 5, 34, 896},     // out of event 43's sunken room
         {1, 2, 14, 352},     // past the pit
+        {2, 4, 32, 352},     // over the lake
+        {3, 3, 57, 352},     // over the magma the lift's ride brings
+        {3, 4, 58, 352},     // over the magma, into the stage-3 boss's arena
+        {4, 4, 80, 352},     // over the lake, into the stage-4 boss's arena
     };
     for (const Walk& w : walks) {
         ReadStage(w.stage);

@@ -144,26 +144,6 @@ const SunkenRoom* FindSunkenRoom(int stage, int area)
     return nullptr;
 }
 
-// An exit from an area that holds water or magma keeps its right wall: the walk's fall off the
-// edge lasts until the warp and would sink the player past the 90 px below the surface where the
-// liquid drowns, while a walk held at a wall warps all the same.
-struct LiquidExit {
-    uint8_t stage, area;
-};
-const LiquidExit LiquidExits[] = {
-    {2, 4},   // the lake at 672, which the walk into it (33) brings
-    {3, 3},   // magma at 1216, brought by the lift's ride
-    {3, 4},   // magma at 864, brought by the walk into the area (57)
-    {4, 4},   // the lake at 640, brought by 76
-};
-
-bool HasLiquidExit(int stage, int area)
-{
-    for (const LiquidExit& liquid : LiquidExits)
-        if (liquid.stage == stage && liquid.area == area) return true;
-    return false;
-}
-
 int CommonFloorAt(int x)
 {
     return x < 800 ? SampleLowFloorY : x < 1024 ? (SampleLowFloorY + SampleHighFloorY) / 2 : SampleHighFloorY;
@@ -210,8 +190,10 @@ void ShapeSampleEventArea(int stage, int area, AreaRecord* record, int highFloor
     // walks only a player on the ground: the floors that reach the edge run on past it (as the
     // floors of an area narrowed after they were drawn do), and the right wall stands at their end,
     // out of view, so neither a walk on the surface nor one on the last floor drops off first.
-    // The wall keeps its slot, so no index moves.
-    if (AreaHas(stage, area, ExitWalk) && !HasLiquidExit(stage, area)) {
+    // Areas that hold water or magma are no different: the walk stays on the surface above the
+    // liquid all the way to the fade, where a wall at the edge would hold the player there, input
+    // blocked, until the warp cut in without it. The wall keeps its slot, so no index moves.
+    if (AreaHas(stage, area, ExitWalk)) {
         for (int k = 0; k < record->lineCount; k++) {
             TerrainLine& line = record->lines[k];
             if (line.TYPE == LineTop && line.X2 == width) line.X2 = width + ExitRunOut;
