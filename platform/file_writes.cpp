@@ -9,6 +9,7 @@
 #include <mutex>
 #include "platform/files.h"
 #include "platform/folder_walk.h"
+#include "platform/internal.h"
 #include "platform/log.h"
 
 // Whole files the game writes are made under a temporary name beside the target and renamed over
@@ -35,7 +36,7 @@ static std::mutex PendingLock;
 
 // The one line of a write that failed: the file, the step, and the system's reason when it gave one,
 // so a player whose progress was not saved can tell a full disk from a read-only folder.
-static void SayNotWritten(const char* gamePath, const char* problem, int error)
+void SayGameFileNotWritten(const char* gamePath, const char* problem, int error)
 {
     if (error) AppendKitLogFormatted("%s: %s (%s), not written\n", gamePath, problem, strerror(error));
     else AppendKitLogFormatted("%s: %s, not written\n", gamePath, problem);
@@ -108,7 +109,7 @@ FILE* BeginGameFileWrite(const char* gamePath)
     if (PendingWrite* old = FindPendingWrite(gamePath)) EndPendingWrite(old, true);
     PendingWrite* write = FreePendingWrite();
     if (!write) {
-        SayNotWritten(gamePath, "too many files are being written at once", 0);
+        SayGameFileNotWritten(gamePath, "too many files are being written at once", 0);
         return nullptr;
     }
     GamePlace* place = &write->place;
@@ -138,7 +139,7 @@ FILE* BeginGameFileWrite(const char* gamePath)
             close(fd);
         }
         CloseGamePlace(place);
-        SayNotWritten(gamePath, "cannot be created", error);
+        SayGameFileNotWritten(gamePath, "cannot be created", error);
         return nullptr;
     }
     strcpy(write->gamePath, gamePath);
@@ -172,7 +173,7 @@ int FinishGameFileWrite(const char* gamePath, int written)
     std::lock_guard<std::mutex> hold(PendingLock);
     PendingWrite* write = FindPendingWrite(gamePath);
     if (!write) {
-        SayNotWritten(gamePath, "no write of it was begun", 0);
+        SayGameFileNotWritten(gamePath, "no write of it was begun", 0);
         return -1;
     }
     int folder = write->place.folder;
@@ -190,7 +191,7 @@ int FinishGameFileWrite(const char* gamePath, int written)
         problem = "a symbolic link stands in its place";
     else if (renameat(folder, write->temporary, folder, name) != 0)
         problem = Failed("it could not be put in place", &error);
-    if (problem) SayNotWritten(gamePath, problem, error);
+    if (problem) SayGameFileNotWritten(gamePath, problem, error);
     // Some file systems cannot sync a folder; the rename has happened either way.
     else fsync(folder);
     EndPendingWrite(write, problem != nullptr && removeTemporary);

@@ -27,6 +27,9 @@ extern KitWindowState KitWindow;
 
 extern KitLoadTimes KitLoadTime;
 
+// file_writes.cpp: the one log line of a file that was not written: the file, the step, and the
+// system's reason when it gave one (error 0: none).
+void SayGameFileNotWritten(const char* gamePath, const char* problem, int error);
 // page_arrays.cpp: zeroed memory for a large fixed array of the kit that holds no pointers, mapped
 // apart from the program's globals: only the pages a run writes are ever backed, and the leak
 // checker, which reads every global word at exit for pointers, passes over it (an array that held

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/images.h"
+#include "platform/internal.h"
 #include "platform/log.h"
 #include "platform/png_encode.h"
 
@@ -45,12 +46,6 @@ enum { NameTaken = 1 };
 // in one second, and a folder filled up to it costs no more than this many tries.
 static const int LastNameSuffix = 100;
 
-static void SayScreenshotNotSaved(const char* gamePath, const char* problem, int error)
-{
-    if (error) AppendKitLogFormatted("%s: %s (%s), not written\n", gamePath, problem, strerror(error));
-    else AppendKitLogFormatted("%s: %s, not written\n", gamePath, problem);
-}
-
 // 0 when every byte went out, else the system's reason.
 static int WriteAllBytes(int fd, const unsigned char* data, size_t size)
 {
@@ -75,7 +70,7 @@ static int WriteNewGameFile(const char* gamePath, const unsigned char* data, siz
         return -1;
     }
     if (place.folder < 0) {
-        SayScreenshotNotSaved(gamePath, "cannot be created", errno);
+        SayGameFileNotWritten(gamePath, "cannot be created", errno);
         return -1;
     }
     int fd = openat(place.folder, place.name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -83,14 +78,14 @@ static int WriteNewGameFile(const char* gamePath, const unsigned char* data, siz
         int error = errno;
         CloseGamePlace(&place);
         if (error == EEXIST) return NameTaken;
-        SayScreenshotNotSaved(gamePath, "cannot be created", error);
+        SayGameFileNotWritten(gamePath, "cannot be created", error);
         return -1;
     }
     int error = WriteAllBytes(fd, data, size);
     if (close(fd) != 0 && !error) error = errno;
     if (error) {
         unlinkat(place.folder, place.name, 0);
-        SayScreenshotNotSaved(gamePath, "its contents could not be written", error);
+        SayGameFileNotWritten(gamePath, "its contents could not be written", error);
     }
     CloseGamePlace(&place);
     return error ? -1 : 0;
