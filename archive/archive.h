@@ -35,6 +35,13 @@ enum {
     ArchiveAttributeDirectory = 0x10,
     ArchiveLzHeaderSize = 9,
     ArchiveMaxDirectoryDepth = 256,
+    // The most entries, files and folders, that an archive may hold. Its head block is read whole
+    // before anything in it can be checked, and the format bounds the block by no more than its
+    // 32-bit size field; held to this many entries, each with the longest name a lookup can match
+    // (1,024 bytes, 2,052 in the name record's two copies), a 64-byte entry and a 32-byte folder
+    // record, a head block is at most about 141 MB, so a crafted one costs one read of that at
+    // worst. A resource folder of the game holds a few thousand files; the packer refuses more.
+    ArchiveMaxEntries = 65536,
     ArchiveMaxDecodedSize = 512 << 20,   // one compressed file is decoded whole into memory
     // A scenario script is read into a buffer of 32,767 bytes, and one byte more tells the reader
     // that it was cut: no more of a scenario is ever read.
@@ -136,6 +143,7 @@ struct ArchiveContext {
     int imageCopied;
     int headCopied;
     const char* refusal;   // after a failed open of an archive that is there: what is wrong with it
+    OsFileVersion fileVersion;   // of the archive file as it was opened, kept after a refusal
 };
 
 struct OpenArchiveRecord {
@@ -178,8 +186,13 @@ struct KitLock;
 KitLock* ArchiveLock();
 // A damaged archive is refused with one log line naming it and what is wrong, said once for each
 // archive and fault between the tables' start and end, however often the archive is asked for.
+// A refused archive file is not read again while it stays as it was: every later open of its path
+// fails at once, and only a changed file is opened again.
 int OpenOrReuseArchive(int hint, const char* path, void* image, uint64_t size, int copyFlag, int headCopyFlag,
     int wholeFileFlag, int asyncFlag);
+// What was wrong with the archive at path when it was last refused since the tables started, or
+// null (also once it has opened since).
+const char* ArchiveRefusalOf(const char* path);
 void ReleaseArchiveReference(int slot);
 void PurgeUnusedArchives();
 int InitializeArchiveTables();

@@ -21,12 +21,14 @@ static void CopyPath(char* dest, const char* path)
     snprintf(dest, ArchivePathMax, "%s", path ? path : "");
 }
 
-// Empties the context after a failed open, keeping what was wrong with the archive for the table
-// to name.
+// Empties the context after a failed open, keeping what was wrong with the archive, and which
+// state of its file that was, for the table to name and remember.
 static int RefuseArchive(ArchiveContext* context, const char* wrong)
 {
+    OsFileVersion version = context->fileVersion;
     memset(context, 0, sizeof *context);
     context->refusal = wrong;
+    context->fileVersion = version;
     return -1;
 }
 
@@ -83,6 +85,8 @@ static const char* CheckHeadBlockNeed(const ArchiveContext* context)
     uint64_t nameBytes = TableEnd(context, 0);
     uint64_t entries = (TableEnd(context, h->fileTableOffset) - h->fileTableOffset) / (uint64_t)ArchiveEntrySize(h->version);
     uint64_t folderBytes = TableEnd(context, h->directoryTableOffset) - h->directoryTableOffset;
+    static_assert(ArchiveMaxEntries == 65536, "the refusal below names the figure");
+    if (entries > ArchiveMaxEntries) return "it holds more entries than a data archive may (65,536)";
     if (entries > nameBytes / MinNameRecordBytes) return "its entry table is larger than its names can fill";
     if (nameBytes > entries * MaxUsefulNameRecordBytes) return "its name table is larger than its entries can need";
     if (folderBytes > (entries + 1) * (uint64_t)ArchiveDirectoryRecordSize(h->version))
@@ -145,6 +149,7 @@ int OpenArchiveFile(ArchiveContext* context, const char* path, const char* keySt
     memset(context, 0, sizeof *context);
     context->file = OsFileOpen(path, nullptr, 1, 0);
     if (!context->file) return -1;
+    OsFileVersionOf(context->file, &context->fileVersion);
     CopyPath(context->path, path);
     const char* wrong = ReadArchiveHead(context, keyString);
     if (!wrong) {
@@ -317,22 +322,30 @@ static int SameArchivePath(const char* a, const char* b)
     return *p == *q;
 }
 
-// Every file below a damaged archive's folder asks for the archive again, in whatever letter case
-// its path was written, so what was said about it is kept (a hash of its name, folded as
-// SameArchivePath compares names, and of its fault) and not said again until the tables start anew.
-// A thread whose lines are held back has not said it yet.
+// Every file below a refused archive's folder asks for the archive again, in whatever letter case
+// its path was written: the refusal is kept (a hash of the archive's name, folded as
+// SameArchivePath compares names, with the state of its file and what was wrong), so the file is
+// read again only once it has changed, and the refusal is said once for each fault until the
+// tables start anew. A thread whose lines are held back has not said it yet.
+struct RefusedArchive {
+    uint64_t pathHash;
+    OsFileVersion version;
+    const char* wrong;
+    int said;
+};
 enum { RefusalsKept = 256 };
-static uint64_t RefusalsSaid[RefusalsKept];
-static int RefusalCount;
+static RefusedArchive RefusedArchives[RefusalsKept];
+static int RefusalCount, NextRefusal;
 
-static uint64_t HashText(uint64_t hash, const char* text, int foldCase)
+static uint64_t HashArchiveName(const char* path)
 {
-    for (const uint8_t* p = (const uint8_t*)text; *p; p++) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const uint8_t* p = (const uint8_t*)path; *p; p++) {
         uint8_t c = *p;
-        if (foldCase && IsArchiveLeadByte(1, c) && p[1]) {
+        if (IsArchiveLeadByte(1, c) && p[1]) {
             hash = (hash ^ c) * 0x100000001b3ull;
             c = *++p;
-        } else if (foldCase && c >= 'a' && c <= 'z') {
+        } else if (c >= 'a' && c <= 'z') {
             c = (uint8_t)(c - 32);
         }
         hash = (hash ^ c) * 0x100000001b3ull;
@@ -340,13 +353,57 @@ static uint64_t HashText(uint64_t hash, const char* text, int foldCase)
     return hash;
 }
 
-static void SayArchiveRefused(const char* path, const char* wrong)
+static RefusedArchive* FindRefusedArchive(const char* path)
 {
-    uint64_t hash = HashText(HashText(0xcbf29ce484222325ull, path, 1), wrong, 0);
+    uint64_t hash = HashArchiveName(path);
     for (int i = 0; i < RefusalCount; i++)
-        if (RefusalsSaid[i] == hash) return;
-    if (RefusalCount < RefusalsKept && !KitLogHeldOnThisThread()) RefusalsSaid[RefusalCount++] = hash;
-    AppendKitLogFormatted("%s: data archive refused, %s\n", path, wrong);
+        if (RefusedArchives[i].pathHash == hash) return &RefusedArchives[i];
+    return nullptr;
+}
+
+static void SayArchiveRefused(RefusedArchive* refused, const char* path)
+{
+    if (refused->said) return;
+    if (!KitLogHeldOnThisThread()) refused->said = 1;
+    AppendKitLogFormatted("%s: data archive refused, %s\n", path, refused->wrong);
+}
+
+// The newest refusals are kept: one pushed out costs no more than one read again.
+static void KeepArchiveRefusal(const char* path, const ArchiveContext* context)
+{
+    RefusedArchive* refused = FindRefusedArchive(path);
+    if (!refused) {
+        refused = &RefusedArchives[NextRefusal];
+        NextRefusal = (NextRefusal + 1) % RefusalsKept;
+        if (RefusalCount < RefusalsKept) RefusalCount++;
+        *refused = {HashArchiveName(path), {}, nullptr, 0};
+    }
+    if (!refused->wrong || strcmp(refused->wrong, context->refusal) != 0) refused->said = 0;
+    refused->version = context->fileVersion;
+    refused->wrong = context->refusal;
+    SayArchiveRefused(refused, path);
+}
+
+// Whether the archive file at path is still the one that was refused; opening it to look costs no
+// read of it.
+static int StillAsRefused(const RefusedArchive* refused, const char* path)
+{
+    FileStream file = OsFileOpen(path, nullptr, 1, 0);
+    OsFileVersion now;
+    int same = file && OsFileVersionOf(file, &now) == 0 && SameOsFileVersion(&now, &refused->version);
+    if (file) OsFileClose(file);
+    return same;
+}
+
+const char* ArchiveRefusalOf(const char* path)
+{
+    if (!path) return nullptr;
+    KitLock* lock = ArchiveLock();
+    TakeKitLock(lock);
+    const RefusedArchive* refused = FindRefusedArchive(path);
+    const char* wrong = refused ? refused->wrong : nullptr;
+    ReleaseKitLock(lock);
+    return wrong;
 }
 
 int OpenOrReuseArchive(int hint, const char* path, void* image, uint64_t size, int copyFlag, int headCopyFlag,
@@ -367,6 +424,14 @@ int OpenOrReuseArchive(int hint, const char* path, void* image, uint64_t size, i
         ReleaseKitLock(lock);
         return slot;
     }
+    // An archive file is not read again while it stays as it was refused; an image in memory is
+    // the caller's to mend and is opened again.
+    RefusedArchive* refused = FindRefusedArchive(path);
+    if (refused && refused->wrong && !image && !wholeFileFlag && StillAsRefused(refused, path)) {
+        SayArchiveRefused(refused, path);
+        ReleaseKitLock(lock);
+        return -1;
+    }
     if (ArchiveTableCount >= ArchiveTableSize) PurgeUnusedArchives();
     for (int i = 0; i < ArchiveTableSize && slot < 0; i++)
         if (!ArchiveTable[i]) slot = i;
@@ -383,11 +448,12 @@ int OpenOrReuseArchive(int hint, const char* path, void* image, uint64_t size, i
         }
     }
     if (opened != 0) {
-        if (record && record->context.refusal) SayArchiveRefused(path, record->context.refusal);
+        if (record && record->context.refusal) KeepArchiveRefusal(path, &record->context);
         free(record);
         ReleaseKitLock(lock);
         return -1;
     }
+    if (refused) refused->wrong = nullptr;
     record->count = 1;
     CopyPath(record->path, path);
     ArchiveTable[slot] = record;
@@ -428,6 +494,7 @@ int InitializeArchiveTables()
     if (!TablesReady) {
         TablesReady = 1;
         RefusalCount = 0;
+        NextRefusal = 0;
         SetArchiveDataRoot(nullptr);
         PurgeUnusedArchives();
         result = 0;

@@ -68,8 +68,11 @@ int ComputeActionBalance();
 // Start-up, the main loop and shutdown; the program's result: 0, 1 when the folder holds no game
 // data, or -1 when the game could not start.
 int RunGame();
-// Everything before the first frame: 0, or -1 when the kit could not start or another game plays
-// from this folder (nothing to end then).
+// Everything before the first frame: StartReady, StartEndedByQuit when SIGINT, SIGTERM or a closed
+// window ended the start (no frame is to run; EndGame still ends the game), or StartFailed when the
+// kit could not start, the folder holds no game data or another game plays from it (nothing to end
+// then).
+enum StartResult { StartFailed = -1, StartReady = 0, StartEndedByQuit = 1 };
 int StartGame();
 void EndGame();   // releases everything and shuts the kit down
 

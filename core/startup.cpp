@@ -30,6 +30,10 @@ static void SetUpCamera()
 }
 
 static const char* const DataVersionPicture = "Resource\\ver_100.dat";
+// The archives are named after their folders with this extension: "Resource.qzd" holds what the
+// game reads under "Resource", the data-version picture among it.
+static const char* const GameArchiveExtension = "qzd";
+static const char* const DataVersionFolder = "Resource";
 
 // The number glyph sheets: file, tiles, columns, rows, tile size, the cells they fill.
 struct GlyphSheet {
@@ -54,27 +58,77 @@ static void PrefetchStartUpPictures()
     PrefetchMessageFonts();
 }
 
-// Set when the start found no game data in the folder it runs in, for the exit status.
+// Set when the start found no game data in the folder it runs in, for the exit status; and what
+// was wrong with the archive key setting, for the line that says why the data could not be read.
 static int DataMissing;
+static char KeyProblem[160];
 
-// The line for a player who started the game in the wrong folder: the log is in that folder, where
-// nobody looks, so standard error names what was looked for and where.
-static void SayDataMissing()
+// The folder the game runs in is its data folder when the data-version picture is there, packed in
+// its folder's archive or plain. Asked before anything in the folder is made or replaced.
+static bool FolderHoldsGameData()
+{
+    char archive[64];
+    snprintf(archive, sizeof archive, "%s.%s", DataVersionFolder, GameArchiveExtension);
+    return IsGameFileThere(archive) || IsGameFileThere(DataVersionPicture);
+}
+
+// Where the key in use came from, for a player who has to mend it.
+static const char* ArchiveKeySource()
+{
+    if (getenv("QUENVARY_ARCHIVE_KEY")) return "the key in QUENVARY_ARCHIVE_KEY";
+    return ArchiveKeyStringSet ? "the key in archive.key" : "no key set";
+}
+
+// The line for a player whose game cannot find its data: the log is in the folder, where nobody
+// looks, so standard error says what went wrong and where. A folder that is not the game's is named
+// with what was looked for; in the data folder the reason is named: the key that could not be read,
+// or the data-version picture's archive refused, or the picture missing from what is there.
+static void SayDataMissing(bool dataFolder)
 {
     AppendKitLogFormatted("製品版データが見つかりません。ゲームを中断致します。\n");
     char folder[1024];
     if (GetKitCurrentDir(folder, sizeof folder) != 0) snprintf(folder, sizeof folder, ".");
-    fprintf(stderr, "Quenvary: no game data in %s (%s was not found there, packed or plain); start the game in "
-                    "its data folder\n", folder, DataVersionPicture);
+    if (!dataFolder) {
+        fprintf(stderr, "Quenvary: no game data in %s (%s was not found there, packed or plain); start the game in "
+                        "its data folder\n", folder, DataVersionPicture);
+        return;
+    }
+    if (KeyProblem[0]) {
+        fprintf(stderr, "Quenvary: %s/archive.key %s, so the data archives there cannot be read; mend it, or give "
+                        "the key in QUENVARY_ARCHIVE_KEY\n", folder, KeyProblem);
+        return;
+    }
+    char full[ArchivePathMax], archive[ArchivePathMax + 8];
+    const char* wrong = nullptr;
+    if (BuildFullPath(DataVersionFolder, full, sizeof full) == 0) {
+        snprintf(archive, sizeof archive, "%s.%s", full, CurrentArchiveExtension());
+        wrong = ArchiveRefusalOf(archive);
+    }
+    if (wrong) {
+        fprintf(stderr, "Quenvary: %s/%s.%s was refused: %s (read with %s)\n", folder, DataVersionFolder,
+            GameArchiveExtension, wrong, ArchiveKeySource());
+        return;
+    }
+    fprintf(stderr, "Quenvary: %s could not be read in %s; the data there is not this game's, or not whole\n",
+        DataVersionPicture, folder);
 }
 
-// Everything up to the first frame, in the game's order. 0 when the loop may run, -1 when the kit
-// could not start or another game plays from this folder (nothing to shut down then).
+// Everything up to the first frame, in the game's order. SIGINT, SIGTERM and a closed window end the
+// game during its start as they do in play: the rest of the start is skipped and no frame runs.
 int StartGame()
 {
-    // Nothing of the folder is touched, the log included, before the folder is this game's.
-    if (HoldDataFolder() != 0) return -1;
     DataMissing = 0;
+    KeyProblem[0] = 0;
+    // A folder without the game's data is no data folder: nothing is made or replaced there, the log
+    // included, whose lines go to standard error.
+    if (!FolderHoldsGameData()) {
+        KeepKitLogOnStandardError();
+        SayDataMissing(false);
+        DataMissing = 1;
+        return StartFailed;
+    }
+    // Nothing of the folder is touched, the log included, before the folder is this game's.
+    if (HoldDataFolder() != 0) return StartFailed;
     SetWindowIcon(100);
     SetDataBlockDefaults();
     LoadDataFile(DataDisplay);
@@ -90,25 +144,27 @@ int StartGame()
     // The archive settings are in place before the kit starts: the pictures of the start are read
     // through them while it makes its window. Nothing is loaded through them before it has started.
     char key[64];
-    SetArchiveKeyString(ReadArchiveKeySetting(key, sizeof key) ? key : nullptr);
-    SetArchiveExtension("qzd");
+    SetArchiveKeyString(ReadArchiveKeySetting(key, sizeof key, KeyProblem, sizeof KeyProblem) ? key : nullptr);
+    SetArchiveExtension(GameArchiveExtension);
     PrefetchStartUpPictures();
     if (InitializeKit() == -1) {
         fprintf(stderr, "Quenvary: the window or the graphics device could not be started (see Log.txt)\n");
-        return -1;
+        return StartFailed;
     }
     SetImageRestoreHandler(RestoreGraphicsCallback);
     ShowMouseCursor(0);
     CreateFrameTargets();
+    if (KitQuitAsked()) return StartEndedByQuit;
     int marker = LoadImageFile(DataVersionPicture);
     if (marker == -1) {
-        SayDataMissing();
+        SayDataMissing(true);
         DataMissing = 1;
         QuitRequested = 1;
     } else {
         DeleteImage(marker);
     }
     LoadSharedResources(ResourcesMenus);
+    if (KitQuitAsked()) return StartEndedByQuit;
     SetDefaultFontSize(12);
     SetDefaultFontThickness(6);
     SetClipRect(0, 0, 800, 450);
@@ -118,6 +174,7 @@ int StartGame()
     for (const GlyphSheet& sheet : GlyphSheets)
         LoadGlyphSheet(sheet.path, sheet.count, sheet.columns, sheet.rows, sheet.width, sheet.height, sheet.cells);
     LoadMessageFonts();
+    if (KitQuitAsked()) return StartEndedByQuit;
     SetSoundStorageMode(2);
     MakeFrameColors();
     SetUpCamera();
@@ -125,7 +182,7 @@ int StartGame()
     // Map makers reach the editor through a switch in the environment; no menu leads there.
     const char* editor = getenv("QUENVARY_MAP_EDITOR");
     if (editor && *editor && strcmp(editor, "0") != 0) SceneNumber = SceneStageEditor;
-    return 0;
+    return StartReady;
 }
 
 void EndGame()
@@ -140,9 +197,10 @@ void EndGame()
 
 int RunGame()
 {
-    if (StartGame() != 0) return -1;
+    int started = StartGame();
+    if (started == StartFailed) return DataMissing ? 1 : -1;
     // Esc held while the program starts skips the loop: the window opens and closes again.
-    if (!IsKeyDown(KeyEscape))
+    if (started == StartReady && !IsKeyDown(KeyEscape))
         while (RunMainLoopFrame() == 0) {
         }
     EndGame();

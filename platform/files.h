@@ -59,6 +59,14 @@ int OsFileIdle(FileStream stream);
 // Reads at an absolute offset without moving the stream, so threads may share one open file.
 int64_t OsFileReadAt(FileStream stream, void* buffer, size_t size, int64_t offset);
 int64_t OsFileSize(FileStream stream);   // -1 for a bad stream
+// What tells one state of a file from another: the same file unchanged gives the same version, and
+// a file replaced, rewritten, grown or cut gives another.
+struct OsFileVersion {
+    uint64_t device, inode, size;
+    int64_t modifiedSeconds, modifiedNanoseconds, changedSeconds, changedNanoseconds;
+};
+int OsFileVersionOf(FileStream stream, OsFileVersion* out);   // 0, or -1 for a bad stream
+int SameOsFileVersion(const OsFileVersion* a, const OsFileVersion* b);
 intptr_t OsFindFirst(const char* pattern, FindResult* out);
 int OsFindNext(intptr_t find, FindResult* out);
 int OsFindClose(intptr_t find);
@@ -85,6 +93,9 @@ int TranslateGamePath(const char* gamePath, char* hostPath, size_t hostSize);
 // through BeginGameFileWrite.
 FILE* OpenGameFile(const char* gamePath, const char* mode);
 int MakeGameDirectory(const char* gamePath);   // 0 when it exists afterwards
+// 1 when a file the game could read stands at the path, else 0; says nothing in the log, so that it
+// can be asked before the game knows whether the folder is its own.
+int IsGameFileThere(const char* gamePath);
 
 // A whole file written so that neither a kill nor a planted symbolic link can harm anything: the
 // contents go to a temporary file beside the path, created afresh under a name of this write's own
@@ -119,8 +130,9 @@ int HoldDataFolder();
 
 // The archive key setting: QUENVARY_ARCHIVE_KEY, else the first line of "archive.key" in the
 // working folder. Returns 1 and fills the buffer when one is set, else 0; an "archive.key" that is
-// there but cannot be read is logged and taken as none. The key itself is never logged.
-int ReadArchiveKeySetting(char* buffer, size_t size);
+// there but cannot be read is logged and taken as none, and why is given back (why may be null;
+// "" when nothing was refused). The key itself is never logged.
+int ReadArchiveKeySetting(char* buffer, size_t size, char* why, size_t whySize);
 // The same without the log, for the packer: -1 when "archive.key" is there but cannot be read,
 // with why ("a named pipe stands in its place", "cannot be read (Is a directory)").
 int LookUpArchiveKeySetting(char* buffer, size_t size, char* why, size_t whySize);

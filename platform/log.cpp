@@ -58,6 +58,14 @@ static void OpenLog()
     SendLogToStandardError("cannot be created", error);
 }
 
+void KeepKitLogOnStandardError()
+{
+    std::lock_guard<std::mutex> hold(LogLock);
+    if (LogFile && LogFile != stderr) fclose(LogFile);
+    LogFile = stderr;
+    LogOpened = true;
+}
+
 static void WriteLogText(const char* text)
 {
     if (LogHeld) {

@@ -134,6 +134,23 @@ int64_t OsFileSize(FileStream stream)
     return (int64_t)st.st_size;
 }
 
+int OsFileVersionOf(FileStream stream, OsFileVersion* out)
+{
+    OsFileRecord* r = OsFile(stream);
+    struct stat st;
+    if (!r || !out || fstat(fileno(r->file), &st) != 0) return -1;
+    *out = {(uint64_t)st.st_dev, (uint64_t)st.st_ino, (uint64_t)st.st_size, (int64_t)st.st_mtim.tv_sec,
+        (int64_t)st.st_mtim.tv_nsec, (int64_t)st.st_ctim.tv_sec, (int64_t)st.st_ctim.tv_nsec};
+    return 0;
+}
+
+int SameOsFileVersion(const OsFileVersion* a, const OsFileVersion* b)
+{
+    return a->device == b->device && a->inode == b->inode && a->size == b->size &&
+        a->modifiedSeconds == b->modifiedSeconds && a->modifiedNanoseconds == b->modifiedNanoseconds &&
+        a->changedSeconds == b->changedSeconds && a->changedNanoseconds == b->changedNanoseconds;
+}
+
 // Windows wildcard match, '*' and '?', without regard to ASCII letter case.
 static bool MatchPattern(const char* pattern, const char* name)
 {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include "platform/folder_walk.h"
+#include "platform/internal.h"
 #include "platform/log.h"
 #include "platform/text_encoding.h"
 
@@ -145,6 +146,23 @@ FILE* OpenGameFile(const char* gamePath, const char* mode)
     return file;
 }
 
+int IsGameFileThere(const char* gamePath)
+{
+    GamePlace place;
+    const char* refusal = nullptr;
+    int fd = -1;
+    // The walk names a path it refuses in the log; the question is asked before there is one.
+    int held = KitLogHeldOnThisThread();
+    if (!held) HoldKitLogOnThisThread(1);
+    if (WalkGamePath(gamePath, WalkForRead, &place) == 0)
+        fd = OpenPlacedFileQuietly(&place, WalkForRead, O_RDONLY | O_NONBLOCK, 0, &refusal);
+    if (!held) HoldKitLogOnThisThread(0);
+    CloseGamePlace(&place);
+    if (fd < 0) return 0;
+    close(fd);
+    return 1;
+}
+
 int MakeGameDirectory(const char* gamePath)
 {
     GamePlace place;
@@ -274,10 +292,11 @@ int LookUpArchiveKeySetting(char* buffer, size_t size, char* why, size_t whySize
     return 1;
 }
 
-int ReadArchiveKeySetting(char* buffer, size_t size)
+int ReadArchiveKeySetting(char* buffer, size_t size, char* why, size_t whySize)
 {
-    char why[160];
-    int found = LookUpArchiveKeySetting(buffer, size, why, sizeof why);
-    if (found < 0) AppendKitLogFormatted("archive.key: %s, refused\n", why);
+    char reason[160];
+    int found = LookUpArchiveKeySetting(buffer, size, reason, sizeof reason);
+    if (why && whySize) snprintf(why, whySize, "%s", found < 0 ? reason : "");
+    if (found < 0) AppendKitLogFormatted("archive.key: %s, refused\n", reason);
     return found > 0;
 }

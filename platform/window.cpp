@@ -305,6 +305,14 @@ int PumpWindowMessages()
     return KitWindow.closed ? -1 : 0;
 }
 
+int KitQuitAsked()
+{
+    // The system's signals reach the game as a quit event, queued only when events are pumped.
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return 0;
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
 int IsWindowActive()
 {
     if (KitTest.injectedInput) return KitTest.windowActive;

@@ -28,6 +28,9 @@ int GetDisplayModeInfo(int index, DisplayModeInfo* out);   // 0, or -1 for an in
 void PresentFrame();
 
 int PumpWindowMessages();   // 0, or -1 once the window was closed
+// Whether the game was asked to end (the window closed, SIGINT or SIGTERM) since the last pump, for
+// the start, which pumps no messages: the request stays for the next pump.
+int KitQuitAsked();
 int IsWindowActive();       // 1 while the window has the focus
 
 typedef void (*ImageRestoreHandler)();

@@ -88,7 +88,7 @@ void InstallSampleData(const SampleDataSet* set)
         ASSERT_EQ(WriteSampleData(*set, ".", key), 0);
     } else {
         LinkPreparedSampleData();
-        ASSERT_EQ(ReadArchiveKeySetting(key, sizeof key), 1);
+        ASSERT_EQ(ReadArchiveKeySetting(key, sizeof key, nullptr, 0), 1);
     }
     RegisterArchiveLayer();
     if (IsKitInitialized()) StartArchiveLayer();

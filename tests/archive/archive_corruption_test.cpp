@@ -82,13 +82,43 @@ Bytes Rescramble(PlainArchive plain, const Bytes& undamaged)
 }
 
 // Zeros put into the head block at `at`, as a crafted archive grows the block without growing its
-// entries: the table they fall into grows, and the tables after it move along.
-void GrowHeadBlock(PlainArchive& p, uint64_t at, uint64_t zeros)
+// entries: the table they fall into grows, and the tables after it move along. At a table's start
+// they fall into that table, or, with endOfTableBefore, into the one that ends there.
+void GrowHeadBlock(PlainArchive& p, uint64_t at, uint64_t zeros, bool endOfTableBefore = false)
 {
     p.bytes.insert(p.bytes.begin() + (long)(p.headOffset + at), (size_t)zeros, 0);
     PutField(p.bytes, 4, GetField(p.bytes, 4, 4) + zeros, 4);
-    for (uint64_t field : {8 + 2 * (uint64_t)p.w, 8 + 3 * (uint64_t)p.w})
-        if (GetField(p.bytes, field, p.w) > at) PutField(p.bytes, field, GetField(p.bytes, field, p.w) + zeros, p.w);
+    for (uint64_t field : {8 + 2 * (uint64_t)p.w, 8 + 3 * (uint64_t)p.w}) {
+        uint64_t start = GetField(p.bytes, field, p.w);
+        if (start > at || (endOfTableBefore && start == at)) PutField(p.bytes, field, start + zeros, p.w);
+    }
+}
+
+// Entries of zeros that no folder holds, each with the twelve bytes of name table the shortest
+// name takes: the head block keeps the proportions its checks before the read allow.
+void AddUnheldEntries(PlainArchive& p, uint64_t count)
+{
+    GrowHeadBlock(p, p.DirectoryTable(), count * (uint64_t)ArchiveEntrySize(p.version), true);
+    GrowHeadBlock(p, p.FileTable(), count * 12, true);
+}
+
+// Scrambled again as it stands now, grown head block and all.
+Bytes ScrambleAsItStands(PlainArchive plain)
+{
+    ToggleScramble(plain.bytes, plain.version, plain.headOffset, GetField(plain.bytes, 4, 4));
+    return plain.bytes;
+}
+
+// What this process has read from files so far, in bytes.
+uint64_t BytesReadSoFar()
+{
+    FILE* io = fopen("/proc/self/io", "r");
+    unsigned long long read = 0;
+    char line[128];
+    while (io && fgets(line, sizeof line, io))
+        if (sscanf(line, "rchar: %llu", &read) == 1) break;
+    if (io) fclose(io);
+    return read;
 }
 
 // Far more than the small tree's tables can need, and far less than a test may spend.
@@ -169,6 +199,70 @@ TEST_F(ArchiveCorruptionTest, DamagedHeadersAndHeadBlocksFailTheOpenOrTheEntry)
             }
         }
     }
+}
+
+// An archive holds at most 65,536 entries, which bounds its head block before it is read: at the
+// most it opens and its files read; with one more it is refused before the block is read.
+TEST_F(ArchiveCorruptionTest, AnArchiveOfMoreEntriesThanTheMostIsRefusedUnread)
+{
+    for (int version : {2, 6}) {
+        for (uint64_t total : {(uint64_t)ArchiveMaxEntries, (uint64_t)ArchiveMaxEntries + 1}) {
+            PlainArchive plain = Unscramble(Pack(SmallTree(), version, Key), version);
+            AddUnheldEntries(plain, total - SmallTree().size() - 1);
+            ArchiveContext fromFile = {}, fromMemory = {};
+            Bytes image = ScrambleAsItStands(plain), copy;
+            int opened = OpenBothWays(image, &fromFile, &fromMemory, &copy);
+            if (total > (uint64_t)ArchiveMaxEntries) {
+                EXPECT_EQ(opened, -1) << total << " v" << version;
+                EXPECT_STREQ(fromFile.refusal, "it holds more entries than a data archive may (65,536)") << version;
+                continue;
+            }
+            ASSERT_EQ(opened, 0) << total << " v" << version << ": " << (fromFile.refusal ? fromFile.refusal : "");
+            for (ArchiveContext* context : {&fromFile, &fromMemory}) {
+                ArchiveEntryStream stream;
+                ASSERT_EQ(OpenArchiveEntry(&stream, context, "b.dat", 0), 0) << version;
+                EXPECT_EQ(ReadEntryWhole(&stream), SmallTree()[1].data) << version;
+                CloseArchiveEntry(&stream);
+                CloseArchive(context);
+            }
+        }
+    }
+}
+
+// Every file below a refused archive's folder asks for the archive: it is read once, and again only
+// once its file has changed.
+TEST_F(ArchiveCorruptionTest, ARefusedArchiveIsReadOnceUntilItsFileChanges)
+{
+    SetArchiveKeyString(Key);
+    TestRestartLog();
+    Bytes undamaged = Pack(SmallTree(), 6, Key);
+    PlainArchive plain = Unscramble(undamaged, 6);
+    // A head block of some megabytes that passes the checks before the read, and a folder record
+    // that the checks after it refuse.
+    AddUnheldEntries(plain, 50000);
+    plain.SetHead(plain.EntryAt(0, DataOffsetField), 1, plain.w);
+    uint64_t headSize = GetField(plain.bytes, 4, 4);
+    ASSERT_TRUE(WriteFileBytes("Resource.qzd", ScrambleAsItStands(plain)));
+    TerminateArchiveTables();
+    InitializeArchiveTables();
+    uint64_t start = BytesReadSoFar();
+    EXPECT_EQ(ArchiveAwareOpen("Resource\\b.dat", nullptr, 1, 0), 0u);
+    uint64_t first = BytesReadSoFar() - start;
+    EXPECT_GE(first, headSize);
+    for (int i = 0; i < 20; i++)
+        for (const char* path : {"Resource\\b.dat", "resource\\SE\\a.wav", "Resource\\x.dat"})
+            EXPECT_EQ(ArchiveAwareOpen(path, nullptr, 1, 0), 0u) << path;
+    EXPECT_LT(BytesReadSoFar() - start - first, headSize) << "the refused archive was read again";
+    EXPECT_EQ(CountLogged("Resource.qzd: data archive refused, a folder record is damaged\n"), 1);
+    // Mended, it is read again and serves its files.
+    ASSERT_TRUE(WriteFileBytes("Resource.qzd", undamaged));
+    FileStream stream = ArchiveAwareOpen("Resource\\b.dat", nullptr, 1, 0);
+    ASSERT_NE(stream, 0u);
+    Bytes read(SmallTree()[1].data.size() + 1);
+    EXPECT_EQ(ArchiveAwareRead(read.data(), 1, read.size(), stream), (int64_t)SmallTree()[1].data.size());
+    read.pop_back();
+    EXPECT_EQ(read, SmallTree()[1].data);
+    ArchiveAwareClose(stream);
 }
 
 TEST_F(ArchiveCorruptionTest, ADamagedArchiveIsNamedOnceWithWhatIsWrong)

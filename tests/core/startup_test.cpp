@@ -2,12 +2,17 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <fcntl.h>
 #include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
+#include "archive/archive.h"
 #include "support/file_bytes.h"
 #include "core/core.h"
 #include "core/resources.h"
@@ -15,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/test_processes.h"
 #include "platform/testing.h"
+#include "platform/window.h"
 #include "stage/story/story.h"
 #include "tests/child_process.h"
 #include "tests/failed_writes.h"
@@ -27,6 +33,48 @@
 namespace {
 // 製品版データが見つかりません。 as the log writes it.
 const char* MissingDataLine = "\xe8\xa3\xbd\xe5\x93\x81\xe7\x89\x88\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf";
+
+// Every file below a folder with its contents, by path.
+using FolderContents = std::map<std::string, std::vector<uint8_t>>;
+FolderContents ContentsOfFolder(const std::string& folder)
+{
+    FolderContents contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        contents[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : std::vector<uint8_t>{};
+    return contents;
+}
+
+// Resource.qzd replaced by an archive whose head block holds the entries given in the proportions
+// the open's checks allow (names 12 bytes an entry, entries 64, folder records 32), of sparse zeros
+// that take no room on the disk. The archive packed before is a link to the prepared set's, which
+// stays as it was.
+bool PlantHugeHeadBlock(uint64_t entries)
+{
+    char key[64];
+    if (ReadArchiveKeySetting(key, sizeof key, nullptr, 0) != 1) return false;
+    uint8_t header[48] = {};
+    auto put = [&](int at, uint64_t value, int width) {
+        for (int i = 0; i < width; i++) header[at + i] = (uint8_t)(value >> (8 * i));
+    };
+    uint64_t headSize = entries * (12 + 64 + 32);
+    put(0, ArchiveMagic, 2);
+    put(2, 6, 2);
+    put(4, headSize, 4);
+    put(8, sizeof header, 8);
+    put(16, sizeof header, 8);
+    put(24, entries * 12, 8);
+    put(32, entries * (12 + 64), 8);
+    put(40, 932, 8);
+    ArchiveKey scramble;
+    DeriveArchiveKey(key, &scramble);
+    XorArchiveKey(header, sizeof header, &scramble, 0);
+    unlink("Resource.qzd");
+    int fd = open("Resource.qzd", O_WRONLY | O_CREAT | O_EXCL, 0644);
+    bool made = fd >= 0 && write(fd, header, sizeof header) == (ssize_t)sizeof header &&
+        ftruncate(fd, (off_t)(sizeof header + headSize)) == 0;
+    if (fd >= 0) close(fd);
+    return made;
+}
 
 // Each start in a folder of its own: data a start before it installed would stand in for the
 // missing data of the next.
@@ -71,19 +119,86 @@ TEST_F(StartupTest, StartsOnTheSampleDataRunsFramesAndEndsOnEsc)
 }
 
 // A player who started the game in the wrong folder is told on standard error what was looked
-// for and where, and the program ends with a failure.
-TEST_F(StartupTest, MissingDataEndsBeforeTheFirstFrameAndSaysWhere)
+// for and where, and the program ends with a failure. The folder is no data folder, so nothing in
+// it is made or replaced: no lock, and its own "Log.txt" stays as it was.
+TEST_F(StartupTest, AFolderWithoutGameDataIsLeftAsItWasAndSaysWhere)
 {
     char folder[PATH_MAX];
     ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
-    StandardErrorCapture error;
-    EXPECT_EQ(RunGame(), 1);
-    EXPECT_EQ(QuitRequested, 1);
+    ASSERT_TRUE(WriteFileBytes("Log.txt", std::vector<uint8_t>{'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'}));
+    const FolderContents before = ContentsOfFolder(".");
+    // As at a program's start, the log is not open yet.
+    TestRestartLog();
+    std::string said;
+    {
+        StandardErrorCapture error;
+        EXPECT_EQ(RunGame(), 1);
+        said = error.Text();
+    }
     EXPECT_EQ(RealFrameCount, 0);
-    EXPECT_NE(LoggedText().find(MissingDataLine), std::string::npos);
-    std::string said = error.Text();
+    EXPECT_EQ(ContentsOfFolder("."), before);
+    EXPECT_NE(said.find(MissingDataLine), std::string::npos) << said;
     EXPECT_NE(said.find(std::string("no game data in ") + folder + " (Resource\\ver_100.dat was not found"),
               std::string::npos) << said;
+}
+
+// In its data folder, a game that cannot read its data says why on standard error and not only in
+// its log: the archive key setting it could not read, or the archive it refused and what was wrong.
+TEST_F(StartupTest, DataThatCannotBeReadIsSaidWithItsCause)
+{
+    char folder[PATH_MAX];
+    ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
+    struct Case {
+        const char* name;
+        std::function<bool()> spoil;
+        const char* said;
+    } cases[] = {
+        {"a folder in the key's place", [] { return unlink("archive.key") == 0 && mkdir("archive.key", 0755) == 0; },
+            "/archive.key a folder stands in its place, so the data archives there cannot be read"},
+        {"archives packed under another key",
+            [] { return WriteFileBytes("archive.key", std::vector<uint8_t>{'O', 't', 'h', 'e', 'r', '\n'}); },
+            "/Resource.qzd was refused: it is no data archive, or not under this key (read with the key in archive.key)"},
+        // A head block of 108 MB of sparse zeros, in the proportions the checks before its read allow.
+        {"a head block of a million entries", [] { return PlantHugeHeadBlock(1000000); },
+            "/Resource.qzd was refused: it holds more entries than a data archive may (65,536)"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(system("rm -rf archive.key"), 0);
+        InstallSampleData();
+        ASSERT_TRUE(c.spoil()) << c.name;
+        TestRestartLog();
+        QuitRequested = 0;
+        std::string said;
+        {
+            StandardErrorCapture error;
+            EXPECT_EQ(RunGame(), 1) << c.name;
+            said = error.Text();
+        }
+        EXPECT_EQ(RealFrameCount, 0) << c.name;
+        EXPECT_NE(said.find(std::string("Quenvary: ") + folder + c.said), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(said.find("no game data"), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(LoggedText().find(MissingDataLine), std::string::npos) << c.name;
+    }
+}
+
+// SIGINT and SIGTERM end the game during its start as they do in play: the start goes no further
+// and no frame runs. The signal comes while the kit's handlers stand, as in the middle of a start.
+TEST_F(StartupTest, ASignalDuringTheStartEndsTheGame)
+{
+    InstallSampleData();
+    for (int signalNumber : {SIGTERM, SIGINT}) {
+        int status = ExitStatusOfChild([signalNumber] {
+            // The system's list of display modes brings the kit's handlers up, as the start's
+            // choice of a display mode does.
+            TestClearDisplayModes();
+            CountDisplayModes();
+            raise(signalNumber);
+            NumberGlyphsSmall[0].handle = -1;
+            int result = RunGame();
+            return result == 0 && RealFrameCount == 0 && NumberGlyphsSmall[0].handle == -1 ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << "signal " << signalNumber << (status < 0 ? ": it ended the test's child itself" : "");
+    }
 }
 
 // One game at a time plays from a data folder. A second one started where another is playing says
@@ -91,6 +206,7 @@ TEST_F(StartupTest, MissingDataEndsBeforeTheFirstFrameAndSaysWhere)
 // first has gone, however it went, the folder is free again.
 TEST_F(StartupTest, ASecondGameOnAFolderInUseIsRefusedAndTouchesNothing)
 {
+    InstallSampleData();
     Play.clearCount = 3;
     ASSERT_EQ(SaveDataFile(DataPlay), 0);
     ASSERT_TRUE(WriteFileBytes("Log.txt", std::vector<uint8_t>{'f', 'i', 'r', 's', 't', '\n'}));
@@ -124,7 +240,6 @@ TEST_F(StartupTest, ASecondGameOnAFolderInUseIsRefusedAndTouchesNothing)
     EXPECT_EQ(ReadFileBytes("Log.txt"), log);
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);
-    InstallSampleData();
     // A game started again by the same process, as the tests and the scene runner start it, is
     // never refused the folder it holds.
     for (int start = 0; start < 2; start++) {

@@ -171,7 +171,7 @@ struct GalleryMissingPictureTest : GalleryTest {
         // The layer keeps the archives it opened; the one written below is opened afresh.
         TerminateArchiveTables();
         char key[64];
-        ASSERT_EQ(ReadArchiveKeySetting(key, sizeof key), 1);
+        ASSERT_EQ(ReadArchiveKeySetting(key, sizeof key, nullptr, 0), 1);
         unlink("Resource4.qzd");   // a link to the shared set: never written through
         ASSERT_EQ(WriteSampleData(folder, ".", key), 0);
         ASSERT_FALSE(Readable("Resource4\\bonus_01.dat"));

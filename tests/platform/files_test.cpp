@@ -167,12 +167,12 @@ TEST_F(FilesTest, FullPathsAndArchiveKeySetting)
     EXPECT_EQ(std::string(full), root + "/Resource\\a.dat");
     char key[32];
     unsetenv("QUENVARY_ARCHIVE_KEY");
-    EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key), 0);
+    EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key, nullptr, 0), 0);
     Write("archive.key", "fromfile\nsecond line");
-    EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key), 1);
+    EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key, nullptr, 0), 1);
     EXPECT_STREQ(key, "fromfile");
     setenv("QUENVARY_ARCHIVE_KEY", "fromenv", 1);
-    EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key), 1);
+    EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key, nullptr, 0), 1);
     EXPECT_STREQ(key, "fromenv");
     unsetenv("QUENVARY_ARCHIVE_KEY");
 }
@@ -197,7 +197,7 @@ TEST_F(FilesTest, AnArchiveKeyThatCannotBeReadIsNamedInTheLog)
         ASSERT_TRUE(c.make()) << c.name;
         TestRestartLog();
         char key[32] = "stale";
-        EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key), 0) << c.name;
+        EXPECT_EQ(ReadArchiveKeySetting(key, sizeof key, nullptr, 0), 0) << c.name;
         EXPECT_STREQ(key, "") << c.name;
         EXPECT_EQ(LoggedText(), c.line) << c.name;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,8 +9,10 @@
 #include "frontend/frontend.h"
 #include "player/player.h"
 #include "platform/testing.h"
+#include "platform/window.h"
 #include "render/render.h"
 #include "stage/stage.h"
+#include "tests/child_process.h"
 #include "tests/sample_data_fixture.h"
 #include "tools/scenerunner/scene_runner.h"
 
@@ -78,6 +81,27 @@ TEST(SceneRunnerTest, TellsWhyTheRunStopped)
         EXPECT_EQ(result.stop, c.stop) << c.what;
         EXPECT_EQ(result.framesRun, c.framesRun) << c.what;
     }
+}
+
+// A time limit's SIGTERM that comes while the game starts ends the run before its first frame, and
+// is told as the outside stop it is, not as the game's own end. The signal comes while the kit's
+// handlers stand, as in the middle of a start.
+TEST(SceneRunnerTest, ASignalDuringTheStartIsToldAsAnOutsideStop)
+{
+    InstallSampleData();
+    DisplaySettings = {1, 0, 0, 0, 0};
+    ASSERT_EQ(SaveDataFile(DataDisplay), 0);
+    int status = ExitStatusOfChild([] {
+        TestClearDisplayModes();
+        CountDisplayModes();
+        raise(SIGTERM);
+        SceneRun run = {8, {}, "ScreenShot\\frame%04d.png", -1};
+        SceneRunResult result;
+        TestSkipRasterizing(1);
+        int ran = RunScene(run, &result);
+        return ran == 0 && result.stop == SceneRunWindowClosed && result.framesRun == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << (status < 0 ? "the signal ended the test's child itself" : "");
 }
 
 namespace {

@@ -115,7 +115,8 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
     *result = {0, 0, 0, 0, 0, 0, SceneRunAllFrames};
     // The manual clock makes every frame due at once: the run is as fast as the frames are.
     TestUseManualClock(1);
-    if (StartGame() != 0) return -1;
+    int started = StartGame();
+    if (started == StartFailed) return -1;
     std::vector<PadScriptStep> script;
     FILE* trace = nullptr;
     int status = 0;
@@ -133,7 +134,9 @@ int RunScene(const SceneRun& run, SceneRunResult* result)
         fprintf(stderr, "scenerunner: cannot write %s\n", run.tracePath);
         status = -1;
     }
-    bool ready = status == 0;
+    // A time limit's SIGTERM during the start ends the run before its first frame.
+    if (started == StartEndedByQuit) result->stop = SceneRunWindowClosed;
+    bool ready = status == 0 && started == StartReady;
     if (ready && run.stage >= 0) {
         StartStageRun(run.stage, run.area >= 0 ? run.area : run.stage == 6 ? 6 : 0);
         // Only the extra menu's hard boss rush plays on hard, and it comes to a boss only after the
