@@ -141,6 +141,38 @@ TEST_F(PackerTest, TakesTheGamesKeySettingWithoutTouchingTheLog)
     CloseArchiveContext(&context);
 }
 
+// An archive written into the folder it packs, there from a run before, is no file of the folder:
+// it is left out (also where a link leads to it), so packing in place again gives the same archive
+// instead of one that grows by the last one on every run.
+TEST_F(PackerTest, TheArchiveBeingWrittenIsLeftOutOfTheFolderItPacks)
+{
+    ASSERT_EQ(mkdir("in", 0755), 0);
+    WriteText("in/a.txt", "a");
+    std::vector<Bytes> archives;
+    for (int run = 0; run < 3; run++) {
+        PackerRun packed = RunPacker({"-k", "key", "in", "in/out.qzd"});
+        ASSERT_EQ(packed.status, 0) << run << ": " << packed.errors;
+        if (run > 0) {
+            EXPECT_NE(packed.errors.find("in/out.qzd is the archive being written, left out"), std::string::npos)
+                << run << ": " << packed.errors;
+            EXPECT_NE(packed.errors.find("in/alias.qzd is the archive being written, left out"), std::string::npos)
+                << run << ": " << packed.errors;
+        }
+        archives.push_back(ReadFileBytes("in/out.qzd"));
+        if (run == 0) {
+            ASSERT_EQ(symlink("out.qzd", "in/alias.qzd"), 0);
+        }
+    }
+    EXPECT_EQ(archives[1], archives[0]);
+    EXPECT_EQ(archives[2], archives[0]);
+    ArchiveContext context = {};
+    ASSERT_EQ(OpenArchiveFile(&context, "in/out.qzd", "key"), 0);
+    EXPECT_EQ(ReadPacked(&context, "a.txt"), AsBytes("a"));
+    EXPECT_EQ(ReadPacked(&context, "out.qzd"), Bytes());
+    EXPECT_EQ(ReadPacked(&context, "alias.qzd"), Bytes());
+    CloseArchiveContext(&context);
+}
+
 // Folders as deep as the game reads are packed and read back.
 TEST_F(PackerTest, PacksFoldersAsDeepAsTheGameReads)
 {
@@ -184,6 +216,15 @@ TEST_F(PackerTest, TheWriterRefusesWhatTheGameWouldRefuse)
         FreeArchiveImage(&image);
     }
     munmap(mapped, huge);
+    // One entry more than the game reads from an archive.
+    std::vector<std::string> names;
+    for (int i = 0; i <= ArchiveMaxEntries; i++) names.push_back("f" + std::to_string(i));
+    std::vector<ArchivePackItem> items;
+    for (const std::string& name : names) items.push_back({name.c_str(), "x", 1, 0});
+    ArchivePackOptions options = {6, "key", 0, 932, 0};
+    ArchiveImage image = {};
+    EXPECT_EQ(PackArchive(items.data(), (int)items.size(), &options, &image), -1) << "more entries than the game reads";
+    FreeArchiveImage(&image);
 }
 
 // Whatever fails is said on standard error with the file or folder it concerns, the packer ends
@@ -215,6 +256,31 @@ TEST_F(PackerTest, EveryFailureNamesItsPlaceAndLeavesTheOldArchiveWhole)
             "in/socket is a socket, neither a file nor a folder", true, false},
         {"a link back to a folder above", [] { return mkdir("in/sub", 0755) == 0 && symlink("..", "in/sub/up") == 0; },
             "in/sub/up leads back into a folder above it", true, false},
+        // Each real folder is packed once: the link comes first in name order, so the folder itself
+        // is the second way to it.
+        {"a link to a folder beside it",
+            [] { return mkdir("in/sub", 0755) == 0 && WriteFileBytes("in/sub/x.txt", "x", 1) && symlink("sub", "in/alias") == 0; },
+            "in/sub is in/alias again, reached through a link; an archive holds each folder once", true, false},
+        // Two links to the next level at every level would pack its files twice as often per level.
+        {"two links to one folder",
+            [] {
+                return mkdir("in/l1", 0755) == 0 && mkdir("in/l2", 0755) == 0 && WriteFileBytes("in/l2/x.txt", "x", 1) &&
+                    symlink("../l2", "in/l1/p") == 0 && symlink("../l2", "in/l1/q") == 0;
+            },
+            "in/l1/q is in/l1/p again, reached through a link", true, false},
+        {"more files and folders than the game reads from an archive",
+            [] {
+                char name[32];
+                for (int i = 0; i < ArchiveMaxEntries; i++) {
+                    snprintf(name, sizeof name, "in/f%05d", i);
+                    int fd = open(name, O_WRONLY | O_CREAT, 0644);
+                    if (fd < 0) return false;
+                    close(fd);
+                }
+                return true;
+            },
+            "in brings the files and folders to pack past 65536, more than the game reads from one archive", true,
+            false},
         {"folders one deeper than the game reads",
             [] { return !NestFolders("in", ArchiveMaxDirectoryDepth + 1).empty(); },
             "/d lies 257 folders deep; the game reads no more than 256", true, false},

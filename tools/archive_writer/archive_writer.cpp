@@ -402,8 +402,10 @@ static int WriteImage(const ArchivePackItem* items, const PackTree* tree, PackLa
 
 int PackArchive(const ArchivePackItem* items, int count, const ArchivePackOptions* options, ArchiveImage* out)
 {
+    // The game reads no archive of more entries than ArchiveMaxEntries: each file is one, and
+    // each folder below the root another.
     if (!out || !options || options->version < 0 || options->version > ArchiveNewestVersion || count < 0 ||
-        (count > 0 && !items))
+        count > ArchiveMaxEntries || (count > 0 && !items))
         return -1;
     out->bytes = nullptr;
     out->size = 0;
@@ -431,6 +433,7 @@ int PackArchive(const ArchivePackItem* items, int count, const ArchivePackOption
         tree.nodes[0].isDirectory = 1;
         result = 0;
         for (int i = 0; i < count && result == 0; i++) result = AddItem(&tree, &items[i], i);
+        if (tree.count - 1 > ArchiveMaxEntries) result = -1;
         if (result == 0) {
             OrderTree(&tree, &layout);
             result = StoreItems(items, &tree, &layout, heads);

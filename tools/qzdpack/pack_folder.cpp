@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 #include "archive/archive.h"
 #include "platform/files.h"
@@ -28,10 +30,17 @@ struct FolderOnWay {
 };
 
 // The folders being walked, from the top one down: a link back into one of them would be walked
-// without end.
+// without end. Every folder packed so far, by device and inode, with where it was met: a link to
+// one of them would pack it twice, and links leading on from level to level would pack it as often
+// as there are ways to it. The archive being written, when it is there already, lies maybe in the
+// folder, and the entries counted so far.
 struct FolderWalk {
     PackSource* source;
     std::vector<FolderOnWay> above;
+    std::map<std::pair<dev_t, ino_t>, std::string> packed;
+    int outputThere;
+    FolderOnWay output;
+    uint64_t entries;
 };
 
 static void FreePackSource(PackSource* source)
@@ -131,7 +140,11 @@ static int AddEntry(FolderWalk* walk, int folder, const std::string& hostFolder,
         return -1;
     }
     int result = -1;
-    if (S_ISDIR(st.st_mode)) {
+    if (S_ISREG(st.st_mode) && walk->outputThere && st.st_dev == walk->output.device && st.st_ino == walk->output.inode) {
+        // The archive of an earlier run packed into the new one would grow it on every run.
+        fprintf(stderr, "qzdpack: %s is the archive being written, left out\n", host.c_str());
+        result = 0;
+    } else if (S_ISDIR(st.st_mode)) {
         result = AddFolder(walk, fd, host, path, depth + 1);
         fd = -1;   // the folder's walk owns it
     } else if (!S_ISREG(st.st_mode)) {
@@ -180,6 +193,13 @@ static int AddFolder(FolderWalk* walk, int folder, const std::string& hostFolder
             return -1;
         }
     }
+    auto seen = walk->packed.emplace(std::make_pair(st.st_dev, st.st_ino), hostFolder);
+    if (!seen.second) {
+        fprintf(stderr, "qzdpack: %s is %s again, reached through a link; an archive holds each folder once\n",
+            hostFolder.c_str(), seen.first->second.c_str());
+        close(folder);
+        return -1;
+    }
     int listing = dup(folder);
     DIR* dir = listing >= 0 ? fdopendir(listing) : nullptr;
     if (!dir) {
@@ -218,6 +238,12 @@ static int AddFolder(FolderWalk* walk, int folder, const std::string& hostFolder
     }
     std::sort(names.begin(), names.end(), [](const FolderName& a, const FolderName& b) { return strcmp(a.host.c_str(), b.host.c_str()) < 0; });
     if (result == 0) result = CheckNamesDiffer(names, hostFolder);
+    walk->entries += names.size();
+    if (result == 0 && walk->entries > ArchiveMaxEntries) {
+        fprintf(stderr, "qzdpack: %s brings the files and folders to pack past %d, more than the game reads from one "
+                        "archive\n", hostFolder.c_str(), (int)ArchiveMaxEntries);
+        result = -1;
+    }
     walk->above.push_back({st.st_dev, st.st_ino});
     for (size_t i = 0; i < names.size() && result == 0; i++)
         result = AddEntry(walk, folder, hostFolder, names[i], inside, depth);
@@ -268,7 +294,12 @@ static int PackFolder(const char* folder, const char* output, const ArchivePackO
     source.version = options->version;
     source.charSet = ArchiveCharSetOf(options->version, options->codePage);
     source.store = store;
-    FolderWalk walk = {&source, {}};
+    FolderWalk walk = {&source, {}, {}, 0, {}, 0};
+    struct stat old;
+    if (stat(output, &old) == 0) {
+        walk.outputThere = 1;
+        walk.output = {old.st_dev, old.st_ino};
+    }
     int top = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (top < 0) {
         fprintf(stderr, "qzdpack: cannot open the folder %s (%s)\n", folder, strerror(errno));
