@@ -91,17 +91,21 @@ static void RemoveStagedFiles(int count)
 
 // Renames the staged files still there over the map files. A part without its staged file was
 // put in place before (the marker is written only once all three are staged), so it counts as new.
-// The bits (1 << part) of the files that are new afterwards.
-static int PlaceStagedFiles()
+// The bits (1 << part) of the files that are new afterwards; *staged gets those that were staged.
+static int PlaceStagedFiles(int* staged)
 {
     int placed = 0;
+    *staged = 0;
     for (int k = 0; k < MapFilePartCount; k++) {
-        char path[32], staged[48];
+        char path[32], stagedPath[48];
         MakeMapFilePath(k, path, sizeof path);
-        MakeStagedPath(k, staged, sizeof staged);
-        if (!GameFileExists(staged)) {
+        MakeStagedPath(k, stagedPath, sizeof stagedPath);
+        if (!GameFileExists(stagedPath)) {
             placed |= 1 << k;
-        } else if (RenameGameFile(staged, path) == 0) {
+            continue;
+        }
+        *staged |= 1 << k;
+        if (RenameGameFile(stagedPath, path) == 0) {
             placed |= 1 << k;
         } else {
             AppendKitLogFormatted("%s: could not be put in place (%s)\n", path, strerror(errno));
@@ -121,12 +125,13 @@ static void SayMixedSet(const char* what, int placed)
 }
 
 // The marker removed once the renames are on the disk; a marker that stays only makes the next
-// read look for staged files that are no longer there.
-static void RemoveSetMarker(const char* marker)
+// read look for staged files that are no longer there. 0, or -1 (said).
+static int RemoveSetMarker(const char* marker)
 {
     SyncGameFileFolder(marker);
-    if (RemoveGameFile(marker) != 0)
-        AppendKitLogFormatted("%s: could not be removed (%s)\n", marker, strerror(errno));
+    if (RemoveGameFile(marker) == 0) return 0;
+    AppendKitLogFormatted("%s: could not be removed (%s)\n", marker, strerror(errno));
+    return -1;
 }
 
 void FinishInterruptedMapSave()
@@ -135,11 +140,20 @@ void FinishInterruptedMapSave()
     char marker[32];
     MakeSetMarkerPath(marker, sizeof marker);
     if (!GameFileExists(marker)) return;
-    int placed = PlaceStagedFiles();
+    int staged = 0;
+    int placed = PlaceStagedFiles(&staged);
+    char path[32];
+    MakeMapFilePath(MapFileAreas, path, sizeof path);
+    if (staged == 0) {
+        // Nothing new stood beside the marker: a save stopped after its last rename, or a marker left
+        // alone. This read changed no map file.
+        if (RemoveSetMarker(marker) == 0)
+            AppendKitLogFormatted("%s: a save's marker stood with nothing staged beside it and is removed; the map "
+                                  "files are as they were\n", path);
+        return;
+    }
     if (placed == AllMapFileParts) {
         RemoveSetMarker(marker);
-        char path[32];
-        MakeMapFilePath(MapFileAreas, path, sizeof path);
         AppendKitLogFormatted("%s: a save that was stopped part way is finished: the new set is in place\n", path);
         return;
     }
@@ -166,7 +180,8 @@ int WriteMapFiles()
         RemoveStagedFiles(staged);
         return -1;
     }
-    int placed = PlaceStagedFiles();
+    int stagedParts = 0;
+    int placed = PlaceStagedFiles(&stagedParts);
     if (placed == AllMapFileParts) {
         RemoveSetMarker(marker);
         return 0;

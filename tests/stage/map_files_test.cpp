@@ -436,35 +436,46 @@ TEST_F(MapFilesTest, SaveKilledAtAnyPointReadsAsOneSet)
     ASSERT_EQ(WriteMapFiles(), 0);
     for (int k = 0; k < MapFilePartCount; k++) after[k] = ReadFileBytes(finals[k]);
 
+    // What the next read says when it finds the marker: a set it finished, or a marker with nothing
+    // staged beside it, which it removes and says so without claiming to have put anything in place.
+    const char* finished = "MapData\\00.qzm: a save that was stopped part way is finished: the new set is in place\n";
+    const char* alone = "MapData\\00.qzm: a save's marker stood with nothing staged beside it and is removed; the map "
+                        "files are as they were\n";
     struct Case {
         const char* name;
         bool marker;
         int renamed;   // files already renamed over the old ones, in their order
+        bool staged;   // the files not renamed yet stand staged beside the map files
         int areas;     // the set the next read gives
+        const char* said;
     } cases[] = {
-        {"while staging", false, 0, 2},
-        {"after the marker", true, 0, 3},
-        {"after the first rename", true, 1, 3},
-        {"after the last rename", true, 3, 3},
+        {"while staging", false, 0, true, 2, nullptr},
+        {"after the marker", true, 0, true, 3, finished},
+        {"after the first rename", true, 1, true, 3, finished},
+        {"after the last rename", true, 3, true, 3, alone},
+        {"a marker left alone", true, 0, false, 2, alone},
     };
     for (const Case& c : cases) {
         for (int k = 0; k < MapFilePartCount; k++) {
             bool renamed = k < c.renamed;
             ASSERT_TRUE(WriteFileBytes(finals[k], renamed ? after[k] : before[k])) << c.name;
-            if (!renamed) {
+            if (!renamed && c.staged) {
                 ASSERT_TRUE(WriteFileBytes(std::string(finals[k]) + ".new", after[k])) << c.name;
             }
         }
         if (c.marker) {
             ASSERT_TRUE(WriteFileBytes("MapData/00.saving", std::vector<uint8_t>{'x'})) << c.name;
         }
-        int logged = TestLogLineCount();
+        int logged = TestLogLineCount(), saidBefore = c.said ? CountLogged(c.said) : 0;
         ClearMapTables();
         ReadAllMapFiles();
         EXPECT_EQ(AreaCount, c.areas) << c.name;
         EXPECT_EQ(EnemyPlacementCount[2], c.areas == 3 ? 18 : 0) << c.name;
         EXPECT_EQ(MixedMapFileParts, 0) << c.name;
-        EXPECT_EQ(TestLogLineCount(), logged + (c.marker ? 1 : 0)) << c.name;
+        EXPECT_EQ(TestLogLineCount(), logged + (c.said ? 1 : 0)) << c.name;
+        if (c.said) {
+            EXPECT_EQ(CountLogged(c.said) - saidBefore, 1) << c.name;
+        }
         for (int k = 0; k < MapFilePartCount; k++)
             EXPECT_EQ(ReadFileBytes(finals[k]), c.areas == 3 ? after[k] : before[k]) << c.name << " " << finals[k];
         struct stat st;
