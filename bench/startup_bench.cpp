@@ -85,6 +85,26 @@ double ResidentMegabytes()
     return read ? (double)resident * (double)sysconf(_SC_PAGESIZE) / (1 << 20) : -1;
 }
 
+// The start-up in a process that has started the game before: libraries loaded, the allocator's
+// memory already faulted in. Only for comparison with the fresh figure below; run first, so that
+// the program holds its data folder when the fresh processes start, as in a whole run.
+void BM_StartUpWarmRestart(benchmark::State& state)
+{
+    EnterDataFolder();
+    for (auto _ : state) {
+        QuitRequested = 0;
+        if (StartGame() != 0) {
+            state.SkipWithError("the kit did not start");
+            return;
+        }
+        RunMainLoopFrame();
+        state.PauseTiming();
+        EndGame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpWarmRestart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+
 // The goal: a fresh process at its first frame within 250 ms, printed as the ratio of the wall
 // time to it (at most 1), with the median of each part of the start over seven starts. Beside the
 // wall time, the child's CPU time of every thread by then, which the machine's other load changes
@@ -94,7 +114,7 @@ double ResidentMegabytes()
 // named to be read while the kit makes its window that their loads took (1 when every one was).
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
-    EnterDataFolder();
+    EnterFreshStartFolder();
     std::vector<double> walls, cpus, firstFrameCpus, goalRatios, parts[StartUpPartCount], residents, faults, waiting,
         readAhead;
     for (auto _ : state) {
@@ -129,25 +149,6 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     state.counters["goal_ms"] = StartUpGoalMilliseconds;
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-
-// The same start-up again in a process that has started the game before: libraries loaded, the
-// allocator's memory already faulted in. Only for comparison with the fresh figure.
-void BM_StartUpWarmRestart(benchmark::State& state)
-{
-    EnterDataFolder();
-    for (auto _ : state) {
-        QuitRequested = 0;
-        if (StartGame() != 0) {
-            state.SkipWithError("the kit did not start");
-            return;
-        }
-        RunMainLoopFrame();
-        state.PauseTiming();
-        EndGame();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_StartUpWarmRestart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 // The CPU of every thread per present of the game's screen picture, which the kit holds and blits
 // into the window. The stage and screen targets alternate, so no present repeats the picture
