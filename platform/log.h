@@ -4,10 +4,10 @@
 #pragma once
 
 void AppendKitLog(const char* text);
+void AppendKitLogFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // For a start in a folder that is not the game's: the log's lines go to standard error for the rest
 // of the run, and no "Log.txt" is made or replaced there.
 void KeepKitLogOnStandardError();
-void AppendKitLogFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Whether this thread's lines are held out of the log now (a thread reading ahead for the main
 // thread, which does the work again when anything was held): a line said only once is not yet
 // said when it was held.

@@ -30,10 +30,10 @@ struct FolderOnWay {
 };
 
 // The folders being walked, from the top one down: a link back into one of them would be walked
-// without end. Every folder packed so far, by device and inode, with where it was met: a link to
-// one of them would pack it twice, and links leading on from level to level would pack it as often
-// as there are ways to it. The archive being written, when it is there already, lies maybe in the
-// folder, and the entries counted so far.
+// without end. Every folder packed so far, by device and inode, with the path it was packed under:
+// a link to one of them would pack it again, and links from level to level as often as there are
+// ways to it. The archive at OUTPUT, when one is there already, which may lie in the folder. The
+// files and folders counted so far.
 struct FolderWalk {
     PackSource* source;
     std::vector<FolderOnWay> above;
