@@ -1,6 +1,7 @@
 #include "bench/data_folder.h"
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include "core/core.h"
 #include "platform/testing.h"
@@ -18,34 +19,35 @@ static void RemoveDataFolders()
     RemoveScratchFolder(FreshStartFolder);
 }
 
-// The sample data set in a new scratch folder, the game asked to start there in a window.
-static std::string MakeDataFolder(const char* name)
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    static bool removalSet = false;
-    if (!removalSet) atexit(RemoveDataFolders);
-    removalSet = true;
-    std::string folder = MakeScratchFolder(name);
-    if (folder.empty()) abort();
-    SampleDataSet set;
-    BuildSampleDataSet(set);
-    if (WriteSampleData(set, folder.c_str(), "BenchKey") != 0) abort();
-    if (chdir(folder.c_str()) != 0) abort();
-    DisplaySettings = {1, 0, 0, 0, 0};
-    if (SaveDataFile(DataDisplay) != 0) abort();
-    return folder;
-}
-
 void EnterDataFolder()
 {
-    if (DataFolder.empty()) DataFolder = MakeDataFolder("bench");
+    if (DataFolder.empty()) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        DataFolder = MakeScratchFolder("bench");
+        if (DataFolder.empty()) abort();
+        atexit(RemoveDataFolders);
+        SampleDataSet set;
+        BuildSampleDataSet(set);
+        if (WriteSampleData(set, DataFolder.c_str(), "BenchKey") != 0) abort();
+        if (chdir(DataFolder.c_str()) != 0) abort();
+        DisplaySettings = {1, 0, 0, 0, 0};
+        if (SaveDataFile(DataDisplay) != 0) abort();
+    }
     if (chdir(DataFolder.c_str()) != 0) abort();
 }
 
+// A copy of the benchmarks' folder: the data are made once. Its lock file, if any, is copied as a
+// plain file; only a game's hold on it counts.
 void EnterFreshStartFolder()
 {
-    if (FreshStartFolder.empty()) FreshStartFolder = MakeDataFolder("bench-fresh");
+    if (FreshStartFolder.empty()) {
+        EnterDataFolder();
+        FreshStartFolder = MakeScratchFolder("bench-fresh");
+        std::error_code error;
+        std::filesystem::copy(DataFolder, FreshStartFolder, std::filesystem::copy_options::recursive, error);
+        if (FreshStartFolder.empty() || error) abort();
+    }
     if (chdir(FreshStartFolder.c_str()) != 0) abort();
 }
 

@@ -91,11 +91,11 @@ static void RemoveStagedFiles(int count)
 
 // Renames the staged files still there over the map files. A part without its staged file was
 // put in place before (the marker is written only once all three are staged), so it counts as new.
-// The bits (1 << part) of the files that are new afterwards; *staged gets those that were staged.
+// The bits (1 << part) of the files that are new afterwards; *staged (when given) gets those that
+// were staged.
 static int PlaceStagedFiles(int* staged)
 {
-    int placed = 0;
-    *staged = 0;
+    int placed = 0, found = 0;
     for (int k = 0; k < MapFilePartCount; k++) {
         char path[32], stagedPath[48];
         MakeMapFilePath(k, path, sizeof path);
@@ -104,13 +104,14 @@ static int PlaceStagedFiles(int* staged)
             placed |= 1 << k;
             continue;
         }
-        *staged |= 1 << k;
+        found |= 1 << k;
         if (RenameGameFile(stagedPath, path) == 0) {
             placed |= 1 << k;
         } else {
             AppendKitLogFormatted("%s: could not be put in place (%s)\n", path, strerror(errno));
         }
     }
+    if (staged) *staged = found;
     return placed;
 }
 
@@ -180,8 +181,7 @@ int WriteMapFiles()
         RemoveStagedFiles(staged);
         return -1;
     }
-    int stagedParts = 0;
-    int placed = PlaceStagedFiles(&stagedParts);
+    int placed = PlaceStagedFiles(nullptr);
     if (placed == AllMapFileParts) {
         RemoveSetMarker(marker);
         return 0;
